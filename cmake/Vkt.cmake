@@ -1,0 +1,94 @@
+# Build conventions shared by every module of the suite.
+#
+# Each module is a library; tests, fuzz targets, benchmarks and programs are
+# declared with the functions below so that they all get the same treatment
+# (offscreen Qt, sanitizers, time budgets, output folder).
+
+add_compile_options(-Wall -Wextra)
+if(VKT_WERROR)
+  add_compile_options(-Werror)
+endif()
+
+if(VKT_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+if(VKT_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "VKT_FUZZ needs clang (libFuzzer)")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
+
+# Qt is found only where the build includes Qt modules.
+set(VKT_WITH_QT OFF)
+if(NOT VKT_LOGIC_ONLY)
+  find_package(Qt6 REQUIRED COMPONENTS Core Gui Widgets PrintSupport Test)
+  set(VKT_WITH_QT ON)
+  set(CMAKE_AUTOMOC OFF)
+endif()
+
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+# vkt_test(<name> SOURCES ... [LIBS ...] [QT])
+# A GoogleTest executable whose cases ctest runs one by one. QT marks a test
+# that creates widgets: it always runs on Qt's offscreen platform.
+function(vkt_test name)
+  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
+  set(env "ASAN_OPTIONS=detect_leaks=0")
+  if(T_QT)
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST
+                       WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR}
+                       PROPERTIES ENVIRONMENT "${env}")
+endfunction()
+
+# vkt_fuzz(<name> SOURCES ... [LIBS ...])
+# A libFuzzer target; built only in the fuzz build, where ctest runs it for
+# VKT_FUZZ_SECONDS from an empty corpus.
+function(vkt_fuzz name)
+  if(NOT VKT_FUZZ)
+    return()
+  endif()
+  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${F_SOURCES})
+  target_link_libraries(${name} PRIVATE ${F_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  add_test(NAME ${name}
+           COMMAND ${name} -max_total_time=${VKT_FUZZ_SECONDS} -rss_limit_mb=2048 -print_final_stats=1)
+  set_tests_properties(${name} PROPERTIES LABELS fuzz ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+endfunction()
+
+# vkt_bench(<name> SOURCES ... [LIBS ...] [QT])
+# A Google Benchmark program. ctest runs it once, briefly, so it keeps working;
+# real measurements are taken by running it by hand in a release build.
+function(vkt_bench name)
+  if(VKT_SANITIZE)
+    return()
+  endif()
+  cmake_parse_arguments(B "QT" "" "SOURCES;LIBS" ${ARGN})
+  find_package(benchmark REQUIRED)
+  add_executable(${name} ${B_SOURCES})
+  target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
+  add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.01)
+  set(env "")
+  if(B_QT)
+    set(env "QT_QPA_PLATFORM=offscreen")
+  endif()
+  set_tests_properties(${name} PROPERTIES LABELS bench ENVIRONMENT "${env}")
+endfunction()
+
+# vkt_program(<name> SOURCES ... [LIBS ...])
+# One of the suite's programs: a thin main.cpp over its libraries, placed in
+# <build>/bin so that every program finds its files beside it.
+function(vkt_program name)
+  cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${P_SOURCES})
+  target_link_libraries(${name} PRIVATE ${P_LIBS})
+  set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+endfunction()
