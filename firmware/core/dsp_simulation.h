@@ -1,0 +1,30 @@
+// The demo's stand-in for the signal processor: its register window answers
+// every command at once with fixed, formula-based or random values, and its
+// memory holds the stored reflectometer trace.
+#pragma once
+
+#include <cstdint>
+
+namespace firmware {
+
+inline constexpr int kDspCommandRegisterCount = 18;  // 256-273
+inline constexpr int kDspResultRegisterCount = 16;   // 384-399
+
+extern std::int32_t DspCommandRegisters[kDspCommandRegisterCount];
+extern std::int32_t DspResultRegisters[kDspResultRegisterCount];
+// The last command written to register 256 (kept after 256 returns to 0).
+extern std::int32_t DspLastCommand;
+
+// Registers 0, no command seen, random sequence restarted: program start.
+// The registers keep their values over power cycles of the instrument.
+void InitDspSimulation();
+
+void DspWriteRegister(std::int32_t reg, std::int32_t value);
+std::int32_t DspReadRegister(std::int32_t reg);
+
+// Told of every word written to register 256 with the 17 parameters that
+// stand in 257-273 at that moment; the headless host keeps a log of them.
+using DspCommandObserver = void (*)(std::int32_t command, const std::int32_t* parameters);
+void SetDspCommandObserver(DspCommandObserver observer);
+
+}  // namespace firmware

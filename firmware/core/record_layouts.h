@@ -1,0 +1,126 @@
+// Sizes and field offsets of the records the firmware stores and the PC
+// programs fetch: result directory entries and bodies, and the parameter set
+// of a user-defined system. Records are byte arrays of these sizes; multi-byte
+// fields are little-endian in the demo (common/byte_order.h, LE functions).
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace firmware {
+
+// A missing 16-bit value (0xB1E0) and a missing 32-bit float.
+inline constexpr std::int16_t kNoValue = -20000;
+inline constexpr std::uint16_t kNoValueWord = 0xB1E0;
+inline constexpr float kNoFloat = -20000.0f;
+// Ends a column of a CableLimitBlock; inside a column: no limit there.
+inline constexpr std::int16_t kListEndValue = -21000;
+
+// AutoTestEntry: directory entry of an automatic-test result.
+namespace auto_entry {
+inline constexpr std::size_t kSize = 101;
+inline constexpr std::size_t kKind = 0;
+inline constexpr std::size_t kSystemName = 1;     // char[34]
+inline constexpr std::size_t kSystemNameSize = 34;
+inline constexpr std::size_t kProgramName = 35;   // char[21]
+inline constexpr std::size_t kProgramNameSize = 21;
+inline constexpr std::size_t kObjectName = 56;    // char[17]
+inline constexpr std::size_t kObjectNameSize = 17;
+inline constexpr std::size_t kOperator = 73;      // char[21]
+inline constexpr std::size_t kOperatorSize = 21;
+inline constexpr std::size_t kStartTime = 94;     // 32-bit ClockSeconds
+inline constexpr std::size_t kLineFlag = 99;
+inline constexpr std::size_t kChecksum = 100;     // two's complement of the sum of bytes 0-99
+}  // namespace auto_entry
+
+// AutoTestBody: the measured values of an automatic test.
+namespace auto_body {
+inline constexpr std::size_t kSize = 4234;
+inline constexpr std::size_t kVersion = 4;        // char[8]
+inline constexpr std::size_t kVersionSize = 8;
+inline constexpr std::size_t kBandWord = 12;
+inline constexpr std::size_t kValues = 14;        // 16-bit words
+inline constexpr std::size_t kAdslValueWords = 2088;
+inline constexpr std::size_t kOtherValueWords = 1239;
+// ADSL layout: return loss, impedance and balance, two 88-value slots each.
+inline constexpr std::size_t kAdslPointArrays = 3086;
+inline constexpr std::size_t kAdslPointArrayCount = 6;
+inline constexpr std::size_t kAdslPointArrayWords = 88;
+inline constexpr std::size_t kAdslDmmFloats = 4142;  // capacitance, loop resistance, insulation
+inline constexpr std::size_t kAdslDmmFloatCount = 10;
+inline constexpr std::size_t kAdslDmmRangeCodes = 4182;
+inline constexpr std::size_t kToneResolutionFlag = 4185;
+inline constexpr std::size_t kIdentityWord = 4190;
+inline constexpr std::size_t kSerialNumber = 4192;  // char[16]
+inline constexpr std::size_t kFarEndIdentityWord = 4208;
+inline constexpr std::size_t kFarEndSerialNumber = 4210;  // char[16]
+inline constexpr std::size_t kClearedOnSave = 4226;       // 8 bytes
+}  // namespace auto_body
+
+// AutoTestParams: +4 holds the SystemParamBlock.
+namespace auto_params {
+inline constexpr std::size_t kSize = 48;
+inline constexpr std::size_t kSystemParams = 4;
+inline constexpr std::size_t kSystemParamsAdslSize = 44;
+inline constexpr std::size_t kSystemParamsOtherSize = 28;
+}  // namespace auto_params
+
+// CableLimitBlock: limits of an automatic test or a parameter set.
+namespace cable_limits {
+inline constexpr std::size_t kSize = 309;
+inline constexpr std::size_t kRuleCode = 4;        // 8-bit signed
+inline constexpr std::size_t kWords = 5;           // 16-bit words from here
+inline constexpr std::size_t kFrequencies = 5;     // 12 breakpoints
+inline constexpr std::size_t kColumnWords = 12;
+inline constexpr std::size_t kLossMaximum = 29;
+inline constexpr std::size_t kReturnLossMinimum = 77;
+inline constexpr std::size_t kImpedanceMinimum = 101;
+inline constexpr std::size_t kImpedanceMaximum = 125;
+inline constexpr std::size_t kBalanceMinimum = 149;
+inline constexpr std::size_t kNextMinimum = 173;
+inline constexpr std::size_t kFextMinimum = 197;
+inline constexpr std::size_t kLoopResistanceMaximum = 221;  // 32-bit float
+inline constexpr std::size_t kInsulationMinimum = 225;      // 32-bit float
+inline constexpr std::size_t kTovaReferenceLevel = 229;
+inline constexpr std::size_t kAdluTone = 231;
+}  // namespace cable_limits
+
+// ResultEntry: directory entry of single-test, TDR and bridge/DMM results.
+namespace result_entry {
+inline constexpr std::size_t kSize = 45;
+inline constexpr std::size_t kKind = 0;
+inline constexpr std::size_t kObjectName = 1;     // char[17]
+inline constexpr std::size_t kObjectNameSize = 17;
+inline constexpr std::size_t kOperator = 18;      // char[21]
+inline constexpr std::size_t kOperatorSize = 21;
+inline constexpr std::size_t kSaveTime = 40;      // 32-bit ClockSeconds
+inline constexpr std::size_t kChecksum = 44;      // two's complement of the sum of bytes 0-43
+}  // namespace result_entry
+
+namespace single_body {
+inline constexpr std::size_t kSize = 1083;
+}
+namespace tdr_body {
+inline constexpr std::size_t kSize = 4042;
+}
+namespace bridge_body {
+inline constexpr std::size_t kSize = 275;
+}
+
+// ParamSetRecord: one user-defined system.
+namespace param_set {
+inline constexpr std::size_t kSize = 439;
+inline constexpr std::size_t kChecksum = 4;       // makes the whole record sum to 0
+inline constexpr std::size_t kSetType = 5;        // 0 = empty, end of the stored list
+inline constexpr std::size_t kSystemName = 14;    // char[34]
+inline constexpr std::size_t kSystemNameSize = 34;
+inline constexpr std::size_t kSystemParams = 70;
+inline constexpr std::size_t kCableLimits = 114;
+}  // namespace param_set
+
+// The 8-bit sum of count bytes.
+std::uint8_t ByteSum(const std::uint8_t* bytes, std::size_t count);
+// The byte that makes count bytes plus itself sum to 0.
+std::uint8_t ChecksumOf(const std::uint8_t* bytes, std::size_t count);
+
+}  // namespace firmware

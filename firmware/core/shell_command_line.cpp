@@ -1,0 +1,25 @@
+#include "firmware/core/shell_command_line.h"
+
+#include <cctype>
+#include <cstring>
+
+#include "common/bounded_text.h"
+#include "firmware/core/shell_state.h"
+
+namespace firmware {
+
+void ShellCommandLine(const char* text) {
+  if (!text) return;
+  const char* at = text;
+  // The configuration digit has no effect (SelectConfiguration fixes it); a
+  // digit not followed by a blank leaves nothing else to match.
+  if (text[0] == '-' && std::isdigit(static_cast<unsigned char>(text[1])) && text[2] == ' ') at = text + 3;
+  if (std::strncmp(at, "-d", 2) == 0) {
+    DisplayMode = true;
+    if (at[2] != '\0' && at[2] != ' ') common::CopyText(InitKeyFileName, at + 2);
+  } else if (std::strncmp(at, "-m", 2) == 0) {
+    if (at[2] != '\0') common::CopyText(MovieFileName, at + 2);
+  }
+}
+
+}  // namespace firmware

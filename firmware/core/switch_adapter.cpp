@@ -1,0 +1,29 @@
+#include "firmware/core/switch_adapter.h"
+
+#include "firmware/core/hardware.h"
+
+namespace firmware {
+
+int SetSwitchAdapterRelays(int, int) { return 0; }
+bool SwitchAdapterAvailable() { return false; }
+int SwitchAdapterTest() { return 0; }
+int SwitchAdapterRelayTest() { return 0; }
+
+int HoldSwitchAdapterRelays(int pattern, int holdTime) {
+  SetSwitchAdapterRelays(pattern, 0);
+  const std::uint32_t start = GetTicks();
+  const std::uint32_t hold = static_cast<std::uint32_t>(holdTime) * 5;
+  int result = 0;
+  while (GetTicks() - start < hold) {
+    if (KeyPending() && GetKey() == kKeyEsc) {
+      result = 1;
+      break;
+    }
+    IdleTask();
+  }
+  SetSwitchAdapterRelays(0, 0);
+  SwitchAdapterReleaseHook();
+  return result;
+}
+
+}  // namespace firmware
