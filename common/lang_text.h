@@ -41,7 +41,7 @@ class MultiLangText {
   explicit MultiLangText(const char* english, const char* german = " ", const char* russian = " ");
 
   const char* Record() const { return record_.c_str(); }
-  operator const char*() const { return record_.c_str(); }  // NOLINT: records pass as pointers
+  operator const char*() const { return record_.c_str(); }
 
  private:
   std::string record_;

@@ -1,6 +1,5 @@
 #include "common/settings_file.h"
 
-#include <fcntl.h>
 #include <sys/stat.h>
 
 #include <cstring>
@@ -22,6 +21,9 @@ std::string SettingsPath;
 namespace {
 
 namespace off = settings_offset;
+
+// GraphColors[0..13] lie back to back from offset 37; the last two came later.
+constexpr size_t kColorsInOrder = kTovaMarkerColor;
 
 // The error codes each program reports for the steps of reading and
 // writing the file.
@@ -122,7 +124,7 @@ void TakeTransferFields() {
   EconomyMode = ReadU32LE(r + off::kEconomyMode);
   CsvDecimalSymbol = static_cast<char>(r[off::kCsvDecimalSymbol]);
   CsvListSeparator = static_cast<char>(r[off::kCsvListSeparator]);
-  for (size_t i = 0; i < kTovaMarkerColor; ++i) GraphColors[i] = ReadU32LE(r + off::kGraphColors + 4 * i);
+  for (size_t i = 0; i < kColorsInOrder; ++i) GraphColors[i] = ReadU32LE(r + off::kGraphColors + 4 * i);
   GraphLineMode = r[off::kGraphLineMode];
   GraphColors[kTovaMarkerColor] = ReadU32LE(r + off::kTovaMarkerColor);
   GraphColors[kSingleRefResultColor] = ReadU32LE(r + off::kSingleRefResultColor);
@@ -144,7 +146,7 @@ void PutTransferFields() {
   WriteU32LE(r + off::kEconomyMode, EconomyMode);
   r[off::kCsvDecimalSymbol] = static_cast<uint8_t>(CsvDecimalSymbol);
   r[off::kCsvListSeparator] = static_cast<uint8_t>(CsvListSeparator);
-  for (size_t i = 0; i < kTovaMarkerColor; ++i) WriteU32LE(r + off::kGraphColors + 4 * i, GraphColors[i]);
+  for (size_t i = 0; i < kColorsInOrder; ++i) WriteU32LE(r + off::kGraphColors + 4 * i, GraphColors[i]);
   r[off::kGraphLineMode] = GraphLineMode;
   WriteU32LE(r + off::kTovaMarkerColor, GraphColors[kTovaMarkerColor]);
   WriteU32LE(r + off::kSingleRefResultColor, GraphColors[kSingleRefResultColor]);

@@ -1,7 +1,6 @@
 #include "common/settings_values.h"
 
 #include <algorithm>
-#include <cstring>
 
 #include "common/lang_text.h"
 #include "common/system_locale.h"
