@@ -2,8 +2,8 @@
 //
 // The source files are UTF-8; the firmware's texts are bytes of its fonts'
 // code page: ASCII, the instrument's symbols below 32 and from 128, Latin-1
-// letters from 192. "MA\u00c4RZ"_lcd style conversion happens once, in the
-// compiler: "..."_lcd yields a pointer to the converted, NUL-terminated bytes.
+// letters from 192. The conversion happens once, in the compiler:
+// "MÄR"_lcd yields a pointer to the converted, NUL-terminated bytes.
 //
 // Besides ASCII and the Latin-1 letters a literal may hold the signs
 // µ δ Ω Δ φ ≈ ° ▶ ◀ ↑ ↓ → ← ⫽, which map to their font codes, and the
@@ -27,6 +27,11 @@ struct LcdLiteral {
 
 namespace lcd_literal {
 
+// Not constexpr: reaching it while converting a literal stops the compiler,
+// whose message names it.
+inline void CharacterOutsideTheFonts() {}
+inline void FineSpaceIsOneToEightPixels() {}
+
 inline constexpr char32_t kFineSpaceMarker = U'\u00A6';
 
 constexpr char32_t DecodeUtf8(const char* s, std::size_t& i) {
@@ -46,7 +51,8 @@ constexpr char32_t DecodeUtf8(const char* s, std::size_t& i) {
     i += 3;
     return cp;
   }
-  throw "LCD literal: character outside the fonts";
+  CharacterOutsideTheFonts();
+  return 0;
 }
 
 constexpr std::uint8_t FontCode(char32_t cp) {
@@ -67,7 +73,9 @@ constexpr std::uint8_t FontCode(char32_t cp) {
     case U'\u2192': return 26;   // →
     case U'\u2190': return 27;   // ←
     case U'\u2AFD': return 146;  // ⫽
-    default: throw "LCD literal: character outside the fonts";
+    default:
+      CharacterOutsideTheFonts();
+      return 0;
   }
 }
 
@@ -79,7 +87,7 @@ constexpr void Convert(const char* s, Out out) {
     const char32_t cp = DecodeUtf8(s, i);
     if (cp == kFineSpaceMarker) {
       const char digit = s[i++];
-      if (digit < '1' || digit > '8') throw "LCD literal: a fine space is 1-8 pixels";
+      if (digit < '1' || digit > '8') FineSpaceIsOneToEightPixels();
       out(static_cast<char>(digit - '0'));
     } else {
       out(static_cast<char>(FontCode(cp)));
