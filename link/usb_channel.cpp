@@ -14,7 +14,6 @@ namespace vkt_link {
 struct UsbChannel {
   std::atomic<int32_t> threadState{kUsbStarting};
   int32_t remaining = 0;  // data bytes of the current frame not yet in a report
-  int32_t lastReportLength = 0;
   ComDlcEvents pending = 0;  // raised, not yet posted
   uint8_t rxReport[kUsbReportSize] = {};
   uint8_t txReport[kUsbReportSize] = {};
@@ -86,7 +85,6 @@ bool WriteNextReport(ComDlcChannel& channel, UsbChannel& usb) {
 }
 
 void ParseReport(ComDlcChannel& channel, UsbChannel& usb, int32_t length) {
-  usb.lastReportLength = length;
   const int32_t count = usb.rxReport[1];
   if (length < 2 || count > length - 2) return;
   Receiver receiver = LoadReceiver(channel, AckUsb);

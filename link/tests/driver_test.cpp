@@ -245,6 +245,16 @@ TEST_F(DriverTest, ModemIsResetDialledAndWatched) {
   EXPECT_TRUE(Events().empty()) << "carrier lost is final and posted once";
 }
 
+TEST_F(DriverTest, ModemHoldingOutputIsAModemError) {
+  ASSERT_EQ(Open(0, 0, 64, "1"), 0);
+  lines[0]->ctsHold = true;
+  lines[0]->pendingOutput = 4;
+  Ticks(1);
+  EXPECT_EQ(Events(), std::vector<ComDlcEvents>{kEventModemError});
+  EXPECT_EQ(ComDlcStatus(0), kEventModemError);
+  EXPECT_EQ(ComDlcFlush(0, 3), 1) << "final until closed";
+}
+
 TEST_F(DriverTest, ModemThatAnswersNonsenseIsAModemError) {
   ASSERT_EQ(Open(0, 0, 64, "1"), 0);
   lines[0]->Push({'N', 'O', '\r'});
