@@ -29,8 +29,7 @@ constexpr BridgePreset kInsulationPreset{2, 2, {Set(0, 5e9f), Set(1, 6e9f)}};
 
 constexpr std::uint8_t kLedBits = 0x05;  // bits 0 and 2: the MEAS LED
 
-// Codes whose values keep their sign: the voltage readings and the
-// resistance difference.
+// Codes whose readings are signed; every other reading is a magnitude.
 bool KeepsSign(std::uint8_t code) { return code == 11 || code == 17 || code == 19; }
 
 }  // namespace

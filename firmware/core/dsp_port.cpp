@@ -8,7 +8,6 @@ namespace firmware {
 DspCommandWords DspCommandBlock{};
 DspResultWords DspResultBlock{};
 std::uint8_t PowerRelayImage = 0;
-std::uint8_t ExternalKeyLatch = 0;
 
 namespace {
 
@@ -57,8 +56,6 @@ void InitDspPort() {
   DspCommandBlock = {};
   DspResultBlock = {};
   PowerRelayImage = 0;
-  ExternalKeyLatch = 0;
-  SetKeyPendingFunction(DspPortKeyPending);
 }
 
 std::int32_t DspParameter(const DspCommandWords& block, int k) { return block.*kParameterFields[k - 1]; }

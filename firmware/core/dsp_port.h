@@ -1,8 +1,7 @@
 // The signal processor's register window as the firmware uses it: a command
 // word and 17 parameters out, a ready word and 15 result words back, and the
 // processor's memory read and written word by word through the same window.
-// Also the board power switches and KeyPending, the key poll and background
-// tick of every wait loop.
+// Also the board power switches.
 #pragma once
 
 #include <cstdint>
@@ -97,11 +96,7 @@ extern DspResultWords DspResultBlock;
 inline constexpr std::uint16_t kPowerRelayPort = 0xFFD8;
 extern std::uint8_t PowerRelayImage;
 
-// Key latched from the external key source (none in the demo).
-extern std::uint8_t ExternalKeyLatch;
-
-// Clears both blocks and the relay image and installs KeyPending as every
-// wait's key poll.
+// Clears both blocks and the relay image.
 void InitDspPort();
 
 // Parameter k (1-17) of the command block.
@@ -111,9 +106,5 @@ void DspSendCommand(bool ledOn);
 bool DspPollResult();
 void DspStop();
 void SetPowerRelays(int mode);
-
-// The key poll of every wait: charger events, the busy spinner, the battery
-// gauge, the idle hook, then the external key source and the key ring.
-bool DspPortKeyPending();
 
 }  // namespace firmware

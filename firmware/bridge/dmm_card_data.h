@@ -1,0 +1,24 @@
+// What the firmware keeps about the DMM option card.
+#pragma once
+
+#include <cstdint>
+
+namespace firmware {
+
+inline constexpr int kDmmRangeCount = 9;
+
+struct DmmCardDataFields {
+  std::uint8_t recordStatus;     // 0 no card data, 1 valid, 0xFF checksum error
+  char identityText[7];          // "DMM1.0" for a valid card
+  char cardTypeText[17];         // e.g. "6483/A"
+  char dateText[11];             // date of the last calibration
+  std::uint8_t dataMissing;
+};
+extern DmmCardDataFields DmmCardData;
+// Calibration factors of the ranges 200 mV, 2 V, 3 V, 10 V, 100 V, 180 V,
+// current, loop resistance and insulation.
+extern float DmmRangeFactors[kDmmRangeCount];
+
+void InitDmmCardData();
+
+}  // namespace firmware
