@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/bounded_text.h"
 #include "firmware/core/hardware.h"
 #include "firmware/headless/headless_host.h"
 
