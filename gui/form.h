@@ -1,0 +1,164 @@
+// Forms: top-level windows, the MDI frame and its children, modal dialogs.
+//
+// Position and size are those of the outer frame, as the class library gives
+// them; the client area lies inside a fixed frame (border, caption, menu
+// bar). The font character set of the form (0 or 204) selects the code page
+// in which every 8-bit text of its controls is shown and read back.
+#pragma once
+
+#include "gui/control.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gui {
+
+class MainMenu;
+class Bitmap;
+
+enum class FormStyle { Normal, MDIForm, MDIChild, StayOnTop };
+enum class BorderStyle { None, Single, Sizeable, Dialog, ToolWindow, SizeToolWin };
+enum class WindowState { Normal, Minimized, Maximized };
+enum class CloseAction { None, Hide, Free, Minimize };
+
+using CloseEvent = std::function<void(Component* sender, CloseAction& action)>;
+using CloseQueryEvent = std::function<void(Component* sender, bool& canClose)>;
+using CanResizeEvent = std::function<void(Component* sender, int& newWidth, int& newHeight, bool& resize)>;
+
+class Form : public Control {
+ public:
+  explicit Form(FormStyle style = FormStyle::Normal);
+  ~Form() override;
+
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+
+  FormStyle GetFormStyle() const { return style_; }
+  // Normal and StayOnTop may be swapped at any time; MDI styles are fixed
+  // at construction.
+  void SetFormStyle(FormStyle style);
+  gui::BorderStyle GetBorderStyle() const { return border_; }
+  void SetBorderStyle(gui::BorderStyle border);
+  bool HasMinimizeBox() const { return minimizeBox_; }
+  bool HasMaximizeBox() const { return maximizeBox_; }
+  void SetBorderIcons(bool systemMenu, bool minimize, bool maximize);
+
+  void SetCharset(int charset);
+  int GetCharset() const { return GetFont().Charset; }
+
+  void SetBounds(int left, int top, int width, int height) override;
+  int ClientWidth() const override;
+  int ClientHeight() const override;
+  void SetClientSize(int width, int height);
+  // Frame centred on the screen, or over another form and then moved by
+  // (dx, dy).
+  void CenterOnScreen();
+  void CenterOver(const Form& other, int dx = 0, int dy = 0);
+
+  gui::WindowState GetWindowState() const { return state_; }
+  void SetWindowState(gui::WindowState state);
+
+  // Showing a form runs OnShow, hiding it OnHide.
+  void SetVisible(bool visible) override;
+  // Asks OnCloseQuery and OnClose; the close action decides what happens
+  // (Hide for forms, Minimize for MDI children, Free deletes the form once
+  // control returns to the loop). Synchronous. On a modal form it sets the
+  // modal result Cancel instead, which ends the modal run.
+  void Close();
+  // Runs the form modally and returns its modal result. The run ends when
+  // ModalResult becomes non-zero (buttons with a modal result set it), keeps
+  // going while the form is hidden and shown again, keeps timers and posted
+  // messages flowing, and nests.
+  int ShowModal();
+  int ModalResult() const { return modalResult_; }
+  void SetModalResult(int result);
+  bool IsModal() const { return modalDepth_ > 0; }
+  // Brings the form (or MDI child) to the front and activates it.
+  void BringToFront();
+  bool Active() const;
+
+  bool KeyPreview() const { return keyPreview_; }
+  void SetKeyPreview(bool preview) { keyPreview_ = preview; }
+  // Delivers a key press as the keyboard would: to the focused control, with
+  // OnKeyDown first when KeyPreview is set; Return and Escape press the
+  // default and cancel buttons.
+  void PressKey(uint16_t key, ShiftState shift = 0);
+
+  void SetMenu(MainMenu* menu);
+  MainMenu* Menu() const { return menu_; }
+
+  // MDI frame: its children, in creation order, and the active one.
+  int MDIChildCount() const;
+  Form* MDIChildren(int index) const;
+  Form* ActiveMDIChild() const;
+  bool HasMDIChild(const Form* child) const;
+
+  // Files dropped on the form arrive as a posted WM_DROPFILES message.
+  void SetAcceptFiles(bool accept);
+  int DroppedFileCount() const { return static_cast<int>(dropped_.size()); }
+  // Copies the first dropped file's path into dst[size], cut and
+  // terminated; returns the length copied.
+  size_t DroppedFileName(int index, char* dst, size_t size) const;
+  void FinishDrop() { dropped_.clear(); }
+  // Delivers a drop of these paths as the desktop would.
+  void DropFiles(const std::vector<std::string>& paths);
+
+  // The composed image of the whole window, frame and caption included,
+  // rendered by the widgets themselves (works offscreen).
+  void WindowImage(Bitmap& image) const;
+
+  // Messages posted to the form. WM_CLOSE closes it.
+  virtual void Dispatch(const Message& message);
+
+  NotifyEvent OnShow;
+  NotifyEvent OnHide;
+  NotifyEvent OnActivate;
+  NotifyEvent OnDeactivate;
+  NotifyEvent OnResize;
+  CanResizeEvent OnCanResize;
+  CloseEvent OnClose;
+  CloseQueryEvent OnCloseQuery;
+  KeyEvent OnKeyDown;
+
+  // Frame metrics used to turn outer sizes into client sizes.
+  int FrameWidth() const;
+  int CaptionHeight() const;
+  int MenuHeight() const;
+
+ protected:
+  void SyncText() override;
+  void SyncBounds() override;
+
+ private:
+  friend class Application;
+  friend struct FormBridge;
+  void HandleUserClose();
+  void HandleUserResize(int clientWidth, int clientHeight);
+  void HandleActivate(bool active);
+  bool HandleKey(uint16_t key, ShiftState shift, bool fromPreview);
+  void ApplyWindowFlags();
+  void RefreshMdiChildren();
+  void NotifyFreed();
+
+  std::string caption_;
+  FormStyle style_;
+  gui::BorderStyle border_ = gui::BorderStyle::Sizeable;
+  gui::WindowState state_ = gui::WindowState::Normal;
+  bool systemMenu_ = true, minimizeBox_ = true, maximizeBox_ = true;
+  bool keyPreview_ = false;
+  bool acceptFiles_ = false;
+  bool shownOnce_ = false;
+  int modalResult_ = mrNone;
+  int modalDepth_ = 0;
+  bool freePending_ = false;
+  MainMenu* menu_ = nullptr;
+  std::vector<std::string> dropped_;
+  std::vector<Form*> mdiChildren_;
+  Form* mdiParent_ = nullptr;
+  bool showOnCreate_ = false;
+  struct Parts;
+  Parts* parts_;
+};
+
+}  // namespace gui

@@ -1,0 +1,79 @@
+#include "gui/qt_bridge.h"
+
+#include "common/code_page.h"
+#include "gui/application.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace gui::detail {
+
+namespace {
+
+common::CodePage CodePageOf(int charset) {
+  return charset == RUSSIAN_CHARSET ? common::CodePage::Windows1251 : common::CodePage::Windows1252;
+}
+
+// The fonts the programs name, on their metric-compatible Linux faces.
+QString FontFamily(const std::string& name) {
+  if (name == "Courier New" || name == "Courier" || name == "Lucida Console") return "Liberation Mono";
+  if (name == "Times New Roman" || name == "Times") return "Liberation Serif";
+  return "Liberation Sans";
+}
+
+}  // namespace
+
+void Peer::Attach(QWidget* w, QWidget* clientArea) {
+  widget = w;
+  client = clientArea ? clientArea : w;
+  w->setProperty("gui_control", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(owner)));
+}
+
+QWidget* ClientWidgetOf(Control* parent) {
+  return parent ? parent->peer().client.data() : nullptr;
+}
+
+int CodePageCharsetToScreen(int charset) { return charset == RUSSIAN_CHARSET ? 1251 : 1252; }
+
+QString ToScreen(const std::string& bytes, int charset) {
+  return QString::fromStdString(common::ToUtf8(bytes, CodePageOf(charset)));
+}
+
+std::string FromScreen(const QString& text, int charset) {
+  return common::FromUtf8(text.toStdString(), CodePageOf(charset));
+}
+
+QColor ToQColor(Color color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
+
+Color FromQColor(const QColor& color) {
+  return static_cast<Color>(color.red()) | static_cast<Color>(color.green()) << 8 |
+         static_cast<Color>(color.blue()) << 16;
+}
+
+QFont ToQFont(const Font& font, int dpi) {
+  QFont f(FontFamily(font.Name));
+  f.setPixelSize(std::max(1, static_cast<int>(std::lround(font.Size * dpi / 72.0))));
+  f.setBold(font.Bold);
+  f.setItalic(font.Italic);
+  f.setUnderline(font.Underline);
+  return f;
+}
+
+QString AccessibleText(const std::string& caption, int charset) {
+  QString text = ToScreen(caption, charset);
+  // An accelerator marker is not part of the name a screen reader speaks.
+  text.replace("&&", QString(QChar(0xE000)));
+  text.remove('&');
+  text.replace(QChar(0xE000), "&");
+  return text;
+}
+
+void ReportException(const char* what) {
+  if (Application* app = Application::Instance()) {
+    app->HandleException(what);
+  } else {
+    std::fprintf(stderr, "unhandled exception: %s\n", what);
+  }
+}
+
+}  // namespace gui::detail

@@ -1,0 +1,771 @@
+#include "gui/std_controls.h"
+
+#include "gui/bitmap_impl.h"
+#include "gui/form.h"
+#include "gui/qt_bridge.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QFocusEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QScrollBar>
+#include <QSignalBlocker>
+#include <QTextBlock>
+
+#include <algorithm>
+
+namespace gui {
+
+namespace {
+
+template <class W>
+W* WidgetAs(const Control& c) {
+  return static_cast<W*>(c.peer().widget.data());
+}
+
+// A label that reports clicks.
+class ClickLabel : public QLabel {
+ public:
+  ClickLabel(Control* owner, QWidget* parent) : QLabel(parent), owner_(owner) {}
+
+ protected:
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton && rect().contains(e->position().toPoint())) {
+      detail::Fire(owner_->OnClick, owner_);
+    }
+  }
+
+ private:
+  Control* owner_;
+};
+
+Qt::Alignment ToQtAlign(gui::Alignment a) {
+  switch (a) {
+    case gui::Alignment::RightJustify:
+      return Qt::AlignRight;
+    case gui::Alignment::Center:
+      return Qt::AlignHCenter;
+    default:
+      return Qt::AlignLeft;
+  }
+}
+
+}  // namespace
+
+// ---- Label ----
+
+Label::Label(Control* parent) : Control(parent) {
+  auto* w = new ClickLabel(this, detail::ClientWidgetOf(parent));
+  w->setTextFormat(Qt::PlainText);
+  w->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+  peer().Attach(w);
+  SetColor(parent ? parent->GetColor() : clBtnFace);
+  Attached();
+}
+
+void Label::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  SyncText();
+}
+
+void Label::SyncText() {
+  auto* w = WidgetAs<QLabel>(*this);
+  const QString text = detail::ToScreen(caption_, Charset());
+  w->setText(text);
+  w->setAccessibleName(text);
+  FitText();
+}
+
+void Label::SyncFont() {
+  Control::SyncFont();
+  FitText();
+}
+
+void Label::SyncColor() {
+  Control::SyncColor();
+  WidgetAs<QLabel>(*this)->setAutoFillBackground(!transparent_);
+}
+
+void Label::FitText() {
+  if (!autoSize_ || wordWrap_) return;
+  auto* w = WidgetAs<QLabel>(*this);
+  if (!w) return;
+  const QFontMetrics m(w->font());
+  const QString text = w->text();
+  const int width = text.isEmpty() ? 0 : m.horizontalAdvance(text) + 1;
+  const int extra = w->frameWidth() * 2;
+  SetBounds(Left(), Top(), width + extra, m.height() + extra);
+}
+
+void Label::SetAlignment(gui::Alignment alignment) {
+  alignment_ = alignment;
+  WidgetAs<QLabel>(*this)->setAlignment(ToQtAlign(alignment) | Qt::AlignTop);
+}
+
+void Label::SetAutoSize(bool autoSize) {
+  autoSize_ = autoSize;
+  FitText();
+}
+
+void Label::SetWordWrap(bool wrap) {
+  wordWrap_ = wrap;
+  WidgetAs<QLabel>(*this)->setWordWrap(wrap);
+}
+
+void Label::SetTransparent(bool transparent) {
+  transparent_ = transparent;
+  SyncColor();
+}
+
+StaticText::StaticText(Control* parent) : Label(parent) {}
+
+void StaticText::SetBorderStyle(StaticBorder border) {
+  border_ = border;
+  auto* w = static_cast<QLabel*>(peer().widget.data());
+  w->setFrameStyle(border == StaticBorder::None     ? QFrame::NoFrame
+                   : border == StaticBorder::Single ? QFrame::Box | QFrame::Plain
+                                                    : QFrame::Panel | QFrame::Sunken);
+  SyncText();
+}
+
+// ---- Edit ----
+
+namespace {
+class LineEdit : public QLineEdit {
+ public:
+  LineEdit(Edit* owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {}
+
+ protected:
+  void focusInEvent(QFocusEvent* e) override {
+    QLineEdit::focusInEvent(e);
+    detail::Fire(owner_->OnEnter, owner_);
+  }
+  void focusOutEvent(QFocusEvent* e) override {
+    QLineEdit::focusOutEvent(e);
+    detail::Fire(owner_->OnExit, owner_);
+  }
+
+ private:
+  Edit* owner_;
+};
+}  // namespace
+
+struct EditBridge {
+  static void Edited(Edit& e, const QString& text) { e.UserEdited(detail::FromScreen(text, e.Charset())); }
+};
+
+Edit::Edit(Control* parent) : Control(parent) {
+  auto* w = new LineEdit(this, detail::ClientWidgetOf(parent));
+  peer().Attach(w);
+  SetBounds(0, 0, 121, 21);
+  SetColor(clWindow);
+  QObject::connect(w, &QLineEdit::textEdited, [this](const QString& t) { EditBridge::Edited(*this, t); });
+  Attached();
+}
+
+void Edit::SetText(const std::string& text) {
+  text_ = text;
+  SyncText();
+  detail::Fire(OnChange, this);
+}
+
+void Edit::SyncText() {
+  auto* w = WidgetAs<QLineEdit>(*this);
+  QSignalBlocker block(w);
+  ApplyMaxLength();
+  w->setText(detail::ToScreen(text_, Charset()));
+}
+
+void Edit::ApplyMaxLength() {
+  // Qt would cut text set in code; the limit is only for typing.
+  auto* w = WidgetAs<QLineEdit>(*this);
+  const int limit = maxLength_ > 0 ? std::max<int>(maxLength_, static_cast<int>(text_.size())) : 32767;
+  w->setMaxLength(limit);
+}
+
+void Edit::UserEdited(const std::string& text) {
+  text_ = text;
+  ApplyMaxLength();
+  detail::Fire(OnChange, this);
+}
+
+void Edit::SetReadOnly(bool readOnly) {
+  readOnly_ = readOnly;
+  WidgetAs<QLineEdit>(*this)->setReadOnly(readOnly);
+}
+
+void Edit::SetMaxLength(int maxLength) {
+  maxLength_ = std::max(0, maxLength);
+  ApplyMaxLength();
+}
+
+void Edit::TypeText(const std::string& text) {
+  if (readOnly_ || !Enabled()) return;
+  auto* w = WidgetAs<QLineEdit>(*this);
+  w->end(false);
+  for (QChar ch : detail::ToScreen(text, Charset())) {
+    w->insert(QString(ch));
+  }
+}
+
+// ---- Memo ----
+
+struct MemoBridge {
+  static void Changed(Memo& m) { m.UserEdited(); }
+};
+
+Memo::Memo(Control* parent) : Control(parent) {
+  auto* w = new QPlainTextEdit(detail::ClientWidgetOf(parent));
+  peer().Attach(w);
+  SetBounds(0, 0, 185, 89);
+  SetColor(clWindow);
+  QObject::connect(w, &QPlainTextEdit::textChanged, [this] { MemoBridge::Changed(*this); });
+  SetScrollBars(ScrollStyle::None);
+  Attached();
+}
+
+void Memo::SetLines(const std::vector<std::string>& lines) {
+  lines_ = lines;
+  SyncText();
+  detail::Fire(OnChange, this);
+}
+
+void Memo::AddLine(const std::string& line) {
+  lines_.push_back(line);
+  SyncText();
+  detail::Fire(OnChange, this);
+}
+
+std::string Memo::Text() const {
+  std::string text;
+  for (const std::string& line : lines_) text += line + "\r\n";
+  return text;
+}
+
+void Memo::SetText(const std::string& text) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  while (start < text.size()) {
+    size_t end = text.find_first_of("\r\n", start);
+    if (end == std::string::npos) end = text.size();
+    lines.push_back(text.substr(start, end - start));
+    if (end < text.size() && text[end] == '\r' && end + 1 < text.size() && text[end + 1] == '\n') ++end;
+    start = end + 1;
+  }
+  SetLines(lines);
+}
+
+void Memo::SyncText() {
+  auto* w = WidgetAs<QPlainTextEdit>(*this);
+  QSignalBlocker block(w);
+  QStringList list;
+  for (const std::string& line : lines_) list << detail::ToScreen(line, Charset());
+  w->setPlainText(list.join('\n'));
+}
+
+void Memo::UserEdited() {
+  auto* w = WidgetAs<QPlainTextEdit>(*this);
+  lines_.clear();
+  const QStringList list = w->toPlainText().split('\n');
+  for (const QString& line : list) lines_.push_back(detail::FromScreen(line, Charset()));
+  if (lines_.size() == 1 && lines_[0].empty()) lines_.clear();
+  detail::Fire(OnChange, this);
+}
+
+void Memo::SetScrollBars(ScrollStyle style) {
+  auto* w = WidgetAs<QPlainTextEdit>(*this);
+  const bool h = style == ScrollStyle::Horizontal || style == ScrollStyle::Both;
+  const bool v = style == ScrollStyle::Vertical || style == ScrollStyle::Both;
+  w->setHorizontalScrollBarPolicy(h ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+  w->setVerticalScrollBarPolicy(v ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff);
+}
+
+void Memo::SetReadOnly(bool readOnly) { WidgetAs<QPlainTextEdit>(*this)->setReadOnly(readOnly); }
+
+void Memo::SetWordWrap(bool wrap) {
+  wordWrap_ = wrap;
+  WidgetAs<QPlainTextEdit>(*this)->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
+}
+
+void Memo::TypeText(const std::string& text) {
+  auto* w = WidgetAs<QPlainTextEdit>(*this);
+  if (w->isReadOnly() || !Enabled()) return;
+  w->moveCursor(QTextCursor::End);
+  w->insertPlainText(detail::ToScreen(text, Charset()));
+}
+
+// ---- Button ----
+
+Button::Button(Control* parent) : Control(parent) {
+  auto* w = new QPushButton(detail::ClientWidgetOf(parent));
+  w->setAutoDefault(false);
+  peer().Attach(w);
+  SetBounds(0, 0, 75, 25);
+  QObject::connect(w, &QPushButton::clicked, [this] { detail::Guard([this] { Click(); }); });
+  Attached();
+}
+
+void Button::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  SyncText();
+}
+
+void Button::SyncText() {
+  auto* w = WidgetAs<QPushButton>(*this);
+  w->setText(detail::ToScreen(caption_, Charset()));
+  w->setAccessibleName(detail::AccessibleText(caption_, Charset()));
+}
+
+void Button::SetDefault(bool isDefault) {
+  default_ = isDefault;
+  WidgetAs<QPushButton>(*this)->setDefault(isDefault);
+}
+
+void Button::Click() {
+  if (Form* form = OwnerForm()) form->SetModalResult(modalResult_);
+  FireClick();
+}
+
+bool Button::HandleRoleKey(uint16_t key) {
+  if ((key == VK_RETURN && default_) || (key == VK_ESCAPE && cancel_)) {
+    Click();
+    return true;
+  }
+  return false;
+}
+
+bool Button::PressedByReturn() {
+  Click();
+  return true;
+}
+
+// ---- CheckBox ----
+
+CheckBox::CheckBox(Control* parent) : Control(parent) {
+  auto* w = new QCheckBox(detail::ClientWidgetOf(parent));
+  peer().Attach(w);
+  SetBounds(0, 0, 97, 17);
+  QObject::connect(w, &QCheckBox::clicked, [this](bool checked) {
+    checked_ = checked;
+    FireClick();
+  });
+  Attached();
+}
+
+void CheckBox::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  SyncText();
+}
+
+void CheckBox::SyncText() {
+  auto* w = WidgetAs<QCheckBox>(*this);
+  w->setText(detail::ToScreen(caption_, Charset()));
+  w->setAccessibleName(detail::AccessibleText(caption_, Charset()));
+}
+
+void CheckBox::SetChecked(bool checked) {
+  if (checked == checked_) return;
+  checked_ = checked;
+  auto* w = WidgetAs<QCheckBox>(*this);
+  QSignalBlocker block(w);
+  w->setChecked(checked);
+  FireClick();
+}
+
+// ---- RadioButton ----
+
+RadioButton::RadioButton(Control* parent) : Control(parent) {
+  auto* w = new QRadioButton(detail::ClientWidgetOf(parent));
+  w->setAutoExclusive(false);
+  peer().Attach(w);
+  SetBounds(0, 0, 113, 17);
+  QObject::connect(w, &QRadioButton::clicked, [this] { SetChecked(true); });
+  Attached();
+}
+
+void RadioButton::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  SyncText();
+}
+
+void RadioButton::SyncText() {
+  auto* w = WidgetAs<QRadioButton>(*this);
+  w->setText(detail::ToScreen(caption_, Charset()));
+  w->setAccessibleName(detail::AccessibleText(caption_, Charset()));
+}
+
+void RadioButton::SetChecked(bool checked) {
+  auto* w = WidgetAs<QRadioButton>(*this);
+  QSignalBlocker block(w);
+  w->setChecked(checked);
+  if (checked == checked_) return;
+  checked_ = checked;
+  if (!checked) return;
+  if (Parent()) {
+    for (Control* sibling : Parent()->Controls()) {
+      auto* other = dynamic_cast<RadioButton*>(sibling);
+      if (other && other != this) other->SetChecked(false);
+    }
+  }
+  FireClick();
+}
+
+// ---- RadioGroup ----
+
+struct RadioGroup::Buttons {
+  std::vector<QRadioButton*> list;
+};
+
+RadioGroup::RadioGroup(Control* parent) : Control(parent), buttons_(new Buttons) {
+  auto* w = new QGroupBox(detail::ClientWidgetOf(parent));
+  peer().Attach(w);
+  SetBounds(0, 0, 185, 105);
+  Attached();
+}
+
+RadioGroup::~RadioGroup() { delete buttons_; }
+
+void RadioGroup::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  SyncText();
+}
+
+void RadioGroup::SyncText() {
+  auto* w = WidgetAs<QGroupBox>(*this);
+  w->setTitle(detail::ToScreen(caption_, Charset()));
+  w->setAccessibleName(detail::AccessibleText(caption_, Charset()));
+  for (size_t i = 0; i < buttons_->list.size() && i < items_.size(); ++i) {
+    buttons_->list[i]->setText(detail::ToScreen(items_[i], Charset()));
+    buttons_->list[i]->setAccessibleName(detail::AccessibleText(items_[i], Charset()));
+  }
+}
+
+void RadioGroup::SetItems(const std::vector<std::string>& items) {
+  items_ = items;
+  itemEnabled_.assign(items_.size(), true);
+  // The selection stays while its item exists; clearing the items clears it.
+  itemIndex_ = std::min(itemIndex_, static_cast<int>(items_.size()) - 1);
+  Rebuild();
+}
+
+void RadioGroup::AddItem(const std::string& item) {
+  std::vector<std::string> items = items_;
+  items.push_back(item);
+  std::vector<bool> enabled = itemEnabled_;
+  enabled.push_back(true);
+  SetItems(items);
+  itemEnabled_ = enabled;
+  for (size_t i = 0; i < enabled.size(); ++i) buttons_->list[i]->setEnabled(enabled[i]);
+}
+
+void RadioGroup::Rebuild() {
+  for (QRadioButton* b : buttons_->list) delete b;
+  buttons_->list.clear();
+  auto* w = WidgetAs<QGroupBox>(*this);
+  for (size_t i = 0; i < items_.size(); ++i) {
+    auto* b = new QRadioButton(w);
+    b->setAutoExclusive(false);
+    b->setEnabled(itemEnabled_[i]);
+    QObject::connect(b, &QRadioButton::clicked, [this, i] { ClickItem(static_cast<int>(i)); });
+    b->setChecked(static_cast<int>(i) == itemIndex_);
+    b->show();
+    buttons_->list.push_back(b);
+  }
+  SyncText();
+  Place();
+}
+
+void RadioGroup::SyncBounds() {
+  Control::SyncBounds();
+  Place();
+}
+
+void RadioGroup::Place() {
+  if (!buttons_ || buttons_->list.empty()) return;
+  // The class library's layout: items in columns, rows spread evenly below
+  // the caption.
+  const int count = static_cast<int>(buttons_->list.size());
+  const int columns = std::max(1, columns_);
+  const int rows = (count + columns - 1) / columns;
+  const int top = 14;
+  const int colWidth = (Width() - 10) / columns;
+  const int rowHeight = std::max(1, (Height() - top - 4) / rows);
+  for (int i = 0; i < count; ++i) {
+    const int col = i / rows, row = i % rows;
+    buttons_->list[static_cast<size_t>(i)]->setGeometry(8 + col * colWidth, top + row * rowHeight, colWidth - 4,
+                                                        std::min(rowHeight, 17));
+  }
+}
+
+void RadioGroup::SetColumns(int columns) {
+  columns_ = std::max(1, columns);
+  Place();
+}
+
+void RadioGroup::SetItemIndex(int index) {
+  const int count = static_cast<int>(items_.size());
+  if (index < -1) index = -1;
+  if (index >= count) index = count - 1;
+  if (index == itemIndex_) return;
+  itemIndex_ = index;
+  for (int i = 0; i < count; ++i) {
+    QSignalBlocker block(buttons_->list[static_cast<size_t>(i)]);
+    buttons_->list[static_cast<size_t>(i)]->setChecked(i == index);
+  }
+  if (index >= 0) FireClick();
+}
+
+void RadioGroup::SetItemEnabled(int index, bool enabled) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  itemEnabled_[static_cast<size_t>(index)] = enabled;
+  buttons_->list[static_cast<size_t>(index)]->setEnabled(enabled);
+}
+
+void RadioGroup::ClickItem(int index) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  if (!Enabled() || !itemEnabled_[static_cast<size_t>(index)]) return;
+  if (index == itemIndex_) {
+    QSignalBlocker block(buttons_->list[static_cast<size_t>(index)]);
+    buttons_->list[static_cast<size_t>(index)]->setChecked(true);
+    return;
+  }
+  SetItemIndex(index);
+}
+
+// ---- ComboBox ----
+
+ComboBox::ComboBox(Control* parent) : Control(parent) {
+  auto* w = new QComboBox(detail::ClientWidgetOf(parent));
+  peer().Attach(w);
+  SetBounds(0, 0, 145, 21);
+  QObject::connect(w, QOverload<int>::of(&QComboBox::activated), [this](int index) { ChooseItem(index); });
+  Attached();
+}
+
+void ComboBox::SetItems(const std::vector<std::string>& items) {
+  items_ = items;
+  itemIndex_ = -1;
+  SyncText();
+}
+
+void ComboBox::AddItem(const std::string& item) {
+  items_.push_back(item);
+  SyncText();
+}
+
+void ComboBox::SyncText() {
+  auto* w = WidgetAs<QComboBox>(*this);
+  QSignalBlocker block(w);
+  w->clear();
+  for (const std::string& item : items_) w->addItem(detail::ToScreen(item, Charset()));
+  w->setCurrentIndex(itemIndex_);
+}
+
+void ComboBox::SetItemIndex(int index) {
+  if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
+  itemIndex_ = index;
+  auto* w = WidgetAs<QComboBox>(*this);
+  QSignalBlocker block(w);
+  w->setCurrentIndex(index);
+}
+
+std::string ComboBox::Text() const {
+  return itemIndex_ >= 0 ? items_[static_cast<size_t>(itemIndex_)] : std::string();
+}
+
+void ComboBox::ChooseItem(int index) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  SetItemIndex(index);
+  detail::Fire(OnChange, this);
+}
+
+// ---- ListBox ----
+
+ListBox::ListBox(Control* parent) : Control(parent) {
+  auto* w = new QListWidget(detail::ClientWidgetOf(parent));
+  peer().Attach(w);
+  SetBounds(0, 0, 121, 97);
+  SetColor(clWindow);
+  QObject::connect(w, &QListWidget::itemClicked, [this, w](QListWidgetItem* item) { ClickItem(w->row(item)); });
+  QObject::connect(w, &QListWidget::itemDoubleClicked,
+                   [this, w](QListWidgetItem* item) { DoubleClickItem(w->row(item)); });
+  Attached();
+}
+
+void ListBox::SetItems(const std::vector<std::string>& items) {
+  items_ = items;
+  itemIndex_ = -1;
+  SyncText();
+}
+
+void ListBox::AddItem(const std::string& item) {
+  items_.push_back(item);
+  SyncText();
+}
+
+void ListBox::SyncText() {
+  auto* w = WidgetAs<QListWidget>(*this);
+  QSignalBlocker block(w);
+  w->clear();
+  for (const std::string& item : items_) w->addItem(detail::ToScreen(item, Charset()));
+  w->setCurrentRow(itemIndex_);
+}
+
+void ListBox::SetItemIndex(int index) {
+  if (index < -1 || index >= static_cast<int>(items_.size())) index = -1;
+  itemIndex_ = index;
+  auto* w = WidgetAs<QListWidget>(*this);
+  QSignalBlocker block(w);
+  w->setCurrentRow(index);
+  if (index >= 0) w->scrollToItem(w->item(index));
+}
+
+void ListBox::ClickItem(int index) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  SetItemIndex(index);
+  FireClick();
+}
+
+void ListBox::DoubleClickItem(int index) {
+  if (index < 0 || index >= static_cast<int>(items_.size())) return;
+  SetItemIndex(index);
+  detail::Fire(OnDblClick, this);
+}
+
+// ---- GroupBox, Panel ----
+
+GroupBox::GroupBox(Control* parent) : Control(parent) {
+  auto* w = new QGroupBox(detail::ClientWidgetOf(parent));
+  peer().Attach(w);
+  SetBounds(0, 0, 185, 105);
+  Attached();
+}
+
+void GroupBox::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  SyncText();
+}
+
+void GroupBox::SyncText() {
+  auto* w = WidgetAs<QGroupBox>(*this);
+  w->setTitle(detail::ToScreen(caption_, Charset()));
+  w->setAccessibleName(detail::AccessibleText(caption_, Charset()));
+}
+
+namespace {
+class PanelWidget : public QFrame {
+ public:
+  PanelWidget(Control* owner, QWidget* parent) : QFrame(parent), owner_(owner) { setAutoFillBackground(true); }
+  QString caption;
+
+ protected:
+  void paintEvent(QPaintEvent* e) override {
+    QFrame::paintEvent(e);
+    if (caption.isEmpty()) return;
+    QPainter p(this);
+    p.setPen(palette().color(QPalette::WindowText));
+    p.drawText(rect(), Qt::AlignCenter, caption);
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) detail::Fire(owner_->OnClick, owner_);
+  }
+
+ private:
+  Control* owner_;
+};
+}  // namespace
+
+Panel::Panel(Control* parent) : Control(parent) {
+  auto* w = new PanelWidget(this, detail::ClientWidgetOf(parent));
+  peer().Attach(w);
+  SetBounds(0, 0, 185, 41);
+  SetBevelOuter(Bevel::Raised);
+  Attached();
+}
+
+void Panel::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  SyncText();
+}
+
+void Panel::SyncText() {
+  auto* w = static_cast<PanelWidget*>(peer().widget.data());
+  w->caption = detail::ToScreen(caption_, Charset());
+  w->setAccessibleName(w->caption);
+  w->update();
+}
+
+void Panel::SetBevelOuter(Bevel bevel) {
+  bevel_ = bevel;
+  auto* w = static_cast<QFrame*>(peer().widget.data());
+  w->setFrameStyle(bevel == Bevel::None ? QFrame::NoFrame
+                   : bevel == Bevel::Raised ? QFrame::Panel | QFrame::Raised
+                                            : QFrame::Panel | QFrame::Sunken);
+}
+
+// ---- Image ----
+
+struct ImageBridge {
+  static void Paint(Image& image, QPainter& p, const QRect& area) {
+    const QImage& picture = detail::ImageOf(image.picture_);
+    if (picture.isNull()) return;
+    if (image.stretch_) {
+      p.drawImage(area, picture);
+    } else if (image.center_) {
+      p.drawImage(QPoint((area.width() - picture.width()) / 2, (area.height() - picture.height()) / 2), picture);
+    } else {
+      p.drawImage(QPoint(0, 0), picture);
+    }
+  }
+};
+
+namespace {
+class ImageWidget : public QWidget {
+ public:
+  ImageWidget(Image* owner, QWidget* parent) : QWidget(parent), owner_(owner) {}
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    ImageBridge::Paint(*owner_, p, rect());
+  }
+  void mouseReleaseEvent(QMouseEvent* e) override {
+    if (e->button() == Qt::LeftButton) detail::Fire(owner_->OnClick, owner_);
+  }
+
+ private:
+  Image* owner_;
+};
+}  // namespace
+
+Image::Image(Control* parent) : Control(parent) {
+  peer().Attach(new ImageWidget(this, detail::ClientWidgetOf(parent)));
+  SetBounds(0, 0, 105, 105);
+  Attached();
+}
+
+void Image::SetPicture(const Bitmap& picture) {
+  picture_ = picture;
+  Invalidate();
+}
+
+void Image::SetStretch(bool stretch) {
+  stretch_ = stretch;
+  Invalidate();
+}
+
+void Image::SetCenter(bool center) {
+  center_ = center;
+  Invalidate();
+}
+
+}  // namespace gui

@@ -1,0 +1,316 @@
+// The standard controls. Texts are the program's 8-bit text; what a user
+// types comes back in the same code page (the form's character set).
+#pragma once
+
+#include "gui/bitmap.h"
+#include "gui/control.h"
+
+#include <string>
+#include <vector>
+
+namespace gui {
+
+class Label : public Control {
+ public:
+  explicit Label(Control* parent);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  gui::Alignment GetAlignment() const { return alignment_; }
+  void SetAlignment(gui::Alignment alignment);
+  // With AutoSize the label takes the size of its text.
+  bool AutoSize() const { return autoSize_; }
+  void SetAutoSize(bool autoSize);
+  void SetWordWrap(bool wrap);
+  void SetTransparent(bool transparent);
+
+ protected:
+  void SyncText() override;
+  void SyncFont() override;
+  void SyncColor() override;
+
+ private:
+  void FitText();
+  std::string caption_;
+  gui::Alignment alignment_ = gui::Alignment::LeftJustify;
+  bool autoSize_ = true;
+  bool wordWrap_ = false;
+  bool transparent_ = false;
+};
+
+enum class StaticBorder { None, Single, Sunken };
+
+class StaticText : public Label {
+ public:
+  explicit StaticText(Control* parent);
+  void SetBorderStyle(StaticBorder border);
+  StaticBorder GetBorderStyle() const { return border_; }
+
+ private:
+  StaticBorder border_ = StaticBorder::None;
+};
+
+class Edit : public Control {
+ public:
+  explicit Edit(Control* parent);
+  const std::string& Text() const { return text_; }
+  // Runs OnChange, as typing does.
+  void SetText(const std::string& text);
+  bool ReadOnly() const { return readOnly_; }
+  void SetReadOnly(bool readOnly);
+  // Limits what the user can type (0: no limit); text set in code is kept
+  // whole.
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int maxLength);
+  // Types text as the user would, at the end of the current text.
+  void TypeText(const std::string& text);
+
+  NotifyEvent OnChange;
+  NotifyEvent OnEnter;
+  NotifyEvent OnExit;
+
+ protected:
+  void SyncText() override;
+
+ private:
+  friend struct EditBridge;
+  void UserEdited(const std::string& text);
+  void ApplyMaxLength();
+  std::string text_;
+  bool readOnly_ = false;
+  int maxLength_ = 0;
+};
+
+enum class ScrollStyle { None, Horizontal, Vertical, Both };
+
+class Memo : public Control {
+ public:
+  explicit Memo(Control* parent);
+  const std::vector<std::string>& Lines() const { return lines_; }
+  void SetLines(const std::vector<std::string>& lines);
+  void AddLine(const std::string& line);
+  void ClearLines() { SetLines({}); }
+  // All lines joined with CR LF, as the class library's Text gives them.
+  std::string Text() const;
+  void SetText(const std::string& text);
+  void SetScrollBars(ScrollStyle style);
+  void SetReadOnly(bool readOnly);
+  void SetWordWrap(bool wrap);
+  // Types text as the user would, at the end.
+  void TypeText(const std::string& text);
+
+  NotifyEvent OnChange;
+
+ protected:
+  void SyncText() override;
+
+ private:
+  friend struct MemoBridge;
+  void UserEdited();
+  std::vector<std::string> lines_;
+  bool wordWrap_ = true;
+};
+
+class Button : public Control {
+ public:
+  explicit Button(Control* parent);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  // Return presses the default button, Escape the cancel button.
+  bool Default() const { return default_; }
+  void SetDefault(bool isDefault);
+  bool Cancel() const { return cancel_; }
+  void SetCancel(bool isCancel) { cancel_ = isCancel; }
+  // Given to the form as its modal result on every click.
+  int ModalResult() const { return modalResult_; }
+  void SetModalResult(int result) { modalResult_ = result; }
+  // A click, by the user or from code: modal result first, then OnClick.
+  void Click();
+
+ protected:
+  void SyncText() override;
+
+ public:
+  bool HandleRoleKey(uint16_t key) override;
+  bool PressedByReturn() override;
+
+ private:
+  std::string caption_;
+  bool default_ = false;
+  bool cancel_ = false;
+  int modalResult_ = mrNone;
+};
+
+class CheckBox : public Control {
+ public:
+  explicit CheckBox(Control* parent);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  bool Checked() const { return checked_; }
+  // A change, by the user or from code, runs OnClick.
+  void SetChecked(bool checked);
+  // Toggles as a click of the user does.
+  void Click() { SetChecked(!checked_); }
+
+ protected:
+  void SyncText() override;
+
+ private:
+  std::string caption_;
+  bool checked_ = false;
+};
+
+class RadioButton : public Control {
+ public:
+  explicit RadioButton(Control* parent);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  bool Checked() const { return checked_; }
+  // Checking clears the other radio buttons of the same parent and runs
+  // OnClick.
+  void SetChecked(bool checked);
+  void Click() { SetChecked(true); }
+
+ protected:
+  void SyncText() override;
+
+ private:
+  std::string caption_;
+  bool checked_ = false;
+};
+
+class RadioGroup : public Control {
+ public:
+  explicit RadioGroup(Control* parent);
+  ~RadioGroup() override;
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  const std::vector<std::string>& Items() const { return items_; }
+  // The selection stays while its item exists: clearing the items clears it.
+  void SetItems(const std::vector<std::string>& items);
+  void AddItem(const std::string& item);
+  void ClearItems() { SetItems({}); }
+  int Columns() const { return columns_; }
+  void SetColumns(int columns);
+  // -1 means none. A new index other than -1 runs OnClick at once; an index
+  // at or past the count selects the last item, one below -1 means none.
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);
+  void SetItemEnabled(int index, bool enabled);
+  // A click of the user on item index.
+  void ClickItem(int index);
+
+ protected:
+  void SyncText() override;
+  void SyncBounds() override;
+
+ private:
+  void Rebuild();
+  void Place();
+  std::string caption_;
+  std::vector<std::string> items_;
+  std::vector<bool> itemEnabled_;
+  int columns_ = 1;
+  int itemIndex_ = -1;
+  struct Buttons;
+  Buttons* buttons_;
+};
+
+class ComboBox : public Control {
+ public:
+  explicit ComboBox(Control* parent);
+  const std::vector<std::string>& Items() const { return items_; }
+  void SetItems(const std::vector<std::string>& items);
+  void AddItem(const std::string& item);
+  void ClearItems() { SetItems({}); }
+  int ItemIndex() const { return itemIndex_; }
+  // Selecting in code runs no event.
+  void SetItemIndex(int index);
+  // The selected item's text.
+  std::string Text() const;
+  // A choice of the user: selects and runs OnChange.
+  void ChooseItem(int index);
+
+  NotifyEvent OnChange;
+
+ protected:
+  void SyncText() override;
+
+ private:
+  std::vector<std::string> items_;
+  int itemIndex_ = -1;
+};
+
+class ListBox : public Control {
+ public:
+  explicit ListBox(Control* parent);
+  const std::vector<std::string>& Items() const { return items_; }
+  void SetItems(const std::vector<std::string>& items);
+  void AddItem(const std::string& item);
+  void ClearItems() { SetItems({}); }
+  int ItemIndex() const { return itemIndex_; }
+  void SetItemIndex(int index);
+  // A click of the user on an item: selects it and runs OnClick.
+  void ClickItem(int index);
+  void DoubleClickItem(int index);
+
+  NotifyEvent OnDblClick;
+
+ protected:
+  void SyncText() override;
+
+ private:
+  std::vector<std::string> items_;
+  int itemIndex_ = -1;
+};
+
+class GroupBox : public Control {
+ public:
+  explicit GroupBox(Control* parent);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+
+ protected:
+  void SyncText() override;
+
+ private:
+  std::string caption_;
+};
+
+enum class Bevel { None, Raised, Lowered };
+
+class Panel : public Control {
+ public:
+  explicit Panel(Control* parent);
+  const std::string& Caption() const { return caption_; }
+  void SetCaption(const std::string& caption);
+  void SetBevelOuter(Bevel bevel);
+  Bevel BevelOuter() const { return bevel_; }
+
+ protected:
+  void SyncText() override;
+
+ private:
+  std::string caption_;
+  Bevel bevel_ = Bevel::Raised;
+};
+
+class Image : public Control {
+ public:
+  explicit Image(Control* parent);
+  // The picture shown; call Invalidate after drawing into it.
+  Bitmap& Picture() { return picture_; }
+  const Bitmap& Picture() const { return picture_; }
+  void SetPicture(const Bitmap& picture);
+  bool Stretch() const { return stretch_; }
+  void SetStretch(bool stretch);
+  bool Center() const { return center_; }
+  void SetCenter(bool center);
+
+ private:
+  friend struct ImageBridge;
+  Bitmap picture_;
+  bool stretch_ = false;
+  bool center_ = false;
+};
+
+}  // namespace gui

@@ -1,0 +1,98 @@
+#include "gui/system.h"
+
+#include "gui/bitmap.h"
+#include "gui/bitmap_impl.h"
+#include "gui/test_seam.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QCryptographicHash>
+#include <QDesktopServices>
+#include <QDir>
+#include <QGuiApplication>
+#include <QLockFile>
+#include <QScreen>
+#include <QStandardPaths>
+#include <QUrl>
+
+
+namespace gui {
+
+namespace {
+Cursor currentCursor = Cursor::Default;
+}
+
+void SetCursor(Cursor cursor) {
+  if (cursor == currentCursor) return;
+  currentCursor = cursor;
+  if (!QGuiApplication::instance()) return;
+  while (QGuiApplication::overrideCursor()) QGuiApplication::restoreOverrideCursor();
+  if (cursor == Cursor::HourGlass) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+}
+
+Cursor GetCursor() { return currentCursor; }
+
+namespace {
+QScreen* Screen() { return QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr; }
+}  // namespace
+
+int ScreenWidth() { return Screen() ? Screen()->geometry().width() : 0; }
+int ScreenHeight() { return Screen() ? Screen()->geometry().height() : 0; }
+
+std::vector<DisplayMode> DisplayModes() {
+  QScreen* s = Screen();
+  if (!s) return {};
+  return {DisplayMode{s->geometry().width(), s->geometry().height(), s->depth(),
+                      static_cast<int>(s->refreshRate() + 0.5)}};
+}
+
+bool ChangeDisplayMode(const DisplayMode& mode, bool testOnly) {
+  (void)testOnly;
+  const std::vector<DisplayMode> modes = DisplayModes();
+  return !modes.empty() && modes.front() == mode;
+}
+
+bool OpenUrl(const std::string& url) {
+  const QUrl u(QString::fromStdString(url));
+  const QString scheme = u.scheme().toLower();
+  if (!u.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto")) return false;
+  if (test::ScriptsActive()) {
+    test::Asked asked;
+    asked.kind = test::Kind::Url;
+    asked.text = url;
+    test::Note(asked);
+    return true;
+  }
+  return QDesktopServices::openUrl(u);
+}
+
+InstanceLock::InstanceLock(const std::string& title) {
+  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+  if (dir.isEmpty()) dir = QDir::tempPath();
+  // The title names the lock only through its hash: no path is built from it.
+  const QByteArray key = QCryptographicHash::hash(QByteArray::fromStdString(title), QCryptographicHash::Sha1).toHex();
+  auto* lock = new QLockFile(dir + "/vkt-instance-" + QString::fromLatin1(key) + ".lock");
+  lock->setStaleLockTime(0);
+  held_ = lock->tryLock(0);
+  lock_ = lock;
+}
+
+InstanceLock::~InstanceLock() { delete static_cast<QLockFile*>(lock_); }
+
+bool CopyImageToClipboard(const Bitmap& image) {
+  QClipboard* clipboard = QGuiApplication::instance() ? QGuiApplication::clipboard() : nullptr;
+  if (!clipboard || image.Empty()) return false;
+  clipboard->setImage(detail::ImageOf(image));
+  return true;
+}
+
+bool ClipboardImage(Bitmap& image) {
+  QClipboard* clipboard = QGuiApplication::instance() ? QGuiApplication::clipboard() : nullptr;
+  if (!clipboard) return false;
+  const QImage q = clipboard->image();
+  if (q.isNull()) return false;
+  detail::ImageOf(image) = q.convertToFormat(QImage::Format_RGB32);
+  return true;
+}
+
+}  // namespace gui

@@ -1,0 +1,60 @@
+// What the programs ask of the desktop, with the Linux answers. The locale
+// language and separators are common/system_locale.h, the program directory
+// and its read-only check common/program_dir.h; local date and time are
+// Clock::LocalNow().
+#pragma once
+
+#include "gui/types.h"
+
+#include <string>
+#include <vector>
+
+namespace gui {
+
+class Bitmap;
+
+// The mouse cursor over the program's windows: a setting, not a stack.
+enum class Cursor { Default, HourGlass };
+void SetCursor(Cursor cursor);
+Cursor GetCursor();
+
+int ScreenWidth();
+int ScreenHeight();
+
+struct DisplayMode {
+  int Width = 0;
+  int Height = 0;
+  int BitsPerPixel = 0;
+  int Frequency = 0;
+  bool operator==(const DisplayMode&) const = default;
+};
+// Linux has no portable mode change: the list holds the current mode only,
+// and a change is accepted only to that mode, which changes nothing.
+std::vector<DisplayMode> DisplayModes();
+bool ChangeDisplayMode(const DisplayMode& mode, bool testOnly);
+
+// Opens an http:, https: or mailto: address with the desktop's handler;
+// any other scheme is refused. Under test scripts the address is only
+// noted.
+bool OpenUrl(const std::string& url);
+
+// Single instance: holds a lock keyed by the title while it lives.
+class InstanceLock {
+ public:
+  explicit InstanceLock(const std::string& title);
+  ~InstanceLock();
+  InstanceLock(const InstanceLock&) = delete;
+  InstanceLock& operator=(const InstanceLock&) = delete;
+  // Another running instance holds the lock of this title.
+  bool AnotherInstanceRuns() const { return !held_; }
+
+ private:
+  bool held_ = false;
+  void* lock_ = nullptr;
+};
+
+bool CopyImageToClipboard(const Bitmap& image);
+// The image on the clipboard, if any.
+bool ClipboardImage(Bitmap& image);
+
+}  // namespace gui

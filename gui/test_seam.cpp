@@ -1,0 +1,106 @@
+#include "gui/test_seam.h"
+
+#include "gui/application.h"
+#include "gui/clock.h"
+#include "gui/form.h"
+#include "gui/qt_bridge.h"
+
+#include <deque>
+#include <optional>
+
+namespace gui::test {
+
+namespace {
+struct Script {
+  bool active = false;
+  std::deque<int> boxes;
+  std::deque<std::optional<std::string>> files;
+  std::deque<std::optional<Color>> colors;
+  std::deque<bool> printerSetups;
+  std::deque<std::function<void(Form&)>> modalSteps;
+  std::vector<Asked> log;
+  size_t unanswered = 0;
+};
+Script& S() {
+  static Script script;
+  return script;
+}
+}  // namespace
+
+void Begin() {
+  Init();
+  Clock::UseVirtual();
+  S().active = true;
+}
+
+void Reset() { S() = Script{}; }
+
+bool ScriptsActive() { return S().active; }
+
+void AnswerMessageBox(int result) { S().boxes.push_back(result); }
+void AnswerFile(const std::string& path) { S().files.emplace_back(path); }
+void CancelFile() { S().files.emplace_back(std::nullopt); }
+void AnswerColor(Color color) { S().colors.emplace_back(color); }
+void CancelColor() { S().colors.emplace_back(std::nullopt); }
+void AnswerPrinterSetup(bool ok) { S().printerSetups.push_back(ok); }
+void AnswerModal(std::function<void(Form&)> step) { S().modalSteps.push_back(std::move(step)); }
+
+const std::vector<Asked>& Log() { return S().log; }
+size_t Unanswered() { return S().unanswered; }
+
+void Note(const Asked& asked) { S().log.push_back(asked); }
+void NoteUnanswered() { ++S().unanswered; }
+
+bool TakeMessageBoxAnswer(int& result) {
+  if (S().boxes.empty()) return false;
+  result = S().boxes.front();
+  S().boxes.pop_front();
+  return true;
+}
+
+bool TakeFileAnswer(std::string& path) {
+  if (S().files.empty()) {
+    NoteUnanswered();
+    return false;
+  }
+  const std::optional<std::string> answer = S().files.front();
+  S().files.pop_front();
+  if (!answer) return false;
+  path = *answer;
+  return true;
+}
+
+bool TakeColorAnswer(Color& color) {
+  if (S().colors.empty()) {
+    NoteUnanswered();
+    return false;
+  }
+  const std::optional<Color> answer = S().colors.front();
+  S().colors.pop_front();
+  if (!answer) return false;
+  color = *answer;
+  return true;
+}
+
+bool TakePrinterSetupAnswer() {
+  if (S().printerSetups.empty()) {
+    NoteUnanswered();
+    return false;
+  }
+  const bool ok = S().printerSetups.front();
+  S().printerSetups.pop_front();
+  return ok;
+}
+
+bool RunModalStep(Form& form) {
+  if (S().modalSteps.empty()) {
+    NoteUnanswered();
+    return false;
+  }
+  auto step = std::move(S().modalSteps.front());
+  S().modalSteps.pop_front();
+  detail::Guard([&] { step(form); });
+  return true;
+}
+
+}  // namespace gui::test

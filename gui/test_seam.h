@@ -1,0 +1,66 @@
+// What a test uses to drive forms without a person: scripted answers for
+// message boxes, file, colour and printer dialogs and modal forms, and a log
+// of everything that was asked. Begin() also puts the program on the
+// virtual clock.
+//
+//   gui::test::Begin();
+//   gui::test::AnswerFile("/data/out.csv");
+//   gui::test::AnswerModal([](gui::Form& f) { f.SetModalResult(gui::mrOk); });
+#pragma once
+
+#include "gui/types.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace gui {
+class Form;
+}
+
+namespace gui::test {
+
+enum class Kind { MessageBox, OpenFile, SaveFile, Color, PrinterSetup, Modal, Url };
+
+struct Asked {
+  Kind kind = Kind::MessageBox;
+  std::string caption;  // message box caption, dialog title, form caption
+  std::string text;     // message box text, URL
+  unsigned flags = 0;   // message box flags, file dialog options
+  std::string filter, defaultExt, initialDir, fileName;
+  const Form* form = nullptr;
+};
+
+// gui::Init(), virtual clock, scripted dialogs.
+void Begin();
+// Scripts off, answers and log emptied.
+void Reset();
+bool ScriptsActive();
+
+// Answers are taken in the order given, one queue per kind. A message box
+// with only an OK button needs no answer.
+void AnswerMessageBox(int result);
+void AnswerFile(const std::string& path);
+void CancelFile();
+void AnswerColor(Color color);
+void CancelColor();
+void AnswerPrinterSetup(bool ok);
+// One step of a modal run: called with the form while its ModalResult is
+// 0; the next step runs if the form is still open afterwards. A modal run
+// with no step left ends with Cancel and counts as unanswered.
+void AnswerModal(std::function<void(Form&)> step);
+
+const std::vector<Asked>& Log();
+// Dialogs and modal runs that found no answer.
+size_t Unanswered();
+
+// Used by the layer itself.
+bool TakeMessageBoxAnswer(int& result);
+bool TakeFileAnswer(std::string& path);  // false: cancelled or none given
+bool TakeColorAnswer(Color& color);
+bool TakePrinterSetupAnswer();
+bool RunModalStep(Form& form);
+void Note(const Asked& asked);
+void NoteUnanswered();
+
+}  // namespace gui::test
