@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/lcd_model.h"
 #include "firmware/core/movie.h"
 #include "firmware/core/panel_keys.h"
@@ -46,6 +47,7 @@ void InitHardwareLayer() {
   ResetMovie();
   InitKeyResumeOffset = 0;
   ResetShellState();
+  QuitRequested = false;
 }
 
 void WritePort(std::uint16_t port, std::uint8_t value) {

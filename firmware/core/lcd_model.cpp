@@ -10,6 +10,11 @@ namespace firmware {
 LcdModel Lcd;
 bool LcdDirty = false;
 
+const LedEntry kLedEntries[2] = {
+    {"MEAS", 33, 184, 12, 6, {0, 0, 0}, {0, 255, 0}},
+    {"REMOTE", 33, 234, 12, 6, {0, 0, 0}, {0, 255, 0}},
+};
+
 namespace {
 
 bool ValidBitmap(int bitmap) { return bitmap >= 0 && bitmap < kLcdBitmapCount; }

@@ -64,6 +64,14 @@ void LcdPutBits(int x, int y, std::uint8_t bits, int bitmap, int count);
 // Reads one pixel; false outside the panel or for a bad bitmap index.
 bool LcdPixel(int bitmap, int x, int y);
 
+// The two LEDs on the front panel, in the main window's client area.
+struct LedEntry {
+  const char* name;
+  int x, y, width, height;
+  LcdColour offColour, onColour;
+};
+extern const LedEntry kLedEntries[2];
+
 // LED 0 (MEAS) or 1 (REMOTE) on or off; tells the host. Other LEDs ignored.
 void SetLed(int led, bool on);
 

@@ -5,6 +5,7 @@
 #include "firmware/core/lcd_model.h"
 #include "firmware/core/movie.h"
 #include "firmware/core/panel_keys.h"
+#include "firmware/core/shell_menu.h"
 #include "firmware/core/shell_state.h"
 #include "firmware_test_support.h"
 
@@ -165,10 +166,10 @@ TEST_F(KeysTest, KeySequenceFileStopsAtEachPause) {
   ReadInitKeys();
   EXPECT_EQ(DrainRing(), (std::vector<PanelKeyIndex>{10, 11}));
   EXPECT_TRUE(host->continueShown());
-  ReadInitKeys();  // "Con&tinue"
+  EXPECT_TRUE(RunShellCommand(kMenuContinue));
   EXPECT_EQ(DrainRing(), (std::vector<PanelKeyIndex>{12, 50}));
   EXPECT_TRUE(host->continueShown());
-  ReadInitKeys();
+  RunShellCommand(kMenuContinue);
   EXPECT_EQ(DrainRing(), (std::vector<PanelKeyIndex>{13}));
   EXPECT_FALSE(host->continueShown());
   EXPECT_EQ(InitKeyResumeOffset, 0);

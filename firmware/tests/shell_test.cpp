@@ -6,6 +6,7 @@
 #include "firmware/core/lcd_model.h"
 #include "firmware/core/power_loop.h"
 #include "firmware/core/shell_command_line.h"
+#include "firmware/core/shell_menu.h"
 #include "firmware/core/shell_state.h"
 #include "firmware_test_support.h"
 
@@ -131,6 +132,31 @@ TEST_F(ShellTest, LedPortDrivesBothLeds) {
   EXPECT_TRUE(Lcd.leds[1]);
   ASSERT_EQ(host->ledEvents().size(), 4u);
   EXPECT_TRUE(host->ledEvents()[3].on);
+}
+
+}  // namespace
+
+namespace {
+
+std::vector<std::string> Captions(const std::vector<firmware::ShellMenuItem>& items) {
+  std::vector<std::string> captions;
+  for (const auto& item : items) captions.push_back(item.caption);
+  return captions;
+}
+
+TEST_F(ShellTest, MenuBarFollowsDisplayMode) {
+  const auto normal = ShellMenuBar(false);
+  EXPECT_EQ(Captions(normal), (std::vector<std::string>{"&File", "&Help"}));
+  EXPECT_EQ(Captions(normal[0].items), (std::vector<std::string>{"&Display", "&Movie", "E&xit"}));
+  EXPECT_EQ(Captions(normal[0].items[1].items), (std::vector<std::string>{"&Play", "&Record", "&Delete"}));
+  EXPECT_TRUE(normal[1].rightJustified);
+  const auto display = ShellMenuBar(true);
+  EXPECT_EQ(Captions(display), (std::vector<std::string>{"&File", "&Copy", "&Help"}));
+  EXPECT_EQ(Captions(display[0].items), (std::vector<std::string>{"&Display", "E&xit"}));
+  EXPECT_FALSE(RunShellCommand(kMenuCopy));
+  EXPECT_FALSE(QuitRequested);
+  EXPECT_TRUE(RunShellCommand(kMenuExit));
+  EXPECT_TRUE(QuitRequested);
 }
 
 }  // namespace
