@@ -1,0 +1,19 @@
+// vkt_transfer's command line: the switches -d (Debug menu) and -f (full
+// tone range), upper or lower case, and one result file name, which takes
+// the rest of the line from where it starts (blanks and later dashes
+// included).
+#pragma once
+
+#include <cstddef>
+
+namespace transfer {
+
+// Joins the program's arguments with single blanks into the one line the
+// parser reads, cut to size-1 characters.
+void JoinCommandLine(int argc, char** argv, char* dst, size_t size);
+
+// DebugSwitch and FullToneRangeSwitch from line, CommandLineFile := the
+// name it gives (empty when none). At most 520 characters of line are read.
+void ParseCommandLine(const char* line);
+
+}  // namespace transfer
