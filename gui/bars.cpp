@@ -185,9 +185,10 @@ Rect StatusBar::PanelRect(int index) const {
   return Rect{x + 1, 2, right - 1, Height() - 1};
 }
 
-Canvas& StatusBar::GetCanvas() { return *canvas_; }
+Canvas& StatusBar::GetCanvas() { return target_ ? *target_ : *canvas_; }
 
 void StatusBar::PaintOn(Canvas& canvas) {
+  target_ = &canvas;
   canvas.Font = GetFont();
   canvas.Font.Charset = Charset();
   canvas.Brush = gui::Brush{GetColor(), BrushStyle::Solid};
@@ -213,6 +214,7 @@ void StatusBar::PaintOn(Canvas& canvas) {
     if (panel.Alignment == gui::Alignment::RightJustify) x = r.Right - tw - 2;
     canvas.TextRect(r, x, r.Top + (r.Height() - canvas.TextHeight(panel.Text)) / 2, panel.Text);
   }
+  target_ = nullptr;
 }
 
 }  // namespace gui

@@ -107,7 +107,7 @@ class StatusBar : public Control {
   void SetPanel(int index, const StatusPanel& panel);
   // The rectangle of a panel in the bar; the last one takes the rest.
   Rect PanelRect(int index) const;
-  // Valid while OnDrawPanel runs.
+  // The canvas being painted on; valid while OnDrawPanel runs.
   Canvas& GetCanvas();
 
   DrawPanelEvent OnDrawPanel;
@@ -118,6 +118,7 @@ class StatusBar : public Control {
  private:
   std::vector<StatusPanel> panels_;
   std::unique_ptr<Canvas> canvas_;
+  Canvas* target_ = nullptr;
 };
 
 }  // namespace gui

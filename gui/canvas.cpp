@@ -25,7 +25,9 @@ QPen ToQPen(const Pen& pen) {
   if (pen.Style == PenStyle::Clear) return QPen(Qt::NoPen);
   QPen p(detail::ToQColor(pen.Color));
   p.setWidth(std::max(1, pen.Width));
-  p.setCapStyle(Qt::FlatCap);
+  // A thin line covers the pixels of both its ends; the end the desktop
+  // leaves out is taken off by LineTo.
+  p.setCapStyle(pen.Width <= 1 ? Qt::SquareCap : Qt::RoundCap);
   p.setJoinStyle(Qt::MiterJoin);
   switch (pen.Style) {
     case PenStyle::Dash:

@@ -103,15 +103,22 @@ void Printer::Abort() {
   if (!pdfTarget_.empty()) std::remove(pdfTarget_.c_str());
 }
 
-int Printer::PageWidth() const {
-  if (!impl_->printer) return 0;
-  return impl_->printer->pageLayout().paintRectPixels(kDpi).width();
+namespace {
+// The printable area; a PDF page is printable to its edges.
+QRect PrintableRect(const QPrinter& q) {
+  const QPageLayout layout = q.pageLayout();
+  if (!q.fullPage()) return layout.paintRectPixels(Printer::kDpi);
+  // From the paper's millimetres, as a printer driver counts its dots (Qt's
+  // own pixel size goes through whole points and comes out a dot short).
+  QSizeF mm = layout.pageSize().size(QPageSize::Millimeter);
+  if (layout.orientation() == QPageLayout::Landscape) mm.transpose();
+  return QRect(0, 0, qRound(mm.width() / 25.4 * Printer::kDpi), qRound(mm.height() / 25.4 * Printer::kDpi));
 }
+}  // namespace
 
-int Printer::PageHeight() const {
-  if (!impl_->printer) return 0;
-  return impl_->printer->pageLayout().paintRectPixels(kDpi).height();
-}
+int Printer::PageWidth() const { return impl_->printer ? PrintableRect(*impl_->printer).width() : 0; }
+
+int Printer::PageHeight() const { return impl_->printer ? PrintableRect(*impl_->printer).height() : 0; }
 
 Canvas& Printer::GetCanvas() { return impl_->canvas; }
 

@@ -1,0 +1,229 @@
+#include "gui/list_view.h"
+
+#include "gui/bars.h"
+#include "gui/bitmap_impl.h"
+#include "gui/qt_bridge.h"
+
+#include <QHeaderView>
+#include <QPainter>
+#include <QPixmap>
+#include <QSignalBlocker>
+#include <QStyledItemDelegate>
+#include <QTreeWidget>
+
+namespace gui {
+
+namespace {
+
+// Grid lines between the cells, drawn under each cell's right and bottom.
+class GridDelegate : public QStyledItemDelegate {
+ public:
+  explicit GridDelegate(const ListView* owner) : owner_(owner) {}
+  void paint(QPainter* p, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+    QStyledItemDelegate::paint(p, option, index);
+    if (!owner_->GridLines()) return;
+    p->save();
+    p->setPen(QColor(0xD0, 0xD0, 0xD0));
+    p->drawLine(option.rect.bottomLeft(), option.rect.bottomRight());
+    p->drawLine(option.rect.topRight(), option.rect.bottomRight());
+    p->restore();
+  }
+
+ private:
+  const ListView* owner_;
+};
+
+Qt::Alignment ToQt(gui::Alignment a) {
+  switch (a) {
+    case gui::Alignment::RightJustify:
+      return Qt::AlignRight | Qt::AlignVCenter;
+    case gui::Alignment::Center:
+      return Qt::AlignHCenter | Qt::AlignVCenter;
+    default:
+      return Qt::AlignLeft | Qt::AlignVCenter;
+  }
+}
+
+}  // namespace
+
+struct ListView::Qt {
+  QTreeWidget* tree = nullptr;
+  std::vector<QTreeWidgetItem*> rows;
+};
+
+void ListItem::SetCaption(const std::string& caption) {
+  caption_ = caption;
+  Sync(0);
+}
+
+void ListItem::SetImageIndex(int index) {
+  imageIndex_ = index;
+  Sync(0);
+}
+
+int ListItem::AddSubItem(const std::string& text) {
+  subItems_.push_back(text);
+  subItemImages_.push_back(-1);
+  Sync(static_cast<int>(subItems_.size()));
+  return static_cast<int>(subItems_.size()) - 1;
+}
+
+void ListItem::SetSubItem(int index, const std::string& text) {
+  if (index < 0 || index >= static_cast<int>(subItems_.size())) return;
+  subItems_[static_cast<size_t>(index)] = text;
+  Sync(index + 1);
+}
+
+int ListItem::SubItemImage(int index) const {
+  if (index < 0 || index >= static_cast<int>(subItemImages_.size())) return -1;
+  return subItemImages_[static_cast<size_t>(index)];
+}
+
+void ListItem::SetSubItemImage(int index, int image) {
+  if (index < 0 || index >= static_cast<int>(subItems_.size())) return;
+  subItemImages_[static_cast<size_t>(index)] = image;
+  Sync(index + 1);
+}
+
+void ListItem::Sync(int column) {
+  QTreeWidgetItem* row = view_->qt_->rows[static_cast<size_t>(index_)];
+  const std::string& text = column == 0 ? caption_ : subItems_[static_cast<size_t>(column - 1)];
+  const int image = column == 0 ? imageIndex_ : subItemImages_[static_cast<size_t>(column - 1)];
+  row->setText(column, detail::ToScreen(text, view_->Charset()));
+  const Bitmap* b = view_->images_ ? view_->images_->Get(image) : nullptr;
+  row->setIcon(column, b ? QIcon(QPixmap::fromImage(detail::ImageOf(*b))) : QIcon());
+  if (const ListColumn* c = view_->Column(column)) row->setTextAlignment(column, ToQt(c->Alignment));
+  row->setForeground(column, detail::ToQColor(view_->GetFont().Color));
+}
+
+ListView::ListView(Control* parent) : Control(parent), qt_(std::make_unique<Qt>()) {
+  auto* tree = new QTreeWidget(detail::ClientWidgetOf(parent));
+  tree->setRootIsDecorated(false);
+  tree->setUniformRowHeights(true);
+  tree->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree->setItemDelegate(new GridDelegate(this));
+  tree->header()->setStretchLastSection(false);
+  tree->header()->setSectionsMovable(false);
+  tree->setColumnCount(0);
+  qt_->tree = tree;
+  peer().Attach(tree);
+  SetBounds(0, 0, 250, 150);
+  SetColor(clWindow);
+  QObject::connect(tree, &QTreeWidget::itemClicked,
+                   [this](QTreeWidgetItem* item, int) { ClickItem(qt_->tree->indexOfTopLevelItem(item)); });
+  QObject::connect(tree, &QTreeWidget::itemDoubleClicked,
+                   [this](QTreeWidgetItem* item, int) { DoubleClickItem(qt_->tree->indexOfTopLevelItem(item)); });
+  Attached();
+}
+
+ListView::~ListView() = default;
+
+int ListView::AddColumn(const ListColumn& column) {
+  columns_.push_back(column);
+  SyncColumns();
+  return ColumnCount() - 1;
+}
+
+void ListView::ClearColumns() {
+  columns_.clear();
+  SyncColumns();
+}
+
+const ListColumn* ListView::Column(int index) const {
+  if (index < 0 || index >= ColumnCount()) return nullptr;
+  return &columns_[static_cast<size_t>(index)];
+}
+
+void ListView::SyncColumns() {
+  QTreeWidget* tree = qt_->tree;
+  tree->setColumnCount(ColumnCount());
+  QStringList labels;
+  for (const ListColumn& c : columns_) labels << detail::ToScreen(c.Caption, Charset());
+  tree->setHeaderLabels(labels);
+  for (int i = 0; i < ColumnCount(); ++i) tree->setColumnWidth(i, columns_[static_cast<size_t>(i)].Width);
+  tree->setHeaderHidden(!showHeaders_);
+}
+
+ListItem* ListView::AddItem() {
+  const int index = ItemCount();
+  items_.emplace_back(new ListItem(this, index));
+  auto* row = new QTreeWidgetItem(qt_->tree);
+  qt_->rows.push_back(row);
+  return items_.back().get();
+}
+
+void ListView::ClearItems() {
+  QSignalBlocker block(qt_->tree);
+  qt_->tree->clear();
+  qt_->rows.clear();
+  items_.clear();
+  itemIndex_ = -1;
+}
+
+ListItem* ListView::Item(int index) const {
+  if (index < 0 || index >= ItemCount()) return nullptr;
+  return items_[static_cast<size_t>(index)].get();
+}
+
+void ListView::SetSmallImages(const ImageList* images) {
+  images_ = images;
+  SyncText();
+}
+
+void ListView::SetGridLines(bool on) {
+  gridLines_ = on;
+  qt_->tree->viewport()->update();
+}
+
+void ListView::SetShowColumnHeaders(bool show) {
+  showHeaders_ = show;
+  qt_->tree->setHeaderHidden(!show);
+}
+
+void ListView::SetItemIndex(int index) {
+  if (index < -1 || index >= ItemCount()) index = -1;
+  itemIndex_ = index;
+  QSignalBlocker block(qt_->tree);
+  if (index < 0) {
+    qt_->tree->clearSelection();
+    qt_->tree->setCurrentItem(nullptr);
+  } else {
+    qt_->tree->setCurrentItem(qt_->rows[static_cast<size_t>(index)]);
+  }
+}
+
+void ListView::MakeVisible(int index) {
+  if (index < 0 || index >= ItemCount()) return;
+  qt_->tree->scrollToItem(qt_->rows[static_cast<size_t>(index)]);
+}
+
+int ListView::TopIndex() const {
+  QTreeWidgetItem* top = qt_->tree->itemAt(QPoint(1, 1));
+  return top ? qt_->tree->indexOfTopLevelItem(top) : (ItemCount() > 0 ? 0 : -1);
+}
+
+void ListView::ClickItem(int index) {
+  if (index < 0 || index >= ItemCount()) return;
+  SetItemIndex(index);
+  FireClick();
+}
+
+void ListView::DoubleClickItem(int index) {
+  if (index < 0 || index >= ItemCount()) return;
+  SetItemIndex(index);
+  detail::Fire(OnDblClick, this);
+}
+
+void ListView::SyncText() {
+  SyncColumns();
+  for (auto& item : items_) {
+    for (int c = 0; c <= static_cast<int>(item->subItems_.size()); ++c) item->Sync(c);
+  }
+}
+
+void ListView::SyncFont() {
+  Control::SyncFont();
+  if (qt_ && qt_->tree) SyncText();
+}
+
+}  // namespace gui

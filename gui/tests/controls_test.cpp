@@ -1,0 +1,317 @@
+// Controls: the class library's rules that forms rely on, and the 8-bit
+// texts shown through the form's code page.
+#include "gui/gui.h"
+#include "gui/qt_bridge.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QWidget>
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace {
+
+using namespace gui;
+
+class ControlsTest : public ::testing::Test {
+ protected:
+  void SetUp() override { test::Begin(); }
+  Form form;
+};
+
+QWidget* WidgetOf(const Control& c) { return c.peer().widget.data(); }
+
+TEST_F(ControlsTest, RadioGroupItemIndexRules) {
+  RadioGroup group(&form);
+  std::vector<int> clicks;
+  group.OnClick = [&](Component*) { clicks.push_back(group.ItemIndex()); };
+  group.SetItems({"Short results", "Long results", "Both"});
+  EXPECT_EQ(group.ItemIndex(), -1);
+
+  struct Case {
+    int set;
+    int index;
+    bool click;
+  } cases[] = {
+      {1, 1, true},    // a new index runs the click handler at once
+      {1, 1, false},   // the same index again does not
+      {-1, -1, false}, // none: no click
+      {7, 2, true},    // past the count: the last item
+      {-5, -1, false}, // below -1: none
+      {0, 0, true},
+  };
+  for (const Case& c : cases) {
+    clicks.clear();
+    group.SetItemIndex(c.set);
+    EXPECT_EQ(group.ItemIndex(), c.index) << "set " << c.set;
+    EXPECT_EQ(clicks.size(), c.click ? 1u : 0u) << "set " << c.set;
+  }
+
+  group.ClearItems();
+  EXPECT_EQ(group.ItemIndex(), -1);
+  clicks.clear();
+  group.SetItemIndex(0);  // no items: nothing to select
+  EXPECT_EQ(group.ItemIndex(), -1);
+  EXPECT_TRUE(clicks.empty());
+}
+
+TEST_F(ControlsTest, RadioGroupUserClickOnDisabledItemDoesNothing) {
+  RadioGroup group(&form);
+  group.SetItems({"1 picture / page", "2 pictures / page"});
+  int clicks = 0;
+  group.OnClick = [&](Component*) { ++clicks; };
+  group.SetItemEnabled(1, false);
+  group.ClickItem(1);
+  EXPECT_EQ(group.ItemIndex(), -1);
+  group.ClickItem(0);
+  group.ClickItem(0);
+  EXPECT_EQ(group.ItemIndex(), 0);
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, HeaderSectionThatIsNotClickableDoesNotReact) {
+  HeaderControl header(&form);
+  std::vector<int> clicked;
+  header.OnSectionClick = [&](HeaderControl* sender, HeaderSection* s) {
+    EXPECT_EQ(sender, &header);
+    clicked.push_back(s->Index());
+  };
+  HeaderSection* frequency = header.AddSection();
+  frequency->SetText("Frequency");
+  frequency->SetWidth(120);
+  frequency->SetAllowClick(false);
+  HeaderSection* loss = header.AddSection();
+  loss->SetText("Loss");
+  loss->SetWidth(60);
+
+  header.ClickSection(frequency);
+  header.ClickSection(loss);
+  EXPECT_EQ(clicked, std::vector<int>{1});
+  EXPECT_EQ(loss->Left(), 120);
+
+  // The same through the widgets a person or a screen reader would press.
+  const auto buttons = WidgetOf(header)->findChildren<QWidget*>();
+  ASSERT_EQ(buttons.size(), 2);
+  EXPECT_EQ(buttons[0]->accessibleName(), "Frequency");
+  EXPECT_TRUE(buttons[0]->testAttribute(Qt::WA_TransparentForMouseEvents));
+  static_cast<QAbstractButton*>(buttons[1])->click();
+  EXPECT_EQ(clicked, (std::vector<int>{1, 1}));
+}
+
+TEST_F(ControlsTest, HeaderSectionWidthStaysWithinItsLimits) {
+  HeaderControl header(&form);
+  HeaderSection* s = header.AddSection();
+  s->SetMinWidth(60);
+  s->SetMaxWidth(60);
+  s->SetWidth(200);
+  EXPECT_EQ(s->Width(), 60);
+}
+
+TEST_F(ControlsTest, ListViewSubItemImagesAndColoursReadBackAsSet) {
+  ImageList images(16, 16);
+  images.Add(Bitmap(16, 16));
+  Bitmap cross(16, 16);
+  cross.GetCanvas().Brush.Color = clRed;
+  cross.GetCanvas().FillRect(Rect{0, 0, 16, 16});
+  images.Add(cross);
+
+  ListView list(&form);
+  list.SetShowColumnHeaders(false);
+  list.SetGridLines(true);
+  list.SetSmallImages(&images);
+  list.SetFontColor(clRed);
+  list.SetColor(clAqua);
+  list.AddColumn({"", 60, Alignment::LeftJustify});
+  list.AddColumn({"", 60, Alignment::RightJustify});
+  list.AddColumn({"", 60, Alignment::RightJustify});
+  ListItem* item = list.AddItem();
+  item->SetCaption("138.0");
+  item->AddSubItem("-12.5");
+  item->AddSubItem("3.1");
+  item->SetSubItemImage(1, 1);
+
+  EXPECT_EQ(item->SubItemImage(0), -1);
+  EXPECT_EQ(item->SubItemImage(1), 1);
+  EXPECT_EQ(item->SubItemImage(5), -1);
+  EXPECT_EQ(list.GetFont().Color, clRed);
+  EXPECT_EQ(list.GetColor(), clAqua);
+  EXPECT_EQ(list.Item(0)->SubItems()[1], "3.1");
+
+  auto* tree = static_cast<QTreeWidget*>(WidgetOf(list));
+  EXPECT_TRUE(tree->isHeaderHidden());
+  QTreeWidgetItem* row = tree->topLevelItem(0);
+  EXPECT_EQ(row->text(2), "3.1");
+  EXPECT_FALSE(row->icon(2).isNull());
+  EXPECT_TRUE(row->icon(1).isNull());
+  EXPECT_EQ(row->foreground(1).color(), QColor(255, 0, 0));
+}
+
+TEST_F(ControlsTest, ListViewSelectionAndDoubleClick) {
+  ListView list(&form);
+  list.AddColumn({"Name", 100});
+  for (int i = 0; i < 50; ++i) list.AddItem()->SetCaption("entry");
+  int clicks = 0, doubles = 0;
+  list.OnClick = [&](Component*) { ++clicks; };
+  list.OnDblClick = [&](Component*) { ++doubles; };
+  list.SetItemIndex(3);
+  EXPECT_EQ(list.Selected(), list.Item(3));
+  EXPECT_EQ(clicks, 0);
+  list.DoubleClickItem(7);
+  EXPECT_EQ(list.ItemIndex(), 7);
+  EXPECT_EQ(doubles, 1);
+  list.SetItemIndex(99);
+  EXPECT_EQ(list.Selected(), nullptr);
+  list.ClearItems();
+  EXPECT_EQ(list.ItemCount(), 0);
+  EXPECT_EQ(list.ItemIndex(), -1);
+}
+
+TEST_F(ControlsTest, UpDownStepsWithoutWrapAndClicksOnlyOnChange) {
+  UpDown zoom(&form);
+  zoom.SetRange(1, 5);
+  zoom.SetPosition(1);
+  std::vector<int> positions;
+  zoom.OnClick = [&](UpDown* sender, UpDownButton) { positions.push_back(sender->Position()); };
+  zoom.Press(UpDownButton::Prev);  // at Min: no wrap, no click
+  for (int i = 0; i < 6; ++i) zoom.Press(UpDownButton::Next);
+  EXPECT_EQ(positions, (std::vector<int>{2, 3, 4, 5}));
+  zoom.SetPosition(42);
+  EXPECT_EQ(zoom.Position(), 5);
+}
+
+TEST_F(ControlsTest, RussianTextShowsAsCyrillicAndTypedTextComesBackIn1251) {
+  const std::string russian = "\xD0\xF3\xF1\xF1\xEA\xE8\xE9";  // "Русский" in Windows-1251
+  form.SetCharset(RUSSIAN_CHARSET);
+  form.SetCaption(russian);
+  Label label(&form);
+  label.SetCaption(russian);
+  Edit edit(&form);
+  EXPECT_EQ(WidgetOf(form)->windowTitle(), QString::fromUtf8("Русский"));
+  EXPECT_EQ(static_cast<QLabel*>(WidgetOf(label))->text(), QString::fromUtf8("Русский"));
+
+  std::string changed;
+  edit.OnChange = [&](Component*) { changed = edit.Text(); };
+  static_cast<QLineEdit*>(WidgetOf(edit))->setFocus();
+  edit.TypeText(russian);
+  EXPECT_EQ(changed, russian);
+
+  // Back to the ANSI set: the same bytes are shown as Windows-1252.
+  form.SetCharset(ANSI_CHARSET);
+  EXPECT_EQ(static_cast<QLabel*>(WidgetOf(label))->text(), QString::fromUtf8("Ðóññêèé"));
+  EXPECT_EQ(label.Caption(), russian);
+}
+
+TEST_F(ControlsTest, EditMaxLengthLimitsTypingOnlyAndSettingTextRunsOnChange) {
+  Edit remark(&form);
+  remark.SetMaxLength(5);
+  int changes = 0;
+  remark.OnChange = [&](Component*) { ++changes; };
+  remark.TypeText("abcdefgh");
+  EXPECT_EQ(remark.Text(), "abcde");
+  remark.SetText("a longer text from code");
+  EXPECT_EQ(remark.Text(), "a longer text from code");
+  EXPECT_EQ(static_cast<QLineEdit*>(WidgetOf(remark))->text(), "a longer text from code");
+  const int before = changes;
+  remark.SetText("");
+  EXPECT_EQ(changes, before + 1);
+  remark.SetReadOnly(true);
+  remark.TypeText("x");
+  EXPECT_EQ(remark.Text(), "");
+}
+
+TEST_F(ControlsTest, CheckBoxClickRunsOnEveryChange) {
+  CheckBox graphics(&form);
+  int clicks = 0;
+  graphics.OnClick = [&](Component*) { ++clicks; };
+  graphics.SetChecked(true);
+  graphics.SetChecked(true);
+  graphics.Click();
+  EXPECT_FALSE(graphics.Checked());
+  EXPECT_EQ(clicks, 2);
+}
+
+TEST_F(ControlsTest, RadioButtonsOfOneParentExcludeEachOther) {
+  RadioButton a(&form), b(&form);
+  a.SetChecked(true);
+  b.Click();
+  EXPECT_FALSE(a.Checked());
+  EXPECT_TRUE(b.Checked());
+}
+
+TEST_F(ControlsTest, MenuItemsUnreachableThroughAParentDoNotReact) {
+  MainMenu menu(&form);
+  MenuItem file(menu.Items(), "&File");
+  MenuItem exit(&file, "E&xit");
+  int exits = 0;
+  exit.OnClick = [&](Component*) { ++exits; };
+  file.SetEnabled(false);
+  exit.Choose();
+  EXPECT_EQ(exits, 0);
+  exit.Click();  // from code it always runs
+  EXPECT_EQ(exits, 1);
+  file.SetEnabled(true);
+  exit.SetChecked(true);
+  exit.Choose();
+  EXPECT_EQ(exits, 2);
+  EXPECT_TRUE(exit.Checked());
+  EXPECT_EQ(form.ClientHeight(), form.Height() - 2 * form.FrameWidth() - form.CaptionHeight() - 20);
+}
+
+TEST_F(ControlsTest, ToolButtonInAutomaticDragModeGivesNoClick) {
+  ToolBar bar(&form);
+  ImageList images(28, 24);
+  images.Add(Bitmap(28, 24));
+  bar.SetImages(&images);
+  bar.SetButtonSize(35, 30);
+  ToolButton get(&bar), put(&bar);
+  EXPECT_EQ(put.Left(), 35);
+  int clicks = 0;
+  get.OnClick = [&](Component*) { ++clicks; };
+  get.SetImageIndex(0);
+  get.Press();
+  get.SetDragMode(DragMode::Automatic);
+  get.Press();
+  EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(ControlsTest, StatusBarOwnerDrawnPanelGetsItsRectangle) {
+  form.SetBounds(0, 0, 640, 200);
+  StatusBar bar(&form);
+  bar.SetHeight(32);
+  for (int i = 0; i < 4; ++i) bar.AddPanel(StatusPanel{"", 100, Alignment::Center, i == 2 ? PanelStyle::OwnerDraw : PanelStyle::Text});
+  bar.SetPanelText(0, "01.02.2024");
+  EXPECT_EQ(bar.Top() + bar.Height(), form.ClientHeight());
+  std::vector<Rect> drawn;
+  bar.OnDrawPanel = [&](StatusBar* sb, int panel, const Rect& r) {
+    EXPECT_EQ(panel, 2);
+    sb->GetCanvas().Brush.Color = clRed;
+    sb->GetCanvas().FillRect(r);
+    drawn.push_back(r);
+  };
+  Bitmap image(bar.Width(), bar.Height());
+  bar.PaintOn(image.GetCanvas());
+  ASSERT_EQ(drawn.size(), 1u);
+  EXPECT_EQ(drawn[0].Left, 201);
+  EXPECT_EQ(image.Pixel(drawn[0].Left + 5, drawn[0].Top + 5), clRed);
+  EXPECT_EQ(bar.PanelRect(3).Right, bar.Width() - 1);
+}
+
+TEST_F(ControlsTest, AlignedControlsShareTheClientArea) {
+  form.SetBounds(0, 0, 500, 400);
+  Panel top(&form), client(&form);
+  StatusBar status(&form);
+  top.SetHeight(40);
+  top.SetAlign(Align::Top);
+  client.SetAlign(Align::Client);
+  EXPECT_EQ(client.Top(), 40);
+  EXPECT_EQ(client.Height(), form.ClientHeight() - 40 - status.Height());
+  form.SetBounds(0, 0, 600, 500);
+  EXPECT_EQ(client.Width(), form.ClientWidth());
+}
+
+}  // namespace

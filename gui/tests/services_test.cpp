@@ -1,0 +1,281 @@
+// Dialog scripts, canvas and images, printer, clipboard, drops and the
+// desktop answers.
+#include "gui/gui.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace {
+
+using namespace gui;
+namespace fs = std::filesystem;
+
+class ServicesTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::Begin();
+    dir = fs::temp_directory_path() / ("gui_services_" + std::to_string(::getpid()));
+    fs::create_directories(dir);
+  }
+  void TearDown() override { fs::remove_all(dir); }
+  fs::path dir;
+};
+
+SaveDialog ExportDialog(const std::string& initialDir) {
+  SaveDialog d;
+  d.DefaultExt = "csv";
+  d.Filter = "Csv files (*.csv)|*.csv|All files (*.*)|*.*";
+  d.InitialDir = initialDir;
+  d.Options = ofOverwritePrompt | ofHideReadOnly;
+  d.Title = "Export to Csv file";
+  return d;
+}
+
+TEST_F(ServicesTest, ScriptedSaveDialogReturnsItsPathWithTheDefaultExtension) {
+  SaveDialog save = ExportDialog(dir.string());
+  test::AnswerFile((dir / "result").string());
+  ASSERT_TRUE(save.Execute());
+  EXPECT_EQ(save.FileName, (dir / "result.csv").string());
+
+  ASSERT_EQ(test::Log().size(), 1u);
+  const test::Asked& asked = test::Log()[0];
+  EXPECT_EQ(asked.kind, test::Kind::SaveFile);
+  EXPECT_EQ(asked.filter, "Csv files (*.csv)|*.csv|All files (*.*)|*.*");
+  EXPECT_EQ(asked.defaultExt, "csv");
+  EXPECT_EQ(asked.initialDir, dir.string());
+
+  test::CancelFile();
+  EXPECT_FALSE(save.Execute());
+  EXPECT_FALSE(save.Execute());  // no answer left
+  EXPECT_EQ(test::Unanswered(), 1u);
+}
+
+TEST_F(ServicesTest, OverwritePromptAsksBeforeTakingAnExistingFile) {
+  const fs::path existing = dir / "old.csv";
+  std::ofstream(existing) << "x";
+  SaveDialog save = ExportDialog(dir.string());
+  test::AnswerFile(existing.string());
+  test::AnswerMessageBox(IDNO);
+  EXPECT_FALSE(save.Execute());
+  test::AnswerFile(existing.string());
+  test::AnswerMessageBox(IDYES);
+  EXPECT_TRUE(save.Execute());
+  EXPECT_EQ(save.FileName, existing.string());
+  EXPECT_EQ(test::Log()[1].kind, test::Kind::MessageBox);
+  EXPECT_EQ(test::Log()[1].flags & 0x0F, MB_YESNO);
+}
+
+TEST_F(ServicesTest, MessageBoxesTakeTheirAnswersAndAreLogged) {
+  test::AnswerMessageBox(IDYES);
+  EXPECT_EQ(MessageBox("Are You sure ?", "Query !", MB_YESNO | MB_ICONQUESTION), IDYES);
+  EXPECT_EQ(MessageBox("Done", "Report !", MB_OK), IDOK);  // a notice needs no answer
+  EXPECT_EQ(MessageBox("Again ?", "Query !", MB_YESNO), IDNO);
+  EXPECT_EQ(test::Unanswered(), 1u);
+  ASSERT_EQ(test::Log().size(), 3u);
+  EXPECT_EQ(test::Log()[0].text, "Are You sure ?");
+  EXPECT_EQ(test::Log()[1].caption, "Report !");
+}
+
+TEST_F(ServicesTest, ColourAndPrinterSetupDialogs) {
+  ColorDialog colours;
+  test::AnswerColor(0x808000);
+  test::CancelColor();
+  EXPECT_TRUE(colours.Execute());
+  EXPECT_EQ(colours.Color, 0x808000u);
+  EXPECT_FALSE(colours.Execute());
+  EXPECT_EQ(colours.Color, 0x808000u);
+  PrinterSetupDialog setup;
+  test::AnswerPrinterSetup(true);
+  EXPECT_TRUE(setup.Execute());
+}
+
+TEST_F(ServicesTest, CanvasDrawsLinesRectanglesAndTextOnABitmap) {
+  Bitmap b(100, 60);
+  Canvas& c = b.GetCanvas();
+  c.Pen = Pen{clBlue, 1, PenStyle::Solid};
+  c.MoveTo(0, 10);
+  c.LineTo(50, 10);
+  c.Brush = Brush{clYellow, BrushStyle::Solid};
+  c.Pen.Color = clRed;
+  c.Rectangle(60, 0, 80, 20);
+  EXPECT_EQ(b.Pixel(0, 10), clBlue);
+  EXPECT_EQ(b.Pixel(49, 10), clBlue);
+  EXPECT_EQ(b.Pixel(50, 10), clWhite);  // the end point is left out
+  EXPECT_EQ(b.Pixel(60, 0), clRed);
+  EXPECT_EQ(b.Pixel(79, 19), clRed);
+  EXPECT_EQ(b.Pixel(70, 10), clYellow);
+  EXPECT_EQ(b.Pixel(80, 20), clWhite);
+
+  c.Font.Size = 10;
+  const int narrow = c.TextWidth("ii");
+  const int wide = c.TextWidth("WWWW");
+  EXPECT_GT(wide, narrow);
+  EXPECT_GT(c.TextHeight("X"), 8);
+  c.Brush.Style = BrushStyle::Clear;
+  c.Font.Color = clBlack;
+  c.TextOut(2, 30, "WWWW");
+  bool ink = false;
+  for (int x = 2; x < 2 + wide && !ink; ++x) {
+    for (int y = 30; y < 30 + c.TextHeight("W"); ++y) ink = ink || b.Pixel(x, y) == clBlack;
+  }
+  EXPECT_TRUE(ink);
+}
+
+TEST_F(ServicesTest, DottedPenLeavesGaps) {
+  Bitmap b(40, 5);
+  Canvas& c = b.GetCanvas();
+  c.Pen = Pen{clBlack, 1, PenStyle::Dot};
+  c.MoveTo(0, 2);
+  c.LineTo(40, 2);
+  int set = 0;
+  for (int x = 0; x < 39; ++x) set += b.Pixel(x, 2) == clBlack;
+  EXPECT_GT(set, 5);
+  EXPECT_LT(set, 35);
+}
+
+TEST_F(ServicesTest, WindowImageHoldsFrameCaptionAndControls) {
+  Form form;
+  form.SetBounds(0, 0, 300, 200);
+  form.SetCaption("Graph");
+  Panel panel(&form);
+  panel.SetBounds(10, 10, 50, 50);
+  panel.SetColor(clRed);
+  panel.SetBevelOuter(Bevel::None);
+  PaintBox box(&form);
+  box.SetBounds(100, 10, 50, 50);
+  box.OnPaint = [&](Component*) {
+    box.GetCanvas().Brush.Color = clBlue;
+    box.GetCanvas().FillRect(Rect{0, 0, 50, 50});
+  };
+  form.Show();
+  Bitmap image;
+  form.WindowImage(image);
+  EXPECT_EQ(image.Width(), 300);
+  EXPECT_EQ(image.Height(), 200);
+  const int x0 = form.FrameWidth(), y0 = form.FrameWidth() + form.CaptionHeight();
+  EXPECT_EQ(image.Pixel(x0 + 30, y0 + 30), clRed);
+  EXPECT_EQ(image.Pixel(x0 + 120, y0 + 30), clBlue);
+  EXPECT_NE(image.Pixel(x0 + 30, form.FrameWidth() + 2), clRed);  // the caption bar
+
+  ASSERT_TRUE(CopyImageToClipboard(image));
+  Bitmap pasted;
+  ASSERT_TRUE(ClipboardImage(pasted));
+  EXPECT_EQ(pasted.Width(), 300);
+  EXPECT_EQ(pasted.Pixel(x0 + 30, y0 + 30), clRed);
+}
+
+TEST_F(ServicesTest, PrinterWritesPagesToAPdfFile) {
+  Printer& printer = Printer::Get();
+  const std::string pdf = (dir / "report.pdf").string();
+  printer.SetPdfTarget(pdf);
+  EXPECT_TRUE(printer.Present());
+  printer.SetOrientation(PrinterOrientation::Portrait);
+  ASSERT_TRUE(printer.BeginDoc());
+  EXPECT_EQ(printer.PageWidth(), 2480);  // A4 at 300 dpi
+  EXPECT_EQ(printer.PageHeight(), 3508);
+  Canvas& c = printer.GetCanvas();
+  EXPECT_EQ(c.PixelsPerInch(), 300);
+  c.Font.Size = 10;
+  const int lineHeight = c.TextHeight("X");
+  EXPECT_GT(lineHeight, 35);  // 10 pt at 300 dpi
+  c.TextOut(100, 100, "Page 1");
+  printer.NewPage();
+  c.TextOut(100, 100, "Page 2");
+  EXPECT_EQ(printer.PageNumber(), 2);
+  printer.EndDoc();
+  EXPECT_FALSE(printer.Printing());
+  std::ifstream in(pdf, std::ios::binary);
+  const std::string content((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(content.rfind("%PDF", 0), 0u);
+  EXPECT_NE(content.find("/Count 2"), std::string::npos);
+
+  printer.SetOrientation(PrinterOrientation::Landscape);
+  ASSERT_TRUE(printer.BeginDoc());
+  EXPECT_EQ(printer.PageWidth(), 3508);
+  printer.Abort();
+  EXPECT_TRUE(printer.Aborted());
+  EXPECT_FALSE(fs::exists(pdf));
+  printer.SetOrientation(PrinterOrientation::Portrait);
+  printer.SetPdfTarget("");
+}
+
+TEST_F(ServicesTest, DroppedFileNameIsCutToTheBuffer) {
+  Form form;
+  std::string got;
+  struct Drop : Form {
+    std::string* out = nullptr;
+    void Dispatch(const Message& m) override {
+      if (m.Msg != WM_DROPFILES) return;
+      char name[8];
+      DroppedFileName(0, name, sizeof name);
+      *out = name;
+      FinishDrop();
+    }
+  } target;
+  target.out = &got;
+  target.DropFiles({"/ignored/while/not/accepting"});
+  DeliverPostedMessages();
+  EXPECT_TRUE(got.empty());
+  target.SetAcceptFiles(true);
+  target.DropFiles({"/a/very/long/path/result.Vkt2PRes", "/second"});
+  DeliverPostedMessages();
+  EXPECT_EQ(got, "/a/very");
+  EXPECT_EQ(target.DroppedFileCount(), 0);
+}
+
+TEST_F(ServicesTest, SecondInstanceWithTheSameTitleIsSeen) {
+  const std::string title = "gui test instance " + std::to_string(::getpid());
+  InstanceLock first(title);
+  EXPECT_FALSE(first.AnotherInstanceRuns());
+  {
+    InstanceLock second(title);
+    EXPECT_TRUE(second.AnotherInstanceRuns());
+  }
+  InstanceLock other(title + " other");
+  EXPECT_FALSE(other.AnotherInstanceRuns());
+}
+
+TEST_F(ServicesTest, DisplayModesHoldOnlyTheCurrentMode) {
+  const std::vector<DisplayMode> modes = DisplayModes();
+  ASSERT_EQ(modes.size(), 1u);
+  EXPECT_EQ(modes[0].Width, ScreenWidth());
+  EXPECT_EQ(modes[0].Height, ScreenHeight());
+  EXPECT_TRUE(ChangeDisplayMode(modes[0], true));
+  DisplayMode bigger = modes[0];
+  bigger.Width += 256;
+  EXPECT_FALSE(ChangeDisplayMode(bigger, false));
+  EXPECT_EQ(ScreenWidth(), modes[0].Width);
+}
+
+TEST_F(ServicesTest, OnlyWebAndMailAddressesAreOpened) {
+  EXPECT_TRUE(OpenUrl("mailto:service@example.com?Subject=VKT2+ Transfer Program Ver 5.58"));
+  EXPECT_TRUE(OpenUrl("https://example.com/"));
+  EXPECT_FALSE(OpenUrl("file:///etc/passwd"));
+  EXPECT_FALSE(OpenUrl("/usr/bin/xterm"));
+  ASSERT_EQ(test::Log().size(), 2u);
+  EXPECT_EQ(test::Log()[0].kind, test::Kind::Url);
+}
+
+TEST_F(ServicesTest, CursorIsASettingNotAStack) {
+  SetCursor(Cursor::HourGlass);
+  SetCursor(Cursor::HourGlass);
+  SetCursor(Cursor::Default);
+  EXPECT_EQ(GetCursor(), Cursor::Default);
+}
+
+TEST_F(ServicesTest, LocalTimeRunsOnTheVirtualClock) {
+  Clock::UseVirtual(DateTime{2024, 2, 29, 23, 59, 58});
+  Clock::Advance(2500);
+  const DateTime now = Clock::LocalNow();
+  EXPECT_EQ(now.Year, 2024);
+  EXPECT_EQ(now.Month, 3);
+  EXPECT_EQ(now.Day, 1);
+  EXPECT_EQ(now.Second, 0);
+  EXPECT_EQ(now.Millisecond, 500);
+}
+
+}  // namespace
