@@ -100,21 +100,17 @@ int MeasureDmmInsulationStep(int wire, int step) {
   SetMeasLed(true);
   DelayMs(500);
   if (KeyPending()) {
+    int ended = 0;
     switch (GetKey()) {
-      case kKeyStartStop:
-        SetMeasLed(false);
-        return 3;
-      case kKeyF1:
-        SetMeasLed(false);
-        return 7;
-      case kKeyEsc:
-        SetMeasLed(false);
-        return 6;
-      case kKeyEnter:
-        SetMeasLed(false);
-        return 8;
-      default:
-        break;
+      case kKeyStartStop: ended = 3; break;
+      case kKeyF1: ended = 7; break;
+      case kKeyEsc: ended = 6; break;
+      case kKeyEnter: ended = 8; break;
+      default: break;  // other keys do not end the step
+    }
+    if (ended) {
+      SetMeasLed(false);
+      return ended;
     }
   }
   // The insulation charges up; from the tenth step on it reads its end value.
