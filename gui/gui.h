@@ -38,7 +38,7 @@
 // a person:
 //
 //   gui::test::Begin();
-//   gui::test::AnswerFile("/tmp/result.csv");            // next file dialog
+//   gui::test::AnswerFile("out/result.csv");             // next file dialog
 //   gui::test::AnswerMessageBox(gui::IDYES);             // next question
 //   gui::test::AnswerModal([](gui::Form& f) {            // next modal run
 //     gui::Clock::Advance(3000);
