@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
+#include <QPushButton>
 #include <QPrintDialog>
 #include <QStringList>
 
@@ -85,6 +86,12 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned fla
     default:
       box.setStandardButtons(QMessageBox::Ok);
       break;
+  }
+  // The second button is the default when asked for, e.g. No for a
+  // question whose safe answer is No.
+  if (flags & MB_DEFBUTTON2) {
+    const auto list = box.buttons();
+    if (list.size() > 1) box.setDefaultButton(qobject_cast<QPushButton*>(list.at(1)));
   }
   switch (box.exec()) {
     case QMessageBox::Ok:

@@ -10,9 +10,6 @@
 namespace upgrade {
 namespace {
 
-// The desktop's flag that makes the second button (No) the default one.
-constexpr unsigned kSecondButtonDefault = 0x100;
-
 // The line settings the upgrade loader speaks.
 constexpr int32_t kBaud = 38400;
 constexpr int32_t kDataBits = 8;
@@ -28,7 +25,7 @@ unsigned BoxFlags(const UpgradeBox& box) {
   if (box.icon == BoxIcon::Information) flags |= gui::MB_ICONINFORMATION;
   if (box.icon == BoxIcon::Warning) flags |= gui::MB_ICONWARNING;
   if (box.icon == BoxIcon::Error) flags |= gui::MB_ICONERROR;
-  if (box.defaultNo) flags |= kSecondButtonDefault;
+  if (box.defaultNo) flags |= gui::MB_DEFBUTTON2;
   return flags;
 }
 
