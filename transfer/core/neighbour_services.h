@@ -24,7 +24,6 @@ struct NeighbourServices {
   void (*TakeResultTypeChoice)();
   // Result files.
   void (*LoadResultFromDisc)();
-  int (*LoadResultFromFile)(const char* path);  // 1 when CurrentRecord holds it
   int (*SaveResultToDisc)(int rename);          // 1 when saved
   // Report: prepare and show the options dialog (modal result), take its
   // choices, write the report of CurrentRecord.
