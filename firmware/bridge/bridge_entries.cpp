@@ -1,0 +1,42 @@
+#include "firmware/bridge/bridge_entries.h"
+
+namespace firmware {
+
+bool TdrBoardPresent = false;
+std::uint8_t BridgeResolution = 1;
+std::uint8_t FactoryDefaultMarkers[kFactoryDefaultMarkerCount] = {};
+int TdrCompareSlot = -1;
+
+void InitBridgeEntries() {
+  TdrBoardPresent = false;
+  BridgeResolution = 1;
+  for (std::uint8_t& marker : FactoryDefaultMarkers) marker = 0;
+  TdrCompareSlot = -1;
+}
+
+void RunTdrTest(int) {}
+void TdrDelayLineTest() {}
+void RunVoltageTest() {}
+void RunInsulationTest() {}
+void RunLoopResistanceTest() {}
+void RunResistance2WireTest() {}
+void RunShortSearch() {}
+void RunResistanceDifference() {}
+void RunMutualCapacitanceTest() {}
+void RunCapacitiveUnbalanceTest() {}
+void RunCableTemperatureTest() {}
+void RunFaultLocationMenu() {}
+void RunDmmVoltageTest() {}
+void RunDmmInsulationTest() {}
+void RunDmmLoopResistanceTest() {}
+void RunDmmCurrentTest() {}
+void RunDmmCapacitanceTest() {}
+void RunCableLibrary() {}
+void BridgeSelfCalibration() {}
+void BridgeTestLeadCalibration() {}
+void DmmSelfCalibration() {}
+void DmmHardwareTest() {}
+void DmmEepromPage() {}
+void RestampBridgeCalibration() {}
+
+}  // namespace firmware

@@ -1,0 +1,49 @@
+// Entries of the bridge, DMM, TDR and cable screens that the core's menus
+// open, and the bridge state they read. The screens arrive with the bridge
+// functions; until then each returns at once and no TDR board is fitted.
+#pragma once
+
+#include <cstdint>
+
+namespace firmware {
+
+// A reflectometer board answers at power-on.
+extern bool TdrBoardPresent;
+// 1 normal, 0 high resolution.
+extern std::uint8_t BridgeResolution;
+// The three marker bytes of the factory defaults.
+inline constexpr int kFactoryDefaultMarkerCount = 3;
+extern std::uint8_t FactoryDefaultMarkers[kFactoryDefaultMarkerCount];
+// Slot of the stored TDR result the comparison modes draw against.
+extern int TdrCompareSlot;
+
+
+void InitBridgeEntries();
+
+// TDR modes 1 L1, 2 L2, 3 L1 & L2, 4 crosstalk, 5 L1 & M, 6 L1 - M, 7/8 LT.
+void RunTdrTest(int mode);
+void TdrDelayLineTest();
+void RunVoltageTest();
+void RunInsulationTest();
+void RunLoopResistanceTest();
+void RunResistance2WireTest();
+void RunShortSearch();
+void RunResistanceDifference();
+void RunMutualCapacitanceTest();
+void RunCapacitiveUnbalanceTest();
+void RunCableTemperatureTest();
+void RunFaultLocationMenu();
+void RunDmmVoltageTest();
+void RunDmmInsulationTest();
+void RunDmmLoopResistanceTest();
+void RunDmmCurrentTest();
+void RunDmmCapacitanceTest();
+void RunCableLibrary();
+void BridgeSelfCalibration();
+void BridgeTestLeadCalibration();
+void DmmSelfCalibration();
+void DmmHardwareTest();
+void DmmEepromPage();
+void RestampBridgeCalibration();
+
+}  // namespace firmware

@@ -1,0 +1,41 @@
+// Entries of the xDSL screens that the core's menus open. Their screens
+// arrive with the xDSL tests; until then each returns at once.
+#pragma once
+
+namespace firmware {
+
+void RunSlaveMode();
+void RunTelephoneKey();
+void RunToneKey();
+void RunTransmitting();
+void RunSpectrumAnalyzer();
+void RunLoadCoilDetection();
+void RunMicroInterruptions();
+void RunGroupDelay();
+// The standard-system catalogue menus of the MASTER MODE MENU.
+void RunAdslCatalogue();
+void RunAdsl2Catalogue();
+void RunAdsl2PlusCatalogue();
+void RunReadsl2Catalogue();
+void RunGLiteCatalogue();
+void RunHdslCatalogue();
+void RunShdslCatalogue();
+void RunIsdnCatalogue();
+void RunVoiceCatalogue();
+void RunTestSequence();
+void RunTovaMeasurement();
+void RunQuickXtalk();
+// The user-defined systems.
+void RunUserSystemAdsl();
+void RunUserSystemOnePair();
+void RunUserSystemTwoPair();
+void RunUserSystemVoice();
+// Calibration and its service pages.
+void XdslSelfCalibration();
+void GainCheck();
+void Qtr48Set();
+void RestampXdslCalibration();
+// The far-end unit's link block.
+void ResetLinkBlock();
+
+}  // namespace firmware
