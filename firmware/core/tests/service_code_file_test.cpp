@@ -1,0 +1,69 @@
+#include "firmware/core/service_code_file.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+
+#include "firmware/core/service_code_check.h"
+
+namespace firmware {
+namespace {
+
+// SHA-256 of "salt1" "5926", computed independently.
+constexpr const char* kDemoLine =
+    "DEMO_RESULTS salt1 32c227558d795215a88d959325ae43c7cbe9751d7290339cc187b154a0d8ecdf\n";
+
+TEST(ServiceCodeFileTest, ParsesWellFormedLinesOnly) {
+  const std::string text = std::string("# comment\n\n") + kDemoLine +
+                           "BAD name salt 00\n"
+                           "lower salt 0000000000000000000000000000000000000000000000000000000000000000\n"
+                           "SHORT salt 00ff\n"
+                           "HEX salt zz00000000000000000000000000000000000000000000000000000000000000\r\n"
+                           "CRLF s 0000000000000000000000000000000000000000000000000000000000000000\r\n";
+  const auto codes = ParseServiceCodes(text);
+  ASSERT_EQ(codes.size(), 2u);
+  EXPECT_EQ(codes[0].name, "DEMO_RESULTS");
+  EXPECT_EQ(codes[0].salt, "salt1");
+  EXPECT_EQ(codes[1].name, "CRLF");
+}
+
+TEST(ServiceCodeFileTest, MatchesTheDigitsOfItsNameOnly) {
+  const auto codes = ParseServiceCodes(kDemoLine);
+  EXPECT_TRUE(MatchServiceCode(codes, "DEMO_RESULTS", "5926"));
+  EXPECT_FALSE(MatchServiceCode(codes, "DEMO_RESULTS", "5927"));
+  EXPECT_FALSE(MatchServiceCode(codes, "DEBUG_KEYS", "5926"));
+  EXPECT_FALSE(MatchServiceCode(codes, "DEMO_RESULTS", ""));
+}
+
+TEST(ServiceCodeFileTest, InstalledFileAnswersTheFirmware) {
+  const auto path = std::filesystem::temp_directory_path() / "vkt_service_codes_test.txt";
+  std::FILE* f = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(f, nullptr);
+  std::fputs(kDemoLine, f);
+  std::fclose(f);
+  EXPECT_EQ(InstallServiceCodeFile(path.string()), 1);
+  EXPECT_TRUE(IsServiceCode("DEMO_RESULTS", "5926"));
+  EXPECT_FALSE(IsServiceCode("IDENTIFICATION", "5926"));
+  std::filesystem::remove(path);
+  EXPECT_EQ(InstallServiceCodeFile(path.string()), 0);  // no file: nothing accepted
+  EXPECT_FALSE(IsServiceCode("DEMO_RESULTS", "5926"));
+  SetServiceCodeChecker(nullptr);
+}
+
+TEST(ServiceCodeFileTest, ShippedFileHoldsTheDemoCodesButNoIdentificationCode) {
+  std::string text;
+  if (std::FILE* f = std::fopen(VKT_SHIPPED_CODES, "rb")) {
+    for (int c; (c = std::fgetc(f)) != EOF;) text.push_back(static_cast<char>(c));
+    std::fclose(f);
+  }
+  const auto codes = ParseServiceCodes(text);
+  EXPECT_EQ(codes.size(), 13u);
+  EXPECT_TRUE(MatchServiceCode(codes, "DEBUG_KEYS", "31609"));
+  EXPECT_TRUE(MatchServiceCode(codes, "TEST_MODE_MENU", "40615"));
+  for (const auto& code : codes) EXPECT_NE(code.name, "IDENTIFICATION");
+}
+
+}  // namespace
+}  // namespace firmware
