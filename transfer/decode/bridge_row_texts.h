@@ -1,0 +1,34 @@
+// Writing the row texts of a bridge slot: labels 0..21 (17..21 are section
+// headings), the note line under the rows and values 0..19 (17..19 are the
+// three narrow mark fields). Every write is cut to its field.
+#pragma once
+
+#include "transfer/decode/bridge_result_slot.h"
+#include "transfer/decode/eng_value_text.h"
+
+namespace transfer {
+
+inline constexpr int kFirstMarkField = 17;  // values 17, 18 and 19
+
+// Labels, note and values all empty.
+void ClearBridgeRows(BridgeResultSlot& slot);
+
+// A label record in the current language.
+void SetRowLabel(BridgeResultSlot& slot, int label, const char* record);
+void SetRowValue(BridgeResultSlot& slot, int value, const char* text);
+inline void SetRowValue(BridgeResultSlot& slot, int value, const EngText& text) { SetRowValue(slot, value, text.Text); }
+void AppendRowValue(BridgeResultSlot& slot, int value, const char* text);
+// Label and value of one row.
+void SetRow(BridgeResultSlot& slot, int row, const char* labelRecord, const char* text);
+inline void SetRow(BridgeResultSlot& slot, int row, const char* labelRecord, const EngText& text) {
+  SetRow(slot, row, labelRecord, text.Text);
+}
+// The note line from a text record in the current language.
+void SetNoteLine(BridgeResultSlot& slot, const char* record);
+
+// Note line: whether the line filter accessory was used (mark bit 0).
+void FilterNote(BridgeResultSlot& slot);
+// The over-range marks of the insulation rows of kinds 41 and 61.
+void MarkOverRange(BridgeResultSlot& slot);
+
+}  // namespace transfer
