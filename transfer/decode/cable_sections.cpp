@@ -56,6 +56,8 @@ FaultDistances FaultDistanceTexts(const CableRecord& cable, float celsius, float
   if (static_cast<char>(cable.Group) != kMultiSectionGroup) {
     const float r = ScaleFrom20C(celsius, cable.ResistancePerMetre);
     out.ToFault = FormatEngValue(faultResistance / r, EngUnit::Metre);
+    // Both distances in metres, as the section walk gives them for a
+    // multi-section cable.
     out.ToEnd = FormatEngValue(farResistance / r, EngUnit::Metre);
     return out;
   }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 #include <memory>
 #include <string>
 
@@ -190,6 +191,67 @@ TEST_F(BridgeRowsTest, MurrayOnALibraryCableShowsItsDistancesAndCable) {
   EXPECT_EQ(Label(14), "");
   EXPECT_EQ(Value(10), "");
   EXPECT_EQ(Value(11), "");
+}
+
+// One row of a kind from a few values; the cable is a library cable of
+// 0.1 ohm per metre at 20 C, the entered length 1 km and 50 nF per km.
+TEST_F(BridgeRowsTest, RowsOfTheBridgeKinds) {
+  struct ValueAt {
+    int Index;
+    float Value;
+  };
+  const struct {
+    uint8_t Kind, SubCode;
+    std::initializer_list<ValueAt> Values;
+    int Row;
+    const char* Label;
+    const char* Shown;
+  } cases[] = {
+      {43, 100, {{0, 20}, {1, 2}}, 0, "Ra", "11.00 Ohm"},
+      {43, 100, {{0, 20}, {1, 2}}, 1, "Rb", "9.000 Ohm"},
+      {43, 100, {{0, 20}, {1, 2}}, 3, "Ra-Rb", "+2.000 Ohm"},
+      {43, 101, {{0, 20}, {6, -2}}, 1, "Ra-Rb", "-2.000 Ohm"},
+      {43, 101, {{0, 20}, {4, 0.4f}}, 2, "Lx/L", "0.400"},
+      {43, 101, {{0, 20}, {6, -2}}, 3, "2*(Ra-Rb)/(Ra+Rb)", "20.0 %"},
+      {44, 103, {{0, 10e-9f}, {3, 20e-9f}, {6, 20e-9f}}, 0, "Cm", "20.00 nF"},
+      {44, 103, {{2, 0.0123f}}, 2, "tan delta", "0.0123 "},
+      {44, 103, {}, 7, "Cm", "50.00 nF/km"},
+      {44, 103, {{0, 10e-9f}, {3, 20e-9f}, {6, 20e-9f}}, 8, "LENGTH", "400.0 m"},
+      {44, 102, {{0, 10e-9f}, {3, 20e-9f}, {6, 20e-9f}}, 8, "Cm", "20.00 nF/km"},
+      {45, 100, {{0, 1077}}, 0, "TEMP", "+20.0 C"},
+      {42, 102, {{0, 200}}, 12, "f", "0.47 mm"},
+      {42, 102, {{0, 200}}, 13, "r", "0.1000 Ohm/m"},
+      {48, 100, {{0, 50}}, 0, "RL", "100.0 Ohm"},
+      {48, 100, {{0, 50}, {1, 20}}, 10, "DTF", "200.0 m"},
+      {48, 100, {{0, 50}, {1, 20}}, 11, "DTS", "500.0 m"},
+      {48, 100, {{4, 1.25f}}, 9, "Lx/L", "1.250 "},  // not folded
+      {49, 102, {{0, 1.3f}}, 9, "BROKEN W.", "b"},
+      {49, 102, {{0, 1.3f}}, 14, "DTF", "700.0 m"},
+      {50, 102, {{1, 2e6f}}, 13, "Fa0", "2.000 MOhm"},
+      {50, 102, {{0, 0.3f}}, 16, "DTF", "300.0 m"},
+      {50, 102, {}, 15, "LENGTH", "1.000 km"},
+      {53, 100, {{0, 4.7e-8f}}, 0, "CAPACITANCE", "47.000 nF"},
+      {53, 100, {{2, 0.0012f}}, 1, "tan delta", "0.0012"},
+      {54, 100, {{0, 230}}, 0, "Vab = Vdiff", "230.0 VAC"},
+      {54, 100, {{1, -5}}, 1, "", "-5.000 VDC"},
+      {54, 100, {{3, 5}}, 3, "", "+5.000 VDC"},
+      {54, 101, {{2, 3}}, 2, "Vcommon", "????"},
+      {54, 101, {{3, 5}}, 3, "", ""},
+      {76, 100, {{0, 10}}, 7, "La", "100.0 m"},
+      {76, 100, {{1, 12}}, 8, "Lb", "120.0 m"},
+  };
+  for (const auto& c : cases) {
+    slot_ = std::make_unique<BridgeResultSlot>();
+    Kind(c.Kind, c.SubCode);
+    for (const ValueAt& v : c.Values) Value(v.Index, v.Value);
+    Temperature(20);
+    CablePerMetre(0.1f);
+    LengthKm(1);
+    common::WriteF32BE(Body() + bridge_body::kCapacitancePerKm, 50);
+    Decode();
+    EXPECT_EQ(Label(c.Row), c.Label) << int(c.Kind) << " row " << c.Row;
+    EXPECT_EQ(Value(c.Row), c.Shown) << int(c.Kind) << " row " << c.Row;
+  }
 }
 
 TEST_F(BridgeRowsTest, CalibrationAndMeasureTexts) {
