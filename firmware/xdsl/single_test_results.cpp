@@ -1,0 +1,7 @@
+#include "firmware/xdsl/single_test_results.h"
+
+namespace firmware {
+
+void ValidateSingleResults() {}
+
+}  // namespace firmware
