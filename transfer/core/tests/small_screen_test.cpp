@@ -1,0 +1,64 @@
+// On a screen below 1024 x 768 (the offscreen default), the program asks
+// to change the mode; Linux cannot, so it ends with the failure message.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <unistd.h>
+
+#include "common/bounded_text.h"
+
+#include "common/program_dir.h"
+#include "gui/gui.h"
+#include "transfer/core/display_form.h"
+#include "transfer/core/main_form.h"
+#include "transfer/core/startup.h"
+#include "transfer/core/startup_forms.h"
+
+namespace transfer {
+namespace {
+
+TEST(SmallScreen, QuestionThenFailureAndTheEnd) {
+  ASSERT_LT(gui::ScreenWidth(), 1024);
+  gui::test::Begin();
+  InitTransferProgram();
+  ASSERT_TRUE(StartTransferProgram(""));
+  char dir[] = "/tmp/vkt_small_XXXXXX";
+  common::CopyText(common::ProgramDir, mkdtemp(dir));
+  EXPECT_FALSE(DisplayForm->ResolutionOk());
+  std::vector<std::string> captions;
+  gui::test::AnswerModal([&captions](gui::Form& f) {
+    captions.push_back(f.Caption());
+    EXPECT_TRUE(DisplayForm->CheckBox.Visible());
+    f.SetModalResult(gui::mrOk);
+  });
+  gui::test::AnswerModal([&captions](gui::Form& f) {
+    captions.push_back(f.Caption());
+    EXPECT_EQ(DisplayForm->StaticText1.Caption(), "Resolution change failed !");
+    f.SetModalResult(gui::mrOk);
+  });
+  gui::Clock::Advance(3000);
+  EXPECT_EQ(captions, (std::vector<std::string>{"Warning !", "Error !"}));
+  EXPECT_TRUE(gui::Application::Instance()->Terminated());
+  EXPECT_FALSE(MainForm->Visible());
+  DestroyStartupForms();
+  rmdir(dir);
+}
+
+}  // namespace
+}  // namespace transfer
+
+int main(int argc, char** argv) {
+  ::testing::InitGoogleTest(&argc, argv);
+  setenv("QT_QPA_PLATFORM", "offscreen", 1);
+  setenv("LC_ALL", "C", 1);
+  char runtime[] = "/tmp/vkt_runtime_XXXXXX";
+  if (!mkdtemp(runtime)) return 1;
+  setenv("XDG_RUNTIME_DIR", runtime, 1);
+  int result;
+  {
+    gui::Application app(argc, argv);
+    result = RUN_ALL_TESTS();
+  }
+  rmdir(runtime);
+  return result;
+}
