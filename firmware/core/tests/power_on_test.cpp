@@ -132,6 +132,11 @@ TEST_F(PowerOnTest, PictureThenSelftestPassedAndTheMainMenuUntilPower) {
     TextY = 200;
     DrawTextIdRight(kTextHardwareVersion);
     TextAt(190, 200, "DIRUZU/5dBm");
+    // The battery check's line stays under PASSED.
+    TextX = 140;
+    TextY = 130;
+    DrawTextId(kTextBatteryLevel);
+    TextAt(TextX, 130, " >95%");
   });
   EXPECT_TRUE(SameArea(selftest, texts, 0, 0, 319, 50)) << "SELFTEST";
   EXPECT_TRUE(SameArea(selftest, texts, 138, 60, 319, 70)) << "six marks, one per group of checks";
@@ -390,7 +395,7 @@ TEST_F(PowerOnTest, NamesOutsideTheNameSetAreEmptied) {
   EXPECT_EQ(OperatorName[0], '\0');
 }
 
-TEST_F(PowerOnTest, SlaveUnitSkipsTheChecksAndKeepsKeySound) {
+TEST_F(PowerOnTest, SlaveUnitSkipsTheChecksAndTurnsKeySoundOn) {
   SlaveUnitMode = 1;
   SequenceBand = 9;
   KeySoundSetting = 0;
@@ -403,6 +408,19 @@ TEST_F(PowerOnTest, SlaveUnitSkipsTheChecksAndKeepsKeySound) {
   EXPECT_EQ(SequenceBand, 9);
   EXPECT_EQ(KeySoundSetting, 1);
   EXPECT_EQ(LitIn(Capture(0), 0, 60, 319, 100), 0) << "no marks and no PASSED";
+}
+
+TEST_F(PowerOnTest, SlaveIdentityLightsTheRemoteLedAndIsRememberedAtTheNextStart) {
+  common::CopyText(IdentitySet.deviceName, "VKT2S");
+  PowerCycle(100, 4500);
+  EXPECT_EQ(SlaveUnitMode, 1);
+  EXPECT_EQ(LedPortImage & 0x48, 0x08);
+  const std::uint64_t on = host.NowMs() + 100;
+  PowerCycle(100, 4500);
+  bool earlyRemote = false;
+  for (const auto& event : host.ledEvents())
+    earlyRemote |= event.led == 1 && event.on && event.atMs >= on && event.atMs < on + 1500;
+  EXPECT_TRUE(earlyRemote) << "the name kept from the last power cycle lights it before the pictures' pause";
 }
 
 }  // namespace
