@@ -1,0 +1,67 @@
+#include "transfer/views/bridge_result_opener.h"
+
+#include <cstring>
+#include <exception>
+#include <string>
+
+#include "gui/application.h"
+#include "transfer/core/result_slots.h"
+#include "transfer/core/shell_hooks.h"
+#include "transfer/decode/bridge_result.h"
+#include "transfer/decode/result_dispatcher.h"
+#include "transfer/views/res_bridge_form.h"
+
+namespace transfer {
+namespace {
+
+template <size_t N>
+std::string HeaderText(const char (&text)[N]) {
+  return std::string(text, strnlen(text, N));
+}
+
+TResBridgeForm* CreateBridgeForm() {
+  gui::Application* app = gui::Application::Instance();
+  if (!app) return nullptr;
+  try {
+    return app->CreateForm<TResBridgeForm>();
+  } catch (const std::exception&) {
+    return nullptr;
+  }
+}
+
+}  // namespace
+
+bool PrepareBridgeResult() {
+  BridgeResultSlot* slot = ActiveBridge();
+  if (!slot) return false;
+  DecodeBridgeResult(*slot);
+  OpenBridgeResultForm();
+  return true;
+}
+
+void OpenBridgeResultForm() {
+  BridgeResultSlot* slot = ActiveBridge();
+  if (!slot) return;
+  TResBridgeForm* form = CreateBridgeForm();
+  if (!form) {
+    // A slot without a window could never be closed by the user and would
+    // hold its place in the pool until the program ends.
+    FreeBridgeSlot(ActiveBridgeSlot);
+    ShellReportError(kErrorNoMemory);
+    return;
+  }
+  slot->ResultWindow = form;
+  BridgeResultsOpen = 1;
+  form->ShowBridgeResult();
+  form->Edit1.SetText(HeaderText(slot->Header.ObjectText));
+  form->Edit2.SetText(HeaderText(slot->Header.OperatorText));
+  form->Edit3.SetText(HeaderText(slot->Header.RemarkText));
+  form->Edit4.SetText(HeaderText(slot->Header.DateText));
+  form->Edit5.SetText(HeaderText(slot->Header.TimeText));
+  // Filling the remark edit has marked the result changed.
+  slot->ModifiedFlag = 0;
+}
+
+void InitBridgeViews() { RegisterBridgeDecoder(PrepareBridgeResult); }
+
+}  // namespace transfer
