@@ -23,6 +23,9 @@ int main(int argc, char** argv) {
     if (i > 1) commandLine += ' ';
     commandLine += argv[i];
   }
+  // The firmware's state starts from its reset values; the command line then
+  // sets the display mode and the file names on top of them.
+  firmware::InitFirmware();
   firmware::ShellCommandLine(commandLine.c_str());
 
   common::SetProgramDir();
