@@ -2,19 +2,10 @@
 
 namespace firmware {
 
-void ShowHelp(std::uint8_t) {}
+void ShowHelp(std::int32_t) {}
 void ShowHelpMenu() {}
 void HelpTextBrowser() {}
-void SettingsMenu() {}
-void StatusOptionsPage() {}
-void YearlyCalibrationPrompt() {}
-void AcousticPairTest() {}
 void SoftwareInfoPage() {}
-void StoredResultsMenu() {}
-void BatteryManager() {}
-void BatteryInfoPage() {}
-void BatteryTest() {}
-void BatteryDischarge() {}
 void ReceivingTest() {}
 void KeyboardLedTest() {}
 void PowerSpeakerRelayTest() {}
@@ -22,6 +13,5 @@ void Prelltest() {}
 void KeyboardTest() {}
 void DisplayTest() {}
 void CodepageTest() {}
-int BrowseTdrResults() { return -1; }
 
 }  // namespace firmware

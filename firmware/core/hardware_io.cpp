@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "firmware/core/battery_simulation.h"
 #include "firmware/core/hardware.h"
 #include "firmware/core/host.h"
 #include "firmware/core/lcd_model.h"
@@ -42,6 +43,7 @@ void InitHardwareLayer() {
   BatteryFull = BatteryLevel = BatteryStatus = 0;
   std::memset(BatteryAnalog, 0, sizeof BatteryAnalog);
   LastChargerCommand = 0;
+  InitBatterySimulation();
   ResetLcd();
   ClearKeyRing();
   ResetMovie();
@@ -110,16 +112,18 @@ void SetHardwareVersion() {
     HardwareVariant = 'Z';
 }
 
-void ReadBatteryStatus() { BatteryStatus = 6; }
-void ReadBatteryCapacity() { BatteryFull = 100; }
-void ReadBatteryLevel() { BatteryLevel = BatteryFull < 96 ? BatteryFull : 96; }
-
-void ReadBatteryAnalog() {
-  const std::uint8_t readings[6] = {224, 178, 167, 144, 198, 6};
-  std::memcpy(BatteryAnalog, readings, sizeof readings);
+void ReadBatteryStatus() { BatteryStatus = SimulatedBattery.status; }
+void ReadBatteryCapacity() { BatteryFull = SimulatedBattery.fullScale; }
+void ReadBatteryLevel() {
+  BatteryLevel = BatteryFull < SimulatedBattery.level ? BatteryFull : SimulatedBattery.level;
 }
 
-void ChargerCommand(std::uint8_t command) { LastChargerCommand = command; }
+void ReadBatteryAnalog() { std::memcpy(BatteryAnalog, SimulatedBattery.analog, sizeof BatteryAnalog); }
+
+void ChargerCommand(std::uint8_t command) {
+  LastChargerCommand = command;
+  NotifyChargerCommand(command);
+}
 bool ChargerEventPending() { return false; }
 void HandleChargerEvent() {}
 

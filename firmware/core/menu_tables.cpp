@@ -1,9 +1,14 @@
 #include "firmware/core/menu_tables.h"
 
 #include "firmware/bridge/bridge_entries.h"
+#include "firmware/core/acoustic_pair_detection.h"
+#include "firmware/core/battery_manager.h"
 #include "firmware/core/card_config.h"
 #include "firmware/core/core_screen_entries.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/settings_page.h"
+#include "firmware/core/status_options_page.h"
+#include "firmware/core/stored_results.h"
 #include "firmware/core/switch_adapter.h"
 #include "firmware/core/test_mode.h"
 #include "firmware/xdsl/single_test_runner.h"
@@ -196,10 +201,10 @@ const MenuItem kTestModeMenu[] = {
     At(60, kNext, kTextQtr48Set, Run<Qtr48Set>),
     At(60, kNext, kTextKeyboardLed, Run<KeyboardLedTest>),
     At(60, kNext, kTextPowerSpeakerRelay, Run<PowerSpeakerRelayTest>),
-    At(60, kNext, kTextTel, Run<AcousticPairTest>),
+    At(60, kNext, kTextTel, Run<AcousticPairDetection>),
     At(60, kNext, kTextPrelltest, Run<Prelltest>),
     At(60, kNext, kTextKeyboardTest, Run<KeyboardTest>),
-    At(60, kNext, kTextBatteryInfo, Run<BatteryInfoPage>),
+    At(60, kNext, kTextBatteryInfo, Run<BatteryInfo>),
     At(60, kNext, kTextBatteryTest, Run<BatteryTest>),
     At(60, kNext, kTextKluTest, SwitchAdapterTestAction),
     At(60, kNext, kTextKluRelayTest, SwitchAdapterRelayTestAction),
@@ -244,8 +249,8 @@ const MenuItem kMainMenu[] = {
     At(160, kNext, kTextPcControl, ShowPcControl, MenuKindItem, 156),
     At(160, kNext, kTextCableLibrary, Run<RunCableLibrary>, MenuKindConditional, 156),
     At(160, kNext, kTextStoredResults, Run<StoredResultsMenu>, MenuKindItem, 156),
-    At(160, kNext, kTextBatteryManager, Run<BatteryManager>, MenuKindItem, 156),
-    At(160, kNext, kTextSettings, Run<SettingsMenu>, MenuKindItem, 156),
+    At(160, kNext, kTextBatteryManager, BatteryManager, MenuKindItem, 156),
+    At(160, kNext, kTextSettings, SettingsMenu, MenuKindItem, 156),
     At(160, kNext, kTextStatusOptions, Run<StatusOptionsPage>, MenuKindItem, 156),
     SoftKey(5, kKeyF5, kTextTel, Run<RunTelephoneKey>),
     SoftKey(6, kKeyF6, kTextCal, Open<kCalibrationMenu>),

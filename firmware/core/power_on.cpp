@@ -4,12 +4,14 @@
 
 #include "common/bounded_text.h"
 #include "firmware/bridge/bridge_board_defaults.h"
+#include "firmware/bridge/bridge_result_screen.h"
 #include "firmware/bridge/bridge_entries.h"
 #include "firmware/bridge/cable_library.h"
 #include "firmware/bridge/dmm_card_data.h"
 #include "firmware/bridge/measuring_banner.h"
 #include "firmware/bridge/reflectometer.h"
 #include "firmware/bridge/value_entry.h"
+#include "firmware/core/acoustic_pair_detection.h"
 #include "firmware/core/battery_manager.h"
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/card_config.h"
@@ -272,6 +274,11 @@ void InitFirmware() {
   InitMeasuringBanner();
   InitDmmCardData();
   InitPowerOn();
+  InitAcousticPairDetection();
+  InitBatteryManager();
+  InitReflectometer();
+  InitCableLibrary();
+  InitBridgeResultScreen();
 }
 
 void LoadIdentity() {

@@ -1,13 +1,291 @@
 #include "firmware/core/stored_results.h"
 
+#include <cstring>
+
+#include "common/bounded_text.h"
+#include "common/byte_order.h"
+#include "firmware/bridge/bridge_result_screen.h"
+#include "firmware/bridge/bridge_entries.h"
+#include "firmware/bridge/cable_library.h"
+#include "firmware/bridge/reflectometer.h"
+#include "firmware/core/bridge_simulation.h"
+#include "firmware/core/card_config.h"
+#include "firmware/core/clock.h"
+#include "firmware/core/device_identity.h"
+#include "firmware/core/hardware.h"
+#include "firmware/core/result_browser.h"
+#include "firmware/core/result_screen_helpers.h"
+#include "firmware/core/result_storage.h"
+#include "firmware/core/settings_page.h"
+#include "firmware/xdsl/auto_result_viewer.h"
+#include "firmware/xdsl/single_test_results.h"
+#include "firmware/xdsl/single_test_runner.h"
+#include "firmware/xdsl/xdsl_calibration.h"
+
 namespace firmware {
 
 char ObjectName[kObjectNameSize] = {};
 
 void InitStoredResults() { ObjectName[0] = '\0'; }
 
-void ValidateAutoDirectory() {}
+namespace {
 
-void ValidateBridgeDirectory() {}
+constexpr char kSoftwareVersion[] = "5.58IE2";
+constexpr std::uint8_t kCalibrationRecordKind = 9;
+
+// Fields of the bodies written on save and read back by the viewers.
+namespace body {
+inline constexpr std::size_t kVersion = 4;  // char[8]
+inline constexpr std::size_t kVersionSize = 8;
+inline constexpr std::size_t kIdentityWord = 12;
+inline constexpr std::size_t kSerialNumber = 14;  // char[16]
+inline constexpr std::size_t kSerialNumberSize = 16;
+}  // namespace body
+namespace bridge_field {
+inline constexpr std::size_t kKind = 30;
+inline constexpr std::size_t kSubCode = 31;
+inline constexpr std::size_t kReadings = 32;  // 32-bit float[9]
+inline constexpr std::size_t kCableTemperature = 68;
+inline constexpr std::size_t kCable = 72;
+inline constexpr std::size_t kResolution = 230;
+inline constexpr std::size_t kFlags = 231;
+inline constexpr std::size_t kLineLength = 232;
+inline constexpr std::size_t kCapacitancePerKm = 236;
+inline constexpr std::size_t kCalibrationMode = 241;
+inline constexpr std::size_t kTimeDigits = 249;  // 4 bytes, one 4-bit digit each
+inline constexpr std::size_t kCleared = 255;     // to the end of the body
+}  // namespace bridge_field
+namespace tdr_field {
+inline constexpr std::size_t kMode = 30;
+inline constexpr std::size_t kPulse = 31;
+inline constexpr std::size_t kRange = 32;
+inline constexpr std::size_t kGain = 33;
+inline constexpr std::size_t kVelocityFactor = 34;  // 32-bit float
+inline constexpr std::size_t kTrace = 38;           // 16-bit[1001]
+}  // namespace tdr_field
+
+constexpr std::uint8_t kInsulationKind = 41;
+constexpr std::uint8_t kDmmInsulationKind = 61;
+
+TextId BridgeDirectoryTitle() { return CardConfig == kCardBridge ? kTextBridgeResults : kTextDmmResults; }
+
+// The unit's identity and the firmware version in the common head of a body.
+void WriteBodyIdentity(std::uint8_t* image) {
+  common::WriteFixedText(image + body::kVersion, body::kVersionSize, kSoftwareVersion);
+  common::WriteU16LE(image + body::kIdentityWord, HardwareVersionWord);
+  common::WriteFixedText(image + body::kSerialNumber, body::kSerialNumberSize, DeviceIdentity.serialNumber);
+}
+
+int CountUsedAuto() {
+  int used = 0;
+  while (used < AutoCapacity() && AutoDirectory[used][auto_entry::kKind] != 0) ++used;
+  return used;
+}
+
+bool AutoKindValid(std::uint8_t kind) {
+  return kind == 1 || kind == 2 || kind == 3 || kind == 6 || kind == 7 || (kind >= 9 && kind <= 14);
+}
+bool BridgeKindValid(std::uint8_t kind) { return kind >= 40 && kind <= 77; }
+
+// Removes the used entries of a wrong kind or sum; the entry that moves into
+// a removed slot is checked there in turn.
+void ValidateDirectory(std::uint8_t* entries, std::size_t entrySize, int slotCount, bool (*kindValid)(std::uint8_t),
+                       void (*deleteEntry)(std::uint8_t)) {
+  int slot = 0;
+  while (slot < slotCount) {
+    KeyPending();
+    const std::uint8_t* entry = entries + static_cast<std::size_t>(slot) * entrySize;
+    if (entry[0] == 0 || (kindValid(entry[0]) && ByteSum(entry, entrySize) == 0))
+      ++slot;
+    else
+      deleteEntry(static_cast<std::uint8_t>(slot));
+  }
+}
+
+// What a shown stored bridge result overrides, kept until it is left.
+struct KeptBridgeContext {
+  std::uint8_t subCode;
+  float cableValues[kDmmCableValueCount];
+  std::uint16_t timeSetting;
+  std::uint8_t resolution;
+  std::uint8_t calibrationMode;
+};
+
+KeptBridgeContext KeepBridgeContext() {
+  std::memcpy(SavedCurrentCable, CurrentCable, sizeof CurrentCable);
+  SavedCableTemperature = CableTemperature;
+  ContextSaved = 1;
+  KeptBridgeContext kept{BridgeSubCode, {}, DmmInsulationTimeSetting, BridgeResolution, CalibrationModeByte};
+  std::memcpy(kept.cableValues, DmmCableValues, sizeof kept.cableValues);
+  return kept;
+}
+
+void RestoreBridgeContext(const KeptBridgeContext& kept) {
+  std::memcpy(CurrentCable, SavedCurrentCable, sizeof CurrentCable);
+  CableTemperature = SavedCableTemperature;
+  BridgeSubCode = kept.subCode;
+  std::memcpy(DmmCableValues, kept.cableValues, sizeof DmmCableValues);
+  DmmInsulationTimeSetting = kept.timeSetting;
+  BridgeResolution = kept.resolution;
+  CalibrationModeByte = kept.calibrationMode;
+  ContextSaved = 0;
+}
+
+void LoadBridgeContext() {
+  const std::uint8_t* b = BridgeBodyImage;
+  BridgeResultKind = b[bridge_field::kKind];
+  BridgeSubCode = b[bridge_field::kSubCode];
+  for (int i = 0; i < kBridgeValueSlots; ++i)
+    BridgeValues[i] = common::ReadF32LE(b + bridge_field::kReadings + 4 * static_cast<std::size_t>(i));
+  CableTemperature = common::ReadF32LE(b + bridge_field::kCableTemperature);
+  std::memcpy(CurrentCable, b + bridge_field::kCable, sizeof CurrentCable);
+  BridgeResolution = b[bridge_field::kResolution];
+  const std::uint8_t flags = b[bridge_field::kFlags];
+  if (BridgeResultKind == kInsulationKind) {
+    FilterUsed = flags & 1;
+    InsulationCutShort[0] = (flags >> 3) & 1;
+    InsulationCutShort[1] = (flags >> 2) & 1;
+    InsulationCutShort[2] = (flags >> 1) & 1;
+  } else if (BridgeResultKind == kDmmInsulationKind) {
+    DmmInsulationFlags[0] = (flags >> 2) & 1;
+    DmmInsulationFlags[1] = (flags >> 1) & 1;
+    DmmInsulationFlags[2] = flags & 1;
+  } else {
+    StoredBridgeFlags = flags;
+  }
+  LineLengthKm = common::ReadF32LE(b + bridge_field::kLineLength);
+  CapacitancePerKm = common::ReadF32LE(b + bridge_field::kCapacitancePerKm);
+  CalibrationModeByte = b[bridge_field::kCalibrationMode];
+  const std::uint8_t* d = b + bridge_field::kTimeDigits;
+  DmmInsulationTimeSetting = static_cast<std::uint16_t>((d[1] * 16 + d[0]) + (d[3] * 16 + d[2]) * 256);
+  for (int i = 0; i < kDmmCableValueCount; ++i) DmmCableValues[i] = BridgeValues[2 + i];
+}
+
+}  // namespace
+
+const MenuItem kStoredResultsMenu[] = {
+    {{{100, 46}, {100, 46}, {100, 46}}, kTextAutomaticTests, MenuKindItem, StoredAutoResults, 0},
+    {{{100, kNextLine}, {100, kNextLine}, {100, kNextLine}}, kTextSingleTests, MenuKindItem, ShowStoredSingleResult, 0},
+    {{{100, kNextLine}, {100, kNextLine}, {100, kNextLine}}, kTextTdrResults, MenuKindConditional, StoredTdrResults, 0},
+    {{{100, kNextLine}, {100, kNextLine}, {100, kNextLine}}, kTextBridgeResults, MenuKindConditional,
+     StoredBridgeResults, 0},
+    {{{100, kNextLine}, {100, kNextLine}, {100, kNextLine}}, kTextDmmResults, MenuKindConditional,
+     StoredBridgeResults, 0},
+    {{{100, 16}, {80, 16}, {80, 16}}, kTextStoredTestResults, MenuKindItem, MenuNoAction, 0},
+    {{{0, 0}, {0, 0}, {0, 0}}, 0, nullptr, nullptr, 0},
+};
+
+void SaveBridgeResult() {
+  CurrentKey = 0;
+  ReadClock();
+  common::WriteU32LE(BridgeEntryImage + result_entry::kSaveTime, ClockSeconds);
+  common::WriteFixedText(BridgeEntryImage + result_entry::kOperator, result_entry::kOperatorSize, OperatorName);
+  common::WriteFixedText(BridgeEntryImage + result_entry::kObjectName, result_entry::kObjectNameSize, ObjectName);
+  WriteBodyIdentity(BridgeBodyImage);
+  std::memset(BridgeBodyImage + bridge_field::kCleared, 0, bridge_body::kSize - bridge_field::kCleared);
+  const std::int8_t slot =
+      BrowseResultDirectory(BridgeDirectory, kBridgeSlotCount, BridgeEntryImage, DeleteBridgeResult,
+                            BridgeDirectoryTitle(), true, 0);
+  if (CurrentKey == kKeyEnter) {
+    ShowSavingResult();
+    BridgeEntryImage[result_entry::kChecksum] = ChecksumOf(BridgeEntryImage, result_entry::kChecksum);
+    StoreBridgeResult(static_cast<std::uint8_t>(slot));
+  }
+  CurrentKey = 0;
+}
+
+bool SaveAutoResult() {
+  common::WriteFixedText(AutoEntryImage + auto_entry::kOperator, auto_entry::kOperatorSize, OperatorName);
+  common::WriteFixedText(AutoEntryImage + auto_entry::kObjectName, auto_entry::kObjectNameSize, ObjectName);
+  BrowseAutoResults(true, 0);
+  const bool stored = CurrentKey == kKeyEnter;
+  if (stored) {
+    ShowSavingResult();
+    StoreAutoResultChecked(false);
+  }
+  CurrentKey = 0;
+  return stored;
+}
+
+int CountFreeAutoSlots() { return AutoCapacity() - CountUsedAuto(); }
+
+bool StoreAutoResultChecked(bool replaceLast) {
+  if (CountFreeAutoSlots() == 0 && !replaceLast) return false;
+  const int used = CountUsedAuto();
+  const int slot = replaceLast ? (used > 0 ? used - 1 : 0) : used;
+  common::WriteFixedText(AutoEntryImage + auto_entry::kOperator, auto_entry::kOperatorSize, OperatorName);
+  AutoEntryImage[auto_entry::kChecksum] = ChecksumOf(AutoEntryImage, auto_entry::kChecksum);
+  StoreAutoResult(static_cast<std::uint8_t>(slot));
+  return true;
+}
+
+void StoredResultsMenu() { RunMenu(kStoredResultsMenu); }
+
+std::uint8_t StoredAutoResults() {
+  std::int8_t last = 0;
+  for (;;) {
+    last = BrowseAutoResults(false, last);
+    if (CurrentKey != kKeyEnter) return 0;
+    LoadAutoResult(static_cast<std::uint8_t>(last));
+    if (AutoEntryImage[auto_entry::kKind] == kCalibrationRecordKind)
+      ShowXdslCalibrationRecord();
+    else
+      ShowAutoTestResult(0);
+    if (CurrentKey == kKeyPower) return 0;
+    CurrentKey = 0;
+  }
+}
+
+std::int8_t BrowseTdrResults(std::int8_t start) {
+  const std::int8_t index =
+      BrowseResultDirectory(TdrDirectory, TdrCapacity(), TdrEntryImage, DeleteTdrResult, kTextTdrResults, false, start);
+  if (CurrentKey != kKeyEnter) return index;
+  LoadTdrResult(static_cast<std::uint8_t>(index));
+  const std::uint8_t* b = TdrBodyImage;
+  CurrentTestCode = b[tdr_field::kMode];
+  TdrPulseIndex = b[tdr_field::kPulse];
+  TdrRangeIndex = b[tdr_field::kRange];
+  TdrGain = b[tdr_field::kGain];
+  std::memcpy(CurrentCable + current_cable::kVelocityFactor, b + tdr_field::kVelocityFactor, 4);
+  TdrVelocityFactor = common::ReadF32LE(b + tdr_field::kVelocityFactor);
+  for (int i = 0; i < kTdrSamples; ++i)
+    TdrTrace[i] = common::ReadS16LE(b + tdr_field::kTrace + 2 * static_cast<std::size_t>(i));
+  return index;
+}
+
+std::uint8_t StoredTdrResults() {
+  std::int8_t last = 0;
+  for (;;) {
+    last = BrowseTdrResults(last);
+    if (CurrentKey != kKeyEnter) return 0;
+    TdrStoredTraceIndex = last;
+    RunTdrTest(0);
+    if (CurrentKey == kKeyPower) return 0;
+  }
+}
+
+std::uint8_t StoredBridgeResults() {
+  std::int8_t last = 0;
+  for (;;) {
+    last = BrowseResultDirectory(BridgeDirectory, kBridgeSlotCount, BridgeEntryImage, DeleteBridgeResult,
+                                 BridgeDirectoryTitle(), false, last);
+    if (CurrentKey != kKeyEnter) return 0;
+    LoadBridgeResult(static_cast<std::uint8_t>(last));
+    const KeptBridgeContext kept = KeepBridgeContext();
+    LoadBridgeContext();
+    ShowBridgeResultPage(BridgeResultKind, 1);
+    RestoreBridgeContext(kept);
+    if (CurrentKey == kKeyPower) return 0;
+    CurrentKey = 0;
+  }
+}
+
+void ValidateAutoDirectory() {
+  ValidateDirectory(AutoDirectory[0], auto_entry::kSize, AutoCapacity(), AutoKindValid, DeleteAutoResult);
+}
+
+void ValidateBridgeDirectory() {
+  ValidateDirectory(BridgeDirectory[0], result_entry::kSize, kBridgeSlotCount, BridgeKindValid, DeleteBridgeResult);
+}
 
 }  // namespace firmware

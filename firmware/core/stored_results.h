@@ -1,8 +1,11 @@
-// The stored-results side the power-on uses: the default object name of a
-// new entry and the checks that remove damaged directory entries. The
-// browsers and savers come with the stored-results screens; until then the
-// checks find every entry sound.
+// Stored results: the savers that complete and store a new bridge/DMM or
+// automatic result, the STORED TEST RESULTS menu with its viewers, and the
+// power-on checks that remove damaged directory entries.
 #pragma once
+
+#include <cstdint>
+
+#include "firmware/core/menu_interpreter.h"
 
 namespace firmware {
 
@@ -10,7 +13,29 @@ namespace firmware {
 inline constexpr int kObjectNameSize = 17;
 extern char ObjectName[kObjectNameSize];
 
+extern const MenuItem kStoredResultsMenu[];
+
 void InitStoredResults();
+
+// Completes the bridge/DMM record image (date, operator, object, identity,
+// version) and stores it in the slot the user picks.
+void SaveBridgeResult();
+// Completes the automatic record image and stores it in the slot the user
+// picks; true when stored.
+bool SaveAutoResult();
+// Stores the automatic record image behind the used entries, or over the
+// last used one with replaceLast; false when no slot is free to take it.
+bool StoreAutoResultChecked(bool replaceLast);
+int CountFreeAutoSlots();
+
+// MAIN MENU action: the STORED TEST RESULTS menu.
+void StoredResultsMenu();
+std::uint8_t StoredAutoResults();
+std::uint8_t StoredTdrResults();
+std::uint8_t StoredBridgeResults();
+// Browses the TDR directory; the entry taken with Enter is loaded and its
+// settings and trace restored. Returns the row chosen (CurrentKey tells how).
+std::int8_t BrowseTdrResults(std::int8_t start = 0);
 
 // Power-on checks of the automatic and the bridge/DMM directories.
 void ValidateAutoDirectory();

@@ -7,6 +7,7 @@
 #include "common/bounded_text.h"
 #include "firmware/bridge/bridge_entries.h"
 #include "firmware/bridge/dmm_card_data.h"
+#include "firmware/core/battery_manager.h"
 #include "firmware/core/card_config.h"
 #include "firmware/core/core_screen_entries.h"
 #include "firmware/core/demo_results.h"
@@ -133,7 +134,7 @@ std::uint8_t RestampCalibrations() {
   return 0;
 }
 std::uint8_t DischargeBattery() {
-  BatteryDischarge();
+  DischargeBeforeDisconnect();
   return 0;
 }
 std::uint8_t ToggleHiResCode() {

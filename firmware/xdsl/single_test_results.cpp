@@ -3,5 +3,6 @@
 namespace firmware {
 
 void ValidateSingleResults() {}
+std::uint8_t ShowStoredSingleResult() { return 0; }
 
 }  // namespace firmware

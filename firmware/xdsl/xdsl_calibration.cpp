@@ -5,5 +5,7 @@ namespace firmware {
 void SendXdslBoardSetup() {}
 
 void InitXdslCalibration() {}
+std::uint32_t GetXdslAdjustmentDate() { return 0; }
+void ShowXdslCalibrationRecord() {}
 
 }  // namespace firmware

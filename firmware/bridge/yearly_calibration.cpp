@@ -1,0 +1,7 @@
+#include "firmware/bridge/yearly_calibration.h"
+
+namespace firmware {
+
+void RunYearlyCalibrationMenu() {}
+
+}  // namespace firmware
