@@ -12,6 +12,7 @@ namespace transfer {
 int32_t PortId = -1;
 uint8_t ReceiveBuffer[kReceiveBufferSize];
 int32_t ReplyReady;
+int32_t ReplyLength;
 PortShell PortShellHooks{};
 
 namespace {
@@ -92,6 +93,7 @@ void ComReadReply() {
   if (ReplyReady == 1) return;
   std::memset(ReceiveBuffer, 0, sizeof ReceiveBuffer);
   const int32_t length = ComReceive(ReceiveBuffer);
+  ReplyLength = length > 0 ? length : 0;
   if (length <= 0) {
     frameWaiting = false;
   } else if (length > static_cast<int32_t>(kReceiveBufferSize)) {
@@ -163,6 +165,7 @@ void InitPortManager() {
   PortId = -1;
   std::memset(ReceiveBuffer, 0, sizeof ReceiveBuffer);
   ReplyReady = 0;
+  ReplyLength = 0;
   PortShellHooks = PortShell{};
   portOwner = nullptr;
   frameWaiting = false;

@@ -21,6 +21,9 @@ extern int32_t PortId;
 extern uint8_t ReceiveBuffer[kReceiveBufferSize];
 // 1 while ReceiveBuffer holds a reply not yet processed.
 extern int32_t ReplyReady;
+// The length of the reply in ReceiveBuffer, so that the protocol can tell a
+// short reply from one whose last bytes are zero.
+extern int32_t ReplyLength;
 
 // What the port manager asks of the main window: the port panel's colour
 // (error 0 its normal colour, else red).
