@@ -145,6 +145,17 @@ void Canvas::TextOut(int x, int y, const std::string& text) {
   impl_->pos = {x + m.horizontalAdvance(s), y};
 }
 
+void Canvas::TextOutUp(int x, int y, const std::string& text) {
+  QPainter& p = impl_->P();
+  p.save();
+  p.translate(x, y);
+  p.rotate(-90);
+  const Point pos = impl_->pos;
+  TextOut(0, 0, text);
+  impl_->pos = pos;
+  p.restore();
+}
+
 void Canvas::TextRect(const Rect& r, int x, int y, const std::string& text) {
   QPainter& p = impl_->P();
   p.save();

@@ -56,6 +56,10 @@ class Canvas {
   // Text with its top-left corner at (x, y), on the brush colour unless the
   // brush is clear.
   void TextOut(int x, int y, const std::string& text);
+  // Text turned a quarter turn anticlockwise, reading upwards (a vertical
+  // axis title): (x, y) is the bottom-left corner of the turned text, which
+  // rises from y and spans TextHeight to the right of x.
+  void TextOutUp(int x, int y, const std::string& text);
   // Text clipped to r.
   void TextRect(const Rect& r, int x, int y, const std::string& text);
   int TextWidth(const std::string& text);

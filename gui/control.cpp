@@ -125,6 +125,23 @@ void Control::SetColor(gui::Color color) {
   SyncColor();
 }
 
+void Control::SetMouseCursor(gui::Cursor cursor) {
+  mouseCursor_ = cursor;
+  QWidget* w = peer_->widget;
+  if (!w) return;
+  switch (cursor) {
+    case gui::Cursor::Default:
+      w->unsetCursor();
+      break;
+    case gui::Cursor::HourGlass:
+      w->setCursor(Qt::WaitCursor);
+      break;
+    case gui::Cursor::Cross:
+      w->setCursor(Qt::CrossCursor);
+      break;
+  }
+}
+
 void Control::SyncColor() {
   QWidget* w = peer_->widget;
   if (!w) return;

@@ -61,6 +61,10 @@ class Control : public Component {
   gui::Color GetColor() const { return color_; }
   void SetColor(gui::Color color);
 
+  // The shape of the mouse cursor over this control.
+  gui::Cursor MouseCursor() const { return mouseCursor_; }
+  void SetMouseCursor(gui::Cursor cursor);
+
   gui::Align GetAlign() const { return align_; }
   void SetAlign(gui::Align align);
 
@@ -115,6 +119,7 @@ class Control : public Component {
   gui::Font font_;
   gui::Color color_ = clBtnFace;
   gui::Align align_ = gui::Align::None;
+  gui::Cursor mouseCursor_ = gui::Cursor::Default;
   bool aligning_ = false;
 };
 

@@ -14,7 +14,7 @@ namespace gui {
 class Bitmap;
 
 // The mouse cursor over the program's windows: a setting, not a stack.
-enum class Cursor { Default, HourGlass };
+// Only the hour-glass overrides the shapes of the controls.
 void SetCursor(Cursor cursor);
 Cursor GetCursor();
 

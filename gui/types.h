@@ -114,6 +114,10 @@ constexpr uint16_t VK_F1 = 0x70;
 
 enum class MouseButton { Left, Right, Middle };
 
+// Mouse cursor shapes: the program-wide setting (SetCursor) and the shape
+// over one control (Control::SetMouseCursor).
+enum class Cursor { Default, HourGlass, Cross };
+
 class Component;
 class Canvas;
 
