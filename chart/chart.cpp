@@ -178,7 +178,7 @@ Frame Chart::Layout(const gui::Rect& bounds, double scale) const {
       for (double v : LeftAxis.LabelValues(bottom - top, th + kGap)) {
         widest = std::max(widest, TextWidth(LeftAxis.LabelText(v)));
       }
-      left += widest + kGap;
+      left += widest + kGap + 1;  // and the plot's frame
     }
   }
   if (bottomLabels) {

@@ -16,6 +16,9 @@
 //   Result.OnAfterDrawValues = [](chart::Series& s, gui::Canvas& c) { ... };
 //   int px = Result.XToPixel(x);      // for mouse clicks
 //
+// OnPaint is the chart's own; mouse events (OnMouseDown, OnMouseWheel) are
+// the window's, in the chart's client pixels, which the mapping gives.
+//
 // Colours are 0x00BBGGRR. The control's colour (SetColor) is the chart's
 // background, BackColor the plot's; both start as the window colour.
 #pragma once
@@ -94,10 +97,10 @@ class Chart : public gui::PaintBox {
   // The plot on the surface the chart draws on now (inside Draw), or else
   // on its window; Right and Bottom are exclusive.
   gui::Rect PlotRect() const;
-  // The frame the mapping refers to now.
-  const Frame& CurrentFrame() const;
 
  private:
+  // The frame the mapping refers to now.
+  const Frame& CurrentFrame() const;
   friend class Axis;
   friend class Series;
   friend class Legend;
