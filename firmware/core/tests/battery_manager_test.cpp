@@ -121,6 +121,16 @@ TEST_F(BatteryManagerTest, DemoManagerPageShowsAbove95WhileTheGaugeUses96) {
   EXPECT_EQ(gauge, 96);
 }
 
+TEST_F(BatteryManagerTest, PowerOnFastChargeRunsOnlyWithBatteryAndMains) {
+  Keys(5000, {kKeyF3, kKeyEsc}, 300);
+  PowerOnFastCharge();
+  EXPECT_EQ(charger.commands(), (std::vector<std::uint8_t>{'F', 'C', 'L'})) << "switched off for charging, Esc ends";
+  charger.clear();
+  charger.SetStatus(0x02);
+  PowerOnFastCharge();
+  EXPECT_TRUE(charger.commands().empty()) << "no mains adapter";
+}
+
 TEST_F(BatteryManagerTest, StartupCheckWarnsOrOffersTheInitialization) {
   charger.SetStatus(0x04);
   EXPECT_TRUE(BatteryStartupCheck());

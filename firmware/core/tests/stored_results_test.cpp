@@ -143,8 +143,11 @@ TEST_F(StoredResultsTest, StoreModePicksTheFirstFreeSlotOrShowsMemoryFull) {
 
   for (int slot = 0; slot < 29; ++slot) MakeEntry(TdrDirectory[slot], 30, result_entry::kObjectName, "T");
   Keys(host.NowMs() + 100, {kEnter});
+  bool mode = false;
+  host.At(host.NowMs() + 50, [&] { mode = ShowsText(kTextModeTdr, 249, 80); });
   EXPECT_EQ(BrowseResultDirectory(TdrDirectory, 30, TdrEntryImage, DeleteTdrResult, kTextTdrResults, true, 0), 29);
   EXPECT_EQ(CurrentKey, kEnter);
+  EXPECT_TRUE(mode) << "the MODE column of kind 30";
 
   MakeEntry(TdrDirectory[29], 30, result_entry::kObjectName, "T");
   const std::uint64_t start = host.NowMs();
@@ -174,6 +177,41 @@ TEST_F(StoredResultsTest, SavedBridgeEntrySumsToZeroCarriesTheVersionAndClearsIt
   const std::uint8_t* stored = FlashMemory + place.bank * kFlashBankSize + place.offset;
   EXPECT_STREQ(reinterpret_cast<const char*>(stored + 4), "5.58IE2");
   for (int i = 255; i < 275; ++i) EXPECT_EQ(stored[i], 0) << i;
+}
+
+TEST_F(StoredResultsTest, EntryTextsAreDrawnNoFurtherThanTheirFields) {
+  MakeEntry(BridgeDirectory[0], 40, result_entry::kObjectName, "");
+  std::memset(BridgeDirectory[0] + result_entry::kObjectName, 'W', result_entry::kObjectNameSize);
+  common::WriteFixedText(BridgeDirectory[0] + result_entry::kOperator, result_entry::kOperatorSize, "OP");
+  bool object = false, nothingMore = false;
+  host.At(100, [&] {
+    const std::string field(result_entry::kObjectNameSize, 'W');
+    object = ShowsString(field.c_str(), 7, 80);
+    SelectLcdFont(kFontNormal);
+    const int end = 7 + static_cast<int>(TextWidth(field.c_str()));
+    nothingMore = Lit(0, end, 80, 142, 89) == 0;
+  });
+  Keys(200, {kEsc});
+  BrowseResultDirectory(BridgeDirectory, kBridgeSlotCount, BridgeEntryImage, DeleteBridgeResult, kTextBridgeResults,
+                        false, 0);
+  EXPECT_TRUE(object);
+  EXPECT_TRUE(nothingMore) << "an object without its terminator stops at its 17 bytes";
+}
+
+TEST_F(StoredResultsTest, SaveAutoResultStoresTheImageWithTheDefaultsOnEnterOnly) {
+  AutoEntryImage[0] = 2;
+  common::CopyText(ObjectName, "MAST");
+  common::CopyText(OperatorName, "SMITH");
+  Keys(100, {kEsc});
+  EXPECT_FALSE(SaveAutoResult());
+  EXPECT_EQ(AutoDirectory[0][0], 0);
+  Keys(host.NowMs() + 100, {kEnter});
+  EXPECT_TRUE(SaveAutoResult());
+  EXPECT_EQ(CurrentKey, 0);
+  EXPECT_EQ(AutoDirectory[0][0], 2);
+  EXPECT_EQ(AutoObject(0), "MAST");
+  EXPECT_STREQ(reinterpret_cast<const char*>(AutoDirectory[0] + auto_entry::kOperator), "SMITH");
+  EXPECT_EQ(ByteSum(AutoDirectory[0], auto_entry::kSize), 0);
 }
 
 TEST_F(StoredResultsTest, StoreAutoResultCheckedTakesTheFirstFreeOrReplacesTheLast) {
