@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <span>
+#include <string_view>
 
 namespace firmware {
 
@@ -92,6 +93,15 @@ void PutChar(std::uint8_t code);
 // printf into a 64-byte buffer, cut at 63 characters, each byte drawn with
 // PutChar; returns the number of characters drawn.
 int LcdPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
+
+// Told once of each whole text drawn, with its bytes, just before its first
+// glyph: TextX, TextY, the font, DrawPlane and LayerSetBase then stand where
+// the text starts. LcdPrintf reports its output, the text engine each text it
+// draws by id; single glyphs and empty texts are not reported. The headless
+// host keeps a log of them; without an observer nothing happens.
+using TextDrawObserver = void (*)(std::string_view bytes);
+void SetTextDrawObserver(TextDrawObserver observer);
+void ReportTextDrawn(std::string_view bytes);
 
 // --- Time and keys ---
 

@@ -12,6 +12,8 @@ FontEntry CurrentFont;
 
 namespace {
 
+TextDrawObserver textDrawObserver = nullptr;
+
 constexpr std::uint8_t kFirstHighCode = 192;
 
 std::span<const std::uint8_t> GlyphTable(std::uint8_t code) {
@@ -71,6 +73,12 @@ std::uint8_t GlyphWidth(std::uint8_t code) {
 void DrawGlyphNarrow(std::uint8_t code) { DrawGlyph(code, 1); }
 void DrawGlyphWide(std::uint8_t code) { DrawGlyph(code, 2); }
 
+void SetTextDrawObserver(TextDrawObserver observer) { textDrawObserver = observer; }
+
+void ReportTextDrawn(std::string_view bytes) {
+  if (textDrawObserver && !bytes.empty()) textDrawObserver(bytes);
+}
+
 void PutChar(std::uint8_t code) {
   if (CurrentFont.draw) CurrentFont.draw(code);
 }
@@ -83,6 +91,7 @@ int LcdPrintf(const char* format, ...) {
   va_end(args);
   if (n < 0) return 0;
   const int drawn = n < static_cast<int>(sizeof buffer) ? n : static_cast<int>(sizeof buffer) - 1;
+  ReportTextDrawn(std::string_view(buffer, static_cast<std::size_t>(drawn)));
   for (int i = 0; i < drawn; ++i) PutChar(static_cast<std::uint8_t>(buffer[i]));
   return drawn;
 }

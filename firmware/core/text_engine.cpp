@@ -91,6 +91,7 @@ std::uint32_t TextWidth(const char* text) {
 
 void DrawTextId(TextId id) {
   GetTextById(id, TextBuffer, sizeof TextBuffer);
+  ReportTextDrawn(TextBuffer);
   for (const char* p = TextBuffer; *p; ++p) PutChar(static_cast<std::uint8_t>(*p));
 }
 
