@@ -20,6 +20,7 @@
 #include "transfer/core/mbox_form.h"
 #include "transfer/core/neighbour_services.h"
 #include "transfer/core/open_form.h"
+#include "transfer/core/result_file_commands.h"
 #include "transfer/core/result_names.h"
 #include "transfer/core/result_operations.h"
 #include "transfer/core/result_slots.h"
@@ -117,6 +118,7 @@ bool StartTransferProgram(const char* commandLine) {
     return false;
   }
   CreateStartupForms();
+  ConnectResultFileCommands();
   return true;
 }
 
