@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "firmware/core/draw_helpers.h"
+#include "firmware/core/dsp_port.h"
 #include "firmware/core/tests/firmware_screen_fixture.h"
 
 namespace firmware::testing {
@@ -129,6 +130,26 @@ TEST_F(BatteryManagerTest, PowerOnFastChargeRunsOnlyWithBatteryAndMains) {
   charger.SetStatus(0x02);
   PowerOnFastCharge();
   EXPECT_TRUE(charger.commands().empty()) << "no mains adapter";
+}
+
+TEST_F(BatteryManagerTest, DischargeBeforeDisconnectAbortsWithF3AndNeedsABattery) {
+  bool anyKey = false;
+  Keys(300, {kKeyF3});
+  host.At(500, [&] { anyKey = ShowsText(kTextPressAnyKey, 160, 130, Align::kCentred); });
+  host.At(200, [] { EXPECT_NE(PowerRelayImage & 3, 0) << "supplies on while discharging"; });
+  Keys(600, {kKeyEnter});
+  DischargeBeforeDisconnect();
+  EXPECT_EQ(charger.commands(), (std::vector<std::uint8_t>{'K', 'L'}));
+  EXPECT_TRUE(anyKey);
+  EXPECT_EQ(PowerRelayImage & 3, 0);
+
+  charger.clear();
+  charger.SetStatus(0x04);
+  const std::uint64_t start = host.NowMs();
+  DischargeBeforeDisconnect();
+  EXPECT_TRUE(ShowsText(kTextThereIsNoBattery, 160, 130, Align::kCentred));
+  EXPECT_GE(host.NowMs() - start, 2000u);
+  EXPECT_TRUE(charger.commands().empty());
 }
 
 TEST_F(BatteryManagerTest, StartupCheckWarnsOrOffersTheInitialization) {
