@@ -21,7 +21,9 @@ DemoHost::~DemoHost() {
 }
 
 void DemoHost::DispatchPending() {
-  if (gui::Application* app = gui::Application::Instance()) app->ProcessMessages();
+  // The firmware polls for keys in tight loops, as on the instrument; waiting
+  // up to a millisecond for the next event keeps that from using a whole core.
+  if (gui::Application* app = gui::Application::Instance()) app->WaitMessages(1);
 }
 
 void DemoHost::RepaintDisplay() { window_.RepaintDisplay(); }

@@ -12,6 +12,7 @@
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QTimer>
 
 #include <algorithm>
 #include <clocale>
@@ -97,6 +98,15 @@ void Application::ProcessMessages() {
     if (mainForm_ == form) mainForm_ = nullptr;
     std::erase_if(owned_, [form](const auto& p) { return p.get() == form; });
   }
+}
+
+void Application::WaitMessages(int maxMs) {
+  if (!Clock::IsVirtual() && maxMs > 0) {
+    // The single-shot timer bounds the wait when no event comes.
+    QTimer::singleShot(maxMs, &qt_->app, [] {});
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+  }
+  ProcessMessages();
 }
 
 void Application::HandleException(const char* what) {

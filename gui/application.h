@@ -48,6 +48,10 @@ class Application {
   int ExitCode() const { return exitCode_; }
   // Handles every pending event, timer and posted message, then returns.
   void ProcessMessages();
+  // Like ProcessMessages, but when nothing is pending it first waits up to
+  // maxMs for something to arrive, so a program that polls in a loop does
+  // not keep a core busy. On the virtual clock it never waits.
+  void WaitMessages(int maxMs);
 
   // An exception that reached the loop: shown as an error, then the program
   // ends with exit code 1.
