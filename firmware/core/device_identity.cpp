@@ -48,4 +48,9 @@ const char* GetDeviceName() {
 
 void StoreIdentity() {}
 
+void FormatSoftwareVersion(char (&version)[kIdentityTextSize]) {
+  common::CopyText(version, "5.58IE2");
+  if (SoftwareVersionSuffix[0]) common::CopyText(version + 3, sizeof version - 3, SoftwareVersionSuffix);
+}
+
 }  // namespace firmware

@@ -42,6 +42,10 @@ extern char SoftwareVersionSuffix[kIdentityTextSize];
 // Resets the identity and the derived values to their defaults.
 void InitDeviceIdentity();
 
+// The software version as shown: "5.58IE2", with a variant's four-character
+// tag in place of its last four characters.
+void FormatSoftwareVersion(char (&version)[kIdentityTextSize]);
+
 // DeviceName := "DIRUZU"; returns it.
 const char* GetDeviceName();
 // Writes the edited identity to non-volatile memory; the demo has none.

@@ -48,7 +48,6 @@ std::uint8_t BuzzerByte = 0;
 namespace {
 
 constexpr IdentitySetFields kDemoIdentity = {"VKT2+", "6451/B5", "6428/B", "6439/I1"};
-constexpr char kSoftwareVersion[] = "5.58IE2";
 constexpr std::uint8_t kRemoteLedBit = 0x08;
 constexpr std::uint8_t kNormalUnitBit = 0x40;
 
@@ -161,9 +160,7 @@ void SetCardConfig() {
 
 void DrawVersionLines() {
   char version[kIdentityTextSize];
-  common::CopyText(version, kSoftwareVersion);
-  // A variant's four-character tag takes the place of the last four.
-  if (SoftwareVersionSuffix[0]) common::CopyText(version + 3, sizeof version - 3, SoftwareVersionSuffix);
+  FormatSoftwareVersion(version);
   DrawPlane = kPlane0;
   TextX = 175;
   TextY = 185;

@@ -61,9 +61,7 @@ void DrawStatusPage() {
   DrawAdjustmentDate(26);
 
   char version[kIdentityTextSize];
-  common::CopyText(version, "5.58IE2");
-  // A variant's four-character tag takes the place of the last four.
-  if (SoftwareVersionSuffix[0]) common::CopyText(version + 3, sizeof version - 3, SoftwareVersionSuffix);
+  FormatSoftwareVersion(version);
   DrawLabel(kTextSoftwareVersion, 38);
   DrawValue(version, 38);
 
