@@ -20,6 +20,7 @@
 #include "transfer/core/mbox_form.h"
 #include "transfer/core/neighbour_services.h"
 #include "transfer/core/open_form.h"
+#include "transfer/core/protocol_connection.h"
 #include "transfer/core/result_file_commands.h"
 #include "transfer/core/result_names.h"
 #include "transfer/core/result_operations.h"
@@ -31,6 +32,7 @@
 #include "transfer/decode/result_record.h"
 #include "transfer/protocol/com_form.h"
 #include "transfer/protocol/port_manager.h"
+#include "transfer/protocol/transfer_protocol.h"
 #include "transfer/protocol/transfer_state.h"
 
 namespace transfer {
@@ -72,6 +74,9 @@ void BannerTimedOut(gui::Form& banner) {
   banner.Hide();
   gui::SetCursor(gui::Cursor::Default);
   ReportError(kErrorTimeout);
+  // The step that waited is given up: a reply that comes late must not
+  // carry the transfer on.
+  AbandonTransfer();
 }
 
 void CheckTimedOut() { BannerTimedOut(*CheckForm); }
@@ -96,7 +101,7 @@ void InitTransferProgram() {
   InitCountdowns();
   InitErrorArguments();
   InitPortManager();
-  InitTransferState();
+  InitTransferProtocol();
   InitResultRecord();
   InitResultNames();
   ClearSlots();
@@ -119,6 +124,7 @@ bool StartTransferProgram(const char* commandLine) {
   }
   CreateStartupForms();
   ConnectResultFileCommands();
+  ConnectTransferProtocol();
   return true;
 }
 

@@ -15,6 +15,7 @@
 #include "transfer/core/open_form.h"
 #include "transfer/core/waiting_banners.h"
 #include "transfer/protocol/com_form.h"
+#include "transfer/protocol/dir_forms.h"
 
 namespace transfer {
 
@@ -62,9 +63,11 @@ void CreateStartupForms() {
   // The splash starts the start-up countdown.
   Create(OpenForm);
   Create(PWaitForm);
+  CreateDirectoryForms();
 }
 
 void DestroyStartupForms() {
+  DestroyDirectoryForms();
   while (!forms.empty()) forms.pop_back();
   MainForm = nullptr;
   AboutForm = nullptr;

@@ -147,6 +147,8 @@ TEST_F(ShellTest, PortDialogOpensTheChosenPortAndThePanelShowsIt) {
 
 TEST_F(ShellTest, GetWithoutProtocolEndsAtOnce) {
   StartAndShow();
+  // The start connects the protocol; this get runs without it.
+  ResetNeighbourServices();
   common::PortChoice = 1;
   MainForm->UpdateCommands();
   MainForm->Getresultfrominstrument.Choose();

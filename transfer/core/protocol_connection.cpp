@@ -1,0 +1,43 @@
+#include "transfer/core/protocol_connection.h"
+
+#include "transfer/core/main_form.h"
+#include "transfer/core/mbox_form.h"
+#include "transfer/core/neighbour_services.h"
+#include "transfer/core/operations.h"
+#include "transfer/core/startup_forms.h"
+#include "transfer/core/waiting_banners.h"
+#include "transfer/protocol/dir_forms.h"
+#include "transfer/protocol/transfer_protocol.h"
+
+namespace transfer {
+
+void ConnectTransferProtocol() {
+  Services.ProcessReply = ProcessReply;
+  Services.ContinueTransfer = ContinueTransfer;
+  Services.SendIdentifyForGet = SendIdentifyForGet;
+  Services.SendIdentifyForPut = SendIdentifyForPut;
+  Services.RequestDirectory = RequestDirectory;
+  Services.CheckLoadedVersion = CheckLoadedVersion;
+  Services.FillResultTypeChoices = [] {
+    if (DirTypeForm) DirTypeForm->FillResultTypeChoices();
+  };
+  Services.ShowResultTypeDialog = ShowResultTypeDialog;
+  Services.TakeResultTypeChoice = [] {
+    if (DirTypeForm) DirTypeForm->TakeResultTypeChoice();
+  };
+
+  ProtocolHooks.ShowCheckForm = ShowCheckForm;
+  ProtocolHooks.HideCheckForm = HideCheckForm;
+  ProtocolHooks.ShowWaitForm = ShowWaitForm;
+  ProtocolHooks.ShowWaitFormTimed = ShowWaitFormTimed;
+  ProtocolHooks.StopWaitTimeout = StopWaitTimeout;
+  ProtocolHooks.DisableCommands = [] { MainForm->DisableCommands(); };
+  ProtocolHooks.AskOverwriteEntry = AskOverwriteEntry;
+  ProtocolHooks.AskAreYouSure = AskAreYouSure;
+  ProtocolHooks.ReportSavedToInstrument = ReportSavedToInstrument;
+  ProtocolHooks.RequestChosenResult = RequestChosenResult;
+  ProtocolHooks.RequestPutResult = RequestPutResult;
+  ProtocolHooks.RunDirectoryWindow = RunDirectoryWindow;
+}
+
+}  // namespace transfer
