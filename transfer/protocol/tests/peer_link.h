@@ -30,12 +30,13 @@ class PeerLink {
   }
   void Close() { ComShutdown(); }
 
-  // The peer takes the frame the driver has on the line (waiting for it
-  // while one awaits its DLE ACK) and answers.
+  // The peer takes the frame the driver has on the line and answers. On
+  // the virtual clock it waits for a frame that awaits its DLE ACK; on real
+  // time the ticks leave the line time enough.
   void ServePeer() {
     const int32_t status = vkt_link::ComDlcStatus(PortId);
     const bool onTheLine = status >= 0 && (status & vkt_link::kEventSending) != 0;
-    peer.Serve(onTheLine ? 1000 : 0);
+    peer.Serve(onTheLine && !realTime ? 1000 : 0);
   }
 
   // One tick of the main window's pump.
@@ -65,6 +66,8 @@ class PeerLink {
     return pred();
   }
 
+  // Ticks 100 ms apart on the real clock.
+  bool realTime = false;
   vkt_testing::InstrumentPeer peer;
   vkt_link::RecordingNotifier notifier;
   int owner = 0;
