@@ -5,7 +5,7 @@
 // counter "ratio" is the time taken over the time the bytes need on that
 // wire, which shows what the ticks between request and reply cost.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <filesystem>
@@ -48,8 +48,10 @@ void ChooseAutomatic() {
 }
 
 void BM_SaveAllOfAFullAutomaticDirectory(benchmark::State& state) {
-  char pattern[] = "/tmp/vkt_save_all_XXXXXX";
-  saveDir = std::string(mkdtemp(pattern)) + "/";
+  const std::filesystem::path dir =
+      std::filesystem::temp_directory_path() / ("vkt_save_all_" + std::to_string(getpid()));
+  std::filesystem::create_directories(dir);
+  saveDir = dir.string() + "/";
   InitTransferProtocol();
   InitPortManager();
   InitResultRecord();

@@ -4,6 +4,7 @@
 // that fails.
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <deque>
@@ -102,9 +103,11 @@ class TransferForms : public ::testing::Test {
     boxAnswer = gui::mrYes;
     ASSERT_TRUE(peer.Open());
     setenv("VKT_COM1", peer.PortPath().c_str(), 1);
-    char pattern[] = "/tmp/vkt_transfer_XXXXXX";
-    dir = mkdtemp(pattern);
-    dir += '/';
+    const std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    const std::filesystem::path path =
+        std::filesystem::temp_directory_path() / ("vkt_transfer_" + std::to_string(getpid()) + "_" + name);
+    std::filesystem::create_directories(path);
+    dir = path.string() + '/';
     common::CopyText(common::ProgramDir, dir.c_str());
     common::BuildSettingsPath();
     common::SetDefaultSettings();
@@ -335,7 +338,9 @@ TEST_F(TransferForms, ASilentInstrumentEndsInError6AndALateReplyOpensNothing) {
   Get(0);
   ASSERT_TRUE(PumpUntil([this] { return peer.HeldCount() == 1; }));
   // The wait banner of the get counts ten seconds from its first showing.
-  ASSERT_TRUE(PumpUntil([] { return ErrorForm->Visible(); }, 11000));
+  Pump(8000);
+  EXPECT_FALSE(ErrorForm->Visible());
+  ASSERT_TRUE(PumpUntil([] { return ErrorForm->Visible(); }, 3000));
   EXPECT_EQ(ErrorForm->StaticText.Caption(), "Timeout error !");
   EXPECT_EQ(PendingCommand, 0);
   EXPECT_EQ(TransferMode, kTransferNone);
