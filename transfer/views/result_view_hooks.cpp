@@ -12,4 +12,24 @@ void ViewShowComment(const char* comment) {
   if (ViewHooks.ShowComment) ViewHooks.ShowComment(comment);
 }
 
+void ViewDisableCommands() {
+  if (ViewHooks.DisableCommands) ViewHooks.DisableCommands();
+}
+
+void ViewShowCurtain(int stayOnTop) {
+  if (ViewHooks.ShowCurtain) ViewHooks.ShowCurtain(stayOnTop);
+}
+
+void ViewGetResultFromInstrument() {
+  if (ViewHooks.GetResultFromInstrument) ViewHooks.GetResultFromInstrument();
+}
+
+void ViewPrintWindowStandalone(gui::Form* window) {
+  if (ViewHooks.PrintWindowStandalone) ViewHooks.PrintWindowStandalone(window);
+}
+
+void ViewOutputWindowImage(gui::Form* window) {
+  if (ViewHooks.OutputWindowImage) ViewHooks.OutputWindowImage(window);
+}
+
 }  // namespace transfer

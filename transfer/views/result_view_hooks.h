@@ -1,8 +1,14 @@
 // What the result windows ask of the program's shell beyond the pipeline's
 // hooks (transfer/core/shell_hooks.h): whether a changed result may close,
-// and the comment editor's text. The shell connects its own functions at
-// start; an empty hook lets the window close and shows no comment.
+// the comment editor's text, the commands and the curtain around a modal
+// dialog, the start of a get, and the printing of a window's image. The
+// shell connects its own functions at start; an empty hook lets the window
+// close, shows no comment and otherwise does nothing.
 #pragma once
+
+namespace gui {
+class Form;
+}
 
 namespace transfer {
 
@@ -11,6 +17,16 @@ struct ResultViewHooks {
   int (*AskSaveModified)();
   // The comment of the activated result into the comment editor.
   void (*ShowComment)(const char* comment);
+  // The main window's commands off, and the curtain over its client area.
+  void (*DisableCommands)();
+  void (*ShowCurtain)(int stayOnTop);
+  // Starts a get from the instrument; the transfer runs on the main
+  // window's timer after this returns.
+  void (*GetResultFromInstrument)();
+  // The window's screen image as a print job of its own, or into the
+  // output of the running report.
+  void (*PrintWindowStandalone)(gui::Form* window);
+  void (*OutputWindowImage)(gui::Form* window);
 };
 
 extern ResultViewHooks ViewHooks;
@@ -20,5 +36,10 @@ void ResetViewHooks();
 
 int ViewAskSaveModified();
 void ViewShowComment(const char* comment);
+void ViewDisableCommands();
+void ViewShowCurtain(int stayOnTop);
+void ViewGetResultFromInstrument();
+void ViewPrintWindowStandalone(gui::Form* window);
+void ViewOutputWindowImage(gui::Form* window);
 
 }  // namespace transfer
