@@ -187,8 +187,8 @@ def draw_symbol(code, w, top, bottom):
     return c
 
 
-def build_font(spec):
-    name, stem, width, rows, cut_top, pad_bottom, wide, control_width = spec
+def build_font(entry):
+    name, stem, width, rows, cut_top, pad_bottom, wide, control_width = entry
     latin = PcfFont(f"{FONT_DIR}/{stem}-ISO8859-1.pcf.gz")
     uni = PcfFont(f"{FONT_DIR}/{stem}.pcf.gz")
     top_row = latin.ascent - cut_top          # rows of the cell above the baseline
@@ -284,8 +284,8 @@ def main():
         "namespace firmware {",
         "",
     ]
-    for spec in FONTS:
-        name, rows, wide, low, high_latin, high_cyrillic = build_font(spec)
+    for entry in FONTS:
+        name, rows, wide, low, high_latin, high_cyrillic = build_font(entry)
         emit_glyphs(out, f"k{name}GlyphsLow", low, 0, wide, printable)
         emit_glyphs(out, f"k{name}GlyphsLatin", high_latin, 192, wide, lambda c: "")
         emit_glyphs(out, f"k{name}GlyphsCyrillic", high_cyrillic, 192, wide, lambda c: "")
