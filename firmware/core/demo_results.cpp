@@ -13,7 +13,8 @@ namespace {
 
 // The generator. Every record is an ADSL-family automatic test (kind 10) on
 // a 0.4 mm cable of its own length, measured over the band plan of one of four
-// standard systems:
+// rows of the standard-system catalogue (tones, bit loads, margin, coding gain
+// and line-standard code as the catalogue holds them):
 // - loss per tone: the cable's attenuation alpha(f) = 4.0 + 13.5 sqrt(f) +
 //   2.0 f dB/km (f in MHz, tone n at n x 4.3125 kHz) times the length, for the
 //   tones from the lowest upstream tone to the highest downstream tone;
@@ -22,8 +23,9 @@ namespace {
 //   a small ripple;
 // - return loss, impedance and balance at the remote end on the 44 points; the
 //   central-end arrays stay empty and take the defaults on loading;
-// - limits: six breakpoints of the band with a loss maximum 25 % above the
-//   cable's loss and an impedance window of 80 to 160 ohm.
+// - limits: the six breakpoint tones of the catalogue's limit sets for a band
+//   ending at tone 255 or 511, with a loss maximum 25 % above the cable's loss
+//   and an impedance window of 80 to 160 ohm.
 // Values are hundredths of a dB (dBm for noise), impedance in tenths of an ohm;
 // a 0 left in the tables is stored as the no-value mark.
 
@@ -31,17 +33,22 @@ struct DemoSystem {
   const char* name;            // the name texts joined by one blank
   std::uint16_t nameIds[3];    // standard, service, duplex mode
   std::int16_t downFirst, upFirst, downLast, upLast;
-  std::int16_t rateDown, rateUp;  // kbps
+  std::int16_t bitLoadDown, bitLoadUp;
+  std::int16_t margin, codingGain;  // 0.01 dB
   std::uint8_t lineStandard;
-  std::int16_t breakpoints[6];
+  std::int16_t rateDown, rateUp;  // kbps
 };
 
 constexpr DemoSystem kSystems[] = {
-    {"ADSL >POTS FDD", {106, 111, 119}, 33, 6, 255, 31, 6144, 640, 148, {32, 64, 96, 128, 192, 255}},
-    {"ADSL2+ >POTS FDD", {102, 111, 119}, 33, 6, 511, 31, 16000, 1024, 150, {32, 96, 192, 288, 384, 511}},
-    {"ADSL2 >POTS FDD", {104, 111, 119}, 33, 6, 255, 31, 8000, 800, 149, {32, 64, 96, 128, 192, 255}},
-    {"ADSL >ISDN FDD", {106, 110, 119}, 64, 33, 255, 63, 4096, 512, 151, {64, 96, 128, 160, 192, 255}},
+    {"ADSL >POTS FDD", {106, 111, 119}, 33, 6, 255, 32, 12, 10, 600, 450, 155, 6144, 640},
+    {"ADSL2+ >POTS FDD", {102, 111, 119}, 33, 6, 511, 32, 15, 12, 600, 450, 153, 16000, 1024},
+    {"ADSL2 >ISDN EC", {104, 110, 118}, 33, 33, 255, 64, 15, 12, 600, 450, 154, 8000, 768},
+    {"ADSL2+ >ISDN FDD", {102, 110, 119}, 65, 33, 511, 64, 15, 12, 600, 450, 153, 16000, 1024},
 };
+
+// Breakpoint tones of the catalogue's limit sets, by the band's highest tone.
+constexpr std::int16_t kBreakpoints255[6] = {1, 48, 102, 150, 204, 255};
+constexpr std::int16_t kBreakpoints511[6] = {1, 96, 204, 300, 408, 511};
 
 struct DemoRun {
   int system;
@@ -108,15 +115,18 @@ DemoResultRecord Generate(int index) {
   PutWord(params, 18, -165);
   PutWord(params, 20, system.rateDown);
   PutWord(params, 22, system.rateUp);
-  PutWord(params, 24, 600);
-  PutWord(params, 26, 600);
-  PutWord(params, 28, 15);
-  PutWord(params, 30, 15);
+  PutWord(params, 24, system.margin);
+  PutWord(params, 26, system.margin);
+  PutWord(params, 28, system.bitLoadDown);
+  PutWord(params, 30, system.bitLoadUp);
+  PutWord(params, 32, system.codingGain);
+  PutWord(params, 34, system.codingGain);
   params[42] = system.lineStandard;
 
   record.limitCode = 3;
+  const std::int16_t* breakpoints = system.downLast > 255 ? kBreakpoints511 : kBreakpoints255;
   for (int i = 0; i < 6; ++i) {
-    const int tone = system.breakpoints[i];
+    const int tone = breakpoints[i];
     record.limits[i] = static_cast<std::int16_t>(tone);
     record.limits[kLimitLossWord + i] = Hundredths(1.25 * AttenuationDbPerKm(tone * kToneMHz) * lengthKm);
     record.limits[kLimitImpedanceMinWord + i] = 80;

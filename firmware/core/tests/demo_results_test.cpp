@@ -66,7 +66,7 @@ TEST_F(DemoResultsTest, LimitsKeepSixBreakpointsWithBalanceMinima) {
   LoadDemoResults();
   LoadAutoResult(1);
   EXPECT_EQ(static_cast<std::int8_t>(AutoLimitsImage[cable_limits::kRuleCode]), 3);
-  EXPECT_EQ(common::ReadS16LE(AutoLimitsImage + 5), 32);
+  EXPECT_EQ(common::ReadS16LE(AutoLimitsImage + 5), 1);
   EXPECT_EQ(common::ReadS16LE(AutoLimitsImage + 5 + 2 * 5), 511);
   for (int w = 6; w <= 11; ++w) EXPECT_EQ(common::ReadS16LE(AutoLimitsImage + 5 + 2 * w), 0) << w;
   for (int i = 0; i < 6; ++i) EXPECT_EQ(common::ReadS16LE(AutoLimitsImage + cable_limits::kBalanceMinimum + 2 * i), 4000);
@@ -74,6 +74,27 @@ TEST_F(DemoResultsTest, LimitsKeepSixBreakpointsWithBalanceMinima) {
   EXPECT_EQ(common::ReadS16LE(AutoLimitsImage + cable_limits::kReturnLossMinimum), kNoValue);
   EXPECT_EQ(common::ReadS16LE(AutoParamsImage + 4), 10);
   EXPECT_EQ(common::ReadS16LE(AutoParamsImage + 4 + 16), -365);
+}
+
+TEST_F(DemoResultsTest, SystemsAreRowsOfTheCatalogue) {
+  // record: band plan, bit loads, margin, coding gain, line-standard code of
+  // ADSL over POTS FDD, ADSL2+ over POTS FDD, ADSL2 over ISDN EC, ADSL2+ over ISDN FDD
+  const struct {
+    int record;
+    std::int16_t downFirst, upFirst, downLast, upLast, bitDown, bitUp, margin, gain;
+    std::uint8_t code;
+  } rows[] = {{0, 33, 6, 255, 32, 12, 10, 600, 450, 155},
+              {1, 33, 6, 511, 32, 15, 12, 600, 450, 153},
+              {2, 33, 33, 255, 64, 15, 12, 600, 450, 154},
+              {3, 65, 33, 511, 64, 15, 12, 600, 450, 153}};
+  for (const auto& row : rows) {
+    const std::uint8_t* p = DemoResultTable()[row.record].params.data();
+    const std::int16_t expected[] = {row.downFirst, row.upFirst, row.downLast, row.upLast,
+                                     row.margin,    row.margin,  row.bitDown,  row.bitUp,
+                                     row.gain,      row.gain};
+    for (int i = 0; i < 10; ++i) EXPECT_EQ(common::ReadS16LE(p + 8 + 2 * (i < 4 ? i : i + 4)), expected[i]) << row.record << " " << i;
+    EXPECT_EQ(p[42], row.code) << row.record;
+  }
 }
 
 TEST_F(DemoResultsTest, AFullMemoryStoresNothing) {
