@@ -1,7 +1,9 @@
 #include "firmware/core/draw_helpers.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
+#include <string_view>
 
 #include "firmware/core/device_identity.h"
 #include "firmware/core/dmm_card_record.h"
@@ -291,11 +293,14 @@ void DrawTightLabelsK(std::int32_t x, std::int32_t y, std::int32_t dy, std::int3
     // A 16-byte buffer holds any value; only the first width characters show.
     char label[16];
     const int n = std::snprintf(label, sizeof label, "%3.1f", (value + k * step) * 0.001);
-    const int shown = n < width ? n : width;
-    TextX = x + 2;
+    const int shown = std::clamp(std::min(n, width), 0, static_cast<int>(sizeof label) - 1);
+    // The label is drawn glyph by glyph, one pixel tighter each; it is still
+    // one text, reported where its first glyph starts.
+    TextX = x + 1;
     TextY = static_cast<std::uint8_t>(y + k * dy);
-    for (int i = 0; i < shown && i < static_cast<int>(sizeof label) - 1; ++i) {
-      --TextX;
+    ReportTextDrawn(std::string_view(label, static_cast<std::size_t>(shown)));
+    for (int i = 0; i < shown; ++i) {
+      if (i > 0) --TextX;
       PutChar(static_cast<std::uint8_t>(label[i]));
     }
   }

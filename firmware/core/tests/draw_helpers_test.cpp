@@ -1,6 +1,7 @@
 #include "firmware/core/draw_helpers.h"
 
 #include "firmware/core/tests/screen_test_fixture.h"
+#include "firmware/headless/text_log.h"
 
 namespace firmware::testing {
 namespace {
@@ -66,11 +67,19 @@ TEST_F(DrawHelpersTest, SpinnerCyclesEveryTwoTicksAndLeavesABlank) {
 
 TEST_F(DrawHelpersTest, TightLabelsStayInTheirWidth) {
   // 10000 and negative values need more than four bytes; only width characters show
+  headless::TextLog log;
   DrawTightLabelsK(100, 20, 12, 10000, -10500, 3, 2);
   EXPECT_GT(LitPixels(0, 99, 20, 117, 28), 0);
   EXPECT_EQ(LitPixels(0, 118, 20, 160, 45), 0);
   EXPECT_GT(LitPixels(0, 99, 32, 117, 40), 0);
   EXPECT_EQ(CurrentFontNumber, kFontNormal);
+  ASSERT_EQ(log.entries().size(), 2u);
+  EXPECT_EQ(log.entries()[0].bytes, "10.");
+  EXPECT_EQ(log.entries()[0].x, 101);
+  EXPECT_EQ(log.entries()[0].y, 20);
+  EXPECT_EQ(log.entries()[0].font, kFontSmall);
+  EXPECT_EQ(log.entries()[1].bytes, "-0.");
+  EXPECT_EQ(log.entries()[1].y, 32);
 }
 
 TEST_F(DrawHelpersTest, BoxesAndLines) {
