@@ -90,6 +90,8 @@ TEST_F(MenuTest, MainMenuShowsBridgeItemsUnderSingleTests) {
   RunMainMenu();
   EXPECT_TRUE(TextShownAt(kTextSingleTests, 160, 46));
   EXPECT_TRUE(TextShownAt(kTextBridgeTests, 160, 58));
+  EXPECT_FALSE(TextShownAt(kTextDmmTests, 160, 70)) << "no DMM card, no DMM TESTS";
+  EXPECT_EQ(LitPixels(0, 160, 70, 319, 79), 0) << "nothing on the line under BRIDGE TESTS";
   EXPECT_TRUE(TextShownAt(kTextMaster, 160, 90));
   EXPECT_TRUE(TextShownAt(kTextStatusOptions, 160, 194));
   EXPECT_EQ(LitPixels(0, 294, 5, 313, 5), 19);  // battery gauge
