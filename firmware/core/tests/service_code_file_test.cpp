@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <string>
+#include <utility>
 
 #include "firmware/core/service_code_check.h"
 
@@ -60,8 +61,13 @@ TEST(ServiceCodeFileTest, ShippedFileHoldsTheDemoCodesButNoIdentificationCode) {
   }
   const auto codes = ParseServiceCodes(text);
   EXPECT_EQ(codes.size(), 13u);
-  EXPECT_TRUE(MatchServiceCode(codes, "DEBUG_KEYS", "31609"));
-  EXPECT_TRUE(MatchServiceCode(codes, "TEST_MODE_MENU", "40615"));
+  const std::pair<const char*, const char*> demoCodes[] = {
+      {"SERVICE_TEST", "5097"},       {"SERVICE_TEST_2", "640917"},      {"TEST_MODE_MENU", "40615"},
+      {"SECOND_TEST_MENU", "720561"}, {"TEXT_MENU", "9041"},             {"SOFTWARE_INFO", "250817"},
+      {"RESTAMP_CALIBRATION", "93041"}, {"RESTAMP_CALIBRATION_2", "617209"}, {"BATTERY_DISCHARGE", "905183"},
+      {"HIRES", "18260"},             {"FACTORY_MARKERS", "76094"},      {"DEMO_RESULTS", "5926"},
+      {"DEBUG_KEYS", "31609"}};
+  for (const auto& [name, digits] : demoCodes) EXPECT_TRUE(MatchServiceCode(codes, name, digits)) << name;
   for (const auto& code : codes) EXPECT_NE(code.name, "IDENTIFICATION");
 }
 
