@@ -267,6 +267,7 @@ const MenuItem kMainMenu[] = {
 const MenuItem* const MenuList[kMenuListCount] = {
     kMainMenu,        kSingleTestsMenu, kTdrTestsMenu,   kBridgeTestsMenu, kDmmTestsMenu,
     kMasterModeMenu,  kCalibrationMenu, kTestModeMenu,   kSecondTestMenu,  kTextMenu,
+    kSettingsMenu,    kStoredResultsMenu,
 };
 
 std::uint8_t RunMainMenu() { return RunMenu(kMainMenu); }
