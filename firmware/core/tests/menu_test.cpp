@@ -198,6 +198,32 @@ TEST_F(MenuTest, DemoResultsCodeStoresTenMore) {
   EXPECT_EQ(stored, 10);
 }
 
+TEST_F(MenuTest, MenuTextBrowserStepsThroughTheTablesInEitherLanguage) {
+  SelectLcdFont(kFontSmall);
+  bool germanMain = false, germanSingle = false, englishSingle = false, firstAgain = false;
+  std::vector<std::uint8_t> atTheEnd;
+  Keys({{100, kKeyRight}, {200, kKeyDown}, {300, kKeyLeft}, {400, kKeyUp}, {500, kKeyUp}});
+  host.At(150, [&] { germanMain = TextShownAt(kTextMainMenu, 115, 16); });
+  host.At(250, [&] { germanSingle = TextShownAt(kTextTransmitting, 100, 46); });
+  host.At(350, [&] { englishSingle = TextShownAt(kTextTransmitting, 100, 46); });
+  host.At(550, [&] { firstAgain = TextShownAt(kTextMainMenu, 120, 16); });
+  // Down past the last table stays on it; Esc after switching to German.
+  for (int i = 0; i < kMenuListCount + 2; ++i) Keys({{600 + 100 * static_cast<std::uint64_t>(i), kKeyDown}});
+  const std::uint64_t end = 600 + 100 * (kMenuListCount + 2);
+  host.At(end, [&] { atTheEnd = Planes(); });
+  Keys({{end + 100, kKeyRight}, {end + 200, kKeyEsc}});
+  EXPECT_EQ(MenuTextBrowser(), 0);
+  EXPECT_TRUE(germanMain);
+  EXPECT_TRUE(germanSingle);
+  EXPECT_TRUE(englishSingle);
+  EXPECT_TRUE(firstAgain) << "up at the first table stays on it";
+  EXPECT_EQ(FirmwareLanguage, 0);
+  EXPECT_EQ(CurrentFontNumber, kFontSmall);
+  SelectLcdFont(kFontNormal);
+  DrawMenu(MenuList[kMenuListCount - 1]);
+  EXPECT_EQ(atTheEnd, Planes());
+}
+
 TEST_F(MenuTest, IdentificationAcceptsOnlyItsCode) {
   // no code for IDENTIFICATION: nothing is editable
   Keys({{100, '1'}, {200, '2'}, {300, kKeyEnter}, {400, kKeyEsc}});
