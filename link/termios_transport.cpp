@@ -44,7 +44,9 @@ class TermiosTransport final : public Transport {
                                           ICRNL | IXON | IXOFF | IXANY | INPCK | IGNPAR);
     tio.c_oflag &= ~static_cast<tcflag_t>(OPOST);
     tio.c_lflag &= ~static_cast<tcflag_t>(ECHO | ECHONL | ICANON | ISIG | IEXTEN);
-    tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | CBAUD);
+    // The input rate field is cleared as well, so that input runs at the
+    // output rate whatever a previous user of the port left there.
+    tio.c_cflag &= ~static_cast<tcflag_t>(CSIZE | PARENB | PARODD | CSTOPB | CRTSCTS | CBAUD | CIBAUD);
     tio.c_cflag |= CREAD | CLOCAL | BOTHER | (s.dataBits == 7 ? CS7 : CS8);
     if (s.parity == kParityOdd) tio.c_cflag |= PARENB | PARODD;
     if (s.parity == kParityEven) tio.c_cflag |= PARENB;

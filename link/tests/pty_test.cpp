@@ -1,7 +1,11 @@
 // The driver on a real pseudo-terminal, with the test as the instrument on
 // the master side.
+#include <asm/termbits.h>
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
+#include <sys/ioctl.h>
+#include <unistd.h>
 
 #include "link/com_dlc.h"
 #include "link/tests/recording_notifier.h"
@@ -79,6 +83,44 @@ TEST_F(PtyTest, CloseAndReopenReusesChannelZero) {
   Arrive({0x10, 0x02, 0x07, 0x10, 0x03});
   ComDlcTick();
   EXPECT_EQ(Events(), std::vector<ComDlcEvents>{kEventFrameReceived});
+}
+
+TEST_F(PtyTest, OpenSetsTheLineRawAtTheGivenRate) {
+  // The port is left cooked, echoing, with flow control and split input and
+  // output rates, as another program might leave it.
+  const int fd = open(pty.SlavePath().c_str(), O_RDWR | O_NOCTTY);
+  ASSERT_GE(fd, 0);
+  termios2 tio{};
+  ASSERT_EQ(ioctl(fd, TCGETS2, &tio), 0);
+  tio.c_iflag |= ICRNL | IXON | IXOFF | INPCK;
+  tio.c_oflag |= OPOST;
+  tio.c_lflag |= ICANON | ECHO | ISIG;
+  tio.c_cflag &= ~(CBAUD | CIBAUD);
+  tio.c_cflag |= B9600 | (B1200 << IBSHIFT) | CRTSCTS;
+  ASSERT_EQ(ioctl(fd, TCSETS2, &tio), 0);
+
+  // A pseudo-terminal keeps 8 data bits without parity whatever is asked
+  // (the in-memory line checks those settings); rates and stop bits it keeps.
+  struct Line {
+    int32_t baud, stopBits;
+    tcflag_t stopFlag;
+  };
+  const Line cases[] = {{115200, 1, 0}, {1200, 2, CSTOPB}};
+  for (const Line& c : cases) {
+    ASSERT_EQ(ComDlcOpen(1, c.baud, 8, c.stopBits, kParityNone, 16, 16, 64, 64, 0, 0, nullptr, 1, nullptr), 0);
+    ASSERT_EQ(ioctl(fd, TCGETS2, &tio), 0);
+    EXPECT_EQ(tio.c_ospeed, static_cast<speed_t>(c.baud)) << c.baud;
+    EXPECT_EQ(tio.c_ispeed, static_cast<speed_t>(c.baud)) << "input at the output rate, " << c.baud;
+    EXPECT_EQ(tio.c_cflag & CSTOPB, c.stopFlag) << c.baud;
+    EXPECT_EQ(tio.c_cflag & CRTSCTS, 0u) << "no flow control without a dial number";
+    EXPECT_EQ(tio.c_iflag & (ICRNL | IXON | IXOFF | INPCK), 0u);
+    EXPECT_EQ(tio.c_oflag & OPOST, 0u);
+    EXPECT_EQ(tio.c_lflag & (ICANON | ECHO | ISIG), 0u);
+    EXPECT_EQ(tio.c_cc[VMIN], 0);
+    EXPECT_EQ(tio.c_cc[VTIME], 0);
+    ComDlcClose(0);
+  }
+  close(fd);
 }
 
 TEST_F(PtyTest, MissingPortFailsTheOpen) {
