@@ -49,7 +49,6 @@ class FakeTransport final : public Transport {
   bool Open() override {
     if (line_->openFails) return false;
     line_->open = true;
-    ++line_->opens;
     return true;
   }
   bool SetLine(const LineSettings& settings) override {

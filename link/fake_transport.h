@@ -17,7 +17,6 @@ struct FakeLine {
   std::vector<uint8_t> written;
   LineSettings settings{};
   bool open = false;
-  int32_t opens = 0;
   bool openFails = false;
   bool carrier = true;
   bool ctsHold = false;

@@ -79,12 +79,4 @@ std::vector<uint8_t> PseudoTerminal::Read(size_t count, int timeoutMs) {
   return bytes;
 }
 
-std::vector<uint8_t> PseudoTerminal::ReadAvailable() {
-  std::vector<uint8_t> bytes;
-  uint8_t chunk[256];
-  ssize_t n = 0;
-  while ((n = read(master_, chunk, sizeof chunk)) > 0) bytes.insert(bytes.end(), chunk, chunk + n);
-  return bytes;
-}
-
 }  // namespace vkt_testing

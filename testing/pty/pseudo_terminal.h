@@ -28,8 +28,6 @@ class PseudoTerminal {
   bool WaitForSlaveInput(size_t count, int timeoutMs);
   // Reads from the master side until count bytes came or timeoutMs passed.
   std::vector<uint8_t> Read(size_t count, int timeoutMs);
-  // Everything the master side holds now, without waiting.
-  std::vector<uint8_t> ReadAvailable();
 
  private:
   int master_ = -1;
