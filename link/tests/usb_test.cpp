@@ -105,7 +105,9 @@ TEST_F(UsbTest, AcknowledgementTimeoutKeepsTheQueuedFrame) {
   uint8_t a = 1, b = 2;
   ASSERT_EQ(ComDlcSend(0, &a, 1), 0);
   ASSERT_EQ(ComDlcSend(0, &b, 1), 0);
-  notifier.WaitFor(kEventAckTimeout);
+  const auto posts = notifier.WaitFor(kEventAckTimeout);
+  ASSERT_FALSE(posts.empty());
+  EXPECT_EQ(posts.back().events & kEventAckTimeout, kEventAckTimeout);
   const auto reports = WaitForReports(2);
   ASSERT_EQ(reports.size(), 2u);
   EXPECT_EQ(LinkBytes(reports[1]), (Bytes{0x10, 0x02, 0x02, 0x10, 0x03}));
