@@ -34,8 +34,9 @@ class UsbTest : public ::testing::Test {
   }
   void TearDown() override { ComDlcExit(); }
 
-  int32_t Open(int32_t ackTicks = 0) {
-    return ComDlcOpen(kPortUsbBox, 115200, 8, 1, 0, 256, 256, 1024, 1024, 0, ackTicks, &notifier, 0x401, nullptr);
+  int32_t Open(int32_t ackTicks = 0, int32_t rxTimeoutTicks = 0) {
+    return ComDlcOpen(kPortUsbBox, 115200, 8, 1, 0, 256, 256, 1024, 1024, rxTimeoutTicks, ackTicks, &notifier,
+                      0x401, nullptr);
   }
 
   // Waits until the box has received count reports.
@@ -98,6 +99,29 @@ TEST_F(UsbTest, InputReportsWithoutReportNumberAreUnframed) {
   uint8_t buffer[256];
   ASSERT_EQ(ComDlcReceive(0, buffer), 3);
   EXPECT_EQ(Bytes(buffer, buffer + 3), (Bytes{0x41, 0x10, 0x42}));
+}
+
+TEST_F(UsbTest, HalfFrameIsDroppedAfterTheReceiveTimeout) {
+  ASSERT_EQ(Open(0, 2), 0);
+  box->PushLinkBytes({0x10, 0x02, 0x41});
+  // Reports without link bytes keep restarting the time-out of about 300 ms.
+  const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(700);
+  while (std::chrono::steady_clock::now() < until) {
+    box->PushLinkBytes({});
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }
+  EXPECT_TRUE(notifier.Take().empty());
+  const auto posts = notifier.WaitFor(kEventRxTimeout);
+  ASSERT_FALSE(posts.empty());
+  EXPECT_EQ(posts.back().events, kEventRxTimeout);
+  EXPECT_EQ(ComDlcStatus(0), kEventRxTimeout) << "accumulated until fetched";
+  // The rest of the dropped frame does not complete it.
+  box->PushLinkBytes({0x42, 0x10, 0x03});
+  box->PushLinkBytes({0x10, 0x02, 0x07, 0x10, 0x03});
+  ASSERT_FALSE(notifier.WaitFor(kEventFrameReceived).empty());
+  uint8_t buffer[256];
+  ASSERT_EQ(ComDlcReceive(0, buffer), 1);
+  EXPECT_EQ(buffer[0], 0x07);
 }
 
 TEST_F(UsbTest, AcknowledgementTimeoutKeepsTheQueuedFrame) {
