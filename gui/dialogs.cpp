@@ -9,7 +9,6 @@
 #include <QFileDialog>
 #include <QFileInfo>
 #include <QMessageBox>
-#include <QPushButton>
 #include <QPrintDialog>
 #include <QStringList>
 
@@ -88,10 +87,10 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned fla
       break;
   }
   // The second button is the default when asked for, e.g. No for a
-  // question whose safe answer is No.
-  if (flags & MB_DEFBUTTON2) {
-    const auto list = box.buttons();
-    if (list.size() > 1) box.setDefaultButton(qobject_cast<QPushButton*>(list.at(1)));
+  // question whose safe answer is No. It is named, not taken from the box's
+  // button list, which Qt orders by role (Cancel before Yes).
+  if ((flags & MB_DEFBUTTON2) && buttons != MB_OK) {
+    box.setDefaultButton(buttons == MB_OKCANCEL ? QMessageBox::Cancel : QMessageBox::No);
   }
   switch (box.exec()) {
     case QMessageBox::Ok:

@@ -2,6 +2,11 @@
 // desktop answers.
 #include "gui/gui.h"
 
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTimer>
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -78,6 +83,36 @@ TEST_F(ServicesTest, MessageBoxesTakeTheirAnswersAndAreLogged) {
   ASSERT_EQ(test::Log().size(), 3u);
   EXPECT_EQ(test::Log()[0].text, "Are You sure ?");
   EXPECT_EQ(test::Log()[1].caption, "Report !");
+}
+
+// The real box, unscripted: the person presses whatever button is the
+// default, e.g. with Return. A box without one is closed, so the test
+// fails rather than waits.
+TEST_F(ServicesTest, SecondButtonIsTheDefaultWhenAskedFor) {
+  test::Reset();
+  struct Case {
+    unsigned flags;
+    int result;
+  } cases[] = {
+      {MB_YESNO | MB_DEFBUTTON2, IDNO},
+      {MB_YESNOCANCEL | MB_DEFBUTTON2, IDNO},
+      {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
+  };
+  for (const Case& c : cases) {
+    QTimer::singleShot(0, [] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible()) continue;
+        if (QPushButton* pressed = box->defaultButton()) {
+          pressed->click();
+        } else {
+          ADD_FAILURE() << "the box has no default button";
+          box->done(0);
+        }
+      }
+    });
+    EXPECT_EQ(MessageBox("Abort the upgrade?", "Upgrade", c.flags | MB_ICONQUESTION), c.result) << c.flags;
+  }
 }
 
 TEST_F(ServicesTest, ColourAndPrinterSetupDialogs) {
