@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "link/tests/driver_fixture.h"
 
 namespace vkt_link {
@@ -255,12 +258,35 @@ TEST_F(DriverTest, ModemHoldingOutputIsAModemError) {
   EXPECT_EQ(ComDlcFlush(0, 3), 1) << "final until closed";
 }
 
-TEST_F(DriverTest, ModemThatAnswersNonsenseIsAModemError) {
-  ASSERT_EQ(Open(0, 0, 64, "1"), 0);
-  lines[0]->Push({'N', 'O', '\r'});
-  Ticks(2);
-  EXPECT_EQ(Events(), std::vector<ComDlcEvents>{kEventModemError});
-  EXPECT_EQ(ComDlcStatus(0), kEventModemError);
+TEST_F(DriverTest, ModemAnswersOtherThanItsEchoEndTheDialling) {
+  // Each answer arrives in one tick and is examined in the quiet tick after;
+  // the status word tells after each answer whether the dialling goes on.
+  struct Dialogue {
+    const char* name;
+    std::vector<std::string> answers;
+    std::vector<int32_t> statuses;
+    std::vector<ComDlcEvents> events;
+  };
+  const Dialogue cases[] = {
+      {"nonsense to the reset", {"NO\r"}, {kEventModemError}, {kEventModemError}},
+      {"the reset's echo alone keeps waiting", {"ATZ\r", "\r\nOK\r\n"}, {kEventDialling, kEventDialling}, {}},
+      {"the dial's echo alone keeps waiting",
+       {"ATZ\r\r\nOK\r\n", "ATD1\r", "\r\nNO CARRIER\r\n"},
+       {kEventDialling, kEventDialling, kEventModemError},
+       {kEventModemError}},
+  };
+  for (const Dialogue& d : cases) {
+    ASSERT_EQ(Open(0, 0, 64, "1"), 0) << d.name;
+    std::vector<int32_t> statuses;
+    for (const std::string& answer : d.answers) {
+      lines.back()->Push(Bytes(answer.begin(), answer.end()));
+      Ticks(2);
+      statuses.push_back(ComDlcStatus(0));
+    }
+    EXPECT_EQ(statuses, d.statuses) << d.name;
+    EXPECT_EQ(Events(), d.events) << d.name;
+    ComDlcClose(0);
+  }
 }
 
 }  // namespace
