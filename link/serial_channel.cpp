@@ -35,8 +35,7 @@ void DiscardInput(ComDlcChannel& channel) {
 }
 
 // After a line error or an overflow the frame and the pending input go.
-bool CheckErrors(ComDlcChannel& channel, int32_t& state, ComDlcEvents& word) {
-  const LineStatus status = channel.transport->FetchStatus();
+bool ApplyErrors(ComDlcChannel& channel, const LineStatus& status, int32_t& state, ComDlcEvents& word) {
   bool discarded = false;
   for (const auto& [flag, bit] : {std::pair{status.lineError, kEventLineError},
                                   std::pair{status.inputOverflow, kEventInputOverflow}}) {
@@ -47,6 +46,10 @@ bool CheckErrors(ComDlcChannel& channel, int32_t& state, ComDlcEvents& word) {
     discarded = true;
   }
   return discarded;
+}
+
+bool CheckErrors(ComDlcChannel& channel, int32_t& state, ComDlcEvents& word) {
+  return ApplyErrors(channel, channel.transport->FetchStatus(), state, word);
 }
 
 void AppendModemAnswer(ComDlcChannel& channel, const uint8_t* bytes, int32_t n) {
@@ -91,12 +94,7 @@ ComDlcEvents PollSerial(ComDlcChannel& channel) {
     channel.rxState.store(kRxCarrierLost);
     return kEventCarrierLost;
   }
-  if (status.lineError || status.inputOverflow) {
-    word |= status.lineError ? kEventLineError : 0;
-    word |= status.inputOverflow ? kEventInputOverflow : 0;
-    state = state >= kRxModemError ? kRxModemError : kRxIdle;
-    DiscardInput(channel);
-  }
+  ApplyErrors(channel, status, state, word);
   bool dataCame = false;
   for (;;) {
     const int32_t n = channel.transport->Read(globals::readBuffer, kSerialReadChunk);
