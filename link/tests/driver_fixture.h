@@ -9,21 +9,10 @@
 
 #include "link/com_dlc.h"
 #include "link/fake_transport.h"
+#include "link/tests/framed.h"
 #include "link/tests/recording_notifier.h"
 
 namespace vkt_link {
-
-using Bytes = std::vector<uint8_t>;
-
-inline Bytes Framed(const Bytes& data) {
-  Bytes line{0x10, 0x02};
-  for (uint8_t b : data) {
-    line.push_back(b);
-    if (b == 0x10) line.push_back(0x10);
-  }
-  line.insert(line.end(), {0x10, 0x03});
-  return line;
-}
 
 inline const Bytes kAckBytes{0x10, 0x06};
 

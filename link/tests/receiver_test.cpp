@@ -3,11 +3,10 @@
 #include <vector>
 
 #include "link/frame_receiver.h"
+#include "link/tests/framed.h"
 
 namespace vkt_link {
 namespace {
-
-using Bytes = std::vector<uint8_t>;
 
 struct ReceiverFixture {
   ReceiveRing ring;
@@ -33,16 +32,6 @@ struct ReceiverFixture {
 };
 
 Bytes Repeat(uint8_t byte, size_t n) { return Bytes(n, byte); }
-
-Bytes Framed(const Bytes& data) {
-  Bytes line{kDle, kStx};
-  for (uint8_t b : data) {
-    line.push_back(b);
-    if (b == kDle) line.push_back(kDle);
-  }
-  line.insert(line.end(), {kDle, kEtx});
-  return line;
-}
 
 struct Case {
   const char* name;
