@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <filesystem>
@@ -245,10 +246,33 @@ TEST_F(ChartTest, AnImageAndAPrinterPageGetTheSameLayout) {
 }
 
 TEST_F(ChartTest, HiddenAxesAndMarginsGiveThePlotTheirRoomButTheLegendTakesNone) {
-  const gui::Rect withAxes = chart.PlotRect();
+  // A legend with an entry stands over the plot, at its right: a drawing
+  // lays the plot out the same with the legend and without it.
+  chart::LineSeries listed(chart);
+  listed.SetColor(kTrace);
+  listed.SetTitle("Result");
+  gui::Rect drawnPlot;
+  listed.OnAfterDrawValues = [&](chart::Series&, gui::Canvas&) { drawnPlot = chart.PlotRect(); };
+  const gui::Bitmap image = Drawn();  // no points: the colour seen is the legend box's
+  const gui::Rect withLegend = drawnPlot;
+  int boxLeft = image.Width(), boxRight = -1;
+  for (int y = 0; y < image.Height(); ++y) {
+    for (int x = 0; x < image.Width(); ++x) {
+      if (image.Pixel(x, y) != kTrace) continue;
+      boxLeft = std::min(boxLeft, x);
+      boxRight = std::max(boxRight, x);
+    }
+  }
+  ASSERT_GE(boxRight, 0);
+  EXPECT_GT(boxLeft, (withLegend.Left + withLegend.Right) / 2);
+  EXPECT_LT(boxRight, withLegend.Right);
   chart.Legend.SetVisible(false);
-  EXPECT_EQ(chart.PlotRect().Left, withAxes.Left);
-  EXPECT_EQ(chart.PlotRect().Top, withAxes.Top);
+  Drawn();
+  EXPECT_EQ(drawnPlot.Left, withLegend.Left);
+  EXPECT_EQ(drawnPlot.Top, withLegend.Top);
+  EXPECT_EQ(drawnPlot.Right, withLegend.Right);
+  EXPECT_EQ(drawnPlot.Bottom, withLegend.Bottom);
+  listed.OnAfterDrawValues = nullptr;
 
   chart.SetMargins(0, 0, 0, 0);
   chart.BottomAxis.SetVisible(false);
