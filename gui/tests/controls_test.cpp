@@ -3,7 +3,9 @@
 #include "gui/gui.h"
 #include "gui/qt_bridge.h"
 
+#include <QAccessible>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +14,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 namespace {
@@ -151,6 +154,25 @@ TEST_F(ControlsTest, ListViewSubItemImagesAndColoursReadBackAsSet) {
   EXPECT_EQ(row->foreground(1).color(), QColor(255, 0, 0));
 }
 
+TEST_F(ControlsTest, ListCellsAreNamedByTheirTextsForAssistiveTechnology) {
+  ListView list(&form);
+  list.SetShowColumnHeaders(false);
+  list.AddColumn({"", 60});
+  list.AddColumn({"", 60});
+  ListItem* item = list.AddItem();
+  item->SetCaption("Loop 1");
+  item->AddSubItem("138.0");
+  form.Show();
+  QAccessibleInterface* view = QAccessible::queryAccessibleInterface(WidgetOf(list));
+  ASSERT_NE(view, nullptr);
+  std::vector<QString> names;
+  for (int i = 0; i < view->childCount(); ++i) {
+    if (QAccessibleInterface* cell = view->child(i)) names.push_back(cell->text(QAccessible::Name));
+  }
+  EXPECT_NE(std::find(names.begin(), names.end(), "Loop 1"), names.end());
+  EXPECT_NE(std::find(names.begin(), names.end(), "138.0"), names.end());
+}
+
 TEST_F(ControlsTest, ListViewSelectionAndDoubleClick) {
   ListView list(&form);
   list.AddColumn({"Name", 100});
@@ -204,6 +226,36 @@ TEST_F(ControlsTest, RussianTextShowsAsCyrillicAndTypedTextComesBackIn1251) {
   form.SetCharset(ANSI_CHARSET);
   EXPECT_EQ(static_cast<QLabel*>(WidgetOf(label))->text(), QString::fromUtf8("Ðóññêèé"));
   EXPECT_EQ(label.Caption(), russian);
+}
+
+TEST_F(ControlsTest, KeyStrokesSeeKeysInTheFormsCodePageFirstAndCanKeepThemFromTheControl) {
+  form.SetCharset(RUSSIAN_CHARSET);
+  Edit edit(&form);
+  form.Show();
+  QApplication::processEvents();  // the window becomes active
+  edit.SetFocus();
+  ASSERT_TRUE(edit.Focused());
+  KeyStrokes keys(form);
+  std::vector<KeyStroke> seen;
+  keys.OnKeyStroke = [&](Component*, const KeyStroke& stroke, bool& handled) {
+    seen.push_back(stroke);
+    handled = stroke.VirtualKey == VK_F1;
+  };
+  keys.Type(KeyStroke{'F', 0xE0, 1});  // Cyrillic small a in Windows-1251
+  keys.Type(KeyStroke{VK_F1, 'x', 1});  // kept from the edit
+  ASSERT_EQ(seen.size(), 2u);
+  EXPECT_EQ(seen[0].Character, 0xE0);
+  EXPECT_EQ(seen[0].VirtualKey, 'F');
+  EXPECT_EQ(edit.Text(), "\xE0");
+
+  // The keyboard's own presses: a Cyrillic letter, and one with Alt held.
+  QKeyEvent cyrillic(QEvent::KeyPress, Qt::Key_F, Qt::NoModifier, QString::fromUtf8("а"));
+  QApplication::sendEvent(WidgetOf(edit), &cyrillic);
+  QKeyEvent alt(QEvent::KeyPress, Qt::Key_F, Qt::AltModifier, "f");
+  QApplication::sendEvent(WidgetOf(edit), &alt);
+  ASSERT_EQ(seen.size(), 4u);
+  EXPECT_EQ(seen[2].Character, 0xE0);
+  EXPECT_EQ(seen[3].Character, 0) << "with Alt held a key types nothing";
 }
 
 TEST_F(ControlsTest, EditMaxLengthLimitsTypingOnlyAndSettingTextRunsOnChange) {

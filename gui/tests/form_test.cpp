@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <thread>
 #include <vector>
 
@@ -158,6 +159,29 @@ TEST_F(FormTest, MessagesPostedFromWorkersArriveOnTheGuiThreadInOrder) {
     EXPECT_EQ(form.received[i].WParam, i);
     EXPECT_EQ(form.threads[i], std::this_thread::get_id());
   }
+}
+
+TEST_F(FormTest, WaitMessagesWaitsOnlyOnTheRealClockAndOnlyUntilSomethingArrives) {
+  using namespace std::chrono;
+  Application& app = *Application::Instance();
+  Receiver form;
+  auto start = steady_clock::now();
+  app.WaitMessages(5000);
+  EXPECT_LT(steady_clock::now() - start, milliseconds(1000)) << "the virtual clock never waits";
+
+  Clock::UseReal();
+  std::thread worker([&] {
+    std::this_thread::sleep_for(milliseconds(50));
+    PostMessage(&form, WM_USER, 7, 0);
+  });
+  start = steady_clock::now();
+  // Another event may end a wait first; the message must end one well
+  // before its 5 seconds are up.
+  while (form.received.empty() && steady_clock::now() - start < milliseconds(4000)) app.WaitMessages(5000);
+  const auto waited = steady_clock::now() - start;
+  worker.join();
+  ASSERT_EQ(form.received.size(), 1u);
+  EXPECT_LT(waited, milliseconds(4000)) << "the message ends the wait";
 }
 
 TEST_F(FormTest, MessagesForADestroyedFormAreDropped) {

@@ -1,8 +1,11 @@
 // Dialog scripts, canvas and images, printer, clipboard, drops and the
 // desktop answers.
 #include "gui/gui.h"
+#include "gui/qt_bridge.h"
 
 #include <QApplication>
+#include <QCursor>
+#include <QGuiApplication>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -160,6 +163,46 @@ TEST_F(ServicesTest, CanvasDrawsLinesRectanglesAndTextOnABitmap) {
   EXPECT_TRUE(ink);
 }
 
+TEST_F(ServicesTest, UpwardTextRisesFromItsBottomLeftCorner) {
+  Bitmap b(60, 120);
+  Canvas& c = b.GetCanvas();
+  c.Font.Size = 10;
+  c.Brush.Style = BrushStyle::Clear;
+  c.Font.Color = clBlack;
+  // One letter and then spaces: the letter is drawn first, so its ink
+  // lies at the bottom of the turned text.
+  const int letter = c.TextWidth("W");
+  const int width = c.TextWidth("W      ");
+  const int height = c.TextHeight("W");
+  const int x = 10, y = 110;
+  c.TextOutUp(x, y, "W      ");
+  int inside = 0, outside = 0;
+  for (int py = 0; py < 120; ++py) {
+    for (int px = 0; px < 60; ++px) {
+      if (b.Pixel(px, py) != clBlack) continue;
+      const bool inLetter = px >= x && px < x + height && py <= y && py > y - letter;
+      (inLetter ? inside : outside) += 1;
+    }
+  }
+  EXPECT_GT(inside, 0);
+  EXPECT_EQ(outside, 0);
+  EXPECT_GT(width, 2 * letter);
+}
+
+TEST_F(ServicesTest, BitmapPixelsComeInAsRgbAndReadBackAsColours) {
+  const uint32_t pixels[] = {0xFF112233, 0x00A0B0C0, 0x00000000, 0x00FFFFFF, 0x00FF0000, 0x000000FF};
+  Bitmap b;
+  SetBitmapPixels(b, 3, 2, pixels);
+  ASSERT_EQ(b.Width(), 3);
+  ASSERT_EQ(b.Height(), 2);
+  EXPECT_EQ(b.Pixel(0, 0), 0x332211u);  // the top byte is ignored
+  EXPECT_EQ(b.Pixel(1, 0), 0xC0B0A0u);
+  EXPECT_EQ(b.Pixel(2, 0), clBlack);
+  EXPECT_EQ(b.Pixel(0, 1), clWhite);
+  EXPECT_EQ(b.Pixel(1, 1), clRed);   // 0xFF0000 in, red
+  EXPECT_EQ(b.Pixel(2, 1), clBlue);  // 0x0000FF in, blue
+}
+
 TEST_F(ServicesTest, DottedPenLeavesGaps) {
   Bitmap b(40, 5);
   Canvas& c = b.GetCanvas();
@@ -295,11 +338,19 @@ TEST_F(ServicesTest, OnlyWebAndMailAddressesAreOpened) {
   EXPECT_EQ(test::Log()[0].kind, test::Kind::Url);
 }
 
-TEST_F(ServicesTest, CursorIsASettingNotAStack) {
+TEST_F(ServicesTest, CursorIsASettingNotAStackAndOnlyTheHourGlassOverridesAControl) {
+  Form form;
+  PaintBox plot(&form);
+  plot.SetMouseCursor(Cursor::Cross);
+  EXPECT_EQ(plot.peer().widget->cursor().shape(), Qt::CrossCursor);
   SetCursor(Cursor::HourGlass);
   SetCursor(Cursor::HourGlass);
-  SetCursor(Cursor::Default);
+  ASSERT_NE(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(QGuiApplication::overrideCursor()->shape(), Qt::WaitCursor);
+  SetCursor(Cursor::Default);  // once is enough
   EXPECT_EQ(GetCursor(), Cursor::Default);
+  EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+  EXPECT_EQ(plot.peer().widget->cursor().shape(), Qt::CrossCursor);
 }
 
 TEST_F(ServicesTest, LocalTimeRunsOnTheVirtualClock) {
