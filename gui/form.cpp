@@ -192,6 +192,9 @@ Form::Form(FormStyle style) : Control(nullptr), style_(style), parts_(new Parts)
 
 Form::~Form() {
   detail::UnregisterForm(this);
+  // The window goes after this body, and hiding its children then reports
+  // a change of the active child, which must no longer reach this form.
+  if (parts_->mdi) QObject::disconnect(parts_->mdi, nullptr, nullptr, nullptr);
   if (parts_->modalLoop) parts_->modalLoop->quit();
   for (Form* child : mdiChildren_) child->mdiParent_ = nullptr;
   if (mdiParent_) std::erase(mdiParent_->mdiChildren_, this);
