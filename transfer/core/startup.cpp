@@ -10,6 +10,7 @@
 #include "common/settings_file.h"
 #include "common/settings_values.h"
 #include "transfer/core/busy_state.h"
+#include "transfer/core/comment_form.h"
 #include "transfer/core/command_line.h"
 #include "transfer/core/countdowns.h"
 #include "transfer/core/display_form.h"
@@ -19,6 +20,7 @@
 #include "transfer/core/main_form.h"
 #include "transfer/core/mbox_form.h"
 #include "transfer/core/neighbour_services.h"
+#include "transfer/core/operations.h"
 #include "transfer/core/open_form.h"
 #include "transfer/core/protocol_connection.h"
 #include "transfer/core/result_file_commands.h"
@@ -34,6 +36,9 @@
 #include "transfer/protocol/port_manager.h"
 #include "transfer/protocol/transfer_protocol.h"
 #include "transfer/protocol/transfer_state.h"
+#include "transfer/views/bridge_result_opener.h"
+#include "transfer/views/result_view_hooks.h"
+#include "transfer/views/tdr_result_opener.h"
 
 namespace transfer {
 namespace {
@@ -89,6 +94,13 @@ void ConnectShellHooks() {
   Shell.HideCurtain = HideCurtain;
   Shell.UpdateCommands = [] { MainForm->UpdateCommands(); };
   PortShellHooks.SetPortPanelColor = [](int error) { MainForm->SetPortPanelColor(error); };
+  ViewHooks.AskSaveModified = AskSaveModified;
+  ViewHooks.ShowComment = [](const char* comment) { CommentForm->Memo.SetText(comment); };
+  ViewHooks.DisableCommands = [] { MainForm->DisableCommands(); };
+  ViewHooks.ShowCurtain = ShowCurtain;
+  // The comparison dialog starts its get itself: the main window's command
+  // would first end the comparison it is waiting in.
+  ViewHooks.GetResultFromInstrument = GetResultFromInstrument;
 }
 
 }  // namespace
@@ -106,6 +118,7 @@ void InitTransferProgram() {
   InitResultNames();
   ClearSlots();
   ResetShellHooks();
+  ResetViewHooks();
   ConnectShellHooks();
   instanceLock.reset();
 }
@@ -134,7 +147,13 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
   JoinCommandLine(argc, argv, line, sizeof line);
   int exitCode = 0;
   try {
-    if (StartTransferProgram(line)) exitCode = app.Run();
+    if (StartTransferProgram(line)) {
+      // The result windows open the records the dispatcher is given from now
+      // on; tests of the shell alone put their own openers in their place.
+      InitBridgeViews();
+      InitTdrViews();
+      exitCode = app.Run();
+    }
   } catch (const std::exception& e) {
     // Scripts must see the failure: the program ends with a non-zero code.
     app.HandleException(e.what());

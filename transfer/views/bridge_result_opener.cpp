@@ -60,6 +60,9 @@ void OpenBridgeResultForm() {
   form->Edit5.SetText(HeaderText(slot->Header.TimeText));
   // Filling the remark edit has marked the result changed.
   slot->ModifiedFlag = 0;
+  // The new window was activated when it appeared, before its slot knew
+  // it; its activation is completed now, so that it is the current result.
+  if (form->Active()) form->FormActivate();
 }
 
 void InitBridgeViews() { RegisterBridgeDecoder(PrepareBridgeResult); }
