@@ -281,6 +281,14 @@ TEST_F(ServicesTest, PrinterWritesPagesToAPdfFile) {
   printer.SetPdfTarget("");
 }
 
+TEST_F(ServicesTest, WithoutAPrinterNoDocumentBegins) {
+  Printer& printer = Printer::Get();
+  printer.SetPdfTarget("");
+  if (printer.Present()) GTEST_SKIP() << "this machine has a default printer";
+  EXPECT_FALSE(printer.BeginDoc());
+  EXPECT_FALSE(printer.Printing());
+}
+
 TEST_F(ServicesTest, DroppedFileNameIsCutToTheBuffer) {
   Form form;
   std::string got;
