@@ -18,7 +18,11 @@ void ShellCommandLine(const char* text) {
     DisplayMode = true;
     if (at[2] != '\0' && at[2] != ' ') common::CopyText(InitKeyFileName, at + 2);
   } else if (std::strncmp(at, "-m", 2) == 0) {
-    if (at[2] != '\0') common::CopyText(MovieFileName, at + 2);
+    // The movie name may come as an argument of its own; the blanks before
+    // it are no part of the name.
+    const char* name = at + 2;
+    while (*name == ' ') ++name;
+    if (*name != '\0') common::CopyText(MovieFileName, name);
   }
 }
 

@@ -1,6 +1,6 @@
 // The demo's command line: an optional "-" with a configuration digit and a
-// blank, then "-d" with an optional key-sequence file name or "-m" with an
-// optional movie file name.
+// blank, then "-d" with an optional key-sequence file name directly after it
+// or "-m" with an optional movie file name, directly or after blanks.
 #pragma once
 
 namespace firmware {

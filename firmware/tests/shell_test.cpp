@@ -29,6 +29,8 @@ TEST_F(ShellTest, CommandLineCases) {
       {"-2-d", false, "vktinit.dat", "vktmovie.dat"},
       {"-2 -mfilm.dat", false, "vktinit.dat", "film.dat"},
       {"-m", false, "vktinit.dat", "vktmovie.dat"},
+      {"-m film.dat", false, "vktinit.dat", "film.dat"},
+      {"-m  ", false, "vktinit.dat", "vktmovie.dat"},
       {"-D", false, "vktinit.dat", "vktmovie.dat"},
       {"-d" + longName, true, longName.substr(0, 259), "vktmovie.dat"},
       {"-m" + longName, false, "vktinit.dat", longName.substr(0, 259)},
