@@ -12,9 +12,6 @@ char MovieFileName[kShellFileNameSize];
 std::int32_t ShellConfigIndex = 2;
 std::uint8_t LanguageSetting = 0;
 
-const char* const kConfigLabels[4] = {"", "Basic configuration", "with DMM option", "with BRIDGE option"};
-const ConfigEntry kConfigEntries[4] = {{0, 1}, {0, 2}, {1, 3}, {0, 0}};
-
 void SelectConfiguration() { ShellConfigIndex = 2; }
 
 void ResetShellState() {

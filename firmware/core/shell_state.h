@@ -27,15 +27,6 @@ extern std::int32_t ShellConfigIndex;
 // firmware accepts 0 and 2 only).
 extern std::uint8_t LanguageSetting;
 
-// The configurations offered, ended by a record with label index 0.
-struct ConfigEntry {
-  std::int32_t selected;
-  std::int32_t labelIndex;
-};
-extern const ConfigEntry kConfigEntries[4];
-// The shell's string list the configuration labels index (entry 0 unused).
-extern const char* const kConfigLabels[4];
-
 void SelectConfiguration();
 
 // Back to program start: stopped, normal mode, counter 0, default file names,
