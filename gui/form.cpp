@@ -430,6 +430,14 @@ void Form::SetModalResult(int result) {
 
 int Form::ShowModal() {
   Application* app = Application::Instance();
+  if (test::ScriptsActive()) {
+    // A test can see which forms ran modally, and in what order.
+    test::Asked asked;
+    asked.kind = test::Kind::Modal;
+    asked.caption = caption_;
+    asked.form = this;
+    test::Note(asked);
+  }
   modalResult_ = mrNone;
   ++modalDepth_;
   parts_->window->setWindowModality(Qt::ApplicationModal);

@@ -28,7 +28,7 @@ struct Asked {
   std::string text;     // message box text, URL
   unsigned flags = 0;   // message box flags, file dialog options
   std::string filter, defaultExt, initialDir, fileName;
-  const Form* form = nullptr;
+  const Form* form = nullptr;  // the form of a modal run
 };
 
 // gui::Init(), virtual clock, scripted dialogs.

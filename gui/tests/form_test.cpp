@@ -92,14 +92,20 @@ TEST_F(FormTest, ModalResultZeroKeepsTheFormAndOnCloseCanRefuse) {
   EXPECT_EQ(dialog.ShowModal(), mrNo);
 }
 
-TEST_F(FormTest, ModalRunsNest) {
+TEST_F(FormTest, ModalRunsNestAndAreLoggedInTheOrderTheyStart) {
   CheckDialog outer, inner;
+  inner.SetCaption("Inner");
   test::AnswerModal([&](Form& f) {
     test::AnswerModal([](Form& g) { g.SetModalResult(mrNo); });
     EXPECT_EQ(inner.ShowModal(), mrNo);
     f.SetModalResult(mrOk);
   });
   EXPECT_EQ(outer.ShowModal(), mrOk);
+  ASSERT_EQ(test::Log().size(), 2u);
+  EXPECT_EQ(test::Log()[0].kind, test::Kind::Modal);
+  EXPECT_EQ(test::Log()[0].form, &outer);
+  EXPECT_EQ(test::Log()[1].form, &inner);
+  EXPECT_EQ(test::Log()[1].caption, "Inner");
 }
 
 TEST_F(FormTest, UnscriptedModalRunEndsWithCancel) {
