@@ -376,7 +376,6 @@ void Form::SetVisible(bool visible) {
     } else {
       parts_->window->activateWindow();
     }
-    shownOnce_ = true;
   } else {
     {
       SyncScope scope(parts_->syncing);
@@ -656,11 +655,7 @@ QWidget* FormBridge::OuterWidget(const Form& form) {
   return form.parts_->window;
 }
 
-QMdiArea* FormBridge::MdiArea(const Form& form) { return form.parts_->mdi; }
-
 QWidget* FormBridge::MenuBarHost(const Form& form) { return form.parts_->window->findChild<QWidget*>("gui_menubar"); }
-
-void FormBridge::MenuChanged(Form& form) { form.SetMenu(form.menu_); }
 
 void FormBridge::UserClose(Form& form) { detail::Guard([&] { form.HandleUserClose(); }); }
 

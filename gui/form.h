@@ -148,7 +148,6 @@ class Form : public Control {
   bool systemMenu_ = true, minimizeBox_ = true, maximizeBox_ = true;
   bool keyPreview_ = false;
   bool acceptFiles_ = false;
-  bool shownOnce_ = false;
   int modalResult_ = mrNone;
   int modalDepth_ = 0;
   bool freePending_ = false;

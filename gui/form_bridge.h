@@ -26,9 +26,7 @@ struct FormBridge {
   static Form* FormOfWidget(QWidget* w);
   // Outer window of a form: its top-level widget, or its MDI sub-window.
   static QWidget* OuterWidget(const Form& form);
-  static QMdiArea* MdiArea(const Form& form);
   static QWidget* MenuBarHost(const Form& form);
-  static void MenuChanged(Form& form);
 
   // Events of the widgets, handed to the form.
   static void UserClose(Form& form);

@@ -33,8 +33,6 @@ QWidget* ClientWidgetOf(Control* parent) {
   return parent ? parent->peer().client.data() : nullptr;
 }
 
-int CodePageCharsetToScreen(int charset) { return charset == RUSSIAN_CHARSET ? 1251 : 1252; }
-
 QString ToScreen(const std::string& bytes, int charset) {
   return QString::fromStdString(common::ToUtf8(bytes, CodePageOf(charset)));
 }

@@ -28,7 +28,6 @@ struct Peer {
 // The Qt widget children of a control are placed in.
 QWidget* ClientWidgetOf(Control* parent);
 
-int CodePageCharsetToScreen(int charset);
 QString ToScreen(const std::string& bytes, int charset);
 std::string FromScreen(const QString& text, int charset);
 QColor ToQColor(Color color);
