@@ -188,6 +188,11 @@ TEST_F(ControlsTest, ListViewSelectionAndDoubleClick) {
   EXPECT_EQ(doubles, 1);
   list.SetItemIndex(99);
   EXPECT_EQ(list.Selected(), nullptr);
+  form.Show();
+  EXPECT_EQ(list.TopIndex(), 0);
+  list.MakeVisible(40);  // scrolls the row into view
+  EXPECT_GT(list.TopIndex(), 0);
+  EXPECT_LE(list.TopIndex(), 40);
   list.ClearItems();
   EXPECT_EQ(list.ItemCount(), 0);
   EXPECT_EQ(list.ItemIndex(), -1);

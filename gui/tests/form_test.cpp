@@ -159,6 +159,7 @@ TEST_F(FormTest, MessagesPostedFromWorkersArriveOnTheGuiThreadInOrder) {
   });
   worker.join();
   EXPECT_TRUE(form.received.empty());
+  EXPECT_EQ(PendingMessageCount(), 100u);
   Application::Instance()->ProcessMessages();
   ASSERT_EQ(form.received.size(), 100u);
   for (size_t i = 0; i < 100; ++i) {
