@@ -64,6 +64,9 @@ bool Printer::BeginDoc() {
     if (QPrinterInfo::defaultPrinter().isNull()) return false;
     q.setOutputFormat(QPrinter::NativeFormat);
     q.setOutputFileName(QString());
+    // A PDF job before this one drew on the whole sheet; a printer page is
+    // the printable area inside its margins.
+    q.setFullPage(false);
     if (q.printerName().isEmpty()) q.setPrinterName(QPrinterInfo::defaultPrinter().printerName());
   }
   q.setResolution(kDpi);
