@@ -28,7 +28,6 @@ void ConnectTransferProtocol() {
 
   ProtocolHooks.ShowCheckForm = ShowCheckForm;
   ProtocolHooks.HideCheckForm = HideCheckForm;
-  ProtocolHooks.ShowWaitForm = ShowWaitForm;
   ProtocolHooks.ShowWaitFormTimed = ShowWaitFormTimed;
   ProtocolHooks.StopWaitTimeout = StopWaitTimeout;
   ProtocolHooks.DisableCommands = [] { MainForm->DisableCommands(); };

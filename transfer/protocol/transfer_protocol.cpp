@@ -285,10 +285,8 @@ size_t DirectorySizeOf(const uint8_t* identity, DirFamily family) {
 
 const uint8_t* TransferIdentity() { return TransferMode == kTransferPut ? PutInstrumentInfo : InstrumentInfo; }
 
-void BeginTransfer() { workingFamily = CurrentRecord[rec::kFamily]; }
-
 void SendIdentifyForGet() {
-  BeginTransfer();
+  workingFamily = CurrentRecord[rec::kFamily];
   restoreOnEnd = true;
   ShowCheckForm();
   IdentifyReceived = 0;
@@ -297,7 +295,7 @@ void SendIdentifyForGet() {
 }
 
 void SendIdentifyForPut() {
-  BeginTransfer();
+  // A put sends the working copy and leaves it as it is.
   restoreOnEnd = false;
   ShowCheckForm();
   PutIdentifyReceived = 0;

@@ -147,7 +147,6 @@ DirFamily CurrentDirFamily();
 struct ProtocolShell {
   void (*ShowCheckForm)();
   void (*HideCheckForm)();
-  void (*ShowWaitForm)();
   void (*ShowWaitFormTimed)();
   void (*StopWaitTimeout)();
   void (*DisableCommands)();
@@ -214,8 +213,6 @@ void EndTransfer();
 // A transfer given up after a time-out or a wrong reply: EndTransfer, and
 // the replies still queued in the driver for it are dropped.
 void AbandonTransfer();
-// Remembers the working copy's family when a transfer begins.
-void BeginTransfer();
 
 // Every global and hook back to its start state.
 void InitTransferProtocol();

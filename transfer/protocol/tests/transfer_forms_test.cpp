@@ -91,11 +91,6 @@ class TransferForms : public ::testing::Test {
     gui::test::Begin();
     InitTransferProgram();
     ResetNeighbourServices();
-    ResetResultDispatch();
-    for (int t = 0; t < kAutoTestTypeCount; ++t) RegisterAutoDecoder(static_cast<AutoTestType>(t), &OpenAuto);
-    RegisterSingleDecoder(&OpenSingle);
-    RegisterBridgeDecoder(&OpenBridge);
-    RegisterTdrDecoder(&OpenTdr);
     typeChoice = 0;
     typeDialogRuns = 0;
     directoryActions.clear();
@@ -116,6 +111,13 @@ class TransferForms : public ::testing::Test {
     ASSERT_EQ(common::SaveSettings(), 1);
     common::InitCommon();
     ASSERT_TRUE(StartTransferProgram(""));
+    // In place of the program's decoders: the records are patterns, and
+    // what matters here is that they arrive.
+    ResetResultDispatch();
+    for (int t = 0; t < kAutoTestTypeCount; ++t) RegisterAutoDecoder(static_cast<AutoTestType>(t), &OpenAuto);
+    RegisterSingleDecoder(&OpenSingle);
+    RegisterBridgeDecoder(&OpenBridge);
+    RegisterTdrDecoder(&OpenTdr);
     common::CopyText(common::ProgramDir, dir.c_str());
     for (int i = 0; i < 40; ++i) gui::test::AnswerModal(Respond);
     Pump(3000);

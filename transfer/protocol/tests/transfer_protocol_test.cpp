@@ -76,7 +76,6 @@ class TransferProtocolTest : public ::testing::Test {
     Shell.HideCurtain = [] { calls.push_back("HideCurtain"); };
     ProtocolHooks.ShowCheckForm = [] { calls.push_back("ShowCheckForm"); };
     ProtocolHooks.HideCheckForm = [] { calls.push_back("HideCheckForm"); };
-    ProtocolHooks.ShowWaitForm = [] { calls.push_back("ShowWaitForm"); };
     ProtocolHooks.ShowWaitFormTimed = [] { calls.push_back("ShowWaitFormTimed"); };
     ProtocolHooks.StopWaitTimeout = [] { calls.push_back("StopWaitTimeout"); };
     ProtocolHooks.AskOverwriteEntry = [] {

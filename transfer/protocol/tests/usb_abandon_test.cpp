@@ -39,10 +39,16 @@ TEST(UsbAbandonTest, RepliesQueuedForAnAbandonedTransferAreDropped) {
 
   // The part-3 reply of a get that timed out, and a second frame behind it.
   PendingCommand = kPendingAutoPart3;
-  // One report, so that both frames are in the ring when it is reported.
   box->PushLinkBytes({0x10, 0x02, 0x02, 0x02, 0x00, 0x00, 0x10, 0x03, 0x10, 0x02, 0x02, 0x02, 0x00, 0x01, 0x10, 0x03});
-  const std::vector<vkt_link::Posted> posts = notifier.WaitFor(vkt_link::kEventFrameReceived);
+  // The box's thread reports as it goes; both frames are in once it has
+  // been quiet for a while.
+  std::vector<vkt_link::Posted> posts = notifier.WaitFor(vkt_link::kEventFrameReceived);
   ASSERT_FALSE(posts.empty());
+  for (;;) {
+    const std::vector<vkt_link::Posted> more = notifier.WaitFor(vkt_link::kEventFrameReceived, 200);
+    if (more.empty()) break;
+    posts.insert(posts.end(), more.begin(), more.end());
+  }
   AbandonTransfer();
   for (const vkt_link::Posted& p : posts) ComEvent(static_cast<uintptr_t>(p.channel), p.events);
   ComPumpReply();
