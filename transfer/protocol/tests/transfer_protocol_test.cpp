@@ -372,6 +372,20 @@ TEST_F(TransferProtocolTest, StatusIsSigned) {
   ReceiveBuffer[2] = ReceiveBuffer[3] = 0xFF;
   ProcessReply();
   EXPECT_EQ(errors, std::vector<ErrorCode>{kErrorNegativeStatus});
+
+  // A directory has no status: an empty entry 0 whose second byte is 0x80
+  // reads as 128 there and the directory is taken.
+  errors.clear();
+  CurrentRecord[rec::kFamily] = 0;
+  InstrumentInfo[info::kAutoDirectorySize] = 1;
+  std::memset(ReceiveBuffer, 0, kReceiveBufferSize);
+  common::WriteU16BE(ReceiveBuffer, 0x021E);
+  ReceiveBuffer[3] = 0x80;
+  ReplyLength = 2 + 101;
+  PendingCommand = kPendingDirectory;
+  ProcessReply();
+  EXPECT_EQ(DirectoryReceived, 1);
+  EXPECT_TRUE(errors.empty());
 }
 
 TEST_F(TransferProtocolTest, AWrongReplyCodeIsError7AndNothingResumesTheTransfer) {
