@@ -16,6 +16,12 @@ constexpr double kMinimumType2Version = 4.6;
 
 constexpr uint32_t kDspImageEnd = kDspImageSize;
 
+// Set while the user is asked about the versions. No request is in flight
+// then, and the box's own message loop keeps serving the link: a frame that
+// arrives meanwhile (a repeated version reply) must not ask again or start
+// a second erase beside the one the answer starts.
+bool versionQuestionOpen = false;
+
 void UpdateControls() {
   if (UpgradeHost* host = CurrentUpgradeHost()) host->UpdateControls();
 }
@@ -226,7 +232,10 @@ void HandleVersionBlock(const uint8_t* data) {
   }
   char version[kInfoTextSize];
   ImageVersion(version);
-  if (CompareVersions(version, installed))
+  versionQuestionOpen = true;
+  bool agreed = CompareVersions(version, installed);
+  versionQuestionOpen = false;
+  if (agreed)
     StartMainErase();
   else
     SetUpgradeIdle();
@@ -327,7 +336,7 @@ void HandleUpgradeReply() {
   for (;;) {
     int32_t length = host->ReceiveFrame(frame);
     if (length <= 0) return;
-    if (UpgradeState == kStateIdle) continue;
+    if (UpgradeState == kStateIdle || versionQuestionOpen) continue;
     ReplyTimeout = 0;
     if (!HandleFrame(frame, length)) {
       FailTransfer();

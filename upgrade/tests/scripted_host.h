@@ -33,6 +33,9 @@ class ScriptedHost : public UpgradeHost {
   int controlUpdates = 0;
   // Called for every frame sent; may queue the answer into replies.
   std::function<void(const std::vector<uint8_t>&)> onSend;
+  // Called while a box is open, as the box's message loop would serve the
+  // link and the timer meanwhile.
+  std::function<void()> whileBoxOpen;
 
   int32_t SendFrame(const uint8_t* data, int32_t length) override {
     sent.emplace_back(data, data + length);
@@ -56,6 +59,7 @@ class ScriptedHost : public UpgradeHost {
   }
   bool ShowBox(const UpgradeBox& box) override {
     boxes.push_back({box, UpgradeState, ReplyTimeout});
+    if (whileBoxOpen) whileBoxOpen();
     if (answers.empty()) return true;
     bool answer = answers.front();
     answers.pop_front();

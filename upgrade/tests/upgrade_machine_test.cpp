@@ -289,6 +289,30 @@ TEST_F(UpgradeMachine, VersionQuestion) {
   }
 }
 
+TEST_F(UpgradeMachine, RepeatedVersionReplyWhileTheQuestionIsOpenIsDropped) {
+  LoadImage(UpgradeImageBuilder::Typical("4.7"));
+  instrument.version = "4.6";
+  StartUpgradeRun();
+  AnswerLast();
+  AnswerLast();
+  std::vector<uint8_t> versionReply = instrument.Answer(host.sent.back());
+  host.whileBoxOpen = [&] {
+    host.whileBoxOpen = nullptr;
+    host.replies.push_back(versionReply);
+    HandleUpgradeReply();
+    for (int i = 0; i < 20; ++i) UpgradeTimerTick();
+  };
+  host.replies.push_back(versionReply);
+  HandleUpgradeReply();
+  ASSERT_EQ(host.boxes.size(), 1u);
+  EXPECT_EQ(host.boxes[0].box.caption, UpgradeText::CheckVersionCaption);
+  ASSERT_EQ(host.sent.size(), 4u);  // one erase, started by the answer
+  EXPECT_EQ(LastCommand(), 0x20003u);
+  EXPECT_EQ(LastArgument(), 0x8000u);
+  EXPECT_EQ(UpgradeState, kStateMainFlash);
+  EXPECT_TRUE(host.replies.empty());
+}
+
 TEST_F(UpgradeMachine, InstrumentTextsAreBoundedAndNeverFormats) {
   LoadImage(UpgradeImageBuilder::Typical("4.7"));
   StartUpgradeRun();
