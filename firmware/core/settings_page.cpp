@@ -94,7 +94,12 @@ std::uint8_t EditSwitch(TextId label, std::int32_t width, std::uint8_t& setting,
 
 }  // namespace
 
-std::uint8_t SettingsMenu() { return RunMenu(kSettingsMenu); }
+std::uint8_t SettingsMenu() {
+  // The page opens with every value drawn, also when its last visit was less
+  // than a redraw period ago.
+  SettingsRedrawTick = 0;
+  return RunMenu(kSettingsMenu);
+}
 
 void DrawSettingsValues() {
   if (TickCounter < SettingsRedrawTick) {

@@ -40,6 +40,14 @@ TEST_F(SettingsPageTest, DeutschRedrawsTheValuesAtOnceAndTheMainMenuComesBackInG
   EXPECT_TRUE(germanMenu);
 }
 
+TEST_F(SettingsPageTest, SettingsOpenedAgainWithinTheRedrawPeriodShowTheirValuesAtOnce) {
+  Keys(6000, {kUp, kUp, kEnter, kEsc, kEnter});
+  bool shown = false;
+  host.At(7000, [&] { shown = ShowsText(kTextLanguageEnglish, 160, 82) && ShowsText(kText10Minutes, 160, 94); });
+  PowerOnUntil(7500);
+  EXPECT_TRUE(shown) << "the values stand on the page opened a second time";
+}
+
 TEST_F(SettingsPageTest, KeySoundAndDisplayModeShowTheirSettingAndStoreOneForTheSecondChoice) {
   Keys(6000, {kUp, kUp, kEnter, kDown, kDown, kDown, kDown, kDown});
   bool off = false, on = false, voltage = false;
