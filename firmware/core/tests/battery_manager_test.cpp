@@ -20,6 +20,15 @@ class BatteryManagerTest : public FirmwareScreenTest {
       LcdPrintf("%s", text);
     });
   }
+  // The level line of the BATTERY TEST page showing text after its label.
+  static bool TestPageLevel(const char* text) {
+    return Shows([=] {
+      TextX = 140;
+      TextY = 90;
+      DrawTextId(kTextBatteryLevel);
+      LcdPrintf("%s", text);
+    });
+  }
 };
 
 TEST_F(BatteryManagerTest, ShownLevelRoundsToTensWithTextsAtBothEndsAndForAnUnknownBattery) {
@@ -58,6 +67,54 @@ TEST_F(BatteryManagerTest, DischargeCountersAgreeByMajority) {
   DischargeTimeLine(0);
   EXPECT_EQ(DischargeCounters[0] + DischargeCounters[1] + DischargeCounters[2], 0u);
   EXPECT_EQ(Lit(0, 0, 120, 319, 160), 0) << "no time shown";
+}
+
+TEST_F(BatteryManagerTest, BatteryTestDischargesCountingSecondsAndRedrawsTheLevelAsEachMinuteStarts) {
+  ReadBatteryCapacity();
+  BacklightState = 0;
+  Keys(100, {kKeyStartStop});
+  bool started = false, keptDuringMinute = false, redrawn = false, time = false;
+  host.At(500, [&] {
+    started = ShowsText(kTextWillBeDischarged, 160, 20, Align::kCentred) && TestPageLevel(" >95%") &&
+              BacklightState == 2;
+  });
+  host.At(70000, [&] { charger.SetLevel(50, 100); });
+  host.At(115000, [&] { keptDuringMinute = TestPageLevel(" >95%"); });
+  host.At(135000, [&] {
+    redrawn = TestPageLevel("  50%");
+    time = ShowsText(kTextDischargingTime, 160, 130, Align::kCentred);
+  });
+  Keys(140000, {kKeyEsc});
+  BatteryTest();
+  EXPECT_TRUE(started);
+  EXPECT_TRUE(keptDuringMinute) << "no redraw in the middle of the second minute";
+  EXPECT_TRUE(redrawn) << "the level redrawn when the third minute starts";
+  EXPECT_TRUE(time);
+  EXPECT_EQ(charger.commands(), (std::vector<std::uint8_t>{'J', 'L'}));
+  EXPECT_GT(DischargeCounters[0], 120u);
+  EXPECT_EQ(DischargeCounters[0], DischargeCounters[2]);
+  EXPECT_EQ(PowerRelayImage & 3, 0);
+  EXPECT_EQ(BacklightState, 0) << "the backlight off again as before the discharge";
+  EXPECT_EQ(BacklightTimeoutTick, TickCounter + 7500);
+}
+
+TEST_F(BatteryManagerTest, BatteryTestShowsTheLastTimeAndStartsOnlyWithABattery) {
+  DischargeCounters[0] = DischargeCounters[1] = DischargeCounters[2] = 3725;
+  Keys(100, {kKeyEsc});
+  bool last = false;
+  host.At(50, [&] {
+    last = ShowsText(kTextLastDischargingTime, 160, 130, Align::kCentred) && ShowsString("01:02:05", 135, 145) &&
+           ShowsText(kTextPressStartStop, 160, 200, Align::kCentred);
+  });
+  BatteryTest();
+  EXPECT_TRUE(last);
+  EXPECT_TRUE(charger.commands().empty()) << "Esc before Start";
+
+  charger.SetStatus(0x04);
+  Keys(host.NowMs() + 100, {kKeyStartStop});
+  BatteryTest();
+  EXPECT_TRUE(charger.commands().empty()) << "no battery to discharge";
+  EXPECT_EQ(DischargeCounters[0], 3725u);
 }
 
 TEST_F(BatteryManagerTest, ChargerErrorsShowForThreeSecondsAndAMissingBatteryWaitsForAKey) {
