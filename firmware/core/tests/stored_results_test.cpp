@@ -4,11 +4,18 @@
 #include <string>
 
 #include "common/bounded_text.h"
+#include "common/byte_order.h"
+#include "firmware/bridge/bridge_entries.h"
+#include "firmware/bridge/bridge_result_screen.h"
+#include "firmware/bridge/cable_library.h"
+#include "firmware/bridge/reflectometer.h"
+#include "firmware/core/bridge_simulation.h"
 #include "firmware/core/demo_results.h"
 #include "firmware/core/result_browser.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/core/settings_page.h"
 #include "firmware/core/tests/firmware_screen_fixture.h"
+#include "firmware/xdsl/single_test_runner.h"
 
 namespace firmware::testing {
 namespace {
@@ -105,6 +112,24 @@ TEST_F(StoredResultsTest, DeletingTheLastOfElevenEntriesMovesTheCursorUpToTheFir
   EXPECT_EQ(UsedAuto(), 10);
 }
 
+TEST_F(StoredResultsTest, PageKeysMoveTenRowsAndShowOnlyWhereAPageLies) {
+  LoadDemoResults();
+  std::memcpy(AutoDirectory[10], AutoDirectory[0], auto_entry::kSize);
+  const auto shows = [](int slot, TextId label) { return Shows([=] { DrawSoftKeyLabel(slot, label); }); };
+  bool firstPage = false, secondPage = false;
+  host.At(100, [&] { firstPage = shows(6, kTextPageDownKey) && !shows(5, kTextPageUpKey); });
+  Keys(200, {kKeyF6});
+  host.At(400, [&] {
+    secondPage = shows(5, kTextPageUpKey) && !shows(6, kTextPageDownKey) && ShowsString("CABINET 1", 8, 80);
+  });
+  Keys(500, {kKeyF6, kKeyEnter});
+  EXPECT_EQ(BrowseAutoResults(false, 3), 10) << "F6 goes to the last row at most; a second F6 has no next page";
+  EXPECT_TRUE(firstPage);
+  EXPECT_TRUE(secondPage);
+  Keys(host.NowMs() + 100, {kKeyF5, kKeyF5, kEnter});
+  EXPECT_EQ(BrowseAutoResults(false, 10), 0) << "F5 goes back ten rows; none is before the first page";
+}
+
 TEST_F(StoredResultsTest, EmptyAsksTwiceAndAnEmptyDirectoryShowsNoBarAndIgnoresEnter) {
   LoadDemoResults();
   Keys(100, {kKeyF1, kEnter});
@@ -177,6 +202,89 @@ TEST_F(StoredResultsTest, SavedBridgeEntrySumsToZeroCarriesTheVersionAndClearsIt
   const std::uint8_t* stored = FlashMemory + place.bank * kFlashBankSize + place.offset;
   EXPECT_STREQ(reinterpret_cast<const char*>(stored + 4), "5.58IE2");
   for (int i = 255; i < 275; ++i) EXPECT_EQ(stored[i], 0) << i;
+}
+
+TEST_F(StoredResultsTest, AStoredBridgeResultLoadsItsContextFromTheBodyAndTheLiveContextComesBack) {
+  // Kinds 41, 61 and 46 keep their flags byte in three different places.
+  const std::uint8_t kinds[] = {41, 61, 46};
+  for (int slot = 0; slot < 3; ++slot) {
+    std::memset(BridgeBodyImage, 0, sizeof BridgeBodyImage);
+    MakeEntry(BridgeEntryImage, kinds[slot], result_entry::kObjectName, "P");
+    BridgeBodyImage[30] = kinds[slot];
+    BridgeBodyImage[31] = 102;
+    for (int i = 0; i < 9; ++i) common::WriteF32LE(BridgeBodyImage + 32 + 4 * i, 10.0f * (i + 1) + slot);
+    common::WriteF32LE(BridgeBodyImage + 68, 8.0f);
+    std::memset(BridgeBodyImage + 72, 'S', current_cable::kSize);
+    BridgeBodyImage[230] = 0;
+    BridgeBodyImage[231] = 0x0B;
+    common::WriteF32LE(BridgeBodyImage + 232, 2.5f);
+    common::WriteF32LE(BridgeBodyImage + 236, 45.0f);
+    BridgeBodyImage[241] = 0;
+    StoreBridgeResult(static_cast<std::uint8_t>(slot));
+  }
+  std::memset(CurrentCable, 'L', sizeof CurrentCable);
+  CableTemperature = 20.0;
+  BridgeSubCode = 7;
+  BridgeResolution = 1;
+  CalibrationModeByte = 1;
+  DmmInsulationTimeSetting = 30000;
+  for (int i = 0; i < kDmmCableValueCount; ++i) DmmCableValues[i] = -1.0f;
+
+  Keys(100, {kEnter, kKeyDown, kEnter, kKeyDown, kEnter, kEsc});
+  StoredBridgeResults();
+
+  // What the stored result alone sets stays as the last one shown left it.
+  EXPECT_EQ(BridgeResultKind, 46);
+  for (int i = 0; i < 9; ++i) EXPECT_EQ(BridgeValues[i], 10.0f * (i + 1) + 2) << i;
+  EXPECT_EQ(LineLengthKm, 2.5);
+  EXPECT_EQ(CapacitancePerKm, 45.0);
+  EXPECT_EQ(FilterUsed, 1) << "kind 41: bit 0";
+  EXPECT_EQ(InsulationCutShort[0], 1) << "a-b: bit 3";
+  EXPECT_EQ(InsulationCutShort[1], 0) << "a-ground: bit 2";
+  EXPECT_EQ(InsulationCutShort[2], 1) << "b-ground: bit 1";
+  EXPECT_EQ(DmmInsulationFlags[0], 0) << "kind 61: bit 2";
+  EXPECT_EQ(DmmInsulationFlags[1], 1) << "kind 61: bit 1";
+  EXPECT_EQ(DmmInsulationFlags[2], 1) << "kind 61: bit 0";
+  EXPECT_EQ(StoredBridgeFlags, 0x0B) << "any other kind: the whole byte";
+  // The context the stored result overrode is the live one again.
+  EXPECT_EQ(CurrentCable[0], 'L');
+  EXPECT_EQ(CurrentCable[current_cable::kSize - 1], 'L');
+  EXPECT_EQ(CableTemperature, 20.0);
+  EXPECT_EQ(BridgeSubCode, 7);
+  EXPECT_EQ(BridgeResolution, 1);
+  EXPECT_EQ(CalibrationModeByte, 1);
+  EXPECT_EQ(DmmInsulationTimeSetting, 30000);
+  EXPECT_EQ(DmmCableValues[0], -1.0f);
+  EXPECT_EQ(ContextSaved, 0);
+}
+
+TEST_F(StoredResultsTest, ATdrResultTakenWithEnterRestoresItsSettingsAndTrace) {
+  MakeEntry(TdrEntryImage, 30, result_entry::kObjectName, "T");
+  TdrBodyImage[30] = 1;
+  TdrBodyImage[31] = 3;
+  TdrBodyImage[32] = 4;
+  TdrBodyImage[33] = 5;
+  common::WriteF32LE(TdrBodyImage + 34, 0.67f);
+  for (int i = 0; i < kTdrSamples; ++i)
+    common::WriteU16LE(TdrBodyImage + 38 + 2 * i, static_cast<std::uint16_t>(i - 500));
+  StoreTdrResult(0);
+  std::memset(TdrBodyImage, 0, sizeof TdrBodyImage);
+
+  CurrentTestCode = 99;
+  Keys(100, {kEsc});
+  BrowseTdrResults(0);
+  EXPECT_EQ(CurrentTestCode, 99) << "Esc loads nothing";
+
+  Keys(host.NowMs() + 100, {kEnter});
+  EXPECT_EQ(BrowseTdrResults(0), 0);
+  EXPECT_EQ(CurrentTestCode, 1);
+  EXPECT_EQ(TdrPulseIndex, 3);
+  EXPECT_EQ(TdrRangeIndex, 4);
+  EXPECT_EQ(TdrGain, 5);
+  EXPECT_FLOAT_EQ(static_cast<float>(TdrVelocityFactor), 0.67f);
+  EXPECT_FLOAT_EQ(common::ReadF32LE(CurrentCable + current_cable::kVelocityFactor), 0.67f);
+  EXPECT_EQ(TdrTrace[0], -500);
+  EXPECT_EQ(TdrTrace[kTdrSamples - 1], 500);
 }
 
 TEST_F(StoredResultsTest, EntryTextsAreDrawnNoFurtherThanTheirFields) {
