@@ -18,7 +18,6 @@
 #include "testing/pty/pseudo_terminal.h"
 #include "testing/upgrade_loader/fake_upgrade_loader.h"
 #include "testing/upgrade_loader/upgrade_image_builder.h"
-#include "upgrade/image_file.h"
 #include "upgrade/upgrade_state.h"
 #include "upgrade/window/upgrade_form.h"
 #include "upgrade/window/upgrade_win_main.h"
@@ -159,7 +158,17 @@ TEST_F(UpgradeWindow, FullRunWritesTheImageAndReportsSuccess) {
   EXPECT_TRUE(std::equal(boot.begin(), boot.end(), loader.MainFlash().begin()));
   EXPECT_TRUE(std::equal(dspBlock0.begin(), dspBlock0.end(), loader.DspFlash().begin()));
 
-  EXPECT_EQ(form->Progress.Max(), static_cast<int>(CountMainBlocks() + CountDspBlocks()));
+  // One step per sector erased and per block written: 19 main and 8 DSP
+  // sectors, and every block of the image that holds data.
+  auto blocksWithData = [](const std::vector<uint8_t>& flash) {
+    int blocks = 0;
+    for (size_t a = 0x8000; a < flash.size(); a += 2048)
+      blocks += !std::all_of(&flash[a], &flash[a] + 2048, [](uint8_t b) { return b == 0xFF; });
+    return blocks;
+  };
+  const int steps = 19 + 8 + blocksWithData(image.Main()) + blocksWithData(image.Dsp());
+  EXPECT_EQ(loader.Requests().size(), 3u + steps);
+  EXPECT_EQ(form->Progress.Max(), steps);
   EXPECT_EQ(form->Progress.Position(), form->Progress.Max());
   EXPECT_EQ(form->PercentLabel.Caption(), "100.0 %");
   EXPECT_FALSE(form->Progress.Visible());
