@@ -400,6 +400,37 @@ TEST_F(UpgradeMachine, ReplyTimeOutAfterFifteenTicks) {
   EXPECT_EQ(host.boxes[1].box.text.rfind("Upgrade failed.", 0), 0u);
 }
 
+// The loaded image's checks keep such images out; should a part still hold
+// nothing to write, the run ends with the failure box after its erases, not
+// silently and not with the success box.
+TEST_F(UpgradeMachine, APartWithNothingToWriteEndsInTheFailureBox) {
+  struct Case {
+    const char* name;
+    bool mainEmpty;
+    uint32_t lastCommand;
+  };
+  for (const Case& c : {Case{"main image", true, 0x10003}, Case{"DSP image", false, 0x10009}}) {
+    SCOPED_TRACE(c.name);
+    InitUpgrade();
+    SetUpgradeHost(&host);
+    host = ScriptedHost();
+    LoadImage(UpgradeImageBuilder::Typical(""));
+    instrument.deviceWord = 0x10000;  // takes an image without version
+    if (c.mainEmpty)
+      std::fill(MainImage.begin() + 0x8000, MainImage.end(), 0xFF);
+    else
+      std::fill(DspImage.begin() + 0x8000, DspImage.end(), 0xFF);
+    AnswerAll();
+    Run();
+    ASSERT_EQ(host.boxes.size(), 1u);
+    EXPECT_EQ(host.boxes[0].box.caption, UpgradeText::FailedCaption);
+    EXPECT_EQ(host.boxes[0].box.text.rfind("Upgrade failed.", 0), 0u);
+    EXPECT_EQ(host.boxes[0].stateWhenShown, kStateIdle);
+    EXPECT_EQ(LastCommand(), c.lastCommand);
+    EXPECT_EQ(ReplyTimeout, 0);
+  }
+}
+
 TEST_F(UpgradeMachine, RestartFlagStartsTheProgressAgain) {
   LoadImage(UpgradeImageBuilder::Typical("4.7"));
   StartUpgradeRun();
