@@ -371,6 +371,31 @@ TEST_F(TransferForms, APutIntoAnOccupiedEntryTimesOutWhenTheInstrumentStaysSilen
   EXPECT_EQ(peer.Requests().back().index, 1);
 }
 
+TEST_F(TransferForms, AGetWithNoRoomForItsResultGivesTheWorkingCopyBack) {
+  // The single pool is full; the result worked on is an automatic one.
+  CurrentRecord.fill(0);
+  CurrentRecord[rec::kFamily] = 1;
+  for (int i = 0; i < kSingleSlotCount; ++i) {
+    ASSERT_TRUE(TryAllocSlotForFamily());
+    CommitNewSlotForFamily();
+  }
+  for (size_t i = 0; i < CurrentRecord.size(); ++i) CurrentRecord[i] = static_cast<uint8_t>(i * 3);
+  CurrentRecord[rec::kFamily] = 0;
+  ASSERT_TRUE(TryAllocSlotForFamily());
+  CommitNewSlotForFamily();
+  ActiveAutoSlot = 0;
+  AutoSlots.At(0)->Record = CurrentRecord;
+  const ResultRecord working = CurrentRecord;
+  AddResults(PeerFamily::Single, 1, 12);
+  Get(1);
+  ASSERT_TRUE(PumpUntil([] { return !boxes.empty(); }));
+  Pump(500);
+  EXPECT_EQ(boxes.size(), 1u) << "error 22";
+  EXPECT_EQ(Commands(), std::vector<uint16_t>{0x0000});
+  EXPECT_EQ(CurrentRecord, working) << "the family chosen in the dialog is not left in the working copy";
+  EXPECT_EQ(TransferMode, kTransferNone);
+}
+
 TEST_F(TransferForms, TheDirectoryWindowListsTheEntries) {
   peer.SetDirectorySizes(18, 19, 18, 100);
   AddResults(PeerFamily::Single, 2, 47);
