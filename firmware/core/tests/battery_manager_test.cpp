@@ -224,6 +224,36 @@ TEST_F(BatteryManagerTest, StartupCheckWarnsOrOffersTheInitialization) {
   EXPECT_TRUE(charger.commands().empty()) << "skipped";
 }
 
+TEST_F(BatteryManagerTest, AnInterruptedInitializationIsOfferedAgainUntilSkipped) {
+  charger.SetStatus(0x07);
+  Keys(200, {kKeyF1});
+  bool charging = false, again = false;
+  host.At(1000, [&] { charging = ShowsText(kTextChargingTimeMax, 160, 112, Align::kCentred); });
+  Keys(2000, {kKeyF3});
+  host.At(4000, [&] {
+    again = ShowsText(kTextLevelUnknown, 160, 70, Align::kCentred) &&
+            ShowsText(kTextInitializationInterrupted, 160, 140, Align::kCentred);
+  });
+  Keys(4500, {kKeyF3});
+  EXPECT_EQ(BatteryManager(), 1);
+  EXPECT_TRUE(charging);
+  EXPECT_TRUE(again);
+  EXPECT_EQ(charger.commands(), (std::vector<std::uint8_t>{'F', 'L'}));
+}
+
+TEST_F(BatteryManagerTest, RegenerationAtPowerOnFastChargesAfterTheDischargeAndSwitchesOffEveryTenSeconds) {
+  charger.SetStatus(0x86);
+  Keys(200, {kKeyF1});
+  host.At(3000, [] { DischargeDone = 1; });
+  bool charged = false;
+  host.At(4000, [&] { charged = ShowsText(kTextWillBeFastCharged, 160, 84, Align::kCentred); });
+  Keys(15000, {kKeyF3});
+  EXPECT_FALSE(BatteryStartupCheck()) << "a dialogue was shown";
+  EXPECT_TRUE(charged);
+  EXPECT_EQ(charger.commands(), (std::vector<std::uint8_t>{'J', 'C', 'L'}));
+  EXPECT_EQ(PowerOffTimeoutTick, TickCounter + 15000) << "timers restarted";
+}
+
 TEST_F(BatteryManagerTest, BatteryInfoConvertsTheRawReadings) {
   bool demo = false, clamped = false;
   Keys(100, {kKeyEsc});
