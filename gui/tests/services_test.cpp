@@ -102,18 +102,25 @@ TEST_F(ServicesTest, SecondButtonIsTheDefaultWhenAskedFor) {
       {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
   };
   for (const Case& c : cases) {
-    QTimer::singleShot(0, [] {
+    // The box shows some events after the call begins: look for it until it
+    // is there, then press its default button once.
+    QTimer press;
+    press.setInterval(5);
+    QObject::connect(&press, &QTimer::timeout, [&press] {
       for (QWidget* w : QApplication::topLevelWidgets()) {
         auto* box = qobject_cast<QMessageBox*>(w);
         if (!box || !box->isVisible()) continue;
+        press.stop();
         if (QPushButton* pressed = box->defaultButton()) {
           pressed->click();
         } else {
           ADD_FAILURE() << "the box has no default button";
           box->done(0);
         }
+        return;
       }
     });
+    press.start();
     EXPECT_EQ(MessageBox("Abort the upgrade?", "Upgrade", c.flags | MB_ICONQUESTION), c.result) << c.flags;
   }
 }
