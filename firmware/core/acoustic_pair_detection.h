@@ -1,5 +1,6 @@
 // ACOUSTIC PAIR DETECTION: tone tracing of a pair with the instrument's
-// speaker and microphone (MAIN MENU's TEL under the test mode as well).
+// speaker and microphone, opened by the TEL item of the TEST MODE MENU (the
+// TEL soft key of the MAIN MENU is the telephone connection instead).
 #pragma once
 
 #include <cstdint>
