@@ -11,6 +11,7 @@
 #include "firmware/bridge/reflectometer.h"
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/demo_results.h"
+#include "firmware/core/device_identity.h"
 #include "firmware/core/result_browser.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/core/settings_page.h"
@@ -190,6 +191,7 @@ TEST_F(StoredResultsTest, SavedBridgeEntrySumsToZeroCarriesTheVersionAndClearsIt
   std::memset(BridgeBodyImage + 255, 0xAA, 20);
   common::CopyText(ObjectName, "POLE");
   common::CopyText(OperatorName, "SMITH");
+  common::CopyText(DeviceIdentity.serialNumber, "SN4711");
   Keys(100, {'2', kEnter});
   SaveBridgeResult();
   EXPECT_EQ(CurrentKey, 0);
@@ -201,6 +203,7 @@ TEST_F(StoredResultsTest, SavedBridgeEntrySumsToZeroCarriesTheVersionAndClearsIt
   const FlashPlace place = BridgeBodyPlace(0);
   const std::uint8_t* stored = FlashMemory + place.bank * kFlashBankSize + place.offset;
   EXPECT_STREQ(reinterpret_cast<const char*>(stored + 4), "5.58IE2");
+  EXPECT_STREQ(reinterpret_cast<const char*>(stored + 14), "SN4711") << "the unit's serial number";
   for (int i = 255; i < 275; ++i) EXPECT_EQ(stored[i], 0) << i;
 }
 
