@@ -2,6 +2,8 @@
 #include <vector>
 
 #include "firmware/core/acoustic_pair_detection.h"
+#include "firmware/core/card_config.h"
+#include "firmware/core/dmm_card_record.h"
 #include "firmware/core/dsp_port.h"
 #include "firmware/core/service_code_check.h"
 #include "firmware/core/status_options_page.h"
@@ -26,6 +28,20 @@ TEST_F(SystemPagesTest, BridgeCardStatusPageShowsTheBuildDateWhenNoAdjustmentIsK
   PowerOnUntil(8000);
   EXPECT_TRUE(date);
   EXPECT_TRUE(versions);
+  EXPECT_TRUE(option);
+}
+
+TEST_F(SystemPagesTest, DmmCardStatusPageShowsItsCalibrationDateWhenLaterThanTheXdslAdjustment) {
+  CardConfig = kCardDmm;
+  DmmCardCalibrationDate = 5184000;  // 01-03-2000
+  Keys(200, {kKeyEsc});
+  bool date = false, option = false;
+  host.At(100, [&] {
+    date = ShowsString("01-03-2000", 190, 26);
+    option = ShowsText(kTextWithDmmOption, 190, 62);
+  });
+  StatusOptionsPage();
+  EXPECT_TRUE(date) << "the DMM card's date, not the build date";
   EXPECT_TRUE(option);
 }
 
