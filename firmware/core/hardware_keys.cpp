@@ -69,7 +69,8 @@ void DelayMs(std::uint32_t ms) {
   const std::uint32_t slice = std::max<std::uint32_t>(ms / 10, 1);
   for (std::uint32_t slept = 0; slept < ms; slept += slice) {
     if (KeyPending()) return;
-    SleepMs(slice);
+    // The last slice is cut, so the whole wait lasts ms and not a slice more.
+    SleepMs(std::min(slice, ms - slept));
   }
 }
 

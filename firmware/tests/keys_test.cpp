@@ -144,6 +144,11 @@ TEST_F(KeysTest, DelayReturnsSoonAfterAKeyAndLeavesIt) {
   DelayMs(5);  // shorter than ten slices still ends
   EXPECT_GE(host->NowMs() - shortStart, 5u);
   EXPECT_LE(host->NowMs() - shortStart, 10u);
+  // A length that is no multiple of its slice lasts its length, not a slice more.
+  const auto oddStart = host->NowMs();
+  DelayMs(987);
+  EXPECT_GE(host->NowMs() - oddStart, 987u);
+  EXPECT_LE(host->NowMs() - oddStart, 1000u);
 }
 
 TEST_F(KeysTest, TicksAdvanceEveryFiftyMillisecondsAndClockEverySecond) {
