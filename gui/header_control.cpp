@@ -33,17 +33,6 @@ class SectionButton : public QAbstractButton {
   }
 };
 
-Qt::Alignment ToQt(gui::Alignment a) {
-  switch (a) {
-    case gui::Alignment::RightJustify:
-      return Qt::AlignRight | Qt::AlignVCenter;
-    case gui::Alignment::Center:
-      return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-      return Qt::AlignLeft | Qt::AlignVCenter;
-  }
-}
-
 }  // namespace
 
 struct HeaderControl::Qt {
@@ -131,7 +120,7 @@ void HeaderControl::Layout() {
     b->setGeometry(x, 0, s.width_, Height());
     b->setText(detail::ToScreen(s.text_, Charset()));
     b->setAccessibleName(b->text());
-    b->align = ToQt(s.alignment_);
+    b->align = detail::ToQtAlignment(s.alignment_) | ::Qt::AlignVCenter;
     // A section that takes no clicks is not offered as a button.
     b->setFocusPolicy(s.allowClick_ ? ::Qt::TabFocus : ::Qt::NoFocus);
     b->setAttribute(::Qt::WA_TransparentForMouseEvents, !s.allowClick_);

@@ -33,17 +33,6 @@ class GridDelegate : public QStyledItemDelegate {
   const ListView* owner_;
 };
 
-Qt::Alignment ToQt(gui::Alignment a) {
-  switch (a) {
-    case gui::Alignment::RightJustify:
-      return Qt::AlignRight | Qt::AlignVCenter;
-    case gui::Alignment::Center:
-      return Qt::AlignHCenter | Qt::AlignVCenter;
-    default:
-      return Qt::AlignLeft | Qt::AlignVCenter;
-  }
-}
-
 }  // namespace
 
 struct ListView::Qt {
@@ -92,7 +81,7 @@ void ListItem::Sync(int column) {
   row->setText(column, detail::ToScreen(text, view_->Charset()));
   const Bitmap* b = view_->images_ ? view_->images_->Get(image) : nullptr;
   row->setIcon(column, b ? QIcon(QPixmap::fromImage(detail::ImageOf(*b))) : QIcon());
-  if (const ListColumn* c = view_->Column(column)) row->setTextAlignment(column, ToQt(c->Alignment));
+  if (const ListColumn* c = view_->Column(column)) row->setTextAlignment(column, detail::ToQtAlignment(c->Alignment) | ::Qt::AlignVCenter);
   row->setForeground(column, detail::ToQColor(view_->GetFont().Color));
 }
 

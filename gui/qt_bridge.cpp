@@ -41,6 +41,17 @@ std::string FromScreen(const QString& text, int charset) {
   return common::FromUtf8(text.toStdString(), CodePageOf(charset));
 }
 
+Qt::Alignment ToQtAlignment(Alignment alignment) {
+  switch (alignment) {
+    case Alignment::RightJustify:
+      return Qt::AlignRight;
+    case Alignment::Center:
+      return Qt::AlignHCenter;
+    default:
+      return Qt::AlignLeft;
+  }
+}
+
 QColor ToQColor(Color color) { return QColor(color & 0xFF, (color >> 8) & 0xFF, (color >> 16) & 0xFF); }
 
 Color FromQColor(const QColor& color) {

@@ -30,6 +30,8 @@ QWidget* ClientWidgetOf(Control* parent);
 
 QString ToScreen(const std::string& bytes, int charset);
 std::string FromScreen(const QString& text, int charset);
+// The horizontal part of a text alignment.
+Qt::Alignment ToQtAlignment(Alignment alignment);
 QColor ToQColor(Color color);
 Color FromQColor(const QColor& color);
 // A font of the class library in pixels for a device of the given dpi.

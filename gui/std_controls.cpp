@@ -48,17 +48,6 @@ class ClickLabel : public QLabel {
   Control* owner_;
 };
 
-Qt::Alignment ToQtAlign(gui::Alignment a) {
-  switch (a) {
-    case gui::Alignment::RightJustify:
-      return Qt::AlignRight;
-    case gui::Alignment::Center:
-      return Qt::AlignHCenter;
-    default:
-      return Qt::AlignLeft;
-  }
-}
-
 }  // namespace
 
 // ---- Label ----
@@ -108,7 +97,7 @@ void Label::FitText() {
 
 void Label::SetAlignment(gui::Alignment alignment) {
   alignment_ = alignment;
-  WidgetAs<QLabel>(*this)->setAlignment(ToQtAlign(alignment) | Qt::AlignTop);
+  WidgetAs<QLabel>(*this)->setAlignment(detail::ToQtAlignment(alignment) | Qt::AlignTop);
 }
 
 void Label::SetAutoSize(bool autoSize) {
