@@ -25,6 +25,10 @@ char SoftwareVersionSuffix[kIdentityTextSize] = {};
 void InitDeviceIdentity() {
   DeviceIdentity = {};
   DeviceName[0] = '\0';
+  SetIdentityDefaults();
+}
+
+void SetIdentityDefaults() {
   SlaveUnitMode = 0;
   XdslVariant = 2;
   Bandwidth = 2200;

@@ -41,6 +41,9 @@ extern char SoftwareVersionSuffix[kIdentityTextSize];
 
 // Resets the identity and the derived values to their defaults.
 void InitDeviceIdentity();
+// The derived values alone back to their defaults, before an identity is
+// read and they are worked out from it again.
+void SetIdentityDefaults();
 
 // The software version as shown: "5.58IE2", with a variant's four-character
 // tag in place of its last four characters.

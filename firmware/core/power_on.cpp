@@ -82,22 +82,6 @@ void ShowWrongCardId() {
   ClearThreePlanes();
 }
 
-void SetIdentityDefaults() {
-  SlaveUnitMode = 0;
-  XdslVariant = 2;
-  Bandwidth = BoardBandwidth = 2200;
-  ImpedanceChoiceMax = 4;
-  UserImpedance = 1;
-  TxLevelLimit = 0;
-  AutoSlotCount = 28;
-  TdrSlotCount = 30;
-  CpuVariantFlag = 0;
-  FarEndCommonWord = 0;
-  MaxLevel = 600;
-  VersionSuffix[0] = '\0';
-  SoftwareVersionSuffix[0] = '\0';
-}
-
 // The units with the transmit-level and 965-ohm options.
 void SetLevelOptionUnit() {
   ImpedanceChoiceMax = 5;
