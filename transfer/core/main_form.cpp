@@ -294,9 +294,9 @@ void TMainForm::OpenPendingFile() {
   SetBusyState(kBusyLoad);
   const int loaded = LoadResultFromFile(name.c_str());
   SetBusyState(kBusyStateIdle);
-  // Without the protocol's version check a loaded record is opened as it is.
-  const int versionOk = Services.CheckLoadedVersion ? Services.CheckLoadedVersion() : 1;
-  if (loaded == 1 && versionOk == 1) OpenResultRecord();
+  // The version check reads CurrentRecord and reports a refusal itself: it
+  // runs only on a record that was really loaded.
+  if (loaded == 1 && AnswerService(Services.CheckLoadedVersion) == 1) OpenResultRecord();
 }
 
 void TMainForm::DateTimeTimerTimer() {

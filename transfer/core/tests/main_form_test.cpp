@@ -8,6 +8,7 @@
 #include "link/transport.h"
 #include "transfer/core/busy_state.h"
 #include "transfer/core/empty_form.h"
+#include "transfer/core/mbox_form.h"
 #include "transfer/core/result_slots.h"
 #include "transfer/core/shell_state.h"
 #include "transfer/core/tests/shell_fixture.h"
@@ -124,6 +125,12 @@ TEST_F(ShellTest, DroppedFileInQuotes) {
   MainForm->DropFiles({"\"" + dir + "my result.Vkt2PRes\""});
   gui::DeliverPostedMessages();
   EXPECT_EQ(MainForm->OpenDialog.FileName, dir + "my result.Vkt2PRes");
+  // The file is missing: its one error, and no version check of a record
+  // that was never loaded (which would refuse it with a second box).
+  size_t boxes = 0;
+  for (const gui::test::Asked& a : gui::test::Log()) boxes += a.kind == gui::test::Kind::Modal && a.form == MBoxForm;
+  EXPECT_EQ(boxes, 1u);
+  EXPECT_EQ(MBoxForm->StaticText1.Caption(), "File open error !");
 }
 
 TEST_F(ShellTest, PortDialogOpensTheChosenPortAndThePanelShowsIt) {
