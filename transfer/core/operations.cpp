@@ -20,8 +20,8 @@
 namespace transfer {
 namespace {
 
-// An operation whose protocol step is not connected ends at once, so the
-// program is not left busy under its curtain.
+// A get that stops before its directory is requested ends here: the curtain
+// goes and the program is idle again.
 void EndOperation() {
   HideCurtain();
   MainForm->SetBusyState(kBusyStateIdle);
@@ -36,15 +36,9 @@ bool Shown(const ResultWindow* window) {
 
 }  // namespace
 
-void GetResultFromInstrument() {
-  if (!Services.SendIdentifyForGet) return EndOperation();
-  Services.SendIdentifyForGet();
-}
+void GetResultFromInstrument() { CallService(Services.SendIdentifyForGet); }
 
-void PutResultToInstrument() {
-  if (!Services.SendIdentifyForPut) return EndOperation();
-  Services.SendIdentifyForPut();
-}
+void PutResultToInstrument() { CallService(Services.SendIdentifyForPut); }
 
 void RequestChosenResult() {
   if (TdrComparisonPending()) {

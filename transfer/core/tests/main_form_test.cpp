@@ -152,15 +152,35 @@ TEST_F(ShellTest, PortDialogOpensTheChosenPortAndThePanelShowsIt) {
   EXPECT_EQ(MainForm->PortPanelColor(), MainForm->StatusBar.GetColor());
 }
 
-TEST_F(ShellTest, GetWithoutProtocolEndsAtOnce) {
+TEST_F(ShellTest, GetAndPutStartTheIdentifyUnderTheCurtainAndStayBusy) {
   StartAndShow();
-  // The start connects the protocol; this get runs without it.
-  ResetNeighbourServices();
+  static std::string sent;
+  sent.clear();
+  Services.SendIdentifyForGet = [] { sent += "get "; };
+  Services.SendIdentifyForPut = [] { sent += "put "; };
   common::PortChoice = 1;
+  TdrResultsOpen = 1;
+  ResultWindowShown = 1;
+  SetActiveGraphWindow(GraphWindowKind::Tdr);
+  TdrSpecialPending = 1;
   MainForm->UpdateCommands();
   MainForm->Getresultfrominstrument.Choose();
-  EXPECT_EQ(gui::GetCursor(), gui::Cursor::Default);
-  EXPECT_TRUE(MainForm->File.Enabled());
+  EXPECT_EQ(sent, "get ");
+  EXPECT_EQ(TdrSpecialPending, 0u) << "the command's get ends the comparison";
+  EXPECT_EQ(MainForm->StatusBar.Panel(3)->Text, "Get result");
+  EXPECT_TRUE(EmptyForm->Visible()) << "the transfer's end takes the curtain down";
+  EXPECT_FALSE(MainForm->File.Enabled());
+
+  HideCurtain();
+  MainForm->SetBusyState(kBusyStateIdle);
+  MainForm->Putresulttoinstrument.Choose();
+  EXPECT_EQ(sent, "get put ");
+  EXPECT_EQ(MainForm->StatusBar.Panel(3)->Text, "Put result");
+  EXPECT_TRUE(EmptyForm->Visible());
+  HideCurtain();
+  SetActiveGraphWindow(GraphWindowKind::None);
+  TdrResultsOpen = 0;
+  ResultWindowShown = 0;
 }
 
 }  // namespace
