@@ -1,5 +1,5 @@
 // The error codes of vkt_transfer and their messages in the three
-// languages. ReportError (error_reporter.h) shows them; the link errors
+// languages. ReportError (error_form.h) shows them; the link errors
 // 3 to 6 as a short banner, every other one in a message box.
 #pragma once
 
