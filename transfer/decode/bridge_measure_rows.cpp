@@ -34,8 +34,6 @@ const common::MultiLangText kCa0BelowCb0{"Ca0 < Cb0"};
 const common::MultiLangText kCa0NearCb0{"Ca0 ~ Cb0"};
 const common::MultiLangText kCa0AboveCb0{"Ca0 > Cb0"};
 
-const char kMissing[] = "????";
-
 EngText Eng(const BridgeResultSlot& slot, float value, EngUnit unit, bool sign = false) {
   return FormatEngValue(value, unit, sign, RangeFlagOf(slot));
 }
@@ -70,7 +68,7 @@ void BuildMeasureVoltageRows(BridgeResultSlot& slot) {
     SetRowValue(slot, 2, Eng(slot, v[2], EngUnit::VoltsAc));
     SetRowValue(slot, 3, Eng(slot, v[3], EngUnit::VoltsDc, true));
   } else {
-    SetRowValue(slot, 2, kMissing);
+    SetRowValue(slot, 2, kMissingValue);
   }
 }
 
@@ -90,6 +88,12 @@ void BuildTwoWireGroundRows(BridgeResultSlot& slot) {
   const float r = ScaleFrom20C(slot.CableTemperature, slot.Cable.ResistancePerMetre);
   SetRow(slot, 5, kResistivity, ResistivityText(r));
   float metresPerOhm = 0;
+  if (!RecordQuotient(1, r, metresPerOhm)) {
+    SetRow(slot, 6, kInverseResistivity, kMissingValue);
+    SetRow(slot, 7, kLa, kMissingValue);
+    SetRow(slot, 8, kLb, kMissingValue);
+    return;
+  }
   SetRow(slot, 6, kInverseResistivity, InverseResistivityText(r, metresPerOhm));
   SetRow(slot, 7, kLa, Eng(slot, v[0] * metresPerOhm, EngUnit::Metre));
   SetRow(slot, 8, kLb, Eng(slot, v[1] * metresPerOhm, EngUnit::Metre));

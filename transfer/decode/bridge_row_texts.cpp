@@ -1,5 +1,6 @@
 #include "transfer/decode/bridge_row_texts.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "common/bounded_text.h"
@@ -14,6 +15,12 @@ const common::MultiLangText kWithoutFilter{"(WITHOUT FILTER KNR62)"};
 const char kOverRangeMark[] = "    E";
 
 }  // namespace
+
+bool RecordQuotient(float dividend, float divisor, float& quotient) {
+  if (divisor == 0) return false;
+  quotient = dividend / divisor;
+  return std::isfinite(quotient);
+}
 
 void ClearBridgeRows(BridgeResultSlot& slot) {
   memset(slot.RowLabels, 0, sizeof slot.RowLabels);

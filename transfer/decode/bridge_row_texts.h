@@ -10,6 +10,14 @@ namespace transfer {
 
 inline constexpr int kFirstMarkField = 17;  // values 17, 18 and 19
 
+// A value the record does not hold, or one that cannot be worked out from it.
+inline constexpr char kMissingValue[] = "????";
+
+// dividend / divisor, false when the divisor is zero or the quotient is no
+// finite number: a zero or a wild value in a record then shows as "????",
+// never as the text of an infinite or undefined number.
+bool RecordQuotient(float dividend, float divisor, float& quotient);
+
 // Labels, note and values all empty.
 void ClearBridgeRows(BridgeResultSlot& slot);
 

@@ -53,7 +53,6 @@ const common::MultiLangText kFaultyWire{"FAULTY WIRE"};
 const common::MultiLangText kBrokenWire{"BROKEN W."};
 const common::MultiLangText kWireA{"a"};
 const common::MultiLangText kWireB{"b"};
-const char kMissing[] = "????";
 
 // The value of an insulation row whose record holds none.
 constexpr float kNoInsulation = NoValue;
@@ -94,7 +93,11 @@ void CableBlock(BridgeResultSlot& slot, int tempRow, bool multiSectionKnown) {
   const float r = ScaleFrom20C(t, slot.Cable.ResistancePerMetre);
   SetRow(slot, tempRow + 3, kResistivity, ResistivityText(r));
   float inverse = 0;
-  SetRow(slot, tempRow + 4, kInverseResistivity, InverseResistivityText(r, inverse));
+  if (RecordQuotient(1, r, inverse)) {
+    SetRow(slot, tempRow + 4, kInverseResistivity, InverseResistivityText(r, inverse));
+  } else {
+    SetRow(slot, tempRow + 4, kInverseResistivity, kMissingValue);
+  }
 }
 
 void FaultDistanceRows(BridgeResultSlot& slot, float farResistance, float faultResistance) {
@@ -124,17 +127,17 @@ void BuildVoltageRows(BridgeResultSlot& slot) {
     SetRow(slot, 1, kVa0, Eng(slot, v[3] + 0.5f * v[1], EngUnit::Volt, true));
     SetRow(slot, 2, kVb0, Eng(slot, v[3] - 0.5f * v[1], EngUnit::Volt, true));
   } else {
-    SetRow(slot, 1, kVa0, kMissing);
-    SetRow(slot, 2, kVb0, kMissing);
+    SetRow(slot, 1, kVa0, kMissingValue);
+    SetRow(slot, 2, kVb0, kMissingValue);
   }
   if (parts && v[2] >= kNoVoltage) {
     SetRow(slot, 4, kVa0, Eng(slot, v[2] + 0.5f * v[0], EngUnit::Volt));
     SetRow(slot, 5, kVb0, Eng(slot, v[2] - 0.5f * v[0], EngUnit::Volt));
     SetRow(slot, 6, kVcom, Eng(slot, v[2], EngUnit::Volt));
   } else {
-    SetRow(slot, 4, kVa0, kMissing);
-    SetRow(slot, 5, kVb0, kMissing);
-    SetRow(slot, 6, kVcom, kMissing);
+    SetRow(slot, 4, kVa0, kMissingValue);
+    SetRow(slot, 5, kVb0, kMissingValue);
+    SetRow(slot, 6, kVcom, kMissingValue);
   }
   SetRowLabel(slot, 7, kMaxVcom);
   if (v[4] >= kNoVoltage) SetRowValue(slot, 7, Eng(slot, v[4], EngUnit::Volt));
@@ -169,7 +172,12 @@ void BuildLoopResistanceRows(BridgeResultSlot& slot) {
   const float loop = slot.BridgeValues[0];
   SetRow(slot, 9, kRl, Eng(slot, loop, EngUnit::Ohm));
   if (slot.SubCode == 100) {
-    SetRow(slot, 10, kDts, Eng(slot, 0.5f * NormaliseTo20C(t, loop) / slot.Cable.ResistancePerMetre, EngUnit::Metre));
+    float metres = 0;
+    if (RecordQuotient(0.5f * NormaliseTo20C(t, loop), slot.Cable.ResistancePerMetre, metres)) {
+      SetRow(slot, 10, kDts, Eng(slot, metres, EngUnit::Metre));
+    } else {
+      SetRow(slot, 10, kDts, kMissingValue);
+    }
     CableBlock(slot, 11, false);
     return;
   }
@@ -177,12 +185,17 @@ void BuildLoopResistanceRows(BridgeResultSlot& slot) {
   const float length = LengthKmOf(slot);
   SetRow(slot, 10, kTemp, TemperatureText(t));
   SetRow(slot, 11, kLength, Eng(slot, 1000 * length, EngUnit::Kilometre));
-  const float r = 0.5f * loop / (1000 * length);
+  float r = 0, inverse = 0;
+  if (!RecordQuotient(0.5f * loop, 1000 * length, r) || !RecordQuotient(1, r, inverse)) {
+    SetRow(slot, 12, kDiameter, kMissingValue);
+    SetRow(slot, 13, kResistivity, kMissingValue);
+    SetRow(slot, 14, kInverseResistivity, kMissingValue);
+    return;
+  }
   const float copper = 0.0176f;  // ohm mm2 per m
   const float diameter = 2 * std::sqrt(copper / (std::numbers::pi_v<float> * NormaliseTo20C(t, r)));
-  SetRow(slot, 12, kDiameter, DiameterText(diameter));
+  SetRow(slot, 12, kDiameter, std::isfinite(diameter) ? DiameterText(diameter).Text : kMissingValue);
   SetRow(slot, 13, kResistivity, ResistivityText(r));
-  float inverse = 0;
   SetRow(slot, 14, kInverseResistivity, InverseResistivityText(r, inverse));
 }
 
@@ -200,15 +213,22 @@ void BuildResistanceDifferenceRows(BridgeResultSlot& slot) {
   char text[32];
   common::FormatText(text, sizeof text, "%5.3f", v[4]);
   SetRow(slot, 2, kRatio, text);
-  common::FormatText(text, sizeof text, "%3.1f %c", std::fabs(200 * v[6] / v[0]), '%');
-  SetRow(slot, 3, kRelativeDifference, text);
+  float relative = 0;
+  if (RecordQuotient(200 * v[6], v[0], relative)) {
+    common::FormatText(text, sizeof text, "%3.1f %c", std::fabs(relative), '%');
+    SetRow(slot, 3, kRelativeDifference, text);
+  } else {
+    SetRow(slot, 3, kRelativeDifference, kMissingValue);
+  }
 }
 
 void BuildMutualCapacitanceRows(BridgeResultSlot& slot) {
   const float* v = slot.BridgeValues;
   // The two capacitances to earth in series, beside the one between the wires.
-  const float cm = v[6] * v[3] / (v[6] + v[3]) + v[0];
-  SetRow(slot, 0, kCm, Eng(slot, cm, EngUnit::Farad));
+  float series = 0;
+  const bool known = RecordQuotient(v[6] * v[3], v[6] + v[3], series);
+  const float cm = series + v[0];
+  SetRow(slot, 0, kCm, known ? Eng(slot, cm, EngUnit::Farad).Text : kMissingValue);
   SetRow(slot, 1, kCab, Eng(slot, v[0], EngUnit::Farad));
   SetRow(slot, 2, kTanDelta, FormatEngNumber(v[2], 6, 4));
   SetRow(slot, 3, kCa0, Eng(slot, v[6], EngUnit::Farad));
@@ -218,11 +238,21 @@ void BuildMutualCapacitanceRows(BridgeResultSlot& slot) {
   if (slot.SubCode == 102) {
     const float length = LengthKmOf(slot);
     SetRow(slot, 7, kLength, Eng(slot, 1000 * length, EngUnit::Kilometre));
-    SetRow(slot, 8, kCm, WithPerKm(Eng(slot, cm / length, EngUnit::Farad)));
+    float perKm = 0;
+    if (known && RecordQuotient(cm, length, perKm)) {
+      SetRow(slot, 8, kCm, WithPerKm(Eng(slot, perKm, EngUnit::Farad)));
+    } else {
+      SetRow(slot, 8, kCm, kMissingValue);
+    }
   } else if (slot.SubCode == 103) {
     const float perKm = CapacitancePerKmOf(slot);  // nF per km
     SetRow(slot, 7, kCm, WithPerKm(Eng(slot, 1e-9f * perKm, EngUnit::Farad)));
-    SetRow(slot, 8, kLength, Eng(slot, cm / perKm * 1e9f * 1000, EngUnit::Metre));
+    float kilometres = 0;
+    if (known && RecordQuotient(cm, perKm, kilometres)) {
+      SetRow(slot, 8, kLength, Eng(slot, kilometres * 1e9f * 1000, EngUnit::Metre));
+    } else {
+      SetRow(slot, 8, kLength, kMissingValue);
+    }
   }
 }
 

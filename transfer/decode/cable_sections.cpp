@@ -1,6 +1,9 @@
 #include "transfer/decode/cable_sections.h"
 
+#include <cmath>
+
 #include "common/bounded_text.h"
+#include "transfer/decode/bridge_row_texts.h"
 
 namespace transfer {
 
@@ -12,6 +15,11 @@ const common::MultiLangText kSectionMark{"\\S"};
 bool SectionDistanceText(const CableRecord& cable, float celsius, float resistance, EngText& text) {
   SectionHit hit{};
   if (!WalkCableSections(cable, celsius, resistance, hit)) return false;
+  if (!std::isfinite(hit.Distance)) {
+    text = EngText{};
+    common::CopyText(text.Text, kMissingValue);
+    return true;
+  }
   const int last = cable.SectionCount;
   int section = hit.Section;
   const char* mark = common::GetLangText(kSectionMark);
@@ -55,10 +63,17 @@ FaultDistances FaultDistanceTexts(const CableRecord& cable, float celsius, float
   FaultDistances out{};
   if (static_cast<char>(cable.Group) != kMultiSectionGroup) {
     const float r = ScaleFrom20C(celsius, cable.ResistancePerMetre);
-    out.ToFault = FormatEngValue(faultResistance / r, EngUnit::Metre);
     // Both distances in metres, as the section walk gives them for a
     // multi-section cable.
-    out.ToEnd = FormatEngValue(farResistance / r, EngUnit::Metre);
+    const auto distance = [r](float resistance) {
+      float metres = 0;
+      if (RecordQuotient(resistance, r, metres)) return FormatEngValue(metres, EngUnit::Metre);
+      EngText missing{};
+      common::CopyText(missing.Text, kMissingValue);
+      return missing;
+    };
+    out.ToFault = distance(faultResistance);
+    out.ToEnd = distance(farResistance);
     return out;
   }
   if (!SectionDistanceText(cable, celsius, faultResistance, out.ToFault) ||

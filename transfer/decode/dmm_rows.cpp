@@ -137,7 +137,8 @@ void DmmCableRows(BridgeResultSlot& slot) {
   const float length = slot.BridgeValues[3];
   const float diameter = slot.BridgeValues[4];
   const float r = ScaleFrom20C(t, slot.BridgeValues[5]);
-  const float q = 1.0f / r;
+  float q = 0;
+  const bool inverseKnown = RecordQuotient(1, r, q);
   const char* m = common::GetLangText(kUnitMetre);
   char text[48];
   common::FormatText(text, sizeof text, "%3.1f %s", t, common::GetLangText(kUnitCelsius));
@@ -149,6 +150,10 @@ void DmmCableRows(BridgeResultSlot& slot) {
   const char* rFormat = r < 1 ? "%6.4f %s%s" : r <= 9.9999 ? "%5.3f %s%s" : r <= 99.999 ? "%5.2f %s%s" : "%5.1f %s%s";
   common::FormatText(text, sizeof text, rFormat, r, Ohm(), common::GetLangText(kUnitPerMetre));
   SetRow(slot, 13, kResistivity, text);
+  if (!inverseKnown) {
+    SetRow(slot, 14, kInverseResistivity, kMissingValue);
+    return;
+  }
   const char* qFormat = q <= 9.9999 ? "%5.3f %s%s" : q <= 99.999 ? "%6.3f %s%s" : "%5.1f %s%s";
   common::FormatText(text, sizeof text, qFormat, q, m, common::GetLangText(kUnitPerOhm));
   SetRow(slot, 14, kInverseResistivity, text);

@@ -397,6 +397,42 @@ TEST_F(BridgeRowsTest, DmmLoopResistanceWithItsCable) {
   EXPECT_EQ(Value(0), "47.0 nF");
 }
 
+// A zero in the record where a row divides by it: those rows show "????",
+// never the text of an infinite or undefined number, and the other rows
+// keep their values.
+TEST_F(BridgeRowsTest, ZeroDivisorsFromTheRecordShowAsMissing) {
+  const struct {
+    uint8_t Kind, SubCode;
+    int ZeroValue;  // the value set to 0, -1 for none
+    float Length;   // LengthKm
+    float PerMetre;  // cable r
+    std::initializer_list<int> Missing;
+    int Kept;  // a row that still shows a number
+  } cases[] = {
+      {42, 100, -1, 1, 0, {10, 15}, 9},         // DTS and 1/r by the cable's r
+      {42, 102, -1, 0, 0.1f, {12, 13, 14}, 9},  // the wire from the loop over no length
+      {43, 101, 0, 1, 0.1f, {3}, 1},            // 2 (Ra-Rb) / (Ra+Rb) with Ra+Rb 0
+      {44, 102, -1, 0, 0.1f, {8}, 0},           // Cm per km over no length
+      {76, 100, -1, 1, 0, {6, 7, 8}, 0},        // 1/r and the wire lengths
+      {62, 5, 5, 1, 0.1f, {14}, 13},            // DMM 1/r with r20 0
+      {46, 100, -1, 1, 0, {10, 11}, 0},         // distances by the cable's r
+  };
+  for (const auto& c : cases) {
+    SetUp();
+    Kind(c.Kind, c.SubCode);
+    for (int i = 0; i < 9; ++i) Value(i, 100 + 10 * i);
+    Value(4, 0.4f);  // a ratio and a diameter
+    if (c.ZeroValue >= 0) Value(c.ZeroValue, 0);
+    Temperature(20);
+    LengthKm(c.Length);
+    CablePerMetre(c.PerMetre);
+    Decode();
+    for (int row : c.Missing) EXPECT_EQ(Value(row), "????") << int{c.Kind} << " row " << row;
+    EXPECT_NE(Value(c.Kept), "????") << int{c.Kind};
+    EXPECT_NE(Value(c.Kept), "") << int{c.Kind};
+  }
+}
+
 TEST_F(BridgeRowsTest, TextsKeepTheLanguageOfTheirDecoding) {
   common::LangIndex = 1;
   Kind(42, 100);
