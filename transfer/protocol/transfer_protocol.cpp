@@ -6,6 +6,7 @@
 
 #include "common/byte_order.h"
 #include "common/file_blocks.h"
+#include "common/settings_values.h"
 #include "transfer/core/error_messages.h"
 #include "transfer/core/neighbour_services.h"
 #include "transfer/core/result_names.h"
@@ -584,12 +585,17 @@ void EndTransfer() {
 
 void AbandonTransfer() {
   EndTransfer();
-  // Whatever the instrument still sends for it, or has sent already, must
-  // not resume it: the driver's rings are emptied and every frame already
-  // received is taken out and dropped (a USB channel refuses the flush, but
-  // not the reads).
-  ComFlush();
-  for (size_t i = 0; i < kReceiveBufferSize && ComReceive(ReceiveBuffer) > 0; ++i) {
+  // Nothing queued for it may still reach the instrument (the parts of a
+  // put, the clearing headers of a delete of all entries), and nothing the
+  // instrument sent for it may resume it: both rings of the channel are
+  // emptied. The USB box's channel refuses the driver's flush, so it is
+  // closed and opened again, which starts it with empty rings.
+  if (common::PortChoice == vkt_link::kPortUsbBox && PortId >= 0) {
+    vkt_link::ComDlcClose(PortId);
+    PortId = -1;
+    ComOpen(common::PortChoice);
+  } else {
+    ComFlush();
   }
   std::memset(ReceiveBuffer, 0, kReceiveBufferSize);
   ReplyReady = 0;

@@ -211,7 +211,8 @@ const uint8_t* TransferIdentity();
 // was opened.
 void EndTransfer();
 // A transfer given up after a time-out or a wrong reply: EndTransfer, and
-// the replies still queued in the driver for it are dropped.
+// the frames still queued in the driver for it, to the instrument and from
+// it, are dropped.
 void AbandonTransfer();
 
 // Every global and hook back to its start state.
