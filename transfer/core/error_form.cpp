@@ -16,6 +16,7 @@
 #include "transfer/core/waiting_banners.h"
 #include "transfer/protocol/com_form.h"
 #include "transfer/protocol/port_manager.h"
+#include "transfer/protocol/transfer_protocol.h"
 #include "transfer/protocol/transfer_state.h"
 
 namespace transfer {
@@ -56,10 +57,16 @@ void TErrorForm::ShowBanner(const char* message) {
   Show();
   BannerCountdown.Arm();
   MainForm->SetPortPanelColor(1);
-  ComFlush();
   // The failed get is abandoned: the slot it had reserved is free again,
   // unless the record belongs to the TDR comparison.
   if (!TdrComparisonPending() && TransferMode == kTransferGet) FreeNewSlotForFamily();
+  // A link error or a time-out gives up the running transfer: nothing queued
+  // for it may still go out, and a late reply must not carry it on.
+  if (PendingCommand != 0 || TransferMode != kTransferNone) {
+    AbandonTransfer();
+  } else {
+    ComFlush();
+  }
 }
 
 void TErrorForm::ShowBox(ErrorCode code, const char* message) {

@@ -54,7 +54,7 @@ bool SaveDialogWanted(int rename) {
 
 // A record is opened only when the version check accepts it; without the
 // check connected a loaded record is opened as it is.
-bool LoadedVersionAccepted() { return !Services.CheckLoadedVersion || Services.CheckLoadedVersion() == 1; }
+bool LoadedVersionAccepted() { return AnswerService(Services.CheckLoadedVersion) == 1; }
 
 }  // namespace
 

@@ -79,9 +79,6 @@ void BannerTimedOut(gui::Form& banner) {
   banner.Hide();
   gui::SetCursor(gui::Cursor::Default);
   ReportError(kErrorTimeout);
-  // The step that waited is given up: a reply that comes late must not
-  // carry the transfer on.
-  AbandonTransfer();
 }
 
 void CheckTimedOut() { BannerTimedOut(*CheckForm); }

@@ -25,6 +25,7 @@
 #include "testing/instrument_peer/instrument_peer.h"
 #include "transfer/core/empty_form.h"
 #include "transfer/core/error_form.h"
+#include "transfer/core/error_messages.h"
 #include "transfer/core/main_form.h"
 #include "transfer/core/mbox_form.h"
 #include "transfer/core/neighbour_services.h"
@@ -344,6 +345,24 @@ TEST_F(TransferForms, ASilentInstrumentEndsInError6AndALateReplyOpensNothing) {
   EXPECT_FALSE(ErrorForm->Visible());
   ASSERT_TRUE(PumpUntil([] { return ErrorForm->Visible(); }, 3000));
   EXPECT_EQ(ErrorForm->StaticText.Caption(), "Timeout error !");
+  EXPECT_EQ(PendingCommand, 0);
+  EXPECT_EQ(TransferMode, kTransferNone);
+  peer.SendHeld();
+  Pump(5000);
+  EXPECT_EQ(AutoSlots.Count(), 0);
+  EXPECT_TRUE(boxes.empty()) << "the late reply is dropped, not taken as a wrong one";
+  EXPECT_EQ(CurrentRecord[rec::kEntry], 0) << "the half-fetched record is gone";
+}
+
+TEST_F(TransferForms, ALinkErrorDuringAGetGivesItUpAndALateReplyOpensNothing) {
+  AddResults(PeerFamily::Auto, 2, 2);
+  peer.SetFault(PeerFault::Late, 0x0202);
+  directoryActions.push_back([] { DirForm->ListView.DoubleClickItem(0); });
+  Get(0);
+  ASSERT_TRUE(PumpUntil([this] { return peer.HeldCount() == 1; }));
+  // What the port manager reports when the driver raises a receive error.
+  ReportError(kErrorReceive);
+  EXPECT_TRUE(ErrorForm->Visible());
   EXPECT_EQ(PendingCommand, 0);
   EXPECT_EQ(TransferMode, kTransferNone);
   peer.SendHeld();
