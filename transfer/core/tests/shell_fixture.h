@@ -29,8 +29,8 @@ class ShellTest : public ::testing::Test {
     gui::test::Begin();
     InitTransferProgram();
     ResetNeighbourServices();
-    char pattern[] = "/tmp/vkt_shell_XXXXXX";
-    dir = mkdtemp(pattern);
+    std::string pattern = (std::filesystem::temp_directory_path() / "vkt_shell_XXXXXX").string();
+    dir = mkdtemp(pattern.data());
     dir += '/';
   }
   void TearDown() override {

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <filesystem>
+#include <string>
 #include <unistd.h>
 
 #include "common/bounded_text.h"
@@ -22,8 +24,8 @@ TEST(SmallScreen, QuestionThenFailureAndTheEnd) {
   gui::test::Begin();
   InitTransferProgram();
   ASSERT_TRUE(StartTransferProgram(""));
-  char dir[] = "/tmp/vkt_small_XXXXXX";
-  common::CopyText(common::ProgramDir, mkdtemp(dir));
+  std::string dir = (std::filesystem::temp_directory_path() / "vkt_small_XXXXXX").string();
+  common::CopyText(common::ProgramDir, mkdtemp(dir.data()));
   EXPECT_FALSE(DisplayForm->ResolutionOk());
   std::vector<std::string> captions;
   gui::test::AnswerModal([&captions](gui::Form& f) {
@@ -41,7 +43,7 @@ TEST(SmallScreen, QuestionThenFailureAndTheEnd) {
   EXPECT_TRUE(gui::Application::Instance()->Terminated());
   EXPECT_FALSE(MainForm->Visible());
   DestroyStartupForms();
-  rmdir(dir);
+  rmdir(dir.c_str());
 }
 
 }  // namespace
@@ -51,14 +53,14 @@ int main(int argc, char** argv) {
   ::testing::InitGoogleTest(&argc, argv);
   setenv("QT_QPA_PLATFORM", "offscreen", 1);
   setenv("LC_ALL", "C", 1);
-  char runtime[] = "/tmp/vkt_runtime_XXXXXX";
-  if (!mkdtemp(runtime)) return 1;
-  setenv("XDG_RUNTIME_DIR", runtime, 1);
+  std::string runtime = (std::filesystem::temp_directory_path() / "vkt_runtime_XXXXXX").string();
+  if (!mkdtemp(runtime.data())) return 1;
+  setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
   int result;
   {
     gui::Application app(argc, argv);
     result = RUN_ALL_TESTS();
   }
-  rmdir(runtime);
+  rmdir(runtime.c_str());
   return result;
 }
