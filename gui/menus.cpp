@@ -61,7 +61,8 @@ void MenuItem::Sync() {
   const Form* form = root->qt_->owner ? root->qt_->owner->OwnerForm() : nullptr;
   const int charset = form ? form->GetCharset() : ANSI_CHARSET;
   a->setSeparator(IsSeparator());
-  a->setText(detail::ToScreen(caption_, charset));
+  // A separator with a text is drawn as a titled section: it carries none.
+  a->setText(IsSeparator() ? QString() : detail::ToScreen(caption_, charset));
   a->setCheckable(checked_);
   a->setChecked(checked_);
   a->setEnabled(enabled_);
