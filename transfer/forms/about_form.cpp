@@ -1,12 +1,12 @@
-#include "transfer/core/about_form.h"
+#include "transfer/forms/about_form.h"
 
 #include <string>
 
 #include "common/lang_text.h"
-#include "transfer/core/main_form.h"
-#include "transfer/core/open_form.h"
-#include "transfer/core/startup.h"
-#include "transfer/core/startup_forms.h"
+#include "transfer/forms/main_form.h"
+#include "transfer/forms/open_form.h"
+#include "transfer/forms/startup.h"
+#include "transfer/forms/startup_forms.h"
 
 namespace transfer {
 

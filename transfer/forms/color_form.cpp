@@ -1,10 +1,10 @@
-#include "transfer/core/color_form.h"
+#include "transfer/forms/color_form.h"
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
-#include "transfer/core/main_form.h"
-#include "transfer/core/mbox_form.h"
-#include "transfer/core/startup_forms.h"
+#include "transfer/forms/main_form.h"
+#include "transfer/forms/mbox_form.h"
+#include "transfer/forms/startup_forms.h"
 
 namespace transfer {
 namespace {

@@ -1,4 +1,4 @@
-#include "transfer/protocol/com_form.h"
+#include "transfer/forms/com_form.h"
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"

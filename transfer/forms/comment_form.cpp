@@ -1,11 +1,11 @@
-#include "transfer/core/comment_form.h"
+#include "transfer/forms/comment_form.h"
 
 #include "common/bounded_text.h"
 #include "common/lang_text.h"
-#include "transfer/core/main_form.h"
-#include "transfer/core/result_operations.h"
-#include "transfer/core/startup_forms.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/forms/main_form.h"
+#include "transfer/forms/startup_forms.h"
+#include "transfer/record/result_record.h"
+#include "transfer/shell/result_operations.h"
 
 namespace transfer {
 namespace {

@@ -1,4 +1,4 @@
-#include "transfer/protocol/dir_forms.h"
+#include "transfer/forms/dir_forms.h"
 
 #include <memory>
 #include <string>
@@ -7,11 +7,11 @@
 #include "common/byte_order.h"
 #include "common/lang_text.h"
 #include "common/settings_values.h"
-#include "transfer/decode/instrument_text.h"
-#include "transfer/decode/result_record.h"
 #include "transfer/protocol/directory_steps.h"
 #include "transfer/protocol/directory_texts.h"
 #include "transfer/protocol/transfer_protocol.h"
+#include "transfer/record/instrument_text.h"
+#include "transfer/record/result_record.h"
 
 namespace transfer {
 

@@ -1,12 +1,12 @@
-#include "transfer/core/display_form.h"
+#include "transfer/forms/display_form.h"
 
 #include <vector>
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
-#include "transfer/core/countdowns.h"
-#include "transfer/core/open_form.h"
-#include "transfer/core/startup_forms.h"
+#include "transfer/forms/open_form.h"
+#include "transfer/forms/startup_forms.h"
+#include "transfer/shell/countdowns.h"
 
 namespace transfer {
 namespace {

@@ -1,7 +1,7 @@
-#include "transfer/core/empty_form.h"
+#include "transfer/forms/empty_form.h"
 
-#include "transfer/core/main_form.h"
-#include "transfer/core/startup_forms.h"
+#include "transfer/forms/main_form.h"
+#include "transfer/forms/startup_forms.h"
 
 namespace transfer {
 

@@ -6,7 +6,7 @@
 #pragma once
 
 #include "gui/gui.h"
-#include "transfer/core/shell_hooks.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace transfer {
 

@@ -1,10 +1,10 @@
-#include "transfer/core/info_form.h"
+#include "transfer/forms/info_form.h"
 
 #include "common/lang_text.h"
-#include "transfer/core/instrument_info_text.h"
-#include "transfer/core/main_form.h"
-#include "transfer/core/startup_forms.h"
+#include "transfer/forms/main_form.h"
+#include "transfer/forms/startup_forms.h"
 #include "transfer/protocol/transfer_state.h"
+#include "transfer/shell/instrument_info_text.h"
 
 namespace transfer {
 

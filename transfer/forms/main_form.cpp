@@ -1,18 +1,18 @@
-#include "transfer/core/main_form.h"
+#include "transfer/forms/main_form.h"
 
 #include "common/lang_text.h"
 #include "common/program_dir.h"
 #include "common/settings_values.h"
-#include "transfer/core/busy_state.h"
-#include "transfer/core/countdowns.h"
-#include "transfer/core/neighbour_services.h"
-#include "transfer/core/operations.h"
-#include "transfer/core/result_file.h"
-#include "transfer/core/shell_state.h"
-#include "transfer/core/startup.h"
-#include "transfer/core/tool_images.h"
 #include "transfer/decode/result_dispatcher.h"
+#include "transfer/forms/operations.h"
+#include "transfer/forms/startup.h"
+#include "transfer/forms/tool_images.h"
 #include "transfer/protocol/port_manager.h"
+#include "transfer/shell/busy_state.h"
+#include "transfer/shell/countdowns.h"
+#include "transfer/shell/neighbour_services.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_file.h"
 
 namespace transfer {
 namespace {

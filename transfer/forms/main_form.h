@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "gui/gui.h"
-#include "transfer/core/command_rules.h"
+#include "transfer/shell/command_rules.h"
 
 namespace transfer {
 

@@ -1,12 +1,12 @@
-#include "transfer/core/mbox_form.h"
+#include "transfer/forms/mbox_form.h"
 
 #include <algorithm>
 #include <string>
 
 #include "common/lang_text.h"
-#include "transfer/core/main_form.h"
-#include "transfer/core/message_images.h"
-#include "transfer/core/startup_forms.h"
+#include "transfer/forms/main_form.h"
+#include "transfer/forms/message_images.h"
+#include "transfer/forms/startup_forms.h"
 
 namespace transfer {
 namespace {

@@ -1,4 +1,4 @@
-#include "transfer/core/message_images.h"
+#include "transfer/forms/message_images.h"
 
 namespace transfer {
 

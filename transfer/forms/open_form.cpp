@@ -1,13 +1,13 @@
-#include "transfer/core/open_form.h"
+#include "transfer/forms/open_form.h"
 
 #include <string>
 
-#include "transfer/core/about_form.h"
-#include "transfer/core/countdowns.h"
-#include "transfer/core/display_form.h"
-#include "transfer/core/main_form.h"
-#include "transfer/core/startup.h"
-#include "transfer/core/startup_forms.h"
+#include "transfer/forms/about_form.h"
+#include "transfer/forms/display_form.h"
+#include "transfer/forms/main_form.h"
+#include "transfer/forms/startup.h"
+#include "transfer/forms/startup_forms.h"
+#include "transfer/shell/countdowns.h"
 
 namespace transfer {
 namespace {

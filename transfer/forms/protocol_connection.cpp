@@ -1,13 +1,13 @@
-#include "transfer/core/protocol_connection.h"
+#include "transfer/forms/protocol_connection.h"
 
-#include "transfer/core/main_form.h"
-#include "transfer/core/mbox_form.h"
-#include "transfer/core/neighbour_services.h"
-#include "transfer/core/operations.h"
-#include "transfer/core/startup_forms.h"
-#include "transfer/core/waiting_banners.h"
-#include "transfer/protocol/dir_forms.h"
+#include "transfer/forms/dir_forms.h"
+#include "transfer/forms/main_form.h"
+#include "transfer/forms/mbox_form.h"
+#include "transfer/forms/operations.h"
+#include "transfer/forms/startup_forms.h"
+#include "transfer/forms/waiting_banners.h"
 #include "transfer/protocol/transfer_protocol.h"
+#include "transfer/shell/neighbour_services.h"
 
 namespace transfer {
 

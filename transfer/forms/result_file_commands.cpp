@@ -1,4 +1,4 @@
-#include "transfer/core/result_file_commands.h"
+#include "transfer/forms/result_file_commands.h"
 
 #include <string>
 
@@ -7,13 +7,13 @@
 #include "common/program_dir.h"
 #include "common/settings_values.h"
 #include "gui/gui.h"
-#include "transfer/core/main_form.h"
-#include "transfer/core/neighbour_services.h"
-#include "transfer/core/result_file.h"
-#include "transfer/core/result_names.h"
-#include "transfer/core/startup_forms.h"
 #include "transfer/decode/result_dispatcher.h"
+#include "transfer/forms/main_form.h"
+#include "transfer/forms/startup_forms.h"
 #include "transfer/protocol/transfer_protocol.h"
+#include "transfer/shell/neighbour_services.h"
+#include "transfer/store/result_file.h"
+#include "transfer/store/result_names.h"
 
 namespace transfer {
 namespace {

@@ -1,21 +1,21 @@
-#include "transfer/core/startup_forms.h"
+#include "transfer/forms/startup_forms.h"
 
 #include <memory>
 #include <vector>
 
-#include "transfer/core/about_form.h"
-#include "transfer/core/color_form.h"
-#include "transfer/core/comment_form.h"
-#include "transfer/core/display_form.h"
-#include "transfer/core/empty_form.h"
-#include "transfer/core/error_form.h"
-#include "transfer/core/info_form.h"
-#include "transfer/core/main_form.h"
-#include "transfer/core/mbox_form.h"
-#include "transfer/core/open_form.h"
-#include "transfer/core/waiting_banners.h"
-#include "transfer/protocol/com_form.h"
-#include "transfer/protocol/dir_forms.h"
+#include "transfer/forms/about_form.h"
+#include "transfer/forms/color_form.h"
+#include "transfer/forms/com_form.h"
+#include "transfer/forms/comment_form.h"
+#include "transfer/forms/dir_forms.h"
+#include "transfer/forms/display_form.h"
+#include "transfer/forms/empty_form.h"
+#include "transfer/forms/error_form.h"
+#include "transfer/forms/info_form.h"
+#include "transfer/forms/main_form.h"
+#include "transfer/forms/mbox_form.h"
+#include "transfer/forms/open_form.h"
+#include "transfer/forms/waiting_banners.h"
 
 namespace transfer {
 

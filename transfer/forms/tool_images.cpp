@@ -1,4 +1,4 @@
-#include "transfer/core/tool_images.h"
+#include "transfer/forms/tool_images.h"
 
 #include <string>
 

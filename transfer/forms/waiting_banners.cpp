@@ -1,8 +1,8 @@
-#include "transfer/core/waiting_banners.h"
+#include "transfer/forms/waiting_banners.h"
 
-#include "transfer/core/busy_state.h"
-#include "transfer/core/main_form.h"
-#include "transfer/core/startup_forms.h"
+#include "transfer/forms/main_form.h"
+#include "transfer/forms/startup_forms.h"
+#include "transfer/shell/busy_state.h"
 
 namespace transfer {
 namespace {

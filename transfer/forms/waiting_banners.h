@@ -6,7 +6,7 @@
 
 #include "common/lang_text.h"
 #include "gui/gui.h"
-#include "transfer/core/countdowns.h"
+#include "transfer/shell/countdowns.h"
 
 namespace transfer {
 

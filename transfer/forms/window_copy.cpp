@@ -1,4 +1,4 @@
-#include "transfer/core/window_copy.h"
+#include "transfer/forms/window_copy.h"
 
 namespace transfer {
 

@@ -6,10 +6,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "transfer/decode/graph_request.h"
-#include "transfer/decode/instrument_text.h"
-#include "transfer/decode/result_record.h"
-#include "transfer/decode/result_window.h"
+#include "transfer/record/graph_request.h"
+#include "transfer/record/instrument_text.h"
+#include "transfer/record/result_record.h"
+#include "transfer/record/result_window.h"
 
 namespace transfer {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "transfer/decode/result_header_texts.h"
-#include "transfer/decode/result_window.h"
+#include "transfer/record/result_header_texts.h"
+#include "transfer/record/result_window.h"
 
 namespace transfer {
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "transfer/decode/result_window.h"
+#include "transfer/record/result_window.h"
 
 namespace transfer {
 

@@ -2,8 +2,8 @@
 
 #include "common/bounded_text.h"
 #include "common/byte_order.h"
-#include "transfer/decode/auto_result_slot.h"
-#include "transfer/decode/result_header_texts.h"
+#include "transfer/record/auto_result_slot.h"
+#include "transfer/record/result_header_texts.h"
 
 namespace transfer {
 

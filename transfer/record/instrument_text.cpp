@@ -1,4 +1,4 @@
-#include "transfer/decode/instrument_text.h"
+#include "transfer/record/instrument_text.h"
 
 #include <cstring>
 #include <string>

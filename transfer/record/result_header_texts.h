@@ -2,8 +2,8 @@
 // TDR and bridge/DMM slots, taken from the record when the result is opened.
 #pragma once
 
-#include "transfer/decode/instrument_text.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/record/instrument_text.h"
+#include "transfer/record/result_record.h"
 
 namespace transfer {
 

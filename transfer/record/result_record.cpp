@@ -1,4 +1,4 @@
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
 
 #include <cstring>
 

@@ -1,4 +1,4 @@
-#include "transfer/decode/single_result_slot.h"
+#include "transfer/record/single_result_slot.h"
 
 namespace transfer {
 

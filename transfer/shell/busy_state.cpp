@@ -1,8 +1,8 @@
-#include "transfer/core/busy_state.h"
+#include "transfer/shell/busy_state.h"
 
 #include "common/bounded_text.h"
 #include "common/lang_text.h"
-#include "transfer/core/result_slots.h"
+#include "transfer/store/result_slots.h"
 
 namespace transfer {
 namespace {

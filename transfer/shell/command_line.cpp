@@ -1,9 +1,9 @@
-#include "transfer/core/command_line.h"
+#include "transfer/shell/command_line.h"
 
 #include <string>
 
 #include "common/bounded_text.h"
-#include "transfer/core/shell_state.h"
+#include "transfer/shell/shell_state.h"
 
 namespace transfer {
 

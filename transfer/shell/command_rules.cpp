@@ -1,8 +1,8 @@
-#include "transfer/core/command_rules.h"
+#include "transfer/shell/command_rules.h"
 
 #include "common/settings_values.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
+#include "transfer/store/result_slots.h"
 
 namespace transfer {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "transfer/core/shell_state.h"
+#include "transfer/shell/shell_state.h"
 
 namespace transfer {
 

@@ -1,4 +1,4 @@
-#include "transfer/core/countdowns.h"
+#include "transfer/shell/countdowns.h"
 
 #include "common/bounded_text.h"
 

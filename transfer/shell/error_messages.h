@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "transfer/core/shell_hooks.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace transfer {
 

@@ -1,4 +1,4 @@
-#include "transfer/core/neighbour_services.h"
+#include "transfer/shell/neighbour_services.h"
 
 namespace transfer {
 

@@ -1,14 +1,14 @@
-#include "transfer/core/result_operations.h"
+#include "transfer/shell/result_operations.h"
 
 #include <algorithm>
 #include <cstring>
 
 #include "common/bounded_text.h"
 #include "common/lang_text.h"
-#include "transfer/core/neighbour_services.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_state.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
+#include "transfer/shell/neighbour_services.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_slots.h"
 
 namespace transfer {
 namespace {

@@ -1,4 +1,4 @@
-#include "transfer/core/shell_state.h"
+#include "transfer/shell/shell_state.h"
 
 namespace transfer {
 

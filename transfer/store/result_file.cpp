@@ -1,4 +1,4 @@
-#include "transfer/core/result_file.h"
+#include "transfer/store/result_file.h"
 
 #include <sys/stat.h>
 
@@ -7,10 +7,10 @@
 #include "common/byte_order.h"
 #include "common/file_blocks.h"
 #include "common/file_replacement.h"
-#include "transfer/core/result_names.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
+#include "transfer/store/result_names.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace transfer {
 

@@ -1,4 +1,4 @@
-#include "transfer/core/result_names.h"
+#include "transfer/store/result_names.h"
 
 #include <sys/stat.h>
 
@@ -7,11 +7,11 @@
 
 #include "common/bounded_text.h"
 #include "common/byte_order.h"
-#include "transfer/core/result_file.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
-#include "transfer/decode/instrument_text.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/record/instrument_text.h"
+#include "transfer/record/result_record.h"
+#include "transfer/store/result_file.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace transfer {
 

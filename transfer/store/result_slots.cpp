@@ -1,10 +1,10 @@
-#include "transfer/core/result_slots.h"
+#include "transfer/store/result_slots.h"
 
 #include <new>
 #include <utility>
 
 #include "common/bounded_text.h"
-#include "transfer/core/shell_hooks.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace transfer {
 

@@ -13,11 +13,11 @@
 #include <cstdint>
 #include <memory>
 
-#include "transfer/decode/auto_result_slot.h"
-#include "transfer/decode/bridge_result_slot.h"
-#include "transfer/decode/result_record.h"
-#include "transfer/decode/single_result_slot.h"
-#include "transfer/decode/tdr_result_slot.h"
+#include "transfer/record/auto_result_slot.h"
+#include "transfer/record/bridge_result_slot.h"
+#include "transfer/record/result_record.h"
+#include "transfer/record/single_result_slot.h"
+#include "transfer/record/tdr_result_slot.h"
 
 namespace transfer {
 

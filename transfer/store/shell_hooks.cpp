@@ -1,4 +1,4 @@
-#include "transfer/core/shell_hooks.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace transfer {
 

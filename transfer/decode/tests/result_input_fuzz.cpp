@@ -12,11 +12,11 @@
 
 #include "common/common_init.h"
 #include "common/file_blocks.h"
-#include "transfer/core/result_file.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
 #include "transfer/decode/auto_result_types.h"
 #include "transfer/decode/result_dispatcher.h"
+#include "transfer/store/result_file.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace {
 

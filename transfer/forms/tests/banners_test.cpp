@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
-#include "transfer/core/error_form.h"
-#include "transfer/core/error_messages.h"
-#include "transfer/core/mbox_form.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/tests/shell_fixture.h"
-#include "transfer/core/waiting_banners.h"
+#include "transfer/forms/error_form.h"
+#include "transfer/forms/mbox_form.h"
+#include "transfer/forms/tests/shell_fixture.h"
+#include "transfer/forms/waiting_banners.h"
 #include "transfer/protocol/transfer_state.h"
+#include "transfer/shell/error_messages.h"
+#include "transfer/store/result_slots.h"
 
 namespace transfer {
 namespace {

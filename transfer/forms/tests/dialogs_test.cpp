@@ -2,15 +2,15 @@
 
 #include <string>
 
-#include "transfer/core/about_form.h"
-#include "transfer/core/color_form.h"
-#include "transfer/core/comment_form.h"
-#include "transfer/core/empty_form.h"
 #include "common/byte_order.h"
-#include "transfer/core/info_form.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/tests/shell_fixture.h"
-#include "transfer/core/window_copy.h"
+#include "transfer/forms/about_form.h"
+#include "transfer/forms/color_form.h"
+#include "transfer/forms/comment_form.h"
+#include "transfer/forms/empty_form.h"
+#include "transfer/forms/info_form.h"
+#include "transfer/forms/tests/shell_fixture.h"
+#include "transfer/forms/window_copy.h"
+#include "transfer/store/result_slots.h"
 
 namespace transfer {
 namespace {

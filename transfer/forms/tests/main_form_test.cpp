@@ -6,14 +6,14 @@
 
 #include "link/fake_transport.h"
 #include "link/transport.h"
-#include "transfer/core/busy_state.h"
-#include "transfer/core/empty_form.h"
-#include "transfer/core/mbox_form.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_state.h"
-#include "transfer/core/tests/shell_fixture.h"
-#include "transfer/protocol/com_form.h"
+#include "transfer/forms/com_form.h"
+#include "transfer/forms/empty_form.h"
+#include "transfer/forms/mbox_form.h"
+#include "transfer/forms/tests/shell_fixture.h"
 #include "transfer/protocol/port_manager.h"
+#include "transfer/shell/busy_state.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_slots.h"
 
 namespace transfer {
 namespace {

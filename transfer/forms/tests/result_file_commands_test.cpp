@@ -1,4 +1,4 @@
-#include "transfer/core/result_file_commands.h"
+#include "transfer/forms/result_file_commands.h"
 
 #include <gtest/gtest.h>
 
@@ -8,17 +8,17 @@
 
 #include "common/byte_order.h"
 #include "common/file_blocks.h"
-#include "transfer/core/error_form.h"
-#include "transfer/core/result_file.h"
-#include "transfer/core/result_names.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
-#include "transfer/core/shell_state.h"
-#include "transfer/core/tests/result_file_fixture.h"
-#include "transfer/core/tests/shell_fixture.h"
 #include "transfer/decode/result_dispatcher.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/forms/error_form.h"
+#include "transfer/forms/tests/shell_fixture.h"
 #include "transfer/protocol/transfer_protocol.h"
+#include "transfer/record/result_record.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_file.h"
+#include "transfer/store/result_names.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
+#include "transfer/store/tests/result_file_fixture.h"
 
 namespace transfer {
 namespace {

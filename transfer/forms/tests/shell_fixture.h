@@ -16,10 +16,10 @@
 #include "common/settings_values.h"
 #include "gui/gui.h"
 #include "link/com_dlc.h"
-#include "transfer/core/main_form.h"
-#include "transfer/core/neighbour_services.h"
-#include "transfer/core/startup.h"
-#include "transfer/core/startup_forms.h"
+#include "transfer/forms/main_form.h"
+#include "transfer/forms/startup.h"
+#include "transfer/forms/startup_forms.h"
+#include "transfer/shell/neighbour_services.h"
 
 namespace transfer {
 

@@ -11,10 +11,10 @@
 
 #include "common/program_dir.h"
 #include "gui/gui.h"
-#include "transfer/core/display_form.h"
-#include "transfer/core/main_form.h"
-#include "transfer/core/startup.h"
-#include "transfer/core/startup_forms.h"
+#include "transfer/forms/display_form.h"
+#include "transfer/forms/main_form.h"
+#include "transfer/forms/startup.h"
+#include "transfer/forms/startup_forms.h"
 
 namespace transfer {
 namespace {

@@ -4,12 +4,12 @@
 #include <iterator>
 #include <vector>
 
-#include "transfer/core/display_form.h"
-#include "transfer/core/mbox_form.h"
-#include "transfer/core/open_form.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_state.h"
-#include "transfer/core/tests/shell_fixture.h"
+#include "transfer/forms/display_form.h"
+#include "transfer/forms/mbox_form.h"
+#include "transfer/forms/open_form.h"
+#include "transfer/forms/tests/shell_fixture.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_slots.h"
 
 namespace transfer {
 namespace {

@@ -1,4 +1,4 @@
-#include "transfer/core/busy_state.h"
+#include "transfer/shell/busy_state.h"
 
 #include <gtest/gtest.h>
 
@@ -6,7 +6,7 @@
 
 #include "common/code_page.h"
 #include "common/lang_text.h"
-#include "transfer/core/result_slots.h"
+#include "transfer/store/result_slots.h"
 
 namespace transfer {
 namespace {

@@ -1,10 +1,10 @@
-#include "transfer/core/command_line.h"
+#include "transfer/shell/command_line.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 
-#include "transfer/core/shell_state.h"
+#include "transfer/shell/shell_state.h"
 
 namespace transfer {
 namespace {

@@ -1,10 +1,10 @@
-#include "transfer/core/command_rules.h"
+#include "transfer/shell/command_rules.h"
 
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
 
 namespace transfer {
 namespace {

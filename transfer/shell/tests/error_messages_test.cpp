@@ -1,4 +1,4 @@
-#include "transfer/core/error_messages.h"
+#include "transfer/shell/error_messages.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "transfer/core/instrument_info_text.h"
+#include "transfer/shell/instrument_info_text.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 
 #include "common/byte_order.h"
 #include "common/lang_text.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
+#include "transfer/store/result_slots.h"
 
 namespace transfer {
 namespace {

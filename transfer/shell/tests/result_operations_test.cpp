@@ -1,4 +1,4 @@
-#include "transfer/core/result_operations.h"
+#include "transfer/shell/result_operations.h"
 
 #include <gtest/gtest.h>
 
@@ -6,10 +6,10 @@
 #include <string>
 
 #include "common/lang_text.h"
-#include "transfer/core/neighbour_services.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_state.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
+#include "transfer/shell/neighbour_services.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_slots.h"
 
 namespace transfer {
 namespace {

@@ -3,7 +3,7 @@
 
 #include <functional>
 
-#include "transfer/decode/result_window.h"
+#include "transfer/record/result_window.h"
 
 namespace transfer {
 

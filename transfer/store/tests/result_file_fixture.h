@@ -12,11 +12,10 @@
 #include <vector>
 
 #include "common/common_init.h"
-#include "transfer/core/result_names.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
-#include "transfer/decode/result_dispatcher.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
+#include "transfer/store/result_names.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace transfer {
 
@@ -30,7 +29,6 @@ class ResultFileTest : public ::testing::Test {
     InitResultNames();
     ClearSlots();
     ResetShellHooks();
-    ResetResultDispatch();
     reportedErrors.clear();
     Shell.ReportError = [](ErrorCode code) { reportedErrors.push_back(code); };
     dir_ = ::testing::TempDir() + "vkt_results_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";

@@ -1,11 +1,11 @@
-#include "transfer/core/result_file.h"
+#include "transfer/store/result_file.h"
 
 #include <cstring>
 
 #include "common/bounded_text.h"
 #include "common/byte_order.h"
 #include "common/file_blocks.h"
-#include "transfer/core/tests/result_file_fixture.h"
+#include "transfer/store/tests/result_file_fixture.h"
 
 namespace transfer {
 namespace {

@@ -1,9 +1,9 @@
-#include "transfer/core/result_names.h"
+#include "transfer/store/result_names.h"
 
 #include "common/bounded_text.h"
 #include "common/byte_order.h"
-#include "transfer/core/result_file.h"
-#include "transfer/core/tests/result_file_fixture.h"
+#include "transfer/store/result_file.h"
+#include "transfer/store/tests/result_file_fixture.h"
 
 namespace transfer {
 namespace {

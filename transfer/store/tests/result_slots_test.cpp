@@ -1,12 +1,12 @@
-#include "transfer/core/result_slots.h"
+#include "transfer/store/result_slots.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "transfer/core/shell_hooks.h"
-#include "transfer/core/tests/fake_window.h"
+#include "transfer/store/shell_hooks.h"
+#include "transfer/store/tests/fake_window.h"
 
 namespace transfer {
 namespace {
