@@ -14,6 +14,9 @@
 #include "common/file_blocks.h"
 #include "transfer/decode/auto_result_types.h"
 #include "transfer/decode/result_dispatcher.h"
+#include "transfer/decode/single_lists.h"
+#include "transfer/decode/single_result.h"
+#include "transfer/decode/single_result_open.h"
 #include "transfer/store/result_file.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
@@ -28,6 +31,29 @@ class NullView : public transfer::AutoResultView {
 };
 
 NullView view;
+
+class NullList : public transfer::SingleResultList {
+ public:
+  void AddRow(const transfer::SingleListRow&) override {}
+};
+
+// A single-test window that fills its list as the real windows do.
+class NullSingleView : public transfer::SingleResultView {
+ public:
+  void Close() override {}
+  void ShowSingleResult() override {
+    transfer::SingleResultSlot* slot = transfer::ActiveSingle();
+    if (!slot) return;
+    NullList list;
+    transfer::FillSweepResultList(*slot, list);
+    transfer::FillBreakResultList(*slot, list);
+    transfer::FillGroupResultList(*slot, list);
+  }
+  void SetHeaderEdits(const transfer::ResultHeaderTexts&) override {}
+  void CompleteOpening() override {}
+};
+
+NullSingleView singleView;
 
 bool OpenWithNullView() {
   return transfer::OpenAutoResultWindow(
@@ -57,7 +83,14 @@ void Reset() {
   for (int type = 0; type < transfer::kAutoTestTypeCount; ++type) {
     transfer::RegisterAutoDecoder(static_cast<transfer::AutoTestType>(type), OpenWithNullView);
   }
-  transfer::RegisterSingleDecoder(AcceptSlot);
+  transfer::RegisterSingleDecoder(transfer::PrepareSingleResult);
+  transfer::ResetSingleViews();
+  for (auto kind : {transfer::SingleWindowKind::OneFrequency, transfer::SingleWindowKind::Sweep,
+                    transfer::SingleWindowKind::Group, transfer::SingleWindowKind::Break}) {
+    transfer::RegisterSingleView(kind, [](transfer::SingleResultSlot&) -> transfer::SingleResultView* {
+      return &singleView;
+    });
+  }
   transfer::RegisterBridgeDecoder(AcceptSlot);
   transfer::RegisterTdrDecoder(AcceptSlot);
 }
