@@ -8,7 +8,7 @@
 
 namespace transfer {
 
-inline constexpr int kSingleListCells = 7;
+inline constexpr int kSingleListCells = 8;  // four point columns
 
 // One row of a result list: the caption and its sub-items.
 struct SingleListRow {

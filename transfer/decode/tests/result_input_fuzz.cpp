@@ -1,5 +1,6 @@
-// Arbitrary bytes as a result file read into CurrentRecord and opened, and
-// as a raw record handed straight to the dispatcher.
+// Arbitrary bytes as a result file read into CurrentRecord and opened, as a
+// raw record handed straight to the dispatcher, and as the body of a
+// single-test record.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -99,6 +100,16 @@ void Reset() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Reset();
+  if (size > 1 && data[0] == 0xFE) {
+    // A single-test record: the next byte is the test code, the rest its body.
+    transfer::CurrentRecord[transfer::rec::kFamily] = static_cast<uint8_t>(transfer::ResultFamily::Single);
+    transfer::CurrentRecord[transfer::rec::kResultKind] = data[1];
+    std::copy_n(data + 2, std::min(size - 2, transfer::rec::kSingleTestBodySize),
+                transfer::CurrentRecord.begin() + transfer::rec::kBody);
+    transfer::OpenResultRecord();
+    transfer::FreeAllSlots();
+    return 0;
+  }
   if (size > 0 && data[0] == 0xFF) {
     // The rest as a record that arrived from the instrument.
     std::copy_n(data + 1, std::min(size - 1, transfer::kResultRecordSize), transfer::CurrentRecord.begin());

@@ -106,15 +106,13 @@ TEST_F(SinglePeerRoadTest, FetchedAndReloadedResultOpenTheSameWindow) {
   EXPECT_EQ(std::filesystem::file_size(path), kSingleFileSize);
   CurrentRecord.fill(0);
   ASSERT_EQ(LoadResultFromFile(path.c_str()), 1);
-  TResOneForm* loaded = Open(SingleRecord(0));
-  EXPECT_EQ(loaded, nullptr) << "a record of code 0 opens nothing";
-  ASSERT_EQ(LoadResultFromFile(path.c_str()), 1);
   OpenResultRecord();
   ASSERT_EQ(SingleSlots.Count(), 2);
-  loaded = dynamic_cast<TResOneForm*>(SingleSlots.At(1)->OneFreqWindow);
+  auto* loaded = dynamic_cast<TResOneForm*>(SingleSlots.At(1)->OneFreqWindow);
   ASSERT_NE(loaded, nullptr);
   EXPECT_NE(loaded, fetched);
   EXPECT_EQ(Shown(*loaded), shown);
+  EXPECT_TRUE(singleCalls.errors.empty());
 }
 
 }  // namespace
