@@ -436,6 +436,8 @@ void RadioGroup::SyncText() {
     buttons_->list[i]->setText(detail::ToScreen(items_[i], Charset()));
     buttons_->list[i]->setAccessibleName(detail::AccessibleText(items_[i], Charset()));
   }
+  // The caption decides where the inside of the frame begins.
+  Place();
 }
 
 void RadioGroup::SetItems(const std::vector<std::string>& items) {
@@ -480,12 +482,13 @@ void RadioGroup::SyncBounds() {
 
 void RadioGroup::Place() {
   if (!buttons_ || buttons_->list.empty()) return;
-  // The class library's layout: items in columns, rows spread evenly below
-  // the caption.
+  // The class library's layout: items in columns, rows spread evenly over
+  // the inside of the frame, which the style puts below the caption.
+  const QRect inside = WidgetAs<QGroupBox>(*this)->contentsRect();
   const int count = static_cast<int>(buttons_->list.size());
   const int columns = std::max(1, columns_);
   const int rows = (count + columns - 1) / columns;
-  const int top = 14;
+  const int top = std::max(14, inside.top() + 1);
   const int colWidth = (Width() - 10) / columns;
   const int rowHeight = std::max(1, (Height() - top - 4) / rows);
   for (int i = 0; i < count; ++i) {
