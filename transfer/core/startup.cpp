@@ -1,5 +1,6 @@
 #include "transfer/core/startup.h"
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -87,6 +88,7 @@ void WaitTimedOut() { BannerTimedOut(*PWaitForm); }
 void ConnectShellHooks() {
   Shell.ReportError = ReportError;
   Shell.SetBusyState = [](int state) { MainForm->SetBusyState(state); };
+  Shell.ShowBusyState = [](int state) { MainForm->ShowBusyState(state); };
   Shell.HideWaitForm = HideWaitForm;
   Shell.HideCurtain = HideCurtain;
   Shell.UpdateCommands = [] { MainForm->UpdateCommands(); };
@@ -126,8 +128,10 @@ bool StartTransferProgram(const char* commandLine) {
   if (app) app->SetTitle(kApplicationTitleEnglish);
   instanceLock = std::make_unique<gui::InstanceLock>(kApplicationTitleEnglish);
   if (instanceLock->AnotherInstanceRuns()) {
-    // A copy with this title runs already: this one ends without showing
-    // a window of its own.
+    // A copy with this title runs already on this desktop: this one ends
+    // without showing a window of its own, and says why.
+    std::fprintf(stderr, "%s runs already on this display (%s); this copy ends.\n", kApplicationTitleEnglish,
+                 gui::CurrentDisplayName().c_str());
     instanceLock.reset();
     Terminate();
     return false;

@@ -331,7 +331,8 @@ void TResBridgeForm::FormClose(gui::CloseAction& action) {
   if (const BridgeResultSlot* slot = ActiveBridge(); slot && slot->ResultWindow == this) {
     FreeBridgeSlot(ActiveBridgeSlot);
   }
-  ShellSetBusyState(kBusyIdle);
+  // Messages must not run while the window is torn down.
+  ShellShowBusyState(kBusyIdle);
 }
 
 void TResBridgeForm::CloseButtonClick() {
