@@ -30,6 +30,7 @@
 #include "transfer/core/shell_hooks.h"
 #include "transfer/core/shell_state.h"
 #include "transfer/core/startup_forms.h"
+#include "transfer/report/report_connect.h"
 #include "transfer/core/waiting_banners.h"
 #include "transfer/decode/result_record.h"
 #include "transfer/protocol/com_form.h"
@@ -98,6 +99,11 @@ void ConnectShellHooks() {
   // The comparison dialog starts its get itself: the main window's command
   // would first end the comparison it is waiting in.
   ViewHooks.GetResultFromInstrument = GetResultFromInstrument;
+  ViewHooks.UpdateEconomyMenu = [] { MainForm->UpdateEconomyMenu(); };
+  ViewHooks.StatusDateText = []() -> const char* {
+    const gui::StatusPanel* panel = MainForm->StatusBar.Panel(0);
+    return panel ? panel->Text.c_str() : "";
+  };
 }
 
 }  // namespace
@@ -149,6 +155,7 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       // on; tests of the shell alone put their own openers in their place.
       InitBridgeViews();
       InitTdrViews();
+      InitReport();
       exitCode = app.Run();
     }
   } catch (const std::exception& e) {
