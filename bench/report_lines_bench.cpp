@@ -5,7 +5,7 @@
 #include <filesystem>
 
 #include "common/common_init.h"
-#include "transfer/core/shell_state.h"
+#include "transfer/shell/shell_state.h"
 #include "transfer/report/report_engine.h"
 #include "transfer/report/report_texts.h"
 

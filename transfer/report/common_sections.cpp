@@ -1,7 +1,7 @@
 #include "transfer/report/common_sections.h"
 
 #include "common/lang_text.h"
-#include "transfer/core/result_slots.h"
+#include "transfer/store/result_slots.h"
 #include "transfer/report/report_lines.h"
 #include "transfer/report/report_texts.h"
 

@@ -5,7 +5,7 @@
 #include "common/file_blocks.h"
 #include "common/file_replacement.h"
 #include "common/lang_text.h"
-#include "transfer/core/shell_hooks.h"
+#include "transfer/store/shell_hooks.h"
 #include "transfer/report/report_texts.h"
 
 namespace transfer {

@@ -5,8 +5,8 @@
 #include "common/file_blocks.h"
 #include "common/file_replacement.h"
 #include "common/lang_text.h"
-#include "transfer/core/error_messages.h"
-#include "transfer/core/shell_hooks.h"
+#include "transfer/shell/error_messages.h"
+#include "transfer/store/shell_hooks.h"
 #include "transfer/report/report_engine.h"
 #include "transfer/report/report_texts.h"
 

@@ -3,9 +3,9 @@
 #include "common/lang_text.h"
 #include "common/settings_values.h"
 #include "common/system_locale.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_state.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/record/result_record.h"
 #include "transfer/views/result_view_hooks.h"
 
 namespace transfer {

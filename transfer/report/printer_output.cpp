@@ -4,7 +4,7 @@
 
 #include "common/lang_text.h"
 #include "gui/printer.h"
-#include "transfer/core/shell_hooks.h"
+#include "transfer/store/shell_hooks.h"
 #include "transfer/report/report_texts.h"
 
 namespace transfer {

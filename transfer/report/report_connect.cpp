@@ -1,7 +1,7 @@
 #include "transfer/report/report_connect.h"
 
 #include "gui/clock.h"
-#include "transfer/core/neighbour_services.h"
+#include "transfer/shell/neighbour_services.h"
 #include "transfer/report/print_form.h"
 #include "transfer/report/printer_output.h"
 #include "transfer/report/report_texts.h"

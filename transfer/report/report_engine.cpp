@@ -4,7 +4,7 @@
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
-#include "transfer/core/shell_state.h"
+#include "transfer/shell/shell_state.h"
 #include "transfer/report/file_outputs.h"
 #include "transfer/report/pdf_output.h"
 

@@ -21,7 +21,7 @@
 #include <string>
 #include <string_view>
 
-#include "transfer/core/countdowns.h"
+#include "transfer/shell/countdowns.h"
 #include "transfer/report/report_output.h"
 #include "transfer/report/tab_stops.h"
 

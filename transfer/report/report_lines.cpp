@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "transfer/core/result_slots.h"
+#include "transfer/store/result_slots.h"
 
 namespace transfer {
 namespace {

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "transfer/decode/auto_result_slot.h"
+#include "transfer/record/auto_result_slot.h"
 #include "transfer/report/report_engine.h"
 
 namespace transfer {

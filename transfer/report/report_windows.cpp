@@ -1,6 +1,6 @@
 #include "transfer/report/report_windows.h"
 
-#include "transfer/core/result_slots.h"
+#include "transfer/store/result_slots.h"
 #include "transfer/views/res_bridge_form.h"
 #include "transfer/views/result_view_hooks.h"
 

@@ -9,9 +9,9 @@
 #include <vector>
 
 #include "gui/gui.h"
-#include "transfer/decode/result_record.h"
-#include "transfer/decode/result_window.h"
-#include "transfer/decode/single_result_slot.h"
+#include "transfer/record/result_record.h"
+#include "transfer/record/result_window.h"
+#include "transfer/record/single_result_slot.h"
 #include "transfer/report/common_sections.h"
 
 namespace transfer {

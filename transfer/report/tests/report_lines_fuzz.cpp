@@ -11,7 +11,7 @@
 #include "common/common_init.h"
 #include "common/lang_text.h"
 #include "common/settings_values.h"
-#include "transfer/core/shell_state.h"
+#include "transfer/shell/shell_state.h"
 #include "transfer/report/common_sections.h"
 #include "transfer/report/report_lines.h"
 
