@@ -219,13 +219,10 @@ void ListView::UserSelected() {
   const QList<QTreeWidgetItem*> rows = qt_->tree->selectedItems();
   const int row = rows.isEmpty() ? -1 : qt_->tree->indexOfTopLevelItem(rows.front());
   if (row == itemIndex_) return;
-  if (qt_->tree->pressing) {
+  // A selection is cleared on the way to a new one, and a mouse press is
+  // reported by its click: neither is an event of its own.
+  if (row < 0 || qt_->tree->pressing) {
     itemIndex_ = row;
-    return;
-  }
-  if (row < 0) {
-    SetItemIndex(-1);
-    FireClick();
     return;
   }
   ClickItem(row);
