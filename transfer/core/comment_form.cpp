@@ -48,6 +48,10 @@ TCommentForm::TCommentForm() {
   CommentLabel.SetBounds(16, 112, 140, 20);
   Memo.SetBounds(16, 134, 474, 230);
   Memo.SetScrollBars(gui::ScrollStyle::Vertical);
+  CustomerNameLabel.SetFocusControl(&CustomerNameEdit);
+  LocationLabel.SetFocusControl(&LocationEdit);
+  ObjectLabel.SetFocusControl(&ObjectEdit);
+  CommentLabel.SetFocusControl(&Memo);
   for (gui::Edit* edit : {&CustomerNameEdit, &LocationEdit, &ObjectEdit}) {
     edit->SetMaxLength(kInfoMaxLength);
     edit->OnChange = [this](gui::Component*) { MemoChange(); };
