@@ -1,5 +1,5 @@
 // What the result windows ask of the program's shell beyond the pipeline's
-// hooks (transfer/core/shell_hooks.h): whether a changed result may close,
+// hooks (transfer/store/shell_hooks.h): whether a changed result may close,
 // the comment editor's text, the commands and the curtain around a modal
 // dialog, the start of a get, and the printing of a window's image. The
 // shell connects its own functions at start; an empty hook lets the window
