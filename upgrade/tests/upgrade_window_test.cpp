@@ -1,5 +1,6 @@
 // The program's window offscreen on the virtual clock, with COM1 on a
 // pseudo-terminal to the fake upgrade loader.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/access_walk.h"
 #include "gui/application.h"
 #include "gui/clock.h"
 #include "gui/dialogs.h"
@@ -376,6 +378,27 @@ TEST(UpgradeLanguage, FollowsTheUsersLocale) {
   EXPECT_EQ(UpgradeLanguageFromLocale(), 0);
   setenv("LANG", "ru_RU.UTF-8", 1);
   EXPECT_EQ(UpgradeLanguageFromLocale(), 0);
+}
+
+}  // namespace
+}  // namespace upgrade
+
+namespace upgrade {
+namespace {
+
+TEST_F(UpgradeWindow, EveryControlHasANameAndItsOwnRole) {
+  WriteImage(UpgradeImageBuilder::Typical("4.7", "VKT3").Bytes());
+  Open();
+  form->Show();
+  EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty());
+  EXPECT_EQ(gui::test::AccessRole(*form, "Com2"), "RadioButton");
+  vkt_testing::PseudoTerminal second;
+  ASSERT_TRUE(second.Open());
+  setenv("VKT_COM2", second.SlavePath().c_str(), 1);
+  ASSERT_TRUE(gui::test::AccessAction(*form, "Com2", gui::test::Act::Toggle));
+  EXPECT_TRUE(form->Com2Radio.Checked());
+  EXPECT_FALSE(form->Com1Radio.Checked());
+  EXPECT_TRUE(Boxes().empty());
 }
 
 }  // namespace
