@@ -290,6 +290,13 @@ void InstrumentPeer::Answer(PeerBytes reply, uint16_t command) {
     case PeerFault::Short: reply.resize(std::min(reply.size(), shortLength)); break;
     case PeerFault::WrongCode: PutWord(reply.data(), static_cast<uint16_t>(Word(reply.data()) + 1)); break;
     case PeerFault::Refuse: PutWord(reply.data() + 2, 0xFFFF); break;
+    case PeerFault::RefuseThenLate: {
+      PeerBytes refusal = reply;
+      PutWord(refusal.data() + 2, 0xFFFF);
+      held_.push_back(std::move(reply));
+      reply = std::move(refusal);
+      break;
+    }
   }
   Write(reply);
 }
@@ -334,10 +341,13 @@ void InstrumentPeer::WritePaced() {
 
 PeerBytes InstrumentPeer::Directory(PeerFamily family, uint16_t code) const {
   const FamilyCommands& f = CommandsOf(family);
-  const size_t entries = std::min<size_t>(DirectorySize(family), kDirectoryCapacity);
+  const std::vector<PeerResult>& memory = memory_[static_cast<size_t>(family)];
+  // The instrument sends its entries up to the last occupied one, not its
+  // whole directory: a full automatic directory would not fit in a frame.
+  size_t entries = std::min<size_t>({DirectorySize(family), kDirectoryCapacity, memory.size()});
+  while (entries > 0 && (memory[entries - 1].entry.empty() || memory[entries - 1].entry[0] == 0)) --entries;
   PeerBytes reply(2 + entries * f.entrySize, 0);
   PutWord(reply.data(), code);
-  const std::vector<PeerResult>& memory = memory_[static_cast<size_t>(family)];
   for (size_t i = 0; i < entries && i < memory.size(); ++i) {
     const PeerBytes& entry = memory[i].entry;
     std::copy_n(entry.begin(), std::min(entry.size(), f.entrySize), reply.begin() + 2 + static_cast<std::ptrdiff_t>(i * f.entrySize));

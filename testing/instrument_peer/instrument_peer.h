@@ -52,6 +52,7 @@ enum class PeerFault {
   Short,      // the answer cut to shortLength bytes
   WrongCode,  // the answer's code word + 1
   Refuse,     // status -1
+  RefuseThenLate,  // status -1 at once, and the answer itself kept until SendHeld
 };
 
 class InstrumentPeer {
