@@ -139,7 +139,7 @@ void InstrumentPeer::SetFault(PeerFault fault, uint16_t command, bool anyCommand
   faultOnce_ = once;
 }
 
-void InstrumentPeer::SetPacing(size_t bytesPerSecond) { bytesPerSecond_ = bytesPerSecond; }
+void InstrumentPeer::SetPacing(double bytesPerSecond) { bytesPerSecond_ = bytesPerSecond; }
 
 size_t InstrumentPeer::Serve(int timeoutMs) {
   size_t taken = 0;
@@ -330,7 +330,7 @@ void InstrumentPeer::Write(const PeerBytes& data) {
 void InstrumentPeer::WritePaced() {
   if (outgoing_.empty()) return;
   const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - paceStart_).count();
-  const auto due = static_cast<size_t>(elapsed * static_cast<double>(bytesPerSecond_));
+  const auto due = static_cast<size_t>(elapsed * bytesPerSecond_);
   if (due <= pacedSent_) return;
   const size_t n = std::min(due - pacedSent_, outgoing_.size());
   PeerBytes chunk(outgoing_.begin(), outgoing_.begin() + static_cast<std::ptrdiff_t>(n));
