@@ -50,6 +50,10 @@ void AnswerPrinterSetup(bool ok);
 // with no step left ends with Cancel and counts as unanswered.
 void AnswerModal(std::function<void(Form&)> step);
 
+// The screen size ScreenWidth and ScreenHeight give from now on, in place
+// of the platform's (offscreen: 800 x 800); Reset goes back to it.
+void SetScreenSize(int width, int height);
+
 const std::vector<Asked>& Log();
 // Dialogs and modal runs that found no answer.
 size_t Unanswered();
@@ -60,6 +64,8 @@ bool TakeFileAnswer(std::string& path);  // false: cancelled or none given
 bool TakeColorAnswer(Color& color);
 bool TakePrinterSetupAnswer();
 bool RunModalStep(Form& form);
+// False while no size was set.
+bool ScriptedScreenSize(int& width, int& height);
 void Note(const Asked& asked);
 void NoteUnanswered();
 

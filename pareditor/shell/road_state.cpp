@@ -10,6 +10,7 @@ int32_t AutoMode;
 int32_t DialogUp;
 int32_t EditorModified;
 uint8_t ReplyState;
+EditorSteps Editor{};
 
 void InitRoadState() {
   DataReady = 0;
@@ -20,6 +21,7 @@ void InitRoadState() {
   DialogUp = 0;
   EditorModified = 0;
   ReplyState = 0;
+  Editor = EditorSteps{};
 }
 
 }  // namespace pareditor

@@ -25,6 +25,22 @@ extern int32_t EditorModified;
 inline constexpr uint8_t kAllSlotsRead = 255;
 extern uint8_t ReplyState;
 
+// The roads' steps that the editor window, the chooser and the parameter
+// memory protocol own; an unset step does nothing (a modal run unset
+// answers Cancel).
+struct EditorSteps {
+  // The editor window modally on the working copy; its modal result.
+  int (*ShowEditorWindow)();
+  // The standard-system chooser prepared and shown modally; its result.
+  int (*ShowChooser)();
+  void (*SendIdentifyForGet)();
+  void (*SendIdentifyForPut)();
+  // After a failed save: the editor again on the unsaved set.
+  void (*ReturnToEditor)();
+};
+extern EditorSteps Editor;
+
+// Flags at 0, steps unset.
 void InitRoadState();
 
 }  // namespace pareditor

@@ -1,6 +1,7 @@
 #include "transfer/core/error_form.h"
 
 #include "common/lang_text.h"
+#include "gui/message_images.h"
 #include "common/settings_values.h"
 #include "transfer/core/busy_state.h"
 #include "transfer/core/countdowns.h"
@@ -8,7 +9,6 @@
 #include "transfer/core/error_messages.h"
 #include "transfer/core/main_form.h"
 #include "transfer/core/mbox_form.h"
-#include "transfer/core/message_images.h"
 #include "transfer/core/neighbour_services.h"
 #include "transfer/core/result_slots.h"
 #include "transfer/core/shell_state.h"
@@ -27,7 +27,7 @@ TErrorForm::TErrorForm() {
   SetFormStyle(gui::FormStyle::StayOnTop);
   SetBounds(0, 0, 300, 140);
   Image.SetBounds(27, 27, 44, 44);
-  Image.SetPicture(DrawMessageImage(MessageImage::Error, 44));
+  Image.SetPicture(gui::DrawMessageImage(gui::MessageImage::Error, 44));
   StaticText.SetBounds(86, 43, 200, 20);
   StaticText.SetAutoSize(true);
   OnShow = [](gui::Component*) { MainForm->DisableCommands(); };
