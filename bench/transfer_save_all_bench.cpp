@@ -12,13 +12,13 @@
 #include <string>
 #include <thread>
 
-#include "transfer/core/neighbour_services.h"
-#include "transfer/core/result_names.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
-#include "transfer/decode/result_record.h"
 #include "transfer/protocol/directory_steps.h"
 #include "transfer/protocol/tests/peer_link.h"
+#include "transfer/record/result_record.h"
+#include "transfer/shell/neighbour_services.h"
+#include "transfer/store/result_names.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace {
 

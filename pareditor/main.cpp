@@ -1,6 +1,6 @@
 // vkt_pareditor: edits the instrument's parameter sets.
 #include "gui/application.h"
-#include "pareditor/shell/startup.h"
+#include "pareditor/forms/startup.h"
 
 int main(int argc, char** argv) {
   gui::Application app(argc, argv);

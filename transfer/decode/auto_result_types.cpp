@@ -2,8 +2,8 @@
 
 #include <iterator>
 
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace transfer {
 

@@ -2,9 +2,9 @@
 // fills, and the one opening pattern that all their window openers follow.
 #pragma once
 
-#include "transfer/decode/auto_result_slot.h"
-#include "transfer/decode/result_record.h"
-#include "transfer/decode/result_window.h"
+#include "transfer/record/auto_result_slot.h"
+#include "transfer/record/result_record.h"
+#include "transfer/record/result_window.h"
 
 namespace transfer {
 

@@ -6,7 +6,7 @@
 
 #include <cstdint>
 
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
 
 namespace transfer {
 

@@ -6,7 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "transfer/decode/bridge_result_slot.h"
+#include "transfer/record/bridge_result_slot.h"
 
 namespace transfer {
 

@@ -3,8 +3,8 @@
 // three narrow mark fields). Every write is cut to its field.
 #pragma once
 
-#include "transfer/decode/bridge_result_slot.h"
 #include "transfer/decode/eng_value_text.h"
+#include "transfer/record/bridge_result_slot.h"
 
 namespace transfer {
 

@@ -3,7 +3,7 @@
 // sub code is BuildBridgeRows (bridge_result.h).
 #pragma once
 
-#include "transfer/decode/bridge_result_slot.h"
+#include "transfer/record/bridge_result_slot.h"
 
 namespace transfer {
 

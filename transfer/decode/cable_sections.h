@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
-#include "transfer/decode/bridge_result_slot.h"
 #include "transfer/decode/eng_value_text.h"
+#include "transfer/record/bridge_result_slot.h"
 
 namespace transfer {
 

@@ -6,8 +6,8 @@
 #include <cstdint>
 
 #include "transfer/decode/band_limits.h"
-#include "transfer/decode/single_result_slot.h"
-#include "transfer/decode/tdr_result_slot.h"
+#include "transfer/record/single_result_slot.h"
+#include "transfer/record/tdr_result_slot.h"
 
 namespace transfer {
 

@@ -1,7 +1,7 @@
 #include "transfer/decode/raw_values.h"
 
 #include "common/byte_order.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
 
 namespace transfer {
 

@@ -1,8 +1,8 @@
 #include "transfer/decode/result_dispatcher.h"
 
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
 #include "transfer/decode/alt_record_layout.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace transfer {
 

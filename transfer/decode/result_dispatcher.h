@@ -8,7 +8,7 @@
 // freed and error 24 is reported, as when its window cannot be created.
 #pragma once
 
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
 
 namespace transfer {
 

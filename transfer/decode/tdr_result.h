@@ -8,7 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "transfer/decode/tdr_result_slot.h"
+#include "transfer/record/tdr_result_slot.h"
 
 namespace transfer {
 

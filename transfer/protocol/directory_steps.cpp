@@ -4,11 +4,11 @@
 
 #include "common/bounded_text.h"
 #include "common/byte_order.h"
-#include "transfer/core/result_names.h"
-#include "transfer/core/shell_hooks.h"
-#include "transfer/decode/instrument_text.h"
-#include "transfer/decode/result_record.h"
 #include "transfer/protocol/transfer_protocol.h"
+#include "transfer/record/instrument_text.h"
+#include "transfer/record/result_record.h"
+#include "transfer/store/result_names.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace transfer {
 namespace {

@@ -1,7 +1,7 @@
 #include "transfer/protocol/directory_texts.h"
 
 #include "common/bounded_text.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
 
 namespace transfer {
 

@@ -4,8 +4,8 @@
 
 #include "common/bounded_text.h"
 #include "common/settings_values.h"
-#include "transfer/core/error_messages.h"
-#include "transfer/core/shell_hooks.h"
+#include "transfer/shell/error_messages.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace transfer {
 

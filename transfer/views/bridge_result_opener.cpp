@@ -5,10 +5,10 @@
 #include <string>
 
 #include "gui/application.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
 #include "transfer/decode/bridge_result.h"
 #include "transfer/decode/result_dispatcher.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 #include "transfer/views/res_bridge_form.h"
 
 namespace transfer {

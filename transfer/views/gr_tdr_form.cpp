@@ -8,10 +8,10 @@
 #include "common/bounded_text.h"
 #include "common/lang_text.h"
 #include "common/settings_values.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
-#include "transfer/core/shell_state.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 #include "transfer/views/result_view_hooks.h"
 #include "transfer/views/spec_tdr_form.h"
 
@@ -503,7 +503,8 @@ void TGrTdrForm::FormClose(gui::CloseAction& action) {
     // Only this window's own slot is freed, never another current one.
     if (const TdrResultSlot* slot = ActiveTdr(); slot && slot->ResultWindow == this) FreeTdrSlot(ActiveTdrSlot);
   }
-  ShellSetBusyState(kBusyIdle);
+  // Messages must not run while the window is torn down.
+  ShellShowBusyState(kBusyIdle);
 }
 
 void TGrTdrForm::CloseButtonClick() {

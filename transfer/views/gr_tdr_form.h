@@ -14,8 +14,8 @@
 
 #include "chart/chart.h"
 #include "gui/gui.h"
-#include "transfer/decode/result_window.h"
-#include "transfer/decode/tdr_result_slot.h"
+#include "transfer/record/result_window.h"
+#include "transfer/record/tdr_result_slot.h"
 
 namespace transfer {
 

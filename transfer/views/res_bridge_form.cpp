@@ -6,10 +6,10 @@
 
 #include "common/bounded_text.h"
 #include "common/lang_text.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
-#include "transfer/core/shell_state.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 #include "transfer/views/result_view_hooks.h"
 
 namespace transfer {
@@ -331,7 +331,8 @@ void TResBridgeForm::FormClose(gui::CloseAction& action) {
   if (const BridgeResultSlot* slot = ActiveBridge(); slot && slot->ResultWindow == this) {
     FreeBridgeSlot(ActiveBridgeSlot);
   }
-  ShellSetBusyState(kBusyIdle);
+  // Messages must not run while the window is torn down.
+  ShellShowBusyState(kBusyIdle);
 }
 
 void TResBridgeForm::CloseButtonClick() {

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "gui/gui.h"
-#include "transfer/decode/result_window.h"
+#include "transfer/record/result_window.h"
 
 namespace transfer {
 

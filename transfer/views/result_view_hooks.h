@@ -1,5 +1,5 @@
 // What the result windows ask of the program's shell beyond the pipeline's
-// hooks (transfer/core/shell_hooks.h): whether a changed result may close,
+// hooks (transfer/store/shell_hooks.h): whether a changed result may close,
 // the comment editor's text, the commands and the curtain around a modal
 // dialog, the start of a get, and the printing of a window's image. The
 // shell connects its own functions at start; an empty hook lets the window
@@ -27,6 +27,10 @@ struct ResultViewHooks {
   // output of the running report.
   void (*PrintWindowStandalone)(gui::Form* window);
   void (*OutputWindowImage)(gui::Form* window);
+  // The main menu's printer economy mark from EconomyMode, and the date the
+  // status bar shows (empty until the shell connects it).
+  void (*UpdateEconomyMenu)();
+  const char* (*StatusDateText)();
 };
 
 extern ResultViewHooks ViewHooks;
@@ -41,5 +45,7 @@ void ViewShowCurtain(int stayOnTop);
 void ViewGetResultFromInstrument();
 void ViewPrintWindowStandalone(gui::Form* window);
 void ViewOutputWindowImage(gui::Form* window);
+void ViewUpdateEconomyMenu();
+const char* ViewStatusDateText();
 
 }  // namespace transfer

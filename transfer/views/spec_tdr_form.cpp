@@ -2,12 +2,12 @@
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
-#include "transfer/core/error_messages.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
-#include "transfer/core/neighbour_services.h"
-#include "transfer/core/shell_state.h"
 #include "transfer/decode/tdr_result.h"
+#include "transfer/shell/error_messages.h"
+#include "transfer/shell/neighbour_services.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 #include "transfer/views/result_view_hooks.h"
 
 namespace transfer {

@@ -14,7 +14,7 @@
 #include <cstdint>
 
 #include "gui/gui.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
 
 namespace transfer {
 

@@ -3,12 +3,12 @@
 #include <exception>
 
 #include "gui/application.h"
-#include "transfer/core/neighbour_services.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
-#include "transfer/core/shell_state.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/decode/tdr_result.h"
+#include "transfer/shell/neighbour_services.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 #include "transfer/views/gr_tdr_form.h"
 #include "transfer/views/result_view_hooks.h"
 #include "transfer/views/spec_tdr_form.h"

@@ -3,7 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "common/byte_order.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
 
 namespace transfer {
 namespace {

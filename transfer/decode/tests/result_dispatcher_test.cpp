@@ -8,9 +8,9 @@
 #include <vector>
 
 #include "common/bounded_text.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
 #include "transfer/decode/auto_result_types.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace transfer {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "common/byte_order.h"
 #include "common/lang_text.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
 #include "transfer/decode/result_dispatcher.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace transfer {
 namespace {

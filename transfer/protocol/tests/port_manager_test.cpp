@@ -10,8 +10,8 @@
 #include "link/fake_transport.h"
 #include "link/tests/recording_notifier.h"
 #include "link/transport.h"
-#include "transfer/core/error_messages.h"
-#include "transfer/core/shell_hooks.h"
+#include "transfer/shell/error_messages.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace transfer {
 namespace {

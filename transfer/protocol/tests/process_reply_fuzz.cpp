@@ -8,13 +8,13 @@
 #include <cstring>
 
 #include "common/settings_values.h"
-#include "transfer/core/neighbour_services.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
 #include "transfer/decode/result_dispatcher.h"
-#include "transfer/decode/result_record.h"
 #include "transfer/protocol/port_manager.h"
 #include "transfer/protocol/transfer_protocol.h"
+#include "transfer/record/result_record.h"
+#include "transfer/shell/neighbour_services.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace {
 

@@ -11,16 +11,16 @@
 #include "common/file_blocks.h"
 #include "common/lang_text.h"
 #include "peer_link.h"
-#include "transfer/core/error_messages.h"
-#include "transfer/core/neighbour_services.h"
-#include "transfer/core/result_names.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
-#include "transfer/core/shell_state.h"
 #include "transfer/decode/result_dispatcher.h"
-#include "transfer/decode/result_record.h"
 #include "transfer/protocol/directory_steps.h"
 #include "transfer/protocol/directory_texts.h"
+#include "transfer/record/result_record.h"
+#include "transfer/shell/error_messages.h"
+#include "transfer/shell/neighbour_services.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_names.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace transfer {
 namespace {

@@ -14,10 +14,10 @@
 #include "link/tests/recording_notifier.h"
 #include "link/transport.h"
 #include "link/usb_box_transport.h"
-#include "transfer/core/shell_hooks.h"
-#include "transfer/decode/result_record.h"
 #include "transfer/protocol/port_manager.h"
 #include "transfer/protocol/transfer_protocol.h"
+#include "transfer/record/result_record.h"
+#include "transfer/store/shell_hooks.h"
 
 namespace transfer {
 namespace {

@@ -9,11 +9,11 @@
 
 #include "bridge_view_fixture.h"
 #include "common/file_blocks.h"
-#include "transfer/core/neighbour_services.h"
-#include "transfer/core/result_file.h"
-#include "transfer/core/result_names.h"
 #include "transfer/protocol/directory_steps.h"
 #include "transfer/protocol/tests/peer_link.h"
+#include "transfer/shell/neighbour_services.h"
+#include "transfer/store/result_file.h"
+#include "transfer/store/result_names.h"
 
 namespace transfer {
 namespace {

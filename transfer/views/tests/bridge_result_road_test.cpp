@@ -4,7 +4,7 @@
 #include <string>
 
 #include "bridge_view_fixture.h"
-#include "transfer/core/result_file.h"
+#include "transfer/store/result_file.h"
 
 namespace transfer {
 namespace {

@@ -13,13 +13,13 @@
 #include "common/common_init.h"
 #include "common/lang_text.h"
 #include "gui/gui.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
-#include "transfer/core/shell_state.h"
 #include "transfer/decode/bridge_body.h"
 #include "transfer/decode/eng_value_text.h"
 #include "transfer/decode/result_dispatcher.h"
-#include "transfer/decode/result_record.h"
+#include "transfer/record/result_record.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 #include "transfer/views/bridge_result_opener.h"
 #include "transfer/views/res_bridge_form.h"
 #include "transfer/views/result_view_hooks.h"
@@ -29,6 +29,7 @@ namespace transfer {
 struct ViewCalls {
   std::vector<ErrorCode> errors;
   std::vector<int> busyStates;
+  std::vector<int> shownStates;  // shown without letting messages run
   int updateCommands = 0;
   int asked = 0;
   int keepOpen = 0;  // the answer of AskSaveModified
@@ -53,6 +54,7 @@ class BridgeViewTest : public ::testing::Test {
     viewCalls = ViewCalls{};
     Shell.ReportError = [](ErrorCode code) { viewCalls.errors.push_back(code); };
     Shell.SetBusyState = [](int state) { viewCalls.busyStates.push_back(state); };
+    Shell.ShowBusyState = [](int state) { viewCalls.shownStates.push_back(state); };
     Shell.UpdateCommands = [] { ++viewCalls.updateCommands; };
     ViewHooks.AskSaveModified = [] {
       ++viewCalls.asked;

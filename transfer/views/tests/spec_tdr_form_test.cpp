@@ -8,8 +8,8 @@
 #include <string>
 
 #include "tdr_view_fixture.h"
-#include "transfer/core/error_messages.h"
-#include "transfer/core/result_file.h"
+#include "transfer/shell/error_messages.h"
+#include "transfer/store/result_file.h"
 
 namespace transfer {
 namespace {

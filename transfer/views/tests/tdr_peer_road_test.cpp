@@ -7,10 +7,10 @@
 #include <algorithm>
 
 #include "tdr_view_fixture.h"
-#include "transfer/core/error_messages.h"
-#include "transfer/core/result_names.h"
 #include "transfer/protocol/directory_steps.h"
 #include "transfer/protocol/tests/peer_link.h"
+#include "transfer/shell/error_messages.h"
+#include "transfer/store/result_names.h"
 
 namespace transfer {
 namespace {

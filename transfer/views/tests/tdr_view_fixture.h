@@ -16,13 +16,13 @@
 #include "common/lang_text.h"
 #include "common/settings_values.h"
 #include "gui/gui.h"
-#include "transfer/core/neighbour_services.h"
-#include "transfer/core/result_slots.h"
-#include "transfer/core/shell_hooks.h"
-#include "transfer/core/shell_state.h"
 #include "transfer/decode/result_dispatcher.h"
-#include "transfer/decode/result_record.h"
 #include "transfer/decode/tdr_result.h"
+#include "transfer/record/result_record.h"
+#include "transfer/shell/neighbour_services.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
 #include "transfer/views/gr_tdr_form.h"
 #include "transfer/views/result_view_hooks.h"
 #include "transfer/views/spec_tdr_form.h"
@@ -33,6 +33,7 @@ namespace transfer {
 struct TdrCalls {
   std::vector<ErrorCode> errors;
   std::vector<int> busyStates;
+  std::vector<int> shownStates;  // shown without letting messages run
   int disableCommands = 0;
   int updateCommands = 0;
   int curtains = 0;
@@ -82,6 +83,7 @@ class TdrViewTest : public ::testing::Test {
       if (TdrComparisonPending()) CallService(Services.RestoreCurrentRecord, 0);
     };
     Shell.SetBusyState = [](int state) { tdrCalls.busyStates.push_back(state); };
+    Shell.ShowBusyState = [](int state) { tdrCalls.shownStates.push_back(state); };
     Shell.UpdateCommands = [] { ++tdrCalls.updateCommands; };
     ViewHooks.DisableCommands = [] { ++tdrCalls.disableCommands; };
     ViewHooks.ShowCurtain = [](int) {

@@ -1,9 +1,0 @@
-#include "transfer/core/neighbour_services.h"
-
-namespace transfer {
-
-NeighbourServices Services{};
-
-void ResetNeighbourServices() { Services = NeighbourServices{}; }
-
-}  // namespace transfer

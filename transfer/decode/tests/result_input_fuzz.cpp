@@ -1,0 +1,87 @@
+// Arbitrary bytes as a result file read into CurrentRecord and opened, and
+// as a raw record handed straight to the dispatcher.
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "common/common_init.h"
+#include "common/file_blocks.h"
+#include "transfer/decode/auto_result_types.h"
+#include "transfer/decode/result_dispatcher.h"
+#include "transfer/store/result_file.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
+
+namespace {
+
+class NullView : public transfer::AutoResultView {
+ public:
+  void Close() override {}
+  void ShowResultPage() override {}
+  void SetHeaderEdit(int, const char*) override {}
+};
+
+NullView view;
+
+bool OpenWithNullView() {
+  return transfer::OpenAutoResultWindow(
+      {[](transfer::AutoResultSlot&) -> transfer::AutoResultView* { return &view; }, transfer::HeaderEditSet::Standard,
+       nullptr, nullptr});
+}
+
+bool AcceptSlot() { return true; }
+
+int ScratchFile() {
+  static int fd = -1;
+  if (fd == -1) {
+    const char* dir = getenv("TMPDIR");
+    std::string path = std::string(dir && *dir ? dir : ".") + "/vkt_result_fuzz_XXXXXX";
+    fd = mkstemp(path.data());
+    if (fd != -1) unlink(path.c_str());
+  }
+  return fd;
+}
+
+void Reset() {
+  common::InitCommon();
+  transfer::InitResultRecord();
+  transfer::ClearSlots();
+  transfer::ResetShellHooks();
+  transfer::ResetResultDispatch();
+  for (int type = 0; type < transfer::kAutoTestTypeCount; ++type) {
+    transfer::RegisterAutoDecoder(static_cast<transfer::AutoTestType>(type), OpenWithNullView);
+  }
+  transfer::RegisterSingleDecoder(AcceptSlot);
+  transfer::RegisterBridgeDecoder(AcceptSlot);
+  transfer::RegisterTdrDecoder(AcceptSlot);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  Reset();
+  if (size > 0 && data[0] == 0xFF) {
+    // The rest as a record that arrived from the instrument.
+    std::copy_n(data + 1, std::min(size - 1, transfer::kResultRecordSize), transfer::CurrentRecord.begin());
+    transfer::OpenResultRecord();
+    transfer::FreeAllSlots();
+    return 0;
+  }
+  const int fd = ScratchFile();
+  if (fd == -1 || ftruncate(fd, 0) != 0 || pwrite(fd, data, size, 0) != static_cast<ssize_t>(size) ||
+      lseek(fd, 0, SEEK_SET) != 0) {
+    return 0;
+  }
+  common::FileHandle = fd;
+  const int read = transfer::ReadResultFile(size);
+  common::FileHandle = -1;
+  if (read) transfer::OpenResultRecord();
+  transfer::FreeAllSlots();
+  return 0;
+}

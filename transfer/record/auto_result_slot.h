@@ -1,0 +1,50 @@
+// One open automatic-test result (families 0 and 16): the record copy, the
+// header texts every view shows, the decoded area of its type, its result
+// window and the graphs its views can open.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "transfer/record/graph_request.h"
+#include "transfer/record/instrument_text.h"
+#include "transfer/record/result_record.h"
+#include "transfer/record/result_window.h"
+
+namespace transfer {
+
+struct AutoHeaderTexts {
+  char SystemText[34];
+  char ProgramText[21];
+  char ObjectText[17];
+  char OperatorText[21];
+  char DateText[kDateTextSize];
+  char TimeText[kTimeTextSize];
+  char Instrument1Id[16];  // 16 characters, not terminated when full
+  char Instrument2Id[16];
+  char VersionText[8];  // 8 characters, not terminated when full
+  char RemarkText[81];
+  char CommentText[1025];
+  char AuxTexts[3][81];  // customer name, location, object under test
+};
+
+// The values and texts of one automatic-test type. Each type's decoder keeps
+// its own area behind this base.
+struct AutoTypeArea {
+  virtual ~AutoTypeArea() = default;
+};
+
+struct AutoResultSlot {
+  ResultRecord Record;
+  AutoHeaderTexts Header;
+  std::unique_ptr<AutoTypeArea> TypeArea;
+  // The result window of the slot's type; null until the opener has created it.
+  ResultWindow* Window;
+  GraphRequest GraphRequests[kGraphRequestsPerSlot];
+  uint32_t ModifiedFlag;  // 1 when the remark, comment or auxiliary texts were edited since opening or saving
+};
+
+// Fills the header texts from an automatic record, in their fixed widths.
+void FillAutoHeaderTexts(const ResultRecord& record, AutoHeaderTexts& header);
+
+}  // namespace transfer
