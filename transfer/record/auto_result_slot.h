@@ -29,9 +29,16 @@ struct AutoHeaderTexts {
 };
 
 // The values and texts of one automatic-test type. Each type's decoder keeps
-// its own area behind this base.
+// its own area behind this base; the result window's frame reaches the
+// words every type has through it: the verdict, the page shown and which
+// pages hold data.
 struct AutoTypeArea {
   virtual ~AutoTypeArea() = default;
+  virtual uint32_t& OverallVerdict() = 0;  // 1 when the result passed
+  virtual uint32_t& ViewPage() = 0;        // the page shown, 1-based
+  virtual int PageCount() const = 0;
+  // Page 1..PageCount has data; any other page has none.
+  virtual bool PagePresent(int page) const = 0;
 };
 
 struct AutoResultSlot {
