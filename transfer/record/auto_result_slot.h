@@ -28,6 +28,16 @@ struct AutoHeaderTexts {
   char AuxTexts[3][81];  // customer name, location, object under test
 };
 
+// What the graph window reads of a type's area besides its graph request:
+// the first tone and the marker of the Tova loss graph, the nominal band
+// limit (kHz) of the free test, whose narrow bands keep Hz.
+struct AutoGraphExtras {
+  uint16_t TovaFirstTone;
+  uint16_t TovaMarkerTone;
+  const char* TovaMarkerToneText;
+  uint16_t FreeFreqRange;
+};
+
 // The values and texts of one automatic-test type. Each type's decoder keeps
 // its own area behind this base; the result window's frame reaches the
 // words every type has through it: the verdict, the page shown and which
@@ -39,6 +49,7 @@ struct AutoTypeArea {
   virtual int PageCount() const = 0;
   // Page 1..PageCount has data; any other page has none.
   virtual bool PagePresent(int page) const = 0;
+  virtual AutoGraphExtras GraphExtras() const { return {}; }
 };
 
 struct AutoResultSlot {

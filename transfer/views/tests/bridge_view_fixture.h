@@ -54,7 +54,7 @@ class BridgeViewTest : public ::testing::Test {
     Shell.ReportError = [](ErrorCode code) { viewCalls.errors.push_back(code); };
     Shell.SetBusyState = [](int state) { viewCalls.busyStates.push_back(state); };
     Shell.UpdateCommands = [] { ++viewCalls.updateCommands; };
-    ViewHooks.AskSaveModified = [] {
+    ViewHooks.AskSaveModified = [](uint32_t) {
       ++viewCalls.asked;
       return viewCalls.keepOpen;
     };
