@@ -92,3 +92,21 @@ function(vkt_program name)
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
 endfunction()
+
+# vkt_x_test(<name> SOURCES ... [LIBS ...])
+# A GoogleTest executable of the tier that runs on a real X server: ctest
+# starts it under xvfb-run (installed by scripts/install-deps), one X server
+# at a time, where the programs are driven through real events.
+find_program(VKT_XVFB_RUN xvfb-run)
+function(vkt_x_test name)
+  if(NOT VKT_XVFB_RUN OR NOT TARGET vkt_testing_x_robot)
+    return()
+  endif()
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} vkt_testing_x_robot GTest::gtest)
+  add_test(NAME ${name} COMMAND ${VKT_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>
+           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES LABELS x11 RESOURCE_LOCK x_server TIMEOUT 120
+                       ENVIRONMENT "QT_QPA_PLATFORM=xcb;ASAN_OPTIONS=detect_leaks=0")
+endfunction()

@@ -15,6 +15,12 @@ int temporaryCounter = 0;
 
 FileReplacement::FileReplacement(const char* target) : target_(target ? target : "") {
   if (target_.empty()) return;
+  // A file the user made read-only would be replaced by the rename, where
+  // writing it in place would fail; so its save fails as that write would.
+  // The owner's write bit decides, not access(), which grants root anything.
+  struct stat old;
+  const bool exists = stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode);
+  if (exists && (old.st_mode & S_IWUSR) == 0) return;
   // Another process or an earlier crash may have left a file of the same
   // name; O_EXCL never writes into one.
   for (int attempt = 0; attempt < 100 && handle_ == -1; ++attempt) {
@@ -27,8 +33,7 @@ FileReplacement::FileReplacement(const char* target) : target_(target ? target :
     return;
   }
   // The replacement keeps the permissions the user gave the old file.
-  struct stat old;
-  if (stat(target_.c_str(), &old) == 0 && S_ISREG(old.st_mode)) fchmod(handle_, old.st_mode & 07777);
+  if (exists) fchmod(handle_, old.st_mode & 07777);
 }
 
 FileReplacement::~FileReplacement() { Discard(); }

@@ -22,7 +22,8 @@ class FileReplacement {
   FileReplacement(const FileReplacement&) = delete;
   FileReplacement& operator=(const FileReplacement&) = delete;
 
-  // The temporary file open for writing, or -1 when it could not be created.
+  // The temporary file open for writing, or -1 when it could not be created
+  // or the target exists and its owner may not write it.
   int Handle() const { return handle_; }
   // Flushes and closes the temporary file and renames it over the target;
   // 1 on success. On failure the target is untouched and the temporary

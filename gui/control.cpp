@@ -114,9 +114,13 @@ void Control::SyncFont() {
   w->setFont(detail::ToQFont(font_, 96));
   QPalette pal = w->palette();
   const QColor text = detail::ToQColor(font_.Color);
-  pal.setColor(QPalette::WindowText, text);
-  pal.setColor(QPalette::Text, text);
-  pal.setColor(QPalette::ButtonText, text);
+  // The disabled group keeps the style's greyed text, so that a disabled
+  // control reads as disabled whatever its font colour.
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    pal.setColor(group, QPalette::WindowText, text);
+    pal.setColor(group, QPalette::Text, text);
+    pal.setColor(group, QPalette::ButtonText, text);
+  }
   w->setPalette(pal);
 }
 

@@ -20,6 +20,8 @@
 #include <QScrollBar>
 #include <QSignalBlocker>
 #include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -259,10 +261,63 @@ void Memo::SyncText() {
   QStringList list;
   for (const std::string& line : lines_) list << detail::ToScreen(line, Charset());
   w->setPlainText(list.join('\n'));
+  shown_ = w->toPlainText().toStdU16String();
+}
+
+namespace {
+
+// The length the text takes in the program: one character per code point,
+// two for a line break, which the program's text holds as CR LF.
+int ProgramLength(QStringView text) {
+  int length = 0;
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (text[i].isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) ++i;
+    length += text[i] == '\n' ? 2 : 1;
+  }
+  return length;
+}
+
+}  // namespace
+
+// What an edit inserted lies between the parts the text kept at its start
+// and at its end; of it, only what fits the limit stays, so typing at the
+// limit stops and a paste is cut where it went in.
+void Memo::CutInsertionToMaxLength() {
+  auto* w = WidgetAs<QPlainTextEdit>(*this);
+  const QString now = w->toPlainText();
+  const QStringView before(shown_.data(), static_cast<qsizetype>(shown_.size()));
+  const qsizetype shorter = std::min(before.size(), now.size());
+  qsizetype head = 0;
+  while (head < shorter && before[head] == now[head]) ++head;
+  qsizetype tail = 0;
+  while (tail < shorter - head && before[before.size() - 1 - tail] == now[now.size() - 1 - tail]) ++tail;
+  const qsizetype insertedEnd = now.size() - tail;
+  const QStringView inserted = QStringView(now).mid(head, insertedEnd - head);
+  int room = maxLength_ - (ProgramLength(now) - ProgramLength(inserted));
+  qsizetype kept = head;
+  while (kept < insertedEnd) {
+    const qsizetype step =
+        now[kept].isHighSurrogate() && kept + 1 < insertedEnd && now[kept + 1].isLowSurrogate() ? 2 : 1;
+    const int length = ProgramLength(QStringView(now).mid(kept, step));
+    if (length > room) break;
+    room -= length;
+    kept += step;
+  }
+  if (kept == insertedEnd) return;
+  QSignalBlocker block(w);
+  QTextCursor cut(w->document());
+  cut.setPosition(static_cast<int>(kept));
+  cut.setPosition(static_cast<int>(insertedEnd), QTextCursor::KeepAnchor);
+  // One undo step with the edit it cuts.
+  cut.joinPreviousEditBlock();
+  cut.removeSelectedText();
+  cut.endEditBlock();
 }
 
 void Memo::UserEdited() {
   auto* w = WidgetAs<QPlainTextEdit>(*this);
+  if (maxLength_ > 0) CutInsertionToMaxLength();
+  shown_ = w->toPlainText().toStdU16String();
   lines_.clear();
   const QStringList list = w->toPlainText().split('\n');
   for (const QString& line : list) lines_.push_back(detail::FromScreen(line, Charset()));
@@ -285,11 +340,13 @@ void Memo::SetWordWrap(bool wrap) {
   WidgetAs<QPlainTextEdit>(*this)->setLineWrapMode(wrap ? QPlainTextEdit::WidgetWidth : QPlainTextEdit::NoWrap);
 }
 
+void Memo::SetMaxLength(int maxLength) { maxLength_ = std::max(0, maxLength); }
+
 void Memo::TypeText(const std::string& text) {
   auto* w = WidgetAs<QPlainTextEdit>(*this);
   if (w->isReadOnly() || !Enabled()) return;
   w->moveCursor(QTextCursor::End);
-  w->insertPlainText(detail::ToScreen(text, Charset()));
+  for (QChar ch : detail::ToScreen(text, Charset())) w->insertPlainText(QString(ch));
 }
 
 // ---- Button ----
@@ -436,6 +493,8 @@ void RadioGroup::SyncText() {
     buttons_->list[i]->setText(detail::ToScreen(items_[i], Charset()));
     buttons_->list[i]->setAccessibleName(detail::AccessibleText(items_[i], Charset()));
   }
+  // The caption decides where the inside of the frame begins.
+  Place();
 }
 
 void RadioGroup::SetItems(const std::vector<std::string>& items) {
@@ -480,12 +539,13 @@ void RadioGroup::SyncBounds() {
 
 void RadioGroup::Place() {
   if (!buttons_ || buttons_->list.empty()) return;
-  // The class library's layout: items in columns, rows spread evenly below
-  // the caption.
+  // The class library's layout: items in columns, rows spread evenly over
+  // the inside of the frame, which the style puts below the caption.
+  const QRect inside = WidgetAs<QGroupBox>(*this)->contentsRect();
   const int count = static_cast<int>(buttons_->list.size());
   const int columns = std::max(1, columns_);
   const int rows = (count + columns - 1) / columns;
-  const int top = 14;
+  const int top = std::max(14, inside.top() + 1);
   const int colWidth = (Width() - 10) / columns;
   const int rowHeight = std::max(1, (Height() - top - 4) / rows);
   for (int i = 0; i < count; ++i) {

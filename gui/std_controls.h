@@ -95,6 +95,10 @@ class Memo : public Control {
   void SetScrollBars(ScrollStyle style);
   void SetReadOnly(bool readOnly);
   void SetWordWrap(bool wrap);
+  // Limits what the user can type or paste (0: no limit), a line break
+  // counting as its CR LF; text set in code is kept whole.
+  int MaxLength() const { return maxLength_; }
+  void SetMaxLength(int maxLength);
   // Types text as the user would, at the end.
   void TypeText(const std::string& text);
 
@@ -106,8 +110,12 @@ class Memo : public Control {
  private:
   friend struct MemoBridge;
   void UserEdited();
+  void CutInsertionToMaxLength();
   std::vector<std::string> lines_;
+  // The widget's text as last seen, to tell what an edit inserted.
+  std::u16string shown_;
   bool wordWrap_ = true;
+  int maxLength_ = 0;
 };
 
 class Button : public Control {

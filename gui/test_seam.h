@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace gui {
+class Control;
 class Form;
 }
 
@@ -49,6 +50,14 @@ void AnswerPrinterSetup(bool ok);
 // 0; the next step runs if the form is still open afterwards. A modal run
 // with no step left ends with Cancel and counts as unanswered.
 void AnswerModal(std::function<void(Form&)> step);
+
+// For tests that drive the program through a real X server: where a
+// control, and the title-bar close box of an MDI child, are on the screen
+// (empty while not showing), and the event loop run until done() holds or
+// maxMs have passed (true when it holds).
+Rect ScreenRectOf(const Control& control);
+Rect CloseBoxOf(const Form& mdiChild);
+bool WaitFor(const std::function<bool()>& done, int maxMs);
 
 const std::vector<Asked>& Log();
 // Dialogs and modal runs that found no answer.

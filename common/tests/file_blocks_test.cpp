@@ -132,6 +132,24 @@ TEST_F(FileBlocks, ReplacementTakesThePlaceOfTheTargetOnlyWhenCommitted) {
   EXPECT_EQ(st.st_mode & 0777, 0640u);
 }
 
+TEST_F(FileBlocks, ATargetItsOwnerMayNotWriteIsNeverReplaced) {
+  // Group and others may write the second one; only the owner's bit counts,
+  // and it counts for root too.
+  for (mode_t mode : {0444, 0464}) {
+    const std::string path = dir_.File("read-only");
+    WriteAll(path, {9, 9});
+    chmod(path.c_str(), mode);
+    {
+      FileReplacement file(path.c_str());
+      EXPECT_EQ(file.Handle(), -1) << std::oct << mode;
+      EXPECT_EQ(file.Commit(), 0);
+      EXPECT_EQ(dir_.EntryCount(), 1u) << "no temporary file";
+    }
+    EXPECT_EQ(ReadAll(path), (std::vector<uint8_t>{9, 9}));
+    chmod(path.c_str(), 0644);
+  }
+}
+
 TEST_F(FileBlocks, ReplacementInAMissingDirectoryHasNoHandle) {
   FileReplacement file(dir_.File("no/such/target").c_str());
   EXPECT_EQ(file.Handle(), -1);

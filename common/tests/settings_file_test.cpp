@@ -1,6 +1,7 @@
 #include "common/settings_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstring>
 #include <string>
@@ -267,6 +268,19 @@ TEST_F(SettingsFile, AFileThatCannotBeCreatedGivesError8) {
   EXPECT_EQ(SaveSettings(), 0);
   EXPECT_EQ(LastErrorCode, 8);
   EXPECT_EQ(FileHandle, -1);
+}
+
+TEST_F(SettingsFile, AReadOnlyFileIsRefusedAsItsDirectWriteWouldBe) {
+  const Bytes previous = WithSum(PatternedRecord());
+  WriteAll(path_, previous);
+  chmod(path_.c_str(), 0444);
+  EXPECT_EQ(SaveSettings(), 0);
+  EXPECT_EQ(LastErrorCode, 8);
+  EXPECT_EQ(SaveEditorSettings("/home/tech/"), 0);
+  EXPECT_EQ(LastErrorCode, 16);
+  EXPECT_EQ(FileHandle, -1);
+  EXPECT_EQ(ReadAll(path_), previous);
+  EXPECT_EQ(dir_.EntryCount(), 1u);
 }
 
 TEST_F(SettingsFile, TheParameterEditorOwnsOnlyPortLanguageAndItsDirectory) {

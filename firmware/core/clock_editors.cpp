@@ -1,5 +1,7 @@
 #include "firmware/core/clock_editors.h"
 
+#include <algorithm>
+
 #include "firmware/core/clock.h"
 #include "firmware/core/draw_helpers.h"
 #include "firmware/core/entry_widgets.h"
@@ -88,12 +90,16 @@ void EditDate() {
   DrawClockFields(1);
   const std::int32_t x = ClockDatePosition.x;
   const std::uint8_t y = ClockDatePosition.y;
-  if (EditField(ClockFields.year, x + kYearOffset, y, 4, 2000, 2099, x + kYearOffset) != Step::kCancelled &&
-      EditField(ClockFields.month, x + kMonthOffset, y, 2, 1, 12, x + kMonthOffset) != Step::kCancelled &&
-      EditField(ClockFields.day, x, y, 2, 1, MonthLength(ClockFields.month, ClockFields.year), x) !=
-          Step::kCancelled) {
-    SetClock();
+  if (EditField(ClockFields.year, x + kYearOffset, y, 4, 2000, 2099, x + kYearOffset) == Step::kCancelled ||
+      EditField(ClockFields.month, x + kMonthOffset, y, 2, 1, 12, x + kMonthOffset) == Step::kCancelled) {
+    DrawClockFields(1);
+    return;
   }
+  // A day kept from a longer month would roll over into the next month
+  // (31 February is 3 March), so it becomes the new month's last day.
+  const std::uint32_t monthLength = MonthLength(ClockFields.month, ClockFields.year);
+  ClockFields.day = std::min(ClockFields.day, monthLength);
+  if (EditField(ClockFields.day, x, y, 2, 1, monthLength, x) != Step::kCancelled) SetClock();
   DrawClockFields(1);
 }
 

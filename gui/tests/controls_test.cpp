@@ -5,9 +5,11 @@
 
 #include <QAccessible>
 #include <QApplication>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QWidget>
@@ -279,6 +281,32 @@ TEST_F(ControlsTest, EditMaxLengthLimitsTypingOnlyAndSettingTextRunsOnChange) {
   remark.SetReadOnly(true);
   remark.TypeText("x");
   EXPECT_EQ(remark.Text(), "");
+}
+
+TEST_F(ControlsTest, MemoMaxLengthStopsTypingAndCutsAPasteWhereItGoesIn) {
+  Memo memo(&form);
+  memo.SetMaxLength(10);
+  auto* plain = static_cast<QPlainTextEdit*>(WidgetOf(memo));
+  memo.TypeText("abc\ndefghijk");  // the break counts as its CR LF
+  EXPECT_EQ(memo.Text(), "abc\r\ndefgh\r\n");
+  QKeyEvent key(QEvent::KeyPress, Qt::Key_X, Qt::NoModifier, "x");
+  QApplication::sendEvent(plain, &key);
+  EXPECT_EQ(memo.Text(), "abc\r\ndefgh\r\n") << "a key at the limit types nothing";
+
+  memo.SetText("abc");
+  QTextCursor at = plain->textCursor();
+  at.setPosition(1);
+  plain->setTextCursor(at);
+  QApplication::clipboard()->setText("12345678");
+  plain->paste();
+  EXPECT_EQ(memo.Text(), "a1234567bc\r\n");
+  plain->undo();
+  EXPECT_EQ(memo.Text(), "abc\r\n") << "the paste and its cut are one step";
+
+  memo.SetText("a text longer than ten");
+  EXPECT_EQ(memo.Text(), "a text longer than ten\r\n") << "text set in code is kept whole";
+  memo.TypeText("x");
+  EXPECT_EQ(memo.Text(), "a text longer than ten\r\n");
 }
 
 TEST_F(ControlsTest, CheckBoxClickRunsOnEveryChange) {

@@ -48,6 +48,7 @@ TCommentForm::TCommentForm() {
   CommentLabel.SetBounds(16, 112, 140, 20);
   Memo.SetBounds(16, 134, 474, 230);
   Memo.SetScrollBars(gui::ScrollStyle::Vertical);
+  Memo.SetMaxLength(kCommentMaxLength);
   for (gui::Edit* edit : {&CustomerNameEdit, &LocationEdit, &ObjectEdit}) {
     edit->SetMaxLength(kInfoMaxLength);
     edit->OnChange = [this](gui::Component*) { MemoChange(); };

@@ -154,6 +154,11 @@ gui::ToolButton& TMainForm::ToolButtonOf(ToolButtonId button) {
 }
 
 void TMainForm::SetBusyState(int code) {
+  ShowBusyState(code);
+  ProcessPendingMessages();
+}
+
+void TMainForm::ShowBusyState(int code) {
   if (code == kBusyStateIdle) {
     FormatMemoryStatus(FStatusText, sizeof FStatusText);
     StatusBar.SetPanelText(kBusyPanel, FStatusText);
@@ -164,7 +169,6 @@ void TMainForm::SetBusyState(int code) {
     gui::SetCursor(gui::Cursor::HourGlass);
     DisableCommands();
   }
-  ProcessPendingMessages();
 }
 
 void TMainForm::ApplyCommandEnables(const CommandEnables& enables, bool commentEmpty) {

@@ -17,6 +17,8 @@ class TMainForm : public gui::Form {
 
   // Status panel 3 and the cursor show the busy state; 0 is idle.
   void SetBusyState(int code);
+  // The same without processing the pending messages.
+  void ShowBusyState(int code);
   void DisableCommands();
   void UpdateCommands();
   // Captions, menus and hints in the language of LangIndex.

@@ -332,7 +332,8 @@ void TResBridgeForm::FormClose(gui::CloseAction& action) {
     return;
   }
   if (slot) FreeBridgeSlot(ActiveBridgeSlot);
-  ShellSetBusyState(kBusyIdle);
+  // Messages must not run while the window is torn down.
+  ShellShowBusyState(kBusyIdle);
 }
 
 void TResBridgeForm::CloseButtonClick() {

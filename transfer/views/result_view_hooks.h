@@ -30,6 +30,10 @@ struct ResultViewHooks {
   // output of the running report.
   void (*PrintWindowStandalone)(gui::Form* window);
   void (*OutputWindowImage)(gui::Form* window);
+  // The main menu's printer economy mark from EconomyMode, and the date the
+  // status bar shows (empty until the shell connects it).
+  void (*UpdateEconomyMenu)();
+  const char* (*StatusDateText)();
 };
 
 extern ResultViewHooks ViewHooks;
@@ -44,5 +48,7 @@ void ViewShowCurtain(int stayOnTop);
 void ViewGetResultFromInstrument();
 void ViewPrintWindowStandalone(gui::Form* window);
 void ViewOutputWindowImage(gui::Form* window);
+void ViewUpdateEconomyMenu();
+const char* ViewStatusDateText();
 
 }  // namespace transfer

@@ -62,6 +62,28 @@ TEST_F(ClockEditorsTest, EnterKeepsEachFieldAndDropsTheSeconds) {
   EXPECT_LT(now.second, 2u) << "set with seconds 0 a moment ago";
 }
 
+TEST_F(ClockEditorsTest, AKeptDayBecomesTheLastDayOfAShorterMonth) {
+  struct Case {
+    ClockFieldValues from;
+    int month;  // typed as two digits, or 0 for Enter
+    std::uint32_t month_after, day_after;
+  };
+  for (const Case& c : {Case{{2001, 1, 31, 8, 0, 0}, 2, 2, 28}, Case{{2004, 3, 31, 8, 0, 0}, 2, 2, 29},
+                        Case{{2004, 2, 29, 8, 0, 0}, 0, 2, 29}, Case{{2001, 5, 31, 8, 0, 0}, 4, 4, 30}}) {
+    ClockFields = c.from;
+    SetClock();
+    if (c.month)
+      Keys({kPanelEnter, c.month / 10, c.month % 10, kPanelEnter});
+    else
+      Keys({kPanelEnter, kPanelEnter, kPanelEnter});
+    EditDate();
+    const ClockFieldValues now = Rtc();
+    EXPECT_EQ(now.year, c.from.year);
+    EXPECT_EQ(now.month, c.month_after) << c.from.day << "-" << c.from.month << "-" << c.from.year;
+    EXPECT_EQ(now.day, c.day_after) << c.from.day << "-" << c.from.month << "-" << c.from.year;
+  }
+}
+
 TEST_F(ClockEditorsTest, EscEndsWithoutAChange) {
   const std::uint32_t before = RtcCounter;
   Keys({2, 0, 1, 5, kPanelEsc});

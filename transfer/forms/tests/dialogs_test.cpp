@@ -27,10 +27,11 @@ class DialogsTest : public ShellTest {
   }
 };
 
-TEST_F(DialogsTest, CommentIsStoredWholeAndBounded) {
+TEST_F(DialogsTest, CommentTypingStopsAtItsLimitAndIsStoredWhole) {
   const std::string comment(1024, 'c');
   gui::test::AnswerModal([&comment](gui::Form&) {
-    CommentForm->Memo.SetText(comment + "overflow");
+    CommentForm->Memo.TypeText(comment + std::string(76, 'x'));
+    EXPECT_EQ(CommentForm->Memo.Text(), comment + "\r\n");
     CommentForm->ObjectEdit.SetText("pair 7");
     CommentForm->OkButton.Click();
   });

@@ -226,6 +226,17 @@ TEST_F(ResultFileCommandsTest, AFailedOrRefusedOverwriteKeepsTheOldFile) {
   EXPECT_EQ(errors, std::vector<ErrorCode>{kErrorResultFileWrite});
   EXPECT_EQ(ResultFileTest::ReadBytes(target), (Bytes{1, 2, 3}));
   EXPECT_EQ(ResultNameOf(BridgeSlots.At(0)->Record), "loaded") << "a failed save does not rename";
+
+  // A file the user made read-only is refused as writing it would be.
+  errors.clear();
+  std::filesystem::permissions(target, std::filesystem::perms::owner_read);
+  gui::test::AnswerFile(target);
+  gui::test::AnswerMessageBox(gui::IDYES);
+  MainForm->Saveresulttodisc.Choose();
+  EXPECT_EQ(errors, std::vector<ErrorCode>{kErrorFileOpen});
+  EXPECT_EQ(ResultFileTest::ReadBytes(target), (Bytes{1, 2, 3}));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir + "results"), {}), 2) << "no temporary file left";
+  EXPECT_EQ(ResultNameOf(BridgeSlots.At(0)->Record), "loaded");
 }
 
 TEST_F(ResultFileCommandsTest, SaveAllWithAutomaticNamesAsksOnceAndNeverOverwrites) {

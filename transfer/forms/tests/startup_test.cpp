@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <string>
 #include <vector>
 
 #include "transfer/forms/display_form.h"
@@ -60,7 +62,9 @@ TEST_F(ShellTest, WithoutDebugSwitchNoDebugMenu) {
 TEST_F(ShellTest, SecondStartShowsNoMainWindow) {
   gui::InstanceLock running(kApplicationTitleEnglish);
   ASSERT_FALSE(running.AnotherInstanceRuns());
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(StartTransferProgram(""));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("runs already on this display"), std::string::npos);
   EXPECT_EQ(MainForm, nullptr);
   EXPECT_TRUE(gui::Application::Instance()->Terminated());
   Ticks(5);
@@ -77,6 +81,25 @@ TEST_F(ShellTest, ExitWritesTheSettingsFileWithItsSum) {
   EXPECT_EQ(bytes.back(), common::ByteSum(bytes.data(), bytes.size() - 1));
   EXPECT_EQ(ExitingFlag, 1u);
   EXPECT_TRUE(gui::Application::Instance()->Terminated());
+  gui::Application::Instance()->ResetTermination();
+}
+
+TEST_F(ShellTest, ExitKeepsAReadOnlySettingsFileAndSaysSoOnce) {
+  StartAndShow();
+  std::filesystem::permissions(SettingsFile(), std::filesystem::perms::owner_read | std::filesystem::perms::group_read);
+  const std::vector<uint8_t> before = ReadFile(SettingsFile());
+  common::GraphColors[0] = 0x123456;  // a change the save would have carried
+  std::vector<std::string> messages;
+  gui::test::AnswerModal([&messages](gui::Form& f) {
+    messages.push_back(MBoxForm->StaticText1.Caption());
+    f.SetModalResult(gui::mrOk);
+  });
+  MainForm->Exit.Choose();
+  EXPECT_EQ(messages, std::vector<std::string>{"File open error !"}) << "error 8";
+  EXPECT_EQ(gui::test::Unanswered(), 0u);
+  EXPECT_EQ(ReadFile(SettingsFile()), before);
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir), {}), 1) << "no temporary file left";
+  EXPECT_TRUE(gui::Application::Instance()->Terminated()) << "the shutdown goes on";
   gui::Application::Instance()->ResetTermination();
 }
 

@@ -354,7 +354,8 @@ void TAutoResultForm::FormClose(gui::CloseAction& action) {
     }
     ActiveAutoSlot = -1;
   }
-  ShellSetBusyState(kBusyIdle);
+  // Messages must not run while the window is torn down.
+  ShellShowBusyState(kBusyIdle);
 }
 
 void TAutoResultForm::CloseButtonClick() {

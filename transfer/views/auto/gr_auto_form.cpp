@@ -510,7 +510,8 @@ void TGrAutoForm::FormClose(gui::CloseAction& action) {
     }
     ActiveGraphRequest = -1;
   }
-  ShellSetBusyState(kBusyIdle);
+  // Messages must not run while the window is torn down.
+  ShellShowBusyState(kBusyIdle);
 }
 
 void TGrAutoForm::CloseButtonClick() { gui::PostMessage(this, gui::WM_CLOSE, 0, 0); }

@@ -205,15 +205,17 @@ TEST_F(GrTdrFormTest, PrintImageLeavesOutTheButtonsAndWhitensInEconomyMode) {
   }
 }
 
-TEST_F(GrTdrFormTest, ClosingFreesTheSlot) {
+TEST_F(GrTdrFormTest, ClosingFreesTheSlotAndLetsNoMessagesRun) {
   TGrTdrForm* form = OpenRamp();
   ASSERT_NE(form, nullptr);
+  const size_t busyBefore = tdrCalls.busyStates.size();
   form->CloseButtonClick();
   gui::DeliverPostedMessages();
   gui::Application::Instance()->ProcessMessages();
   EXPECT_EQ(TdrSlots.Count(), 0);
   EXPECT_EQ(TdrResultsOpen, 0u);
-  EXPECT_EQ(tdrCalls.busyStates.back(), kBusyIdle);
+  EXPECT_EQ(tdrCalls.busyStates.size(), busyBefore);
+  EXPECT_EQ(tdrCalls.shownStates, std::vector<int>{kBusyIdle});
 }
 
 }  // namespace

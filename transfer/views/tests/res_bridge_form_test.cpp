@@ -265,6 +265,7 @@ TEST_F(BridgeViewTest, CloseButtonClosesAndFreesTheSlot) {
   NewRecord(52, 100);
   TResBridgeForm* form = Open();
   ASSERT_NE(form, nullptr);
+  const size_t busyBefore = viewCalls.busyStates.size();
   form->CloseButton.Click();
   EXPECT_EQ(BridgeSlots.Count(), 1);  // posted, not yet delivered
   gui::DeliverPostedMessages();
@@ -272,8 +273,9 @@ TEST_F(BridgeViewTest, CloseButtonClosesAndFreesTheSlot) {
   EXPECT_EQ(BridgeResultsOpen, 0u);
   EXPECT_EQ(ActiveBridgeSlot, -1);
   EXPECT_EQ(viewCalls.asked, 1);
-  ASSERT_FALSE(viewCalls.busyStates.empty());
-  EXPECT_EQ(viewCalls.busyStates.back(), kBusyIdle);
+  // Nothing lets messages run while the window is torn down.
+  EXPECT_EQ(viewCalls.busyStates.size(), busyBefore);
+  EXPECT_EQ(viewCalls.shownStates, std::vector<int>{kBusyIdle});
   gui::Application::Instance()->ProcessMessages();
   EXPECT_FALSE(MainWindow().HasMDIChild(form));
 }
