@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstddef>
+#include <span>
 
 #include "firmware/core/text_ids.h"
 
@@ -33,6 +34,16 @@ struct TextRow {
   const char* english;
   const char* german;
 };
+
+// A span of the text numbers the screens fix (numbered_texts.cpp). english is
+// the text the tables hold at a single number; nullptr means every number of
+// the span holds the empty text until its screen is built.
+struct NumberedText {
+  TextId first;
+  TextId last;
+  const char* english;
+};
+extern const std::span<const NumberedText> kNumberedTexts;
 
 template <std::size_t N, std::size_t M>
 constexpr std::array<TextPair, N> SpreadTextRows(const TextRow (&rows)[M], TextId first) {

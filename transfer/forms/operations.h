@@ -18,8 +18,7 @@ void RequestChosenResult();
 void RequestPutResult();
 // Print or export the result of CurrentRecord in OutputMode.
 void PrintOrExportResult();
-// Before a result window closes, with its own slot's modified flag: 0
-// close, 1 keep it open.
+// Before a result window closes: 0 close, 1 keep it open.
 int AskSaveModified(uint32_t modifiedFlag);
 
 // 1 when some result window is not minimised.

@@ -34,4 +34,10 @@ void ViewOutputWindowImage(gui::Form* window) {
   if (ViewHooks.OutputWindowImage) ViewHooks.OutputWindowImage(window);
 }
 
+void ViewUpdateEconomyMenu() {
+  if (ViewHooks.UpdateEconomyMenu) ViewHooks.UpdateEconomyMenu();
+}
+
+const char* ViewStatusDateText() { return ViewHooks.StatusDateText ? ViewHooks.StatusDateText() : ""; }
+
 }  // namespace transfer

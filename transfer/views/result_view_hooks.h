@@ -15,8 +15,8 @@ class Form;
 namespace transfer {
 
 struct ResultViewHooks {
-  // Before a result window closes, with the modified flag of the window's
-  // own slot: 1 when it must stay open.
+  // Before a result's window closes, given its slot's modified flag: 1
+  // when it must stay open.
   int (*AskSaveModified)(uint32_t modifiedFlag);
   // The comment of the activated result into the comment editor.
   void (*ShowComment)(const char* comment);
@@ -30,6 +30,10 @@ struct ResultViewHooks {
   // output of the running report.
   void (*PrintWindowStandalone)(gui::Form* window);
   void (*OutputWindowImage)(gui::Form* window);
+  // The main menu's printer economy mark from EconomyMode, and the date the
+  // status bar shows (empty until the shell connects it).
+  void (*UpdateEconomyMenu)();
+  const char* (*StatusDateText)();
 };
 
 extern ResultViewHooks ViewHooks;
@@ -44,5 +48,7 @@ void ViewShowCurtain(int stayOnTop);
 void ViewGetResultFromInstrument();
 void ViewPrintWindowStandalone(gui::Form* window);
 void ViewOutputWindowImage(gui::Form* window);
+void ViewUpdateEconomyMenu();
+const char* ViewStatusDateText();
 
 }  // namespace transfer

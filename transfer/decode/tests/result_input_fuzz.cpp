@@ -1,6 +1,8 @@
 // Arbitrary bytes as a result file read into CurrentRecord and opened, as a
 // raw record handed straight to the dispatcher, and as the body of a
-// single-test record.
+// single-test record. ADSL2+ records go through their decoder, with and
+// without the full tone range; single-test records through theirs and the
+// lists of their windows.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,6 +15,7 @@
 
 #include "common/common_init.h"
 #include "common/file_blocks.h"
+#include "transfer/decode/adsl2_result.h"
 #include "transfer/decode/auto_result_types.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/decode/single_lists.h"
@@ -62,6 +65,13 @@ bool OpenWithNullView() {
        nullptr, nullptr});
 }
 
+bool fullToneRange = false;
+
+bool DecodeAdsl2() {
+  transfer::PrepareAdsl2Result(fullToneRange);
+  return OpenWithNullView();
+}
+
 bool AcceptSlot() { return true; }
 
 int ScratchFile() {
@@ -84,6 +94,7 @@ void Reset() {
   for (int type = 0; type < transfer::kAutoTestTypeCount; ++type) {
     transfer::RegisterAutoDecoder(static_cast<transfer::AutoTestType>(type), OpenWithNullView);
   }
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl2, DecodeAdsl2);
   transfer::RegisterSingleDecoder(transfer::PrepareSingleResult);
   transfer::ResetSingleViews();
   for (auto kind : {transfer::SingleWindowKind::OneFrequency, transfer::SingleWindowKind::Sweep,
@@ -100,6 +111,7 @@ void Reset() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Reset();
+  fullToneRange = size % 2 == 1;
   if (size > 1 && data[0] == 0xFE) {
     // A single-test record: the next byte is the test code, the rest its body.
     transfer::CurrentRecord[transfer::rec::kFamily] = static_cast<uint8_t>(transfer::ResultFamily::Single);

@@ -100,8 +100,9 @@ void SingleResultFrame::FormActivate() {
 
 void SingleResultFrame::FormClose(gui::CloseAction& action) {
   action = gui::CloseAction::Free;
+  // Messages must not run while the window is torn down.
   if (ExitingFlag) {
-    ShellSetBusyState(kBusyIdle);
+    ShellShowBusyState(kBusyIdle);
     return;
   }
   FindSingleSlotByWindow(this);
@@ -113,7 +114,7 @@ void SingleResultFrame::FormClose(gui::CloseAction& action) {
     return;
   }
   if (slot) FreeSingleSlot(ActiveSingleSlot);
-  ShellSetBusyState(kBusyIdle);
+  ShellShowBusyState(kBusyIdle);
 }
 
 void SingleResultFrame::CloseButtonClick() {

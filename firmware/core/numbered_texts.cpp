@@ -1,0 +1,149 @@
+// The text numbers the firmware's screens fix, ascending, each with the
+// English text the tables hold there once the screen that shows it is built.
+// No other text may take these numbers; text_ids.h says where the others go.
+#include "firmware/core/lcd_literal.h"
+#include "firmware/core/text_tables.h"
+
+namespace firmware {
+
+namespace {
+
+constexpr NumberedText kRows[] = {
+    // table A
+    {0, 1, nullptr},  // the empty texts
+    {2, 2, "NONE"_lcd},
+    {3, 11, nullptr},  // weighting filters after NONE
+    {13, 13, "PSOPHO"_lcd},
+    {23, 23, "JAN"_lcd},
+    {24, 24, "FEB"_lcd},
+    {25, 25, "MAR"_lcd},
+    {26, 26, "APR"_lcd},
+    {27, 27, "MAY"_lcd},
+    {28, 28, "JUN"_lcd},
+    {29, 29, "JUL"_lcd},
+    {30, 30, "AUG"_lcd},
+    {31, 31, "SEP"_lcd},
+    {32, 32, "OCT"_lcd},
+    {33, 33, "NOV"_lcd},
+    {34, 34, "DEC"_lcd},
+    {35, 36, nullptr},  // line labels L1, L2
+    {37, 37, "100"_lcd},
+    {38, 38, "120"_lcd},
+    {39, 39, "135"_lcd},
+    {40, 40, "150"_lcd},
+    {41, 41, "600"_lcd},
+    {45, 45, "100m"_lcd},
+    {46, 46, "250m"_lcd},
+    {47, 47, "500m"_lcd},
+    {48, 48, "1km"_lcd},
+    {49, 49, "2.5km"_lcd},
+    {50, 50, "5km"_lcd},
+    {51, 51, "10km"_lcd},
+    {52, 52, "20km"_lcd},
+    {62, 81, nullptr},  // transmit ranges and receive-graph axis labels
+    {82, 87, nullptr},  // test-sequence bands
+    {99, 99, "ENGLISH"_lcd},
+    {100, 100, "RUSSIAN"_lcd},
+    {101, 101, "DEUTSCH"_lcd},
+    {102, 102, "ADSL2+"_lcd},
+    {103, 103, nullptr},
+    {104, 104, "ADSL2"_lcd},
+    {105, 105, nullptr},
+    {106, 106, "ADSL"_lcd},
+    {107, 108, nullptr},
+    {109, 109, "READSL2"_lcd},
+    {110, 119, nullptr},  // ADSL services and duplex modes
+    {161, 161, nullptr},  // UK SYSTEMS
+    {193, 198, nullptr},  // HDSL and ISDN system names
+    {276, 293, nullptr},  // SHDSL rows and line codes
+    {298, 324, nullptr},  // SHDSL rates
+    {336, 339, nullptr},  // wire gauges
+    {354, 355, nullptr},  // ETSI ADSL standards
+    {357, 364, nullptr},  // SHDSL and voice-band system names
+    {386, 386, nullptr},  // DT SYSTEMS
+    {424, 425, nullptr},  // band lines
+    {449, 449, nullptr},
+    {469, 469, "dBm"_lcd},
+    {470, 470, "dB"_lcd},
+    {471, 471, nullptr},  // dBm/Hz
+    {501, 501, "SLAVE KLU5MR"_lcd},
+    {503, 503, "OFF"_lcd},
+    {504, 504, "ON"_lcd},
+    {514, 515, nullptr},  // standards
+    {519, 520, nullptr},
+    {525, 525, "DMM TESTS"_lcd},
+    {526, 526, "TDR TESTS"_lcd},
+    {527, 527, "BRIDGE TESTS"_lcd},
+    {531, 531, "Warning: The measured value can be inaccurate"_lcd},
+    {532, 532, "if illegal/disturbing voltage is on the line."_lcd},
+    {533, 533, "First check disturbing voltages."_lcd},
+    {545, 545, "CABLE LIBRARY"_lcd},
+    {579, 579, "GROUP DELAY DISTORTION"_lcd},
+    {590, 591, nullptr},  // selection hints
+    {596, 596, nullptr},  // FR between arrows
+    {598, 598, nullptr},  // per frequency
+    {611, 611, nullptr},
+    {615, 615, nullptr},  // FIX FR.
+    {619, 619, nullptr},  // L1 arrow L2
+    {629, 629, "PRESS START"_lcd},
+    {731, 732, nullptr},  // PAGE down, PAGE up soft keys
+    {734, 735, nullptr},  // RATE down, RATE up soft keys
+    {797, 797, nullptr},  // BRIDGE YEARLY CALIBRATION
+    {800, 804, nullptr},  // calibration code messages
+    {805, 805, "BRIDGE SELF CALIBRATION"_lcd},
+    {806, 806, "BRIDGE CAL OF TEST LEADS"_lcd},
+    {818, 818, "BATTERY LEVEL: "_lcd},
+    {862, 869, nullptr},  // impedance lists of the help pages
+    {881, 881, nullptr},  // empty
+    // table B
+    {1000, 1000, nullptr},  // empty
+    {1095, 1097, nullptr},  // bridge attention messages
+    {1100, 1102, nullptr},
+    {1104, 1104, nullptr},
+    {1107, 1107, nullptr},
+    {1122, 1122, nullptr},  // loss-factor label
+    {1157, 1157, nullptr},  // STO CAB
+    {1175, 1175, nullptr},
+    {1187, 1187, nullptr},
+    {1190, 1191, nullptr},
+    {1193, 1193, nullptr},
+    {1195, 1196, nullptr},
+    {1202, 1202, nullptr},  // six blanks
+    {1204, 1204, nullptr},  // CALIBRATE CAPACITANCE
+    {1237, 1238, nullptr},
+    {1245, 1245, nullptr},
+    {1254, 1254, nullptr},
+    {1279, 1279, nullptr},  // temperature probe messages
+    {1281, 1287, nullptr},
+    {1441, 1441, "DMM RESULTS"_lcd},
+    {1449, 1449, "DMM SELF CALIBRATION"_lcd},
+    {1452, 1452, "MUTUAL CAPACITANCE"_lcd},
+    {1481, 1481, nullptr},  // DMM YEARLY CALIBRATION
+    {1537, 1537, "DMM EEPROM"_lcd},
+    {1540, 1540, "DMM HARDWARE TEST"_lcd},
+    {1547, 1547, nullptr},
+    {1573, 1574, nullptr},  // short verdicts
+    {1576, 1576, nullptr},
+    {1585, 1585, nullptr},  // SAVE
+    {1619, 1619, "LOAD FACTORY DEFAULT"_lcd},
+    {1632, 1632, "TDR RESULTS"_lcd},
+    {1633, 1633, "BRIDGE RESULTS"_lcd},
+    {1666, 1666, nullptr},  // MEASURING
+    {1788, 1788, nullptr},  // LANG
+    {1847, 1847, "01234 qwertyuiopasdfghjklzxcvbnm"_lcd},
+    {1848, 1848, "56789 QWERTYUIOPASDFGHJKLZXCVBNM"_lcd},
+    {1878, 1878, nullptr},  // micro interruptions: start level
+    {1880, 1884, nullptr},  // micro interruptions: duration categories
+    {1889, 1890, nullptr},  // micro interruptions: start messages
+    {1892, 1896, nullptr},  // micro interruptions: category column heads
+    {1902, 1902, nullptr},  // TOVA
+    {1937, 1937, nullptr},  // empty
+    // table C
+    {2000, 2001, nullptr},  // empty
+};
+
+}  // namespace
+
+const std::span<const NumberedText> kNumberedTexts{kRows};
+
+}  // namespace firmware
