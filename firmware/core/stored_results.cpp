@@ -147,8 +147,8 @@ void WriteBodyIdentity(std::uint8_t* image) {
   common::WriteFixedText(image + body::kSerialNumber, body::kSerialNumberSize, DeviceIdentity.serialNumber);
 }
 
-void ValidateResultDirectory(std::uint8_t* entries, std::size_t entrySize, int slotCount, bool (*kindValid)(std::uint8_t),
-                       void (*deleteEntry)(std::uint8_t)) {
+void ValidateResultDirectory(std::uint8_t* entries, std::size_t entrySize, int slotCount,
+                             bool (*kindValid)(std::uint8_t), void (*deleteEntry)(std::uint8_t)) {
   int slot = 0;
   while (slot < slotCount) {
     KeyPending();
@@ -159,7 +159,6 @@ void ValidateResultDirectory(std::uint8_t* entries, std::size_t entrySize, int s
       deleteEntry(static_cast<std::uint8_t>(slot));
   }
 }
-
 
 const MenuItem kStoredResultsMenu[] = {
     {{{100, 46}, {100, 46}, {100, 46}}, kTextAutomaticTests, MenuKindItem, StoredAutoResults, 0},

@@ -143,7 +143,8 @@ class SingleTestRun {
 
   void Run() {
     EditingFrequency = false;
-    SingleLine = 0;
+    // A stored result keeps the line it was measured on.
+    if (!StoredView) SingleLine = 0;
     DspCommandBlock.termination = InputTermination;
     DspCommandBlock.parameter14 = DspCommandBlock.parameter15 = 0;
     justSaved_ = false;
