@@ -4,13 +4,12 @@
 
 #include "common/lang_text.h"
 #include "gui/printer.h"
+#include "transfer/shell/error_messages.h"
 #include "transfer/store/shell_hooks.h"
 #include "transfer/report/report_texts.h"
 
 namespace transfer {
 namespace {
-
-constexpr ErrorCode kErrorPrinting = 14;
 
 class PrinterOutput : public ReportOutput {
  public:
