@@ -31,7 +31,8 @@ class ReportWindowsTest : public BridgeViewTest {
 
   // The TXT lines of the frame's sections around nothing else.
   std::vector<std::string> FrameLines() {
-    const std::string path = ::testing::TempDir() + "vkt_report_frame.txt";
+    const std::string path = ::testing::TempDir() + "vkt_report_frame_" +
+                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
     OutputMode = kOutputTxt;
     ReportEngine engine;
     EXPECT_TRUE(engine.BeginDocument(path.c_str()));
