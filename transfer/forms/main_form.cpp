@@ -13,7 +13,6 @@
 #include "transfer/shell/neighbour_services.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_file.h"
-#include "transfer/store/result_names.h"
 
 namespace transfer {
 namespace {
@@ -301,10 +300,7 @@ void TMainForm::OpenPendingFile() {
   SetBusyState(kBusyStateIdle);
   // The version check reads CurrentRecord and reports a refusal itself: it
   // runs only on a record that was really loaded.
-  if (loaded != 1 || AnswerService(Services.CheckLoadedVersion) != 1) return;
-  // Named after its file, as a result loaded through the Load command is.
-  SetResultName(name.c_str(), false);
-  OpenResultRecord();
+  if (loaded == 1 && AnswerService(Services.CheckLoadedVersion) == 1) OpenResultRecord();
 }
 
 void TMainForm::DateTimeTimerTimer() {

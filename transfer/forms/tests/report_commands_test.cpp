@@ -56,10 +56,10 @@ TEST_F(ReportCommandsTest, ATdrResultFromTheCommandLineExportsToPdfWithItsPictur
   const std::string pdf = dir + "Cable run 4.pdf";
   gui::test::AnswerFile(pdf);
   MainForm->ExportPdf.Click();
-  // The save dialog offers the result's name (its file's) in the program directory.
+  // The save dialog offers the result's name in the program directory.
   const gui::test::Asked& asked = gui::test::Log().back();
   EXPECT_EQ(asked.kind, gui::test::Kind::SaveFile);
-  EXPECT_EQ(asked.fileName, "Cable run 4");
+  EXPECT_EQ(asked.fileName, reinterpret_cast<const char*>(&CurrentRecord[rec::kResultName]));
   EXPECT_EQ(asked.initialDir, dir);
   ASSERT_TRUE(std::filesystem::exists(pdf));
   EXPECT_EQ(gui::test::Unanswered(), 0u);
