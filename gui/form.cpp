@@ -228,7 +228,7 @@ void Form::SyncText() {
   const QString text = detail::ToScreen(caption_, GetCharset());
   parts_->window->setWindowTitle(text);
   if (parts_->sub) parts_->sub->setWindowTitle(text);
-  parts_->window->setAccessibleName(text);
+  SyncName();
 }
 
 void Form::SetCharset(int charset) {

@@ -33,6 +33,7 @@ class Form : public Control {
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  std::string AccessibleCaption() const override { return caption_; }
 
   FormStyle GetFormStyle() const { return style_; }
   // Normal and StayOnTop may be swapped at any time; MDI styles are fixed

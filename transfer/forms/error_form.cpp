@@ -2,11 +2,11 @@
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
+#include "gui/message_images.h"
 #include "transfer/forms/com_form.h"
 #include "transfer/forms/empty_form.h"
 #include "transfer/forms/main_form.h"
 #include "transfer/forms/mbox_form.h"
-#include "transfer/forms/message_images.h"
 #include "transfer/forms/startup_forms.h"
 #include "transfer/forms/waiting_banners.h"
 #include "transfer/protocol/port_manager.h"
@@ -27,7 +27,7 @@ TErrorForm::TErrorForm() {
   SetFormStyle(gui::FormStyle::StayOnTop);
   SetBounds(0, 0, 300, 140);
   Image.SetBounds(27, 27, 44, 44);
-  Image.SetPicture(DrawMessageImage(MessageImage::Error, 44));
+  Image.SetPicture(gui::DrawMessageImage(gui::MessageImage::Error, 44));
   StaticText.SetBounds(86, 43, 200, 20);
   StaticText.SetAutoSize(true);
   OnShow = [](gui::Component*) { MainForm->DisableCommands(); };
@@ -72,6 +72,9 @@ void TErrorForm::ShowBanner(const char* message) {
 void TErrorForm::ShowBox(ErrorCode code, const char* message) {
   MBoxForm->SetFormA(MBoxKind::Error, MBoxButtons::Ok, message, ErrorCaption());
   MBoxForm->ShowModal();
+  // A report goes on after its box (or stops at once): the command that
+  // runs it returns to idle and takes the curtain down when it ends.
+  if (ReportRunning == 1) return;
   MainForm->SetBusyState(kBusyStateIdle);
   if (TdrComparisonPending()) CallService(Services.RestoreCurrentRecord, 0);
   HideCurtain();

@@ -23,6 +23,7 @@
 #include "transfer/forms/result_file_commands.h"
 #include "transfer/forms/startup_forms.h"
 #include "transfer/forms/waiting_banners.h"
+#include "transfer/report/report_connect.h"
 #include "transfer/protocol/port_manager.h"
 #include "transfer/protocol/transfer_protocol.h"
 #include "transfer/protocol/transfer_state.h"
@@ -100,6 +101,11 @@ void ConnectShellHooks() {
   // The comparison dialog starts its get itself: the main window's command
   // would first end the comparison it is waiting in.
   ViewHooks.GetResultFromInstrument = GetResultFromInstrument;
+  ViewHooks.UpdateEconomyMenu = [] { MainForm->UpdateEconomyMenu(); };
+  ViewHooks.StatusDateText = []() -> const char* {
+    const gui::StatusPanel* panel = MainForm->StatusBar.Panel(0);
+    return panel ? panel->Text.c_str() : "";
+  };
 }
 
 }  // namespace
@@ -153,6 +159,7 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       // on; tests of the shell alone put their own openers in their place.
       InitBridgeViews();
       InitTdrViews();
+      InitReport();
       exitCode = app.Run();
     }
   } catch (const std::exception& e) {

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,6 +7,7 @@
 
 #include "bridge_view_fixture.h"
 #include "common/bounded_text.h"
+#include "gui/access_walk.h"
 
 namespace transfer {
 namespace {
@@ -314,6 +316,22 @@ TEST_F(BridgeViewTest, TwentyWindowsAndNoMore) {
   EXPECT_EQ(BridgeSlots.Count(), kBridgeSlotCount);
   ASSERT_EQ(viewCalls.errors.size(), 1u);
   EXPECT_EQ(viewCalls.errors[0], kErrorTooManyBridge);
+}
+
+}  // namespace
+}  // namespace transfer
+
+namespace transfer {
+namespace {
+
+TEST_F(BridgeViewTest, BridgeAndDmmWindowsHaveNamedControls) {
+  for (uint8_t kind : {52, 60}) {
+    NewRecord(kind, 100, kind == 60 ? ResultFamily::Dmm : ResultFamily::Bridge);
+    Value(0, 12.5f);
+    TResBridgeForm* form = Open();
+    ASSERT_NE(form, nullptr) << int(kind);
+    EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty()) << int(kind);
+  }
 }
 
 }  // namespace
