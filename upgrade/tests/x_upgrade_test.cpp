@@ -16,7 +16,7 @@
 #include "gui/test_seam.h"
 #include "testing/upgrade_loader/fake_upgrade_loader.h"
 #include "testing/upgrade_loader/upgrade_image_builder.h"
-#include "testing/x_robot/x_robot.h"
+#include "testing/x_robot/x_person.h"
 #include "upgrade/upgrade_state.h"
 #include "upgrade/window/upgrade_form.h"
 #include "upgrade/window/upgrade_win_main.h"
@@ -28,66 +28,18 @@ namespace fs = std::filesystem;
 using vkt_testing::FakeUpgradeLoader;
 using vkt_testing::LoaderFault;
 
-// The person at the screen. What they look at is read on the GUI thread;
-// between looks the loader answers what came down the line.
-class Person {
- public:
-  explicit Person(FakeUpgradeLoader& loader) : loader_(loader) {}
-
-  template <typename F>
-  auto Look(F f) {
-    decltype(f()) seen{};
-    gui::test::OnGuiThread([&] { seen = f(); });
-    return seen;
-  }
-  bool Until(const std::function<bool()>& seen, int maxMs = 5000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
-    while (std::chrono::steady_clock::now() < end) {
-      if (serving) loader_.Serve(20);
-      else std::this_thread::sleep_for(std::chrono::milliseconds(20));
-      if (Look(seen)) return true;
-    }
-    return false;
-  }
-  void Pause(int ms) { Until([] { return false; }, ms); }
-  // Clicks the middle of what where() finds once it is on the screen.
-  bool Click(const std::function<gui::Rect()>& where) {
-    gui::Rect r{};
-    if (!Until([&] {
-          r = where();
-          return r.Width() > 0;
-        })) {
-      return false;
-    }
-    robot.Click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
-    return true;
-  }
-  // The darkest pixel inside what where() finds: the text of a control or
-  // a menu entry, black while enabled, the style's grey while disabled.
-  int Darkest(const std::function<gui::Rect()>& where) {
-    const gui::Rect r = Look(where);
-    if (r.Width() <= 4 || r.Height() <= 4) return -1;
-    return robot.DarkestLuminance(r.Left + 2, r.Top + 2, r.Width() - 4, r.Height() - 4);
-  }
-  // Waits for the message box with this title and answers it with Return.
-  bool Answer(const std::string& title) {
-    if (!Until([&] { return Shows(title); })) return false;
-    Pause(200);
-    robot.Key("Return");
-    return Until([&] { return !Shows(title); });
-  }
-  bool Shows(const std::string& title) {
-    for (const auto& w : robot.ShownWindows())
+// Waits for the message box with this title and answers it with Return.
+bool Answer(vkt_testing::XPerson& person, const std::string& title) {
+  auto shows = [&person, &title] {
+    for (const auto& w : person.robot.ShownWindows())
       if (w.title == title) return true;
     return false;
-  }
-
-  vkt_testing::XRobot robot;
-  bool serving = true;
-
- private:
-  FakeUpgradeLoader& loader_;
-};
+  };
+  if (!person.Until(shows)) return false;
+  person.Pause(200);
+  person.robot.Key("Return");
+  return person.Until([&] { return !shows(); });
+}
 
 TUpgradeForm* Window() { return static_cast<TUpgradeForm*>(CurrentUpgradeHost()); }
 
@@ -129,7 +81,14 @@ class XUpgrade : public ::testing::Test {
   }
 
   FakeUpgradeLoader loader;
-  Person person{loader};
+  // The loader holds its answers while the person looks.
+  bool serving = true;
+  vkt_testing::XPerson person{[this] {
+    if (serving)
+      loader.Serve(20);
+    else
+      std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  }};
 
  private:
   fs::path dir_;
@@ -149,24 +108,23 @@ TEST_F(XUpgrade, MenusAndPortChoicesAreGreyedAndInertDuringARun) {
     };
     const auto entries = {&TUpgradeForm::FileMenu, &TUpgradeForm::LanguageMenu, &TUpgradeForm::HelpMenu};
     const auto choices = {&TUpgradeForm::Com1Radio, &TUpgradeForm::Com2Radio};
-    for (auto entry : entries) EXPECT_LT(person.Darkest(bar(entry)), 60) << "an entry idle";
-    for (auto choice : choices) EXPECT_LT(person.Darkest(radio(choice)), 60) << "a port idle";
+    for (auto entry : entries) EXPECT_LT(person.Darkest(bar(entry), 2), 60) << "an entry idle";
+    for (auto choice : choices) EXPECT_LT(person.Darkest(radio(choice), 2), 60) << "a port idle";
     // Idle, the Language entry opens its pop-up.
     ASSERT_TRUE(person.Click(bar(&TUpgradeForm::LanguageMenu)));
     ASSERT_TRUE(person.Until([] { return gui::test::ScreenRectOfItem(Window()->GermanItem).Width() > 0; }));
-    EXPECT_LT(person.Darkest([] { return gui::test::ScreenRectOfItem(Window()->GermanItem); }), 60);
+    EXPECT_LT(person.Darkest([] { return gui::test::ScreenRectOfItem(Window()->GermanItem); }, 2), 60);
     person.robot.Key("Escape");
     ASSERT_TRUE(person.Until([] { return gui::test::ScreenRectOfItem(Window()->GermanItem).Width() == 0; }));
 
-    // The run starts after the instructions; the loader holds its answer
-    // while the person looks.
-    person.serving = false;
+    // The run starts after the instructions.
+    serving = false;
     ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(Window()->UpgradeButton); }));
-    ASSERT_TRUE(person.Answer("Software upgrade"));
+    ASSERT_TRUE(Answer(person, "Software upgrade"));
     ASSERT_TRUE(person.Until([] { return UpgradeBusy(); }));
     person.Pause(300);
-    for (auto entry : entries) EXPECT_GT(person.Darkest(bar(entry)), 100) << "an entry during the run";
-    for (auto choice : choices) EXPECT_GT(person.Darkest(radio(choice)), 100) << "a port during the run";
+    for (auto entry : entries) EXPECT_GT(person.Darkest(bar(entry), 2), 100) << "an entry during the run";
+    for (auto choice : choices) EXPECT_GT(person.Darkest(radio(choice), 2), 100) << "a port during the run";
     ASSERT_TRUE(person.Click(bar(&TUpgradeForm::LanguageMenu)));
     person.Pause(300);
     EXPECT_EQ(person.Look([] { return gui::test::ScreenRectOfItem(Window()->GermanItem).Width(); }), 0)
@@ -175,13 +133,13 @@ TEST_F(XUpgrade, MenusAndPortChoicesAreGreyedAndInertDuringARun) {
     person.Pause(200);
     EXPECT_TRUE(person.Look([] { return Window()->Com1Radio.Checked(); })) << "the port changed during the run";
 
-    person.serving = true;
-    ASSERT_TRUE(person.Answer("Error"));
-    ASSERT_TRUE(person.Answer("Upgrade failed"));
+    serving = true;
+    ASSERT_TRUE(Answer(person, "Error"));
+    ASSERT_TRUE(Answer(person, "Upgrade failed"));
     ASSERT_TRUE(person.Until([] { return !UpgradeBusy(); }));
     person.Pause(300);
-    for (auto entry : entries) EXPECT_LT(person.Darkest(bar(entry)), 60) << "an entry after the run";
-    for (auto choice : choices) EXPECT_LT(person.Darkest(radio(choice)), 60) << "a port after the run";
+    for (auto entry : entries) EXPECT_LT(person.Darkest(bar(entry), 2), 60) << "an entry after the run";
+    for (auto choice : choices) EXPECT_LT(person.Darkest(radio(choice), 2), 60) << "a port after the run";
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_TRUE(loader.Violations().empty());
