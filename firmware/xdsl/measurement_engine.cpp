@@ -131,8 +131,10 @@ void SetupAutoMeasurement(std::uint8_t step, std::uint8_t line, std::uint8_t par
   w[kHiFreq] = 0;
   w[kAvg] = 10;
   if (adsl && AutoBodyImage[auto_body::kToneResolutionFlag] == 0) {
-    w[kStep] /= 10;
-    w[kNum] *= 10;
+    // Ten times finer than the band's own spacing: taken from the band row,
+    // so that ADSL steps one after the other do not refine it again and again.
+    w[kStep] = BandTable[CurrentBandRow][kBandTop] / 5 / 10;
+    w[kNum] = 5 * 10;
     w[kNum1] = 1;
     w[kAvg] = 1;
     w[kResolution] = 0;

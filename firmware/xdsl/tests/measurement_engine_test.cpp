@@ -94,6 +94,9 @@ TEST_F(MeasurementEngineTest, AdslStepsKeepTheBandAndTakeTheFineResolutionWhenAs
   EXPECT_EQ(w[kAvg], 1);
   EXPECT_EQ(w[kResolution], 0);
   EXPECT_EQ(w[kTxSetCmd], 8714);
+  SetupAutoMeasurement(kStepAdslBalance, 0, 0);
+  EXPECT_EQ(w[kStep], 400) << "a second fine step is no finer";
+  EXPECT_EQ(w[kNum], 50);
 }
 
 // The demo curves pass through the fixed points they are made from: first
