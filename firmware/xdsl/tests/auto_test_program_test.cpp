@@ -202,6 +202,20 @@ TEST_F(AutoTestProgramTest, ImpedanceOfTheVoiceBandsCannotChange) {
   EXPECT_EQ(common::ReadU16LE(AutoBodyImage + auto_body::kBandWord), 10);
 }
 
+TEST_F(AutoTestProgramTest, DiscreteNoiseStepMeasuresBothEndsOfTheCursorLine) {
+  PrepareDsl(2, 2);
+  Keys(300, {kKeyF1, kKeyDown, kKeyStartStop});
+  Keys(3000, {kKeyEsc});
+  RunAutoTest(18);
+  const std::vector<std::int32_t> a(StepValuesA, StepValuesA + 55), b(StepValuesB, StepValuesB + 55);
+  EXPECT_EQ(a, Expected(kStepNoise, 0, 0, 55));
+  EXPECT_EQ(b, Expected(kStepNoise, 0, 1, 55));
+  EXPECT_EQ(StepValuesA[55], kNoValue);
+  EXPECT_EQ(Area(234, 55), a) << "the noise step also fills the body's noise areas";
+  EXPECT_EQ(Area(344, 55), b);
+  EXPECT_EQ(common::ReadU16LE(AutoBodyImage + 14), 0x1111) << "a DISCRETE step fills no other area";
+}
+
 TEST_F(AutoTestProgramTest, SystemNameJoinsItsPartsAndIsCut) {
   char name[34];
   SetParam(0, 10);
