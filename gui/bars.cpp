@@ -4,6 +4,7 @@
 #include "gui/canvas.h"
 #include "gui/qt_bridge.h"
 
+#include <QFrame>
 #include <QIcon>
 #include <QPainter>
 #include <QPixmap>
@@ -39,17 +40,20 @@ QPixmap PixmapOf(const ImageList* list, int index) {
 }  // namespace
 
 ToolButton::ToolButton(ToolBar* bar, ToolButtonStyle style) : Control(bar), bar_(bar), style_(style) {
-  auto* w = new QToolButton(detail::ClientWidgetOf(bar));
-  w->setAutoRaise(true);
-  w->setToolButtonStyle(Qt::ToolButtonIconOnly);
-  peer().Attach(w);
   if (style_ == ToolButtonStyle::Separator) {
-    w->setEnabled(false);
+    // A gap with a line: nothing to focus, press or name.
+    auto* line = new QFrame(detail::ClientWidgetOf(bar));
+    line->setFrameStyle(QFrame::VLine | QFrame::Sunken);
+    peer().Attach(line);
     SetBounds(0, 0, 8, bar->ButtonHeight());
   } else {
+    auto* w = new QToolButton(detail::ClientWidgetOf(bar));
+    w->setAutoRaise(true);
+    w->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    peer().Attach(w);
     SetBounds(0, 0, bar->ButtonWidth(), bar->ButtonHeight());
+    QObject::connect(w, &QToolButton::clicked, [this] { Press(); });
   }
-  QObject::connect(w, &QToolButton::clicked, [this] { Press(); });
   Attached();
   bar_->Arrange();
 }
@@ -60,8 +64,8 @@ void ToolButton::SetImageIndex(int index) {
 }
 
 void ToolButton::SyncImage() {
-  auto* w = static_cast<QToolButton*>(peer().widget.data());
-  if (style_ == ToolButtonStyle::Separator) return;
+  auto* w = qobject_cast<QToolButton*>(peer().widget.data());
+  if (!w) return;
   QIcon icon;
   const QPixmap normal = PixmapOf(bar_->Images(), imageIndex_);
   if (!normal.isNull()) icon.addPixmap(normal, QIcon::Normal);
@@ -69,11 +73,6 @@ void ToolButton::SyncImage() {
   if (!disabled.isNull()) icon.addPixmap(disabled, QIcon::Disabled);
   w->setIcon(icon);
   if (bar_->Images()) w->setIconSize(QSize(bar_->Images()->Width(), bar_->Images()->Height()));
-}
-
-void ToolButton::SyncText() {
-  // The hint names the button for screen readers, having no caption.
-  peer().widget->setAccessibleName(detail::AccessibleText(Hint(), Charset()));
 }
 
 void ToolButton::Press() {

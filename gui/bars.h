@@ -36,6 +36,7 @@ enum class ToolButtonStyle { Button, Separator };
 // Automatic: pressing the button starts a drag and no click happens.
 enum class DragMode { Manual, Automatic };
 
+// Named for assistive technology by its hint, having no caption.
 class ToolButton : public Control {
  public:
   explicit ToolButton(ToolBar* bar, ToolButtonStyle style = ToolButtonStyle::Button);
@@ -49,9 +50,6 @@ class ToolButton : public Control {
   void Press();
   // A click from code: always OnClick.
   void Click() { FireClick(); }
-
- protected:
-  void SyncText() override;
 
  private:
   friend class ToolBar;

@@ -2,6 +2,7 @@
 
 #include "gui/form.h"
 #include "gui/qt_bridge.h"
+#include "gui/std_controls.h"
 
 #include <QPalette>
 
@@ -17,6 +18,7 @@ Control::Control(Control* parent) : parent_(parent), peer_(new detail::Peer{this
 }
 
 Control::~Control() {
+  if (nameLabel_) nameLabel_->focusControl_ = nullptr;
   for (Control* child : children_) child->parent_ = nullptr;
   if (parent_) {
     auto& siblings = parent_->children_;
@@ -42,6 +44,7 @@ void Control::Attached() {
   SyncFont();
   SyncColor();
   SyncText();
+  SyncName();
   QWidget* w = peer_->widget;
   w->setEnabled(enabled_);
   w->setToolTip(showHint_ ? detail::ToScreen(hint_, Charset()) : QString());
@@ -86,6 +89,15 @@ void Control::SetEnabled(bool enabled) {
 void Control::SetHint(const std::string& hint) {
   hint_ = hint;
   if (peer_->widget) peer_->widget->setToolTip(showHint_ ? detail::ToScreen(hint_, Charset()) : QString());
+  SyncName();
+}
+
+void Control::SyncName() {
+  if (!peer_->widget) return;
+  std::string name = AccessibleCaption();
+  if (name.empty() && nameLabel_) name = nameLabel_->Caption();
+  if (name.empty()) name = hint_;
+  peer_->widget->setAccessibleName(detail::AccessibleText(name, Charset()));
 }
 
 void Control::SetShowHint(bool show) {
@@ -114,9 +126,13 @@ void Control::SyncFont() {
   w->setFont(detail::ToQFont(font_, 96));
   QPalette pal = w->palette();
   const QColor text = detail::ToQColor(font_.Color);
-  pal.setColor(QPalette::WindowText, text);
-  pal.setColor(QPalette::Text, text);
-  pal.setColor(QPalette::ButtonText, text);
+  // The disabled group keeps the style's greyed text, so that a disabled
+  // control reads as disabled whatever its font colour.
+  for (const QPalette::ColorGroup group : {QPalette::Active, QPalette::Inactive}) {
+    pal.setColor(group, QPalette::WindowText, text);
+    pal.setColor(group, QPalette::Text, text);
+    pal.setColor(group, QPalette::ButtonText, text);
+  }
   w->setPalette(pal);
 }
 

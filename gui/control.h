@@ -16,6 +16,7 @@ namespace detail {
 struct Peer;
 }
 class Form;
+class Label;
 
 class Control : public Component {
  public:
@@ -94,6 +95,10 @@ class Control : public Component {
   explicit Control(Control* parent);
   // Shows the 8-bit texts again in the form's current code page.
   virtual void SyncText() {}
+  // The name assistive technology reads: the control's own caption, else
+  // the caption of the label that describes it, else its hint.
+  void SyncName();
+  virtual std::string AccessibleCaption() const { return {}; }
   // Mirrors the font to the widget; controls with inner parts override it.
   virtual void SyncFont();
   virtual void SyncColor();
@@ -108,6 +113,7 @@ class Control : public Component {
 
  private:
   friend class Form;
+  friend class Label;
   Control* parent_;
   std::vector<Control*> children_;
   detail::Peer* peer_;
@@ -115,6 +121,7 @@ class Control : public Component {
   bool visible_ = true;
   bool enabled_ = true;
   std::string hint_;
+  Label* nameLabel_ = nullptr;
   bool showHint_ = false;
   gui::Font font_;
   gui::Color color_ = clBtnFace;

@@ -162,13 +162,21 @@ Form::Form(FormStyle style) : Control(nullptr), style_(style), parts_(new Parts)
   peer().Attach(parts_->window, parts_->client);
   if (style_ == FormStyle::MDIForm) {
     parts_->mdi = new QMdiArea(parts_->client);
+    // Qt reports the active sub-window again each time the frame gets the
+    // focus back (from a dialog, a banner, another program) and reports none
+    // while the frame has lost it; a child hears of it only when the active
+    // child really changes.
     QObject::connect(parts_->mdi, &QMdiArea::subWindowActivated, [this](QMdiSubWindow* sub) {
+      if (!sub) return;
+      Form* next = nullptr;
       for (Form* child : mdiChildren_) {
-        if (child->parts_->sub && child->parts_->sub != sub) child->HandleActivate(false);
+        if (child->parts_->sub == sub) next = child;
       }
-      for (Form* child : mdiChildren_) {
-        if (child->parts_->sub && child->parts_->sub == sub) child->HandleActivate(true);
-      }
+      if (!next || next == activeChild_) return;
+      Form* previous = activeChild_;
+      activeChild_ = next;
+      if (previous) previous->HandleActivate(false);
+      next->HandleActivate(true);
     });
   }
   if (style_ == FormStyle::MDIChild) {
@@ -197,7 +205,10 @@ Form::~Form() {
   if (parts_->mdi) QObject::disconnect(parts_->mdi, nullptr, nullptr, nullptr);
   if (parts_->modalLoop) parts_->modalLoop->quit();
   for (Form* child : mdiChildren_) child->mdiParent_ = nullptr;
-  if (mdiParent_) std::erase(mdiParent_->mdiChildren_, this);
+  if (mdiParent_) {
+    std::erase(mdiParent_->mdiChildren_, this);
+    if (mdiParent_->activeChild_ == this) mdiParent_->activeChild_ = nullptr;
+  }
   Application* app = Application::Instance();
   if (app && app->MainForm() == this) app->SetMainForm(nullptr);
   // The sub-window owns the form's widget: deleting it deletes both.
@@ -217,7 +228,7 @@ void Form::SyncText() {
   const QString text = detail::ToScreen(caption_, GetCharset());
   parts_->window->setWindowTitle(text);
   if (parts_->sub) parts_->sub->setWindowTitle(text);
-  parts_->window->setAccessibleName(text);
+  SyncName();
 }
 
 void Form::SetCharset(int charset) {
@@ -390,12 +401,17 @@ void Form::Close() {
     SetModalResult(mrCancel);
     return;
   }
+  if (closing_) return;
   bool canClose = true;
   detail::Fire(OnCloseQuery, this, canClose);
   if (!canClose) return;
   CloseAction action = CloseAction::Hide;
   if (style_ == FormStyle::MDIChild) action = minimizeBox_ ? CloseAction::Minimize : CloseAction::None;
+  // While its close handler runs (which may ask a question) the form is
+  // neither activated nor sent messages; one that stays open is again.
+  closing_ = true;
   detail::Fire(OnClose, this, action);
+  closing_ = action == CloseAction::Free;
   if (action == CloseAction::None) return;
   Application* app = Application::Instance();
   if (app && app->MainForm() == this) {
@@ -410,6 +426,8 @@ void Form::Close() {
       SetWindowState(gui::WindowState::Minimized);
       break;
     case CloseAction::Free:
+      // Nothing repaints a window on its way out.
+      FormBridge::OuterWidget(*this)->setUpdatesEnabled(false);
       SetVisible(false);
       if (app) app->Release(this);
       break;
@@ -503,6 +521,7 @@ void Form::HandleUserResize(int clientWidth, int clientHeight) {
 }
 
 void Form::HandleActivate(bool active) {
+  if (closing_) return;
   if (active) {
     detail::Fire(OnActivate, this);
   } else {

@@ -33,6 +33,7 @@ class Form : public Control {
 
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  std::string AccessibleCaption() const override { return caption_; }
 
   FormStyle GetFormStyle() const { return style_; }
   // Normal and StayOnTop may be swapped at any time; MDI styles are fixed
@@ -74,6 +75,10 @@ class Form : public Control {
   int ModalResult() const { return modalResult_; }
   void SetModalResult(int result);
   bool IsModal() const { return modalDepth_ > 0; }
+  // From the moment a close begins until it is refused, or for good when
+  // the form is freed: the form is then neither activated nor sent posted
+  // messages.
+  bool Closing() const { return closing_; }
   // Brings the form (or MDI child) to the front and activates it.
   void BringToFront();
   bool Active() const;
@@ -155,6 +160,8 @@ class Form : public Control {
   std::vector<std::string> dropped_;
   std::vector<Form*> mdiChildren_;
   Form* mdiParent_ = nullptr;
+  Form* activeChild_ = nullptr;  // of an MDI frame: the child last activated
+  bool closing_ = false;
   bool showOnCreate_ = false;
   struct Parts;
   Parts* parts_;

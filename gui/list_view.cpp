@@ -33,10 +33,25 @@ class GridDelegate : public QStyledItemDelegate {
   const ListView* owner_;
 };
 
+// Knows whether a selection change comes from a mouse press: the click that
+// follows reports it, so the press itself does not.
+class ListTree : public QTreeWidget {
+ public:
+  using QTreeWidget::QTreeWidget;
+  bool pressing = false;
+
+ protected:
+  void mousePressEvent(QMouseEvent* e) override {
+    pressing = true;
+    QTreeWidget::mousePressEvent(e);
+    pressing = false;
+  }
+};
+
 }  // namespace
 
 struct ListView::Qt {
-  QTreeWidget* tree = nullptr;
+  ListTree* tree = nullptr;
   std::vector<QTreeWidgetItem*> rows;
 };
 
@@ -86,7 +101,7 @@ void ListItem::Sync(int column) {
 }
 
 ListView::ListView(Control* parent) : Control(parent), qt_(std::make_unique<Qt>()) {
-  auto* tree = new QTreeWidget(detail::ClientWidgetOf(parent));
+  auto* tree = new ListTree(detail::ClientWidgetOf(parent));
   tree->setRootIsDecorated(false);
   tree->setUniformRowHeights(true);
   tree->setSelectionMode(QAbstractItemView::SingleSelection);
@@ -102,6 +117,7 @@ ListView::ListView(Control* parent) : Control(parent), qt_(std::make_unique<Qt>(
                    [this](QTreeWidgetItem* item, int) { ClickItem(qt_->tree->indexOfTopLevelItem(item)); });
   QObject::connect(tree, &QTreeWidget::itemDoubleClicked,
                    [this](QTreeWidgetItem* item, int) { DoubleClickItem(qt_->tree->indexOfTopLevelItem(item)); });
+  QObject::connect(tree, &QTreeWidget::itemSelectionChanged, [this] { detail::Guard([this] { UserSelected(); }); });
   Attached();
 }
 
@@ -195,6 +211,21 @@ void ListView::ClickItem(int index) {
   if (index < 0 || index >= ItemCount()) return;
   SetItemIndex(index);
   FireClick();
+}
+
+void ListView::UserSelected() {
+  // Arrow keys, Space, an assistive selection or cell action: the row now
+  // selected is the selected item, as a click would make it.
+  const QList<QTreeWidgetItem*> rows = qt_->tree->selectedItems();
+  const int row = rows.isEmpty() ? -1 : qt_->tree->indexOfTopLevelItem(rows.front());
+  if (row == itemIndex_) return;
+  // A selection is cleared on the way to a new one, and a mouse press is
+  // reported by its click: neither is an event of its own.
+  if (row < 0 || qt_->tree->pressing) {
+    itemIndex_ = row;
+    return;
+  }
+  ClickItem(row);
 }
 
 void ListView::DoubleClickItem(int index) {

@@ -77,7 +77,8 @@ class ListView : public Control {
   void MakeVisible(int index);
   // Index of the first row in view.
   int TopIndex() const;
-  // A click or double click of the user on an item.
+  // A click or double click of the user on an item. A row selected by
+  // keyboard or assistive technology is clicked too.
   void ClickItem(int index);
   void DoubleClickItem(int index);
 
@@ -92,6 +93,7 @@ class ListView : public Control {
  private:
   friend class ListItem;
   void SyncColumns();
+  void UserSelected();
   std::vector<ListColumn> columns_;
   std::vector<std::unique_ptr<ListItem>> items_;
   const ImageList* images_ = nullptr;

@@ -26,6 +26,13 @@ const MenuItem* RootOf(const MenuItem* item) {
 }
 }  // namespace
 
+// Pop-ups are windows of their own: without this they take the desktop's
+// font instead of the menu bar's.
+void MenuItem::MatchBarFont() {
+  const MenuItem* root = RootOf(this);
+  if (qt_->menu && root->qt_->bar) qt_->menu->setFont(root->qt_->bar->font());
+}
+
 MenuItem::MenuItem() : qt_(std::make_unique<Qt>()) {}
 
 MenuItem::MenuItem(MenuItem* parent, const std::string& caption)
@@ -40,6 +47,7 @@ MenuItem::MenuItem(MenuItem* parent, const std::string& caption)
       if (!parent_->qt_->menu) {
         parent_->qt_->menu = new QMenu();
         parent_->qt_->action->setMenu(parent_->qt_->menu);
+        parent_->MatchBarFont();
       }
       parent_->qt_->menu->addAction(qt_->action);
     }
@@ -67,6 +75,7 @@ void MenuItem::Sync() {
   a->setChecked(checked_);
   a->setEnabled(enabled_);
   a->setVisible(visible_);
+  MatchBarFont();
   for (MenuItem* child : items_) child->Sync();
 }
 

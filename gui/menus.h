@@ -49,6 +49,7 @@ class MenuItem : public Component {
   friend class MainMenu;
   MenuItem();
   void Sync();
+  void MatchBarFont();
   MenuItem* parent_ = nullptr;
   std::vector<MenuItem*> items_;
   std::string caption_;

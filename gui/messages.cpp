@@ -66,7 +66,7 @@ size_t DeliverPostedMessages() {
       p = queue.front();
       queue.pop_front();
     }
-    if (!LiveForms().count(p.form)) continue;
+    if (!LiveForms().count(p.form) || p.form->Closing()) continue;
     ++delivered;
     detail::Guard([&] { p.form->Dispatch(p.message); });
   }

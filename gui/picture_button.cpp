@@ -70,11 +70,7 @@ void PictureButton::SetPictures(const Bitmap& up, const Bitmap& down) {
 
 void PictureButton::SetAccessibleName(const std::string& name) {
   accessibleName_ = name;
-  SyncText();
-}
-
-void PictureButton::SyncText() {
-  if (QWidget* w = peer().widget) w->setAccessibleName(detail::AccessibleText(accessibleName_, Charset()));
+  SyncName();
 }
 
 void PictureButton::Press() {

@@ -19,6 +19,7 @@ class PictureButton : public Control {
   void SetPictures(const Bitmap& up, const Bitmap& down);
   const std::string& AccessibleName() const { return accessibleName_; }
   void SetAccessibleName(const std::string& name);
+  std::string AccessibleCaption() const override { return accessibleName_; }
   bool Down() const { return down_; }
 
   // What the left mouse button does, from code: Press runs OnPress,
@@ -33,9 +34,6 @@ class PictureButton : public Control {
   // The left button went up (wherever the mouse is), or the button lost
   // the mouse while held: its window was deactivated or it was hidden.
   NotifyEvent OnRelease;
-
- protected:
-  void SyncText() override;
 
  private:
   friend struct PictureButtonBridge;

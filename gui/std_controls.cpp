@@ -4,6 +4,7 @@
 #include "gui/form.h"
 #include "gui/qt_bridge.h"
 
+#include <QAbstractButton>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -50,6 +51,17 @@ class ClickLabel : public QLabel {
   Control* owner_;
 };
 
+// Sets a radio item's mark without signals. Qt keeps an exclusive item
+// from being unchecked, so exclusivity is lifted for that moment; the items
+// stay exclusive so that they report themselves as radio buttons and move
+// the check with the arrow keys.
+void ShowChecked(QAbstractButton* b, bool checked) {
+  QSignalBlocker block(b);
+  b->setAutoExclusive(false);
+  b->setChecked(checked);
+  b->setAutoExclusive(true);
+}
+
 }  // namespace
 
 // ---- Label ----
@@ -63,6 +75,20 @@ Label::Label(Control* parent) : Control(parent) {
   Attached();
 }
 
+Label::~Label() {
+  if (focusControl_) focusControl_->nameLabel_ = nullptr;
+}
+
+void Label::SetFocusControl(Control* control) {
+  Control* old = focusControl_;
+  if (old) old->nameLabel_ = nullptr;
+  if (control && control->nameLabel_) control->nameLabel_->focusControl_ = nullptr;
+  focusControl_ = control;
+  if (control) control->nameLabel_ = this;
+  if (old) old->SyncName();
+  if (control) control->SyncName();
+}
+
 void Label::SetCaption(const std::string& caption) {
   caption_ = caption;
   SyncText();
@@ -72,7 +98,8 @@ void Label::SyncText() {
   auto* w = WidgetAs<QLabel>(*this);
   const QString text = detail::ToScreen(caption_, Charset());
   w->setText(text);
-  w->setAccessibleName(text);
+  SyncName();
+  if (focusControl_) focusControl_->SyncName();
   FitText();
 }
 
@@ -368,7 +395,7 @@ void Button::SetCaption(const std::string& caption) {
 void Button::SyncText() {
   auto* w = WidgetAs<QPushButton>(*this);
   w->setText(detail::ToScreen(caption_, Charset()));
-  w->setAccessibleName(detail::AccessibleText(caption_, Charset()));
+  SyncName();
 }
 
 void Button::SetDefault(bool isDefault) {
@@ -415,7 +442,7 @@ void CheckBox::SetCaption(const std::string& caption) {
 void CheckBox::SyncText() {
   auto* w = WidgetAs<QCheckBox>(*this);
   w->setText(detail::ToScreen(caption_, Charset()));
-  w->setAccessibleName(detail::AccessibleText(caption_, Charset()));
+  SyncName();
 }
 
 void CheckBox::SetChecked(bool checked) {
@@ -431,10 +458,13 @@ void CheckBox::SetChecked(bool checked) {
 
 RadioButton::RadioButton(Control* parent) : Control(parent) {
   auto* w = new QRadioButton(detail::ClientWidgetOf(parent));
-  w->setAutoExclusive(false);
   peer().Attach(w);
   SetBounds(0, 0, 113, 17);
-  QObject::connect(w, &QRadioButton::clicked, [this] { SetChecked(true); });
+  // A click, an arrow key, Space or an assistive toggle all check the item
+  // through SetChecked; Qt's own unchecking of the sibling is redone there.
+  QObject::connect(w, &QRadioButton::toggled, [this](bool on) {
+    if (on) detail::Guard([this] { SetChecked(true); });
+  });
   Attached();
 }
 
@@ -446,13 +476,11 @@ void RadioButton::SetCaption(const std::string& caption) {
 void RadioButton::SyncText() {
   auto* w = WidgetAs<QRadioButton>(*this);
   w->setText(detail::ToScreen(caption_, Charset()));
-  w->setAccessibleName(detail::AccessibleText(caption_, Charset()));
+  SyncName();
 }
 
 void RadioButton::SetChecked(bool checked) {
-  auto* w = WidgetAs<QRadioButton>(*this);
-  QSignalBlocker block(w);
-  w->setChecked(checked);
+  ShowChecked(WidgetAs<QRadioButton>(*this), checked);
   if (checked == checked_) return;
   checked_ = checked;
   if (!checked) return;
@@ -488,11 +516,13 @@ void RadioGroup::SetCaption(const std::string& caption) {
 void RadioGroup::SyncText() {
   auto* w = WidgetAs<QGroupBox>(*this);
   w->setTitle(detail::ToScreen(caption_, Charset()));
-  w->setAccessibleName(detail::AccessibleText(caption_, Charset()));
+  SyncName();
   for (size_t i = 0; i < buttons_->list.size() && i < items_.size(); ++i) {
     buttons_->list[i]->setText(detail::ToScreen(items_[i], Charset()));
     buttons_->list[i]->setAccessibleName(detail::AccessibleText(items_[i], Charset()));
   }
+  // The caption decides where the inside of the frame begins.
+  Place();
 }
 
 void RadioGroup::SetItems(const std::vector<std::string>& items) {
@@ -519,13 +549,16 @@ void RadioGroup::Rebuild() {
   auto* w = WidgetAs<QGroupBox>(*this);
   for (size_t i = 0; i < items_.size(); ++i) {
     auto* b = new QRadioButton(w);
-    b->setAutoExclusive(false);
     b->setEnabled(itemEnabled_[i]);
-    QObject::connect(b, &QRadioButton::clicked, [this, i] { ClickItem(static_cast<int>(i)); });
-    b->setChecked(static_cast<int>(i) == itemIndex_);
+    // Whatever checks an item (click, arrow key, Space, an assistive
+    // toggle) is a click on it: ClickItem decides, and the marks follow.
+    QObject::connect(b, &QRadioButton::toggled, [this, i](bool on) {
+      if (on) detail::Guard([this, i] { ClickItem(static_cast<int>(i)); });
+    });
     b->show();
     buttons_->list.push_back(b);
   }
+  ShowItemIndex();
   SyncText();
   Place();
 }
@@ -537,12 +570,13 @@ void RadioGroup::SyncBounds() {
 
 void RadioGroup::Place() {
   if (!buttons_ || buttons_->list.empty()) return;
-  // The class library's layout: items in columns, rows spread evenly below
-  // the caption.
+  // The class library's layout: items in columns, rows spread evenly over
+  // the inside of the frame, which the style puts below the caption.
+  const QRect inside = WidgetAs<QGroupBox>(*this)->contentsRect();
   const int count = static_cast<int>(buttons_->list.size());
   const int columns = std::max(1, columns_);
   const int rows = (count + columns - 1) / columns;
-  const int top = 14;
+  const int top = std::max(14, inside.top() + 1);
   const int colWidth = (Width() - 10) / columns;
   const int rowHeight = std::max(1, (Height() - top - 4) / rows);
   for (int i = 0; i < count; ++i) {
@@ -561,13 +595,14 @@ void RadioGroup::SetItemIndex(int index) {
   const int count = static_cast<int>(items_.size());
   if (index < -1) index = -1;
   if (index >= count) index = count - 1;
-  if (index == itemIndex_) return;
+  if (index == itemIndex_) return ShowItemIndex();
   itemIndex_ = index;
-  for (int i = 0; i < count; ++i) {
-    QSignalBlocker block(buttons_->list[static_cast<size_t>(i)]);
-    buttons_->list[static_cast<size_t>(i)]->setChecked(i == index);
-  }
+  ShowItemIndex();
   if (index >= 0) FireClick();
+}
+
+void RadioGroup::ShowItemIndex() {
+  for (size_t i = 0; i < buttons_->list.size(); ++i) ShowChecked(buttons_->list[i], static_cast<int>(i) == itemIndex_);
 }
 
 void RadioGroup::SetItemEnabled(int index, bool enabled) {
@@ -577,13 +612,10 @@ void RadioGroup::SetItemEnabled(int index, bool enabled) {
 }
 
 void RadioGroup::ClickItem(int index) {
-  if (index < 0 || index >= static_cast<int>(items_.size())) return;
-  if (!Enabled() || !itemEnabled_[static_cast<size_t>(index)]) return;
-  if (index == itemIndex_) {
-    QSignalBlocker block(buttons_->list[static_cast<size_t>(index)]);
-    buttons_->list[static_cast<size_t>(index)]->setChecked(true);
-    return;
-  }
+  const bool allowed = index >= 0 && index < static_cast<int>(items_.size()) && Enabled() &&
+                       itemEnabled_[static_cast<size_t>(index)];
+  // A refused click leaves the marks as ItemIndex has them.
+  if (!allowed) return ShowItemIndex();
   SetItemIndex(index);
 }
 
@@ -704,7 +736,7 @@ void GroupBox::SetCaption(const std::string& caption) {
 void GroupBox::SyncText() {
   auto* w = WidgetAs<QGroupBox>(*this);
   w->setTitle(detail::ToScreen(caption_, Charset()));
-  w->setAccessibleName(detail::AccessibleText(caption_, Charset()));
+  SyncName();
 }
 
 namespace {
@@ -746,7 +778,7 @@ void Panel::SetCaption(const std::string& caption) {
 void Panel::SyncText() {
   auto* w = static_cast<PanelWidget*>(peer().widget.data());
   w->caption = detail::ToScreen(caption_, Charset());
-  w->setAccessibleName(w->caption);
+  SyncName();
   w->update();
 }
 

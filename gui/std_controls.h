@@ -13,8 +13,15 @@ namespace gui {
 class Label : public Control {
  public:
   explicit Label(Control* parent);
+  ~Label() override;
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  std::string AccessibleCaption() const override { return caption_; }
+  // The control the label describes (an edit, combo box or up-down beside
+  // it): the label's caption is that control's name for assistive
+  // technology, as long as the control has no caption of its own.
+  Control* FocusControl() const { return focusControl_; }
+  void SetFocusControl(Control* control);
   gui::Alignment GetAlignment() const { return alignment_; }
   void SetAlignment(gui::Alignment alignment);
   // With AutoSize the label takes the size of its text.
@@ -29,8 +36,10 @@ class Label : public Control {
   void SyncColor() override;
 
  private:
+  friend class Control;
   void FitText();
   std::string caption_;
+  Control* focusControl_ = nullptr;
   gui::Alignment alignment_ = gui::Alignment::LeftJustify;
   bool autoSize_ = true;
   bool wordWrap_ = false;
@@ -123,6 +132,7 @@ class Button : public Control {
   explicit Button(Control* parent);
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  std::string AccessibleCaption() const override { return caption_; }
   // Return presses the default button, Escape the cancel button.
   bool Default() const { return default_; }
   void SetDefault(bool isDefault);
@@ -153,6 +163,7 @@ class CheckBox : public Control {
   explicit CheckBox(Control* parent);
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  std::string AccessibleCaption() const override { return caption_; }
   bool Checked() const { return checked_; }
   // A change, by the user or from code, runs OnClick.
   void SetChecked(bool checked);
@@ -172,6 +183,7 @@ class RadioButton : public Control {
   explicit RadioButton(Control* parent);
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  std::string AccessibleCaption() const override { return caption_; }
   bool Checked() const { return checked_; }
   // Checking clears the other radio buttons of the same parent and runs
   // OnClick.
@@ -192,6 +204,7 @@ class RadioGroup : public Control {
   ~RadioGroup() override;
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  std::string AccessibleCaption() const override { return caption_; }
   const std::vector<std::string>& Items() const { return items_; }
   // The selection stays while its item exists: clearing the items clears it.
   void SetItems(const std::vector<std::string>& items);
@@ -204,7 +217,8 @@ class RadioGroup : public Control {
   int ItemIndex() const { return itemIndex_; }
   void SetItemIndex(int index);
   void SetItemEnabled(int index, bool enabled);
-  // A click of the user on item index.
+  // A click of the user on item index; what checks an item by keyboard or
+  // assistive technology comes here too.
   void ClickItem(int index);
 
  protected:
@@ -214,6 +228,8 @@ class RadioGroup : public Control {
  private:
   void Rebuild();
   void Place();
+  // The marks of the items show ItemIndex.
+  void ShowItemIndex();
   std::string caption_;
   std::vector<std::string> items_;
   std::vector<bool> itemEnabled_;
@@ -276,6 +292,7 @@ class GroupBox : public Control {
   explicit GroupBox(Control* parent);
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  std::string AccessibleCaption() const override { return caption_; }
 
  protected:
   void SyncText() override;
@@ -291,6 +308,7 @@ class Panel : public Control {
   explicit Panel(Control* parent);
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
+  std::string AccessibleCaption() const override { return caption_; }
   void SetBevelOuter(Bevel bevel);
   Bevel BevelOuter() const { return bevel_; }
 

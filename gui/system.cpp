@@ -36,8 +36,17 @@ namespace {
 QScreen* Screen() { return QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr; }
 }  // namespace
 
-int ScreenWidth() { return Screen() ? Screen()->geometry().width() : 0; }
-int ScreenHeight() { return Screen() ? Screen()->geometry().height() : 0; }
+int ScreenWidth() {
+  int width, height;
+  if (test::ScriptedScreenSize(width, height)) return width;
+  return Screen() ? Screen()->geometry().width() : 0;
+}
+
+int ScreenHeight() {
+  int width, height;
+  if (test::ScriptedScreenSize(width, height)) return height;
+  return Screen() ? Screen()->geometry().height() : 0;
+}
 
 std::vector<DisplayMode> DisplayModes() {
   QScreen* s = Screen();
@@ -66,11 +75,19 @@ bool OpenUrl(const std::string& url) {
   return QDesktopServices::openUrl(u);
 }
 
-InstanceLock::InstanceLock(const std::string& title) {
+std::string CurrentDisplayName() {
+  const QString platform = QGuiApplication::instance() ? QGuiApplication::platformName() : QString();
+  QByteArray display = qgetenv(platform == "wayland" ? "WAYLAND_DISPLAY" : "DISPLAY");
+  return platform.toStdString() + " " + display.toStdString();
+}
+
+InstanceLock::InstanceLock(const std::string& title, const std::string& display) {
   QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (dir.isEmpty()) dir = QDir::tempPath();
-  // The title names the lock only through its hash: no path is built from it.
-  const QByteArray key = QCryptographicHash::hash(QByteArray::fromStdString(title), QCryptographicHash::Sha1).toHex();
+  // Title and display name the lock only through their hash: no path is
+  // built from them.
+  const QByteArray key =
+      QCryptographicHash::hash(QByteArray::fromStdString(title + '\n' + display), QCryptographicHash::Sha1).toHex();
   auto* lock = new QLockFile(dir + "/vkt-instance-" + QString::fromLatin1(key) + ".lock");
   lock->setStaleLockTime(0);
   held_ = lock->tryLock(0);

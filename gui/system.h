@@ -38,10 +38,15 @@ bool ChangeDisplayMode(const DisplayMode& mode, bool testOnly);
 // noted.
 bool OpenUrl(const std::string& url);
 
-// Single instance: holds a lock keyed by the title while it lives.
+// The desktop the program's windows appear on: the platform and its
+// display (X display, Wayland socket), e.g. "xcb :1".
+std::string CurrentDisplayName();
+
+// Single instance: holds a lock keyed by the title and the display while it
+// lives, so a copy on another desktop runs as well.
 class InstanceLock {
  public:
-  explicit InstanceLock(const std::string& title);
+  explicit InstanceLock(const std::string& title, const std::string& display = CurrentDisplayName());
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;

@@ -3,7 +3,13 @@
 #include "gui/application.h"
 #include "gui/clock.h"
 #include "gui/form.h"
+#include "gui/form_bridge.h"
 #include "gui/qt_bridge.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 
 #include <deque>
 #include <optional>
@@ -20,6 +26,8 @@ struct Script {
   std::deque<std::function<void(Form&)>> modalSteps;
   std::vector<Asked> log;
   size_t unanswered = 0;
+  int screenWidth = 0;
+  int screenHeight = 0;
 };
 Script& S() {
   static Script script;
@@ -44,6 +52,18 @@ void AnswerColor(Color color) { S().colors.emplace_back(color); }
 void CancelColor() { S().colors.emplace_back(std::nullopt); }
 void AnswerPrinterSetup(bool ok) { S().printerSetups.push_back(ok); }
 void AnswerModal(std::function<void(Form&)> step) { S().modalSteps.push_back(std::move(step)); }
+
+void SetScreenSize(int width, int height) {
+  S().screenWidth = width;
+  S().screenHeight = height;
+}
+
+bool ScriptedScreenSize(int& width, int& height) {
+  if (S().screenWidth <= 0 || S().screenHeight <= 0) return false;
+  width = S().screenWidth;
+  height = S().screenHeight;
+  return true;
+}
 
 const std::vector<Asked>& Log() { return S().log; }
 size_t Unanswered() { return S().unanswered; }
@@ -100,6 +120,41 @@ bool RunModalStep(Form& form) {
   auto step = std::move(S().modalSteps.front());
   S().modalSteps.pop_front();
   detail::Guard([&] { step(form); });
+  return true;
+}
+
+namespace {
+Rect ToRect(const QRect& r) { return Rect{r.left(), r.top(), r.left() + r.width(), r.top() + r.height()}; }
+}  // namespace
+
+Rect ScreenRectOf(const Control& control) {
+  const QWidget* w = control.peer().widget;
+  if (!w || !w->isVisible()) return Rect{};
+  return ToRect(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+}
+
+Rect CloseBoxOf(const Form& mdiChild) {
+  auto* sub = qobject_cast<QMdiSubWindow*>(FormBridge::OuterWidget(mdiChild));
+  if (!sub || !sub->isVisible()) return Rect{};
+  QStyleOptionTitleBar option;
+  option.initFrom(sub);
+  option.subControls = QStyle::SC_All;
+  option.titleBarFlags = sub->windowFlags();
+  option.titleBarState = sub->windowState() | QStyle::State_Active;
+  option.rect = QRect(0, 0, sub->width(), sub->style()->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
+  const QRect box =
+      sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub);
+  return ToRect(QRect(sub->mapToGlobal(box.topLeft()), box.size()));
+}
+
+bool WaitFor(const std::function<bool()>& done, int maxMs) {
+  QElapsedTimer timer;
+  timer.start();
+  while (!done()) {
+    if (timer.elapsed() > maxMs) return false;
+    QApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents, 20);
+    if (Application* app = Application::Instance()) app->ProcessMessages();
+  }
   return true;
 }
 

@@ -1,5 +1,6 @@
 // The demo window offscreen: the front panel, the display as the firmware
 // composes it, the keys from buttons and keyboard, the menus and the copy.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <set>
@@ -11,6 +12,7 @@
 #include "firmware/core/init_keys.h"
 #include "firmware/core/lcd_model.h"
 #include "firmware/core/movie.h"
+#include "gui/access_walk.h"
 #include "gui/bitmap.h"
 #include "gui/clock.h"
 #include "gui/system.h"
@@ -325,6 +327,17 @@ TEST_F(DemoWindowTest, ExitAndTheCloseBoxRequestTheQuit) {
   window->Close();
   EXPECT_TRUE(firmware::QuitRequested);
   EXPECT_TRUE(window->Showing()) << "the window stays until the program ends";
+}
+
+}  // namespace
+}  // namespace demo::testing
+
+namespace demo::testing {
+namespace {
+
+TEST_F(DemoWindowTest, EveryControlHasANameAndItsOwnRole) {
+  Open(false);
+  EXPECT_THAT(gui::test::AccessProblems(*window), ::testing::IsEmpty());
 }
 
 }  // namespace

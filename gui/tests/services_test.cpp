@@ -330,6 +330,9 @@ TEST_F(ServicesTest, SecondInstanceWithTheSameTitleIsSeen) {
   }
   InstanceLock other(title + " other");
   EXPECT_FALSE(other.AnotherInstanceRuns());
+  // A copy on another desktop runs as well.
+  InstanceLock elsewhere(title, CurrentDisplayName() + "9");
+  EXPECT_FALSE(elsewhere.AnotherInstanceRuns());
 }
 
 TEST_F(ServicesTest, DisplayModesHoldOnlyTheCurrentMode) {

@@ -49,6 +49,10 @@ TCommentForm::TCommentForm() {
   Memo.SetBounds(16, 134, 474, 230);
   Memo.SetScrollBars(gui::ScrollStyle::Vertical);
   Memo.SetMaxLength(kCommentMaxLength);
+  CustomerNameLabel.SetFocusControl(&CustomerNameEdit);
+  LocationLabel.SetFocusControl(&LocationEdit);
+  ObjectLabel.SetFocusControl(&ObjectEdit);
+  CommentLabel.SetFocusControl(&Memo);
   for (gui::Edit* edit : {&CustomerNameEdit, &LocationEdit, &ObjectEdit}) {
     edit->SetMaxLength(kInfoMaxLength);
     edit->OnChange = [this](gui::Component*) { MemoChange(); };

@@ -215,7 +215,11 @@ void TDirForm::SetFormA() {
     width += kColumns[c].width;
   }
   for (int row = 0; row < size; ++row) AddRow(row);
-  if (const char* caption = DirectoryCaption()) SetCaption(caption);
+  const char* caption = DirectoryCaption();
+  if (caption) SetCaption(caption);
+  // The list has no caption of its own: screen readers call it by the
+  // window's, or by the command when the record worked on names no kind.
+  ListView.SetHint(caption ? caption : GetLangText(dirtext::kTypeCaption));
   // Room for the scroll bar once the rows no longer fit.
   width += size > 18 ? 21 : 4;
   ListView.SetBounds(kListLeft, kListTop, width, kListHeight);

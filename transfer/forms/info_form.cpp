@@ -30,6 +30,7 @@ TInfoForm::TInfoForm() {
     if (r.edit) {
       r.edit->SetBounds(110, r.top, 630, 24);
       r.edit->SetReadOnly(true);
+      r.label.SetFocusControl(r.edit);
     }
   }
   Label9.Hide();

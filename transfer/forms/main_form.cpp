@@ -154,6 +154,11 @@ gui::ToolButton& TMainForm::ToolButtonOf(ToolButtonId button) {
 }
 
 void TMainForm::SetBusyState(int code) {
+  ShowBusyState(code);
+  ProcessPendingMessages();
+}
+
+void TMainForm::ShowBusyState(int code) {
   if (code == kBusyStateIdle) {
     FormatMemoryStatus(FStatusText, sizeof FStatusText);
     StatusBar.SetPanelText(kBusyPanel, FStatusText);
@@ -164,7 +169,6 @@ void TMainForm::SetBusyState(int code) {
     gui::SetCursor(gui::Cursor::HourGlass);
     DisableCommands();
   }
-  ProcessPendingMessages();
 }
 
 void TMainForm::ApplyCommandEnables(const CommandEnables& enables, bool commentEmpty) {
@@ -313,8 +317,15 @@ void TMainForm::DateTimeTimerTimer() {
 }
 
 void TMainForm::NullProcTimerTimer() {
-  // Stopped while it works, so a slow step never overlaps the next tick.
-  NullProcTimer.SetEnabled(false);
+  // One tick serves the link, hands its events to the port manager and then
+  // runs the reply pump, so a reply read by the link is processed in the
+  // same tick instead of waiting for a second timer.
+  vkt_link::ComDlcTick();
+  gui::DeliverPostedMessages();
+  // A modal window or question shown by the pump lets the tick in again:
+  // the link goes on being served, but no second pump run starts inside it.
+  if (pumpRunning_) return;
+  pumpRunning_ = true;
   ComPumpReply();
   if (ReplyReady == 1) {
     ReplyReady = 0;
@@ -322,7 +333,7 @@ void TMainForm::NullProcTimerTimer() {
   }
   CallService(Services.ContinueTransfer);
   RefreshWindowShownStates();
-  NullProcTimer.SetEnabled(true);
+  pumpRunning_ = false;
 }
 
 void TMainForm::FormShow() {

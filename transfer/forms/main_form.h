@@ -17,6 +17,8 @@ class TMainForm : public gui::Form {
 
   // Status panel 3 and the cursor show the busy state; 0 is idle.
   void SetBusyState(int code);
+  // The same without processing the pending messages.
+  void ShowBusyState(int code);
   void DisableCommands();
   void UpdateCommands();
   // Captions, menus and hints in the language of LangIndex.
@@ -33,7 +35,8 @@ class TMainForm : public gui::Form {
 
   // One second: the countdowns and the clock of the status bar.
   void DateTimeTimerTimer();
-  // 100 ms: the received reply, then one step of the running transfer.
+  // 100 ms: the link's tick and its events, the received reply, then one
+  // step of the running transfer.
   void NullProcTimerTimer();
 
   gui::MainMenu MainMenu{this};
@@ -90,6 +93,7 @@ class TMainForm : public gui::Form {
   gui::StatusBar StatusBar{this};
 
   gui::Timer DateTimeTimer{1000, true};
+  // The 100-ms tick of the link and of the reply pump.
   gui::Timer NullProcTimer{100, false};
   gui::OpenDialog OpenDialog;
   gui::SaveDialog SaveDialog;
@@ -111,6 +115,7 @@ class TMainForm : public gui::Form {
 
   char FStatusText[200] = "";
   gui::Color FPortPanelColor = gui::clBtnFace;
+  bool pumpRunning_ = false;
 };
 
 }  // namespace transfer

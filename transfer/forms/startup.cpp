@@ -1,5 +1,6 @@
 #include "transfer/forms/startup.h"
 
+#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -22,6 +23,7 @@
 #include "transfer/forms/result_file_commands.h"
 #include "transfer/forms/startup_forms.h"
 #include "transfer/forms/waiting_banners.h"
+#include "transfer/report/report_connect.h"
 #include "transfer/protocol/port_manager.h"
 #include "transfer/protocol/transfer_protocol.h"
 #include "transfer/protocol/transfer_state.h"
@@ -87,6 +89,7 @@ void WaitTimedOut() { BannerTimedOut(*PWaitForm); }
 void ConnectShellHooks() {
   Shell.ReportError = ReportError;
   Shell.SetBusyState = [](int state) { MainForm->SetBusyState(state); };
+  Shell.ShowBusyState = [](int state) { MainForm->ShowBusyState(state); };
   Shell.HideWaitForm = HideWaitForm;
   Shell.HideCurtain = HideCurtain;
   Shell.UpdateCommands = [] { MainForm->UpdateCommands(); };
@@ -98,6 +101,11 @@ void ConnectShellHooks() {
   // The comparison dialog starts its get itself: the main window's command
   // would first end the comparison it is waiting in.
   ViewHooks.GetResultFromInstrument = GetResultFromInstrument;
+  ViewHooks.UpdateEconomyMenu = [] { MainForm->UpdateEconomyMenu(); };
+  ViewHooks.StatusDateText = []() -> const char* {
+    const gui::StatusPanel* panel = MainForm->StatusBar.Panel(0);
+    return panel ? panel->Text.c_str() : "";
+  };
 }
 
 }  // namespace
@@ -126,8 +134,10 @@ bool StartTransferProgram(const char* commandLine) {
   if (app) app->SetTitle(kApplicationTitleEnglish);
   instanceLock = std::make_unique<gui::InstanceLock>(kApplicationTitleEnglish);
   if (instanceLock->AnotherInstanceRuns()) {
-    // A copy with this title runs already: this one ends without showing
-    // a window of its own.
+    // A copy with this title runs already on this desktop: this one ends
+    // without showing a window of its own, and says why.
+    std::fprintf(stderr, "%s runs already on this display (%s); this copy ends.\n", kApplicationTitleEnglish,
+                 gui::CurrentDisplayName().c_str());
     instanceLock.reset();
     Terminate();
     return false;
@@ -149,6 +159,7 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       // on; tests of the shell alone put their own openers in their place.
       InitBridgeViews();
       InitTdrViews();
+      InitReport();
       exitCode = app.Run();
     }
   } catch (const std::exception& e) {

@@ -16,6 +16,7 @@
 #include "transfer/forms/mbox_form.h"
 #include "transfer/forms/open_form.h"
 #include "transfer/forms/waiting_banners.h"
+#include "transfer/report/print_form.h"
 
 namespace transfer {
 
@@ -62,6 +63,7 @@ void CreateStartupForms() {
   Create(MBoxForm);
   // The splash starts the start-up countdown.
   Create(OpenForm);
+  Create(PrintForm);
   Create(PWaitForm);
   CreateDirectoryForms();
 }
@@ -81,6 +83,7 @@ void DestroyStartupForms() {
   InfoForm = nullptr;
   MBoxForm = nullptr;
   OpenForm = nullptr;
+  PrintForm = nullptr;
   PWaitForm = nullptr;
   if (gui::Application* app = gui::Application::Instance()) app->SetMainForm(nullptr);
 }

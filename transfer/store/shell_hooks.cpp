@@ -12,6 +12,9 @@ void ShellReportError(ErrorCode code) {
 void ShellSetBusyState(int state) {
   if (Shell.SetBusyState) Shell.SetBusyState(state);
 }
+void ShellShowBusyState(int state) {
+  if (Shell.ShowBusyState) Shell.ShowBusyState(state);
+}
 void ShellHideWaitForm() {
   if (Shell.HideWaitForm) Shell.HideWaitForm();
 }

@@ -27,6 +27,9 @@ inline constexpr int kBusyWorking = 9;
 struct ResultShell {
   void (*ReportError)(ErrorCode code);
   void (*SetBusyState)(int state);
+  // The same state shown without letting pending messages run: for a window
+  // that is being torn down.
+  void (*ShowBusyState)(int state);
   void (*HideWaitForm)();
   void (*HideCurtain)();
   void (*UpdateCommands)();
@@ -39,6 +42,7 @@ void ResetShellHooks();
 
 void ShellReportError(ErrorCode code);
 void ShellSetBusyState(int state);
+void ShellShowBusyState(int state);
 void ShellHideWaitForm();
 void ShellHideCurtain();
 void ShellUpdateCommands();

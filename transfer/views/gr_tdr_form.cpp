@@ -503,7 +503,8 @@ void TGrTdrForm::FormClose(gui::CloseAction& action) {
     // Only this window's own slot is freed, never another current one.
     if (const TdrResultSlot* slot = ActiveTdr(); slot && slot->ResultWindow == this) FreeTdrSlot(ActiveTdrSlot);
   }
-  ShellSetBusyState(kBusyIdle);
+  // Messages must not run while the window is torn down.
+  ShellShowBusyState(kBusyIdle);
 }
 
 void TGrTdrForm::CloseButtonClick() {

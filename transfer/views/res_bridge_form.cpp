@@ -83,6 +83,16 @@ constexpr ValuePlace kValues[kBridgeRowValues] = {
     {&F::Edit32, 2, Column::Mark},  {&F::Edit33, 3, Column::Mark},
 };
 
+// The label that describes a value: the one of its row and side; a mark
+// belongs to the value on its left.
+const LabelPlace* LabelOf(const ValuePlace& value) {
+  const Column side = value.Col == Column::Right ? Column::Right : Column::Left;
+  for (const LabelPlace& l : kLabels) {
+    if (l.Row == value.Row && l.Col == side) return &l;
+  }
+  return nullptr;
+}
+
 constexpr int RowTop(int row) { return kFirstRowTop + kRowPitch * (row - 1); }
 
 // The column-1 labels of the rows without a heading beside them are wider
@@ -132,6 +142,9 @@ TResBridgeForm::TResBridgeForm() : gui::Form(gui::FormStyle::MDIChild) {
     gui::Edit& value = this->*p.Control;
     value.SetReadOnly(true);
     value.SetBounds(0, RowTop(p.Row), p.Col == Column::Mark ? kMarkWidth : kValueWidth, kValueHeight);
+    // A label names one control: the value; its mark takes the label's text as hint.
+    const LabelPlace* label = LabelOf(p);
+    if (label && p.Col != Column::Mark) (this->*label->Control).SetFocusControl(&value);
   }
   StaticText50.SetAutoSize(false);
   StaticText50.SetAlignment(gui::Alignment::Center);
@@ -163,6 +176,7 @@ void TResBridgeForm::PlaceHeader() {
     f.Label.SetBounds(f.LabelLeft, f.Top + kLabelDrop, 54, kLabelHeight);
     f.Edit.SetBounds(f.EditLeft, f.Top, f.EditWidth, kValueHeight);
     f.Edit.SetReadOnly(true);
+    f.Label.SetFocusControl(&f.Edit);
   }
   // The remark is the one field the user edits; it sits under its label.
   Edit3.SetTop(50);
@@ -224,6 +238,8 @@ void TResBridgeForm::ShowBridgeRows() {
     gui::Edit& value = RowValue(k);
     value.SetText(text);
     value.SetVisible(!text.empty());
+    const LabelPlace* label = LabelOf(kValues[k]);
+    if (label && kValues[k].Col == Column::Mark) value.SetHint((this->*label->Control).Caption());
     if (!text.empty()) mark(kValues[k].Col);
   }
   const std::string note = SlotText(slot->NoteText);
@@ -323,15 +339,17 @@ void TResBridgeForm::FormClose(gui::CloseAction& action) {
   action = gui::CloseAction::Free;
   if (ExitingFlag) return;
   FindBridgeSlotByWindow(this);
-  if (ViewAskSaveModified() == 1) {
+  // Only this window's own slot is asked about and freed, never another
+  // current one.
+  const BridgeResultSlot* slot = ActiveBridge();
+  if (!slot || slot->ResultWindow != this) slot = nullptr;
+  if (slot && ViewAskSaveModified(slot->ModifiedFlag) == 1) {
     action = gui::CloseAction::None;
     return;
   }
-  // Only this window's own slot is freed, never another current one.
-  if (const BridgeResultSlot* slot = ActiveBridge(); slot && slot->ResultWindow == this) {
-    FreeBridgeSlot(ActiveBridgeSlot);
-  }
-  ShellSetBusyState(kBusyIdle);
+  if (slot) FreeBridgeSlot(ActiveBridgeSlot);
+  // Messages must not run while the window is torn down.
+  ShellShowBusyState(kBusyIdle);
 }
 
 void TResBridgeForm::CloseButtonClick() {

@@ -6,7 +6,9 @@ ResultViewHooks ViewHooks{};
 
 void ResetViewHooks() { ViewHooks = ResultViewHooks{}; }
 
-int ViewAskSaveModified() { return ViewHooks.AskSaveModified ? ViewHooks.AskSaveModified() : 0; }
+int ViewAskSaveModified(uint32_t modifiedFlag) {
+  return ViewHooks.AskSaveModified ? ViewHooks.AskSaveModified(modifiedFlag) : 0;
+}
 
 void ViewShowComment(const char* comment) {
   if (ViewHooks.ShowComment) ViewHooks.ShowComment(comment);
@@ -31,5 +33,11 @@ void ViewPrintWindowStandalone(gui::Form* window) {
 void ViewOutputWindowImage(gui::Form* window) {
   if (ViewHooks.OutputWindowImage) ViewHooks.OutputWindowImage(window);
 }
+
+void ViewUpdateEconomyMenu() {
+  if (ViewHooks.UpdateEconomyMenu) ViewHooks.UpdateEconomyMenu();
+}
+
+const char* ViewStatusDateText() { return ViewHooks.StatusDateText ? ViewHooks.StatusDateText() : ""; }
 
 }  // namespace transfer

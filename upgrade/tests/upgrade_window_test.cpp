@@ -1,5 +1,6 @@
 // The program's window offscreen on the virtual clock, with COM1 on a
 // pseudo-terminal to the fake upgrade loader.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "gui/access_walk.h"
 #include "gui/application.h"
 #include "gui/clock.h"
 #include "gui/dialogs.h"
@@ -174,6 +176,44 @@ TEST_F(UpgradeWindow, FullRunWritesTheImageAndReportsSuccess) {
   EXPECT_FALSE(form->Progress.Visible());
   EXPECT_TRUE(form->UpgradeButton.Enabled());
   EXPECT_TRUE(form->FileMenu.Enabled());
+}
+
+// The information area lies in the first section whatever that section's
+// count: an image whose first section is empty or short still carries its
+// version and goes in whole.
+class UpgradeWindowFirstSection : public UpgradeWindow {
+ protected:
+  void RunToSuccess(UpgradeImageBuilder& image) {
+    WriteImage(image.Bytes());
+    loader.SetIdentity("ABC-123", "S1-4");
+    loader.SetInstalledVersion("4.6");
+    Open();
+    EXPECT_EQ(form->VersionLabel.Caption(), "Software version: 4.7");
+    gui::test::AnswerMessageBox(gui::IDOK);
+    gui::test::AnswerMessageBox(gui::IDYES);
+    form->UpgradeButton.Click();
+    RunToIdle();
+    ASSERT_EQ(BoxTexts().size(), 3u);
+    EXPECT_EQ(BoxTexts()[2], "Upgrade successfully completed.\n\nTurn off the instrument.");
+    EXPECT_TRUE(std::equal(image.Main().begin() + 0x8000, image.Main().end(), loader.MainFlash().begin() + 0x8000));
+    EXPECT_TRUE(std::equal(image.Dsp().begin() + 0x8000, image.Dsp().end(), loader.DspFlash().begin() + 0x8000));
+  }
+  static UpgradeImageBuilder WithErasedFirstSection() {
+    UpgradeImageBuilder image = UpgradeImageBuilder::Typical("4.7", "VKT2", "ABC", "S1");
+    std::fill(image.Main().begin() + 0x8000, image.Main().begin() + 0xFFC0, 0xFF);
+    return image;
+  }
+};
+
+TEST_F(UpgradeWindowFirstSection, EmptyFirstSectionWithTheInformationArea) {
+  UpgradeImageBuilder image = WithErasedFirstSection();
+  RunToSuccess(image);
+}
+
+TEST_F(UpgradeWindowFirstSection, ShortFirstSectionWithTheInformationArea) {
+  UpgradeImageBuilder image = WithErasedFirstSection();
+  image.DataSection(0x8000, 0x100, 7);
+  RunToSuccess(image);
 }
 
 TEST_F(UpgradeWindow, SilentInstrumentCannotStartAndTheWindowStaysOpenMeanwhile) {
@@ -376,6 +416,27 @@ TEST(UpgradeLanguage, FollowsTheUsersLocale) {
   EXPECT_EQ(UpgradeLanguageFromLocale(), 0);
   setenv("LANG", "ru_RU.UTF-8", 1);
   EXPECT_EQ(UpgradeLanguageFromLocale(), 0);
+}
+
+}  // namespace
+}  // namespace upgrade
+
+namespace upgrade {
+namespace {
+
+TEST_F(UpgradeWindow, EveryControlHasANameAndItsOwnRole) {
+  WriteImage(UpgradeImageBuilder::Typical("4.7", "VKT3").Bytes());
+  Open();
+  form->Show();
+  EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty());
+  EXPECT_EQ(gui::test::AccessRole(*form, "Com2"), "RadioButton");
+  vkt_testing::PseudoTerminal second;
+  ASSERT_TRUE(second.Open());
+  setenv("VKT_COM2", second.SlavePath().c_str(), 1);
+  ASSERT_TRUE(gui::test::AccessAction(*form, "Com2", gui::test::Act::Toggle));
+  EXPECT_TRUE(form->Com2Radio.Checked());
+  EXPECT_FALSE(form->Com1Radio.Checked());
+  EXPECT_TRUE(Boxes().empty());
 }
 
 }  // namespace

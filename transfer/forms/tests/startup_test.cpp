@@ -62,7 +62,9 @@ TEST_F(ShellTest, WithoutDebugSwitchNoDebugMenu) {
 TEST_F(ShellTest, SecondStartShowsNoMainWindow) {
   gui::InstanceLock running(kApplicationTitleEnglish);
   ASSERT_FALSE(running.AnotherInstanceRuns());
+  testing::internal::CaptureStderr();
   EXPECT_FALSE(StartTransferProgram(""));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("runs already on this display"), std::string::npos);
   EXPECT_EQ(MainForm, nullptr);
   EXPECT_TRUE(gui::Application::Instance()->Terminated());
   Ticks(5);

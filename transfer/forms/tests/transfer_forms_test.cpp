@@ -2,6 +2,7 @@
 // the instrument peer: the get, put and delete commands through the result-
 // type dialog and the directory window, and how the program ends a transfer
 // that fails.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
@@ -20,6 +21,7 @@
 #include "common/program_dir.h"
 #include "common/settings_file.h"
 #include "common/settings_values.h"
+#include "gui/access_walk.h"
 #include "gui/gui.h"
 #include "link/com_dlc.h"
 #include "testing/instrument_peer/instrument_peer.h"
@@ -51,6 +53,8 @@ using vkt_testing::PeerFault;
 // What the scripted person does in each modal run, by form.
 int typeChoice = 0;
 int typeDialogRuns = 0;
+// In place of choosing typeChoice by index.
+std::function<void(gui::Form&)> typeAction;
 std::deque<std::function<void()>> directoryActions;
 std::vector<std::string> boxes;
 int boxAnswer = gui::mrYes;
@@ -58,6 +62,7 @@ int boxAnswer = gui::mrYes;
 void Respond(gui::Form& form) {
   if (&form == DirTypeForm) {
     ++typeDialogRuns;
+    if (typeAction) return typeAction(form);
     DirTypeForm->RadioGroup.SetItemIndex(typeChoice);
     form.SetModalResult(gui::mrOk);
   } else if (&form == DirForm) {
@@ -94,6 +99,7 @@ class TransferForms : public ::testing::Test {
     ResetNeighbourServices();
     typeChoice = 0;
     typeDialogRuns = 0;
+    typeAction = nullptr;
     directoryActions.clear();
     boxes.clear();
     boxAnswer = gui::mrYes;
@@ -215,6 +221,49 @@ TEST_F(TransferForms, GetOfAnAutomaticEntryAsksIdentifyDirectoryAndItsThreeParts
   EXPECT_TRUE(Idle());
   EXPECT_FALSE(ErrorForm->Visible());
   EXPECT_TRUE(peer.Violations().empty());
+}
+
+// A screen reader's user: checks "Bridge", presses Ok, selects the second
+// row of the directory and presses "Get result", all through the
+// accessibility interfaces; both windows have nothing unnamed.
+TEST_F(TransferForms, AGetDoneThroughTheAccessibilityInterfaceFetchesTheChosenEntry) {
+  AddResults(PeerFamily::Auto, 2, 2);
+  AddResults(PeerFamily::Bridge, 2, 46);
+  typeAction = [](gui::Form& form) {
+    EXPECT_THAT(gui::test::AccessProblems(form), ::testing::IsEmpty());
+    EXPECT_EQ(gui::test::AccessRole(form, "Bridge"), "RadioButton");
+    ASSERT_TRUE(gui::test::AccessAction(form, "Bridge", gui::test::Act::Toggle));
+    EXPECT_EQ(DirTypeForm->RadioGroup.ItemIndex(), 2);
+    ASSERT_TRUE(gui::test::AccessAction(form, "Ok", gui::test::Act::Press));
+  };
+  directoryActions.push_back([] {
+    EXPECT_THAT(gui::test::AccessProblems(*DirForm), ::testing::IsEmpty());
+    ASSERT_TRUE(gui::test::AccessCellAction(*DirForm, "", 1, 0));
+    ASSERT_TRUE(DirForm->LoadSaveButton.Enabled());
+    ASSERT_TRUE(gui::test::AccessAction(*DirForm, "Get result", gui::test::Act::Press));
+  });
+  MainForm->Getresultfrominstrument.Choose();
+  ASSERT_TRUE(PumpUntil([] { return BridgeSlots.Count() == 1; }));
+  EXPECT_EQ(peer.Requests().back().index, 1);
+  EXPECT_EQ(AutoSlots.Count(), 0);
+  EXPECT_EQ(typeDialogRuns, 1);
+}
+
+// One tick of the main window reads the reply off the line, delivers the
+// link's event and hands the reply on: each request of a get goes out in the
+// tick that took the answer to the one before.
+TEST_F(TransferForms, EachReplyIsTakenInTheTickThatReadsIt) {
+  AddResults(PeerFamily::Auto, 3, 2);
+  directoryActions.push_back([] { DirForm->ListView.DoubleClickItem(1); });
+  Get(0);
+  for (uint16_t command : {0x0000, 0x021E, 0x0203, 0x0204, 0x0202}) {
+    SCOPED_TRACE(command);
+    ASSERT_EQ(peer.Serve(1000), 1u);
+    EXPECT_EQ(peer.Requests().back().command, command);
+    MainForm->NullProcTimer.OnTimer(&MainForm->NullProcTimer);
+  }
+  EXPECT_EQ(AutoSlots.Count(), 1);
+  EXPECT_TRUE(boxes.empty());
 }
 
 TEST_F(TransferForms, GetsOfABridgeAndATdrEntry) {

@@ -29,6 +29,7 @@ namespace transfer {
 struct ViewCalls {
   std::vector<ErrorCode> errors;
   std::vector<int> busyStates;
+  std::vector<int> shownStates;  // shown without letting messages run
   int updateCommands = 0;
   int asked = 0;
   int keepOpen = 0;  // the answer of AskSaveModified
@@ -53,8 +54,9 @@ class BridgeViewTest : public ::testing::Test {
     viewCalls = ViewCalls{};
     Shell.ReportError = [](ErrorCode code) { viewCalls.errors.push_back(code); };
     Shell.SetBusyState = [](int state) { viewCalls.busyStates.push_back(state); };
+    Shell.ShowBusyState = [](int state) { viewCalls.shownStates.push_back(state); };
     Shell.UpdateCommands = [] { ++viewCalls.updateCommands; };
-    ViewHooks.AskSaveModified = [] {
+    ViewHooks.AskSaveModified = [](uint32_t) {
       ++viewCalls.asked;
       return viewCalls.keepOpen;
     };

@@ -1,8 +1,10 @@
 // The TDR trace window: what it shows when a record opens, its zoom, the
 // cursor and marker by keys and clicks, the drawn picture and its print
 // image.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "gui/access_walk.h"
 #include "tdr_view_fixture.h"
 
 namespace transfer {
@@ -205,15 +207,36 @@ TEST_F(GrTdrFormTest, PrintImageLeavesOutTheButtonsAndWhitensInEconomyMode) {
   }
 }
 
-TEST_F(GrTdrFormTest, ClosingFreesTheSlot) {
+TEST_F(GrTdrFormTest, ClosingFreesTheSlotAndLetsNoMessagesRun) {
   TGrTdrForm* form = OpenRamp();
   ASSERT_NE(form, nullptr);
+  const size_t busyBefore = tdrCalls.busyStates.size();
   form->CloseButtonClick();
   gui::DeliverPostedMessages();
   gui::Application::Instance()->ProcessMessages();
   EXPECT_EQ(TdrSlots.Count(), 0);
   EXPECT_EQ(TdrResultsOpen, 0u);
-  EXPECT_EQ(tdrCalls.busyStates.back(), kBusyIdle);
+  EXPECT_EQ(tdrCalls.busyStates.size(), busyBefore);
+  EXPECT_EQ(tdrCalls.shownStates, std::vector<int>{kBusyIdle});
+}
+
+}  // namespace
+}  // namespace transfer
+
+namespace transfer {
+namespace {
+
+TEST_F(GrTdrFormTest, TheTraceWindowAndItsDialogHaveNamedControls) {
+  TGrTdrForm* form = OpenRamp();
+  ASSERT_NE(form, nullptr);
+  EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty());
+  bool walked = false;
+  RunSpecialMode(*form, {[&walked](gui::Form& dialog) {
+                   walked = true;
+                   EXPECT_THAT(gui::test::AccessProblems(dialog), ::testing::IsEmpty());
+                   Cancel(dialog);
+                 }});
+  EXPECT_TRUE(walked);
 }
 
 }  // namespace

@@ -1,3 +1,4 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -6,6 +7,7 @@
 
 #include "bridge_view_fixture.h"
 #include "common/bounded_text.h"
+#include "gui/access_walk.h"
 
 namespace transfer {
 namespace {
@@ -265,6 +267,7 @@ TEST_F(BridgeViewTest, CloseButtonClosesAndFreesTheSlot) {
   NewRecord(52, 100);
   TResBridgeForm* form = Open();
   ASSERT_NE(form, nullptr);
+  const size_t busyBefore = viewCalls.busyStates.size();
   form->CloseButton.Click();
   EXPECT_EQ(BridgeSlots.Count(), 1);  // posted, not yet delivered
   gui::DeliverPostedMessages();
@@ -272,8 +275,9 @@ TEST_F(BridgeViewTest, CloseButtonClosesAndFreesTheSlot) {
   EXPECT_EQ(BridgeResultsOpen, 0u);
   EXPECT_EQ(ActiveBridgeSlot, -1);
   EXPECT_EQ(viewCalls.asked, 1);
-  ASSERT_FALSE(viewCalls.busyStates.empty());
-  EXPECT_EQ(viewCalls.busyStates.back(), kBusyIdle);
+  // Nothing lets messages run while the window is torn down.
+  EXPECT_EQ(viewCalls.busyStates.size(), busyBefore);
+  EXPECT_EQ(viewCalls.shownStates, std::vector<int>{kBusyIdle});
   gui::Application::Instance()->ProcessMessages();
   EXPECT_FALSE(MainWindow().HasMDIChild(form));
 }
@@ -312,6 +316,22 @@ TEST_F(BridgeViewTest, TwentyWindowsAndNoMore) {
   EXPECT_EQ(BridgeSlots.Count(), kBridgeSlotCount);
   ASSERT_EQ(viewCalls.errors.size(), 1u);
   EXPECT_EQ(viewCalls.errors[0], kErrorTooManyBridge);
+}
+
+}  // namespace
+}  // namespace transfer
+
+namespace transfer {
+namespace {
+
+TEST_F(BridgeViewTest, BridgeAndDmmWindowsHaveNamedControls) {
+  for (uint8_t kind : {52, 60}) {
+    NewRecord(kind, 100, kind == 60 ? ResultFamily::Dmm : ResultFamily::Bridge);
+    Value(0, 12.5f);
+    TResBridgeForm* form = Open();
+    ASSERT_NE(form, nullptr) << int(kind);
+    EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty()) << int(kind);
+  }
 }
 
 }  // namespace

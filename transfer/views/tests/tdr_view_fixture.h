@@ -33,6 +33,7 @@ namespace transfer {
 struct TdrCalls {
   std::vector<ErrorCode> errors;
   std::vector<int> busyStates;
+  std::vector<int> shownStates;  // shown without letting messages run
   int disableCommands = 0;
   int updateCommands = 0;
   int curtains = 0;
@@ -82,6 +83,7 @@ class TdrViewTest : public ::testing::Test {
       if (TdrComparisonPending()) CallService(Services.RestoreCurrentRecord, 0);
     };
     Shell.SetBusyState = [](int state) { tdrCalls.busyStates.push_back(state); };
+    Shell.ShowBusyState = [](int state) { tdrCalls.shownStates.push_back(state); };
     Shell.UpdateCommands = [] { ++tdrCalls.updateCommands; };
     ViewHooks.DisableCommands = [] { ++tdrCalls.disableCommands; };
     ViewHooks.ShowCurtain = [](int) {

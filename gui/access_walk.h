@@ -1,0 +1,41 @@
+// What a test uses to reach a form as a screen reader or a desktop test
+// robot does: through the accessibility interfaces of its widgets, in
+// process. Names are UTF-8, as assistive technology reads them.
+//
+//   EXPECT_THAT(gui::test::AccessProblems(form), testing::IsEmpty());
+//   gui::test::AccessAction(form, "Bridge", gui::test::Act::Toggle);
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace gui {
+class Form;
+}
+
+namespace gui::test {
+
+// Every shown control of the form (its menus, MDI children and inner parts
+// included) that takes focus or offers an action but has no accessible
+// name, or whose role contradicts its class (a radio item reported as a
+// check box). One line each: class, role, where it sits and what is wrong.
+std::vector<std::string> AccessProblems(const Form& form);
+
+enum class Act { Press, Toggle, SetFocus };
+
+// Runs the action on the first shown element of the form with that name;
+// false when there is none or it does not offer the action.
+bool AccessAction(const Form& form, const std::string& name, Act act);
+
+// A list or table element of the form with that name (empty: the first
+// one): selects a row through its table interface, or runs the action of
+// one of its cells (what a screen reader's "select" does). False when
+// there is no such element, row or cell.
+bool AccessSelectRow(const Form& form, const std::string& name, int row);
+bool AccessCellAction(const Form& form, const std::string& name, int row, int column);
+
+// The role the element with that name reports ("RadioButton", "CheckBox",
+// "Button", ...); empty when there is none.
+std::string AccessRole(const Form& form, const std::string& name);
+
+}  // namespace gui::test

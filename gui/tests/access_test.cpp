@@ -1,0 +1,227 @@
+// Controls reached as a screen reader or a desktop test robot reaches them:
+// through the accessibility interfaces, by keyboard, and by the walk that
+// lists what such a user could not find or would misread.
+#include "gui/access_walk.h"
+#include "gui/gui.h"
+#include "gui/qt_bridge.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QRadioButton>
+#include <QTest>
+#include <QTreeWidget>
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace gui;
+using ::testing::ElementsAre;
+using ::testing::HasSubstr;
+using ::testing::IsEmpty;
+
+class AccessTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::Begin();
+    form.SetCaption("Access");
+    form.SetBounds(0, 0, 400, 300);
+  }
+  void Show() {
+    form.Show();
+    QApplication::processEvents();
+  }
+  Form form;
+};
+
+QList<QRadioButton*> ItemsOf(const RadioGroup& group) {
+  return group.peer().widget->findChildren<QRadioButton*>();
+}
+
+QString NameOf(const Control& c) { return c.peer().widget->accessibleName(); }
+
+std::vector<bool> Marks(const RadioGroup& group) {
+  std::vector<bool> marks;
+  for (QRadioButton* b : ItemsOf(group)) marks.push_back(b->isChecked());
+  return marks;
+}
+
+class RadioAccessTest : public AccessTest {
+ protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    group.SetCaption("Result type");
+    group.SetBounds(10, 10, 200, 100);
+    group.SetItems({"Automatic", "Bridge", "TDR"});
+    group.SetItemIndex(0);
+    group.OnClick = [this](Component*) { clicks.push_back(group.ItemIndex()); };
+    Show();
+  }
+  RadioGroup group{&form};
+  std::vector<int> clicks;
+};
+
+TEST_F(RadioAccessTest, ItemsAreRadioButtonsAndAToggleChoosesOneThroughItemIndex) {
+  EXPECT_EQ(test::AccessRole(form, "Bridge"), "RadioButton");
+  ASSERT_TRUE(test::AccessAction(form, "Bridge", test::Act::Toggle));
+  EXPECT_EQ(group.ItemIndex(), 1);
+  EXPECT_THAT(Marks(group), ElementsAre(false, true, false));
+  EXPECT_THAT(clicks, ElementsAre(1));
+
+  // Toggling the checked item cannot leave the group without a choice.
+  test::AccessAction(form, "Bridge", test::Act::Toggle);
+  EXPECT_EQ(group.ItemIndex(), 1);
+  EXPECT_THAT(Marks(group), ElementsAre(false, true, false));
+
+  QTest::mouseClick(ItemsOf(group)[2], Qt::LeftButton, {}, QPoint(6, 6));
+  EXPECT_EQ(group.ItemIndex(), 2);
+  EXPECT_THAT(Marks(group), ElementsAre(false, false, true));
+  EXPECT_THAT(clicks, ElementsAre(1, 2));
+}
+
+TEST_F(RadioAccessTest, ArrowKeysMoveTheChoiceAndSkipADisabledItem) {
+  group.SetItemEnabled(1, false);
+  ItemsOf(group)[0]->setFocus();
+  QTest::keyClick(ItemsOf(group)[0], Qt::Key_Down);
+  EXPECT_EQ(group.ItemIndex(), 2);
+  EXPECT_THAT(Marks(group), ElementsAre(false, false, true));
+  EXPECT_THAT(clicks, ElementsAre(2));
+  // A disabled item refuses its toggle and the marks stay as they were.
+  ItemsOf(group)[1]->toggle();
+  EXPECT_EQ(group.ItemIndex(), 2);
+  EXPECT_THAT(Marks(group), ElementsAre(false, false, true));
+}
+
+TEST_F(RadioAccessTest, CodeCanClearTheChoiceAndTheMarksFollow) {
+  group.SetItemIndex(-1);
+  EXPECT_THAT(Marks(group), ElementsAre(false, false, false));
+  group.SetItems({"One", "Two"});
+  group.SetItemIndex(1);
+  EXPECT_THAT(Marks(group), ElementsAre(false, true));
+}
+
+TEST_F(AccessTest, RadioButtonsOfAParentExcludeEachOtherWhenToggled) {
+  RadioButton first(&form), second(&form);
+  first.SetCaption("First");
+  second.SetCaption("Second");
+  second.SetTop(30);
+  first.SetChecked(true);
+  int clicks = 0;
+  second.OnClick = [&](Component*) { ++clicks; };
+  Show();
+  EXPECT_EQ(test::AccessRole(form, "Second"), "RadioButton");
+  ASSERT_TRUE(test::AccessAction(form, "Second", test::Act::Toggle));
+  EXPECT_TRUE(second.Checked());
+  EXPECT_FALSE(first.Checked());
+  EXPECT_EQ(clicks, 1);
+  // Code unchecks even the checked one.
+  second.SetChecked(false);
+  EXPECT_FALSE(static_cast<QAbstractButton*>(second.peer().widget.data())->isChecked());
+}
+
+TEST_F(AccessTest, ToolButtonsAreNamedByAHintSetAtAnyTimeAndPressedByIt) {
+  ToolBar bar(&form);
+  ToolButton open(&bar);
+  ToolButton gap(&bar, ToolButtonStyle::Separator);
+  ToolButton print(&bar);
+  int opened = 0;
+  open.OnClick = [&](Component*) { ++opened; };
+  open.SetHint("Open");
+  Show();
+  EXPECT_THAT(test::AccessProblems(form), ElementsAre(HasSubstr("gui::ToolButton (Button)")));
+  print.SetHint("Print");
+  EXPECT_THAT(test::AccessProblems(form), IsEmpty());
+  EXPECT_EQ(gap.peer().widget->focusPolicy(), Qt::NoFocus);
+
+  ASSERT_TRUE(test::AccessAction(form, "Open", test::Act::Press));
+  EXPECT_EQ(opened, 1);
+}
+
+class ListAccessTest : public AccessTest {
+ protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    list.SetHint("Directory");
+    list.AddColumn({"No.", 40});
+    list.AddColumn({"Name", 100});
+    for (const char* name : {"first", "second", "third"}) {
+      ListItem* item = list.AddItem();
+      item->SetCaption(name);
+      item->AddSubItem(name);
+    }
+    list.OnClick = [this](Component*) { clicks.push_back(list.ItemIndex()); };
+    Show();
+  }
+  QTreeWidget* Tree() { return static_cast<QTreeWidget*>(list.peer().widget.data()); }
+  ListView list{&form};
+  std::vector<int> clicks;
+};
+
+TEST_F(ListAccessTest, RowsSelectedByAssistiveTechnologyAreTheSelectedItem) {
+  ASSERT_TRUE(test::AccessSelectRow(form, "Directory", 1));
+  EXPECT_EQ(list.ItemIndex(), 1);
+  ASSERT_NE(list.Selected(), nullptr);
+  EXPECT_EQ(list.Selected()->Caption(), "second");
+  ASSERT_TRUE(test::AccessCellAction(form, "Directory", 2, 1));
+  EXPECT_EQ(list.ItemIndex(), 2);
+  EXPECT_THAT(clicks, ElementsAre(1, 2));
+  // Selecting in code runs no event.
+  list.SetItemIndex(0);
+  EXPECT_THAT(clicks, ElementsAre(1, 2));
+}
+
+TEST_F(ListAccessTest, ArrowKeysSelectAndAMouseClickRunsOneEvent) {
+  list.SetFocus();
+  list.SetItemIndex(0);
+  QTest::keyClick(Tree(), Qt::Key_Down);
+  EXPECT_EQ(list.ItemIndex(), 1);
+  EXPECT_THAT(clicks, ElementsAre(1));
+
+  const QRect third = Tree()->visualItemRect(Tree()->topLevelItem(2));
+  QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, third.center());
+  EXPECT_EQ(list.ItemIndex(), 2);
+  EXPECT_THAT(clicks, ElementsAre(1, 2));
+}
+
+TEST_F(AccessTest, ControlsWithoutCaptionAreNamedByTheirLabelElseTheirHint) {
+  Label objectLabel(&form), dateLabel(&form);
+  Edit object(&form), date(&form), comment(&form);
+  ComboBox unit(&form);
+  UpDown step(&form);
+  objectLabel.SetCaption("&Object:");
+  objectLabel.SetFocusControl(&object);
+  dateLabel.SetCaption("Date:");
+  dateLabel.SetFocusControl(&date);
+  Show();
+  EXPECT_THAT(test::AccessProblems(form), ElementsAre("gui::Edit (EditableText) in 'Access': no name",
+                                                     "gui::ComboBox (ComboBox) in 'Access': no name"));
+
+  comment.SetHint("Comment");
+  unit.SetHint("Unit");
+  EXPECT_EQ(NameOf(object), "Object:");
+  EXPECT_EQ(NameOf(date), "Date:");
+  EXPECT_EQ(test::AccessRole(form, "Comment"), "EditableText");
+  EXPECT_EQ(test::AccessRole(form, "Unit"), "ComboBox");
+  EXPECT_EQ(NameOf(step), "");
+  Label stepLabel(&form);
+  stepLabel.SetCaption("Step");
+  stepLabel.SetFocusControl(&step);
+  EXPECT_EQ(NameOf(step), "Step");
+  // The label's new caption is the new name; a label gone leaves the hint.
+  dateLabel.SetCaption("Datum:");
+  EXPECT_EQ(NameOf(date), "Datum:");
+  objectLabel.SetFocusControl(nullptr);
+  object.SetHint("Object");
+  EXPECT_EQ(NameOf(object), "Object");
+  EXPECT_THAT(test::AccessProblems(form), IsEmpty());
+}
+
+TEST_F(AccessTest, AHiddenFormIsReportedRatherThanPassed) {
+  EXPECT_THAT(test::AccessProblems(form), ElementsAre("the form is not shown"));
+}
+
+}  // namespace

@@ -1,0 +1,103 @@
+// Which MDI child hears of activation: only a change of the active child
+// counts, never the frame getting the focus back, and a child on its way
+// out hears nothing more.
+#include "gui/gui.h"
+#include "gui/qt_bridge.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace gui;
+
+std::vector<std::string> heard;
+
+class Child : public Form {
+ public:
+  explicit Child(std::string name) : Form(FormStyle::MDIChild), name_(std::move(name)) {
+    SetBounds(10, 10, 300, 200);
+    OnActivate = [this](Component*) { heard.push_back("activate " + name_); };
+    OnDeactivate = [this](Component*) { heard.push_back("deactivate " + name_); };
+    OnClose = [this](Component*, CloseAction& action) {
+      action = CloseAction::Free;
+      if (whileClosing) whileClosing();
+    };
+  }
+  void Dispatch(const Message& m) override {
+    heard.push_back("message " + name_);
+    Form::Dispatch(m);
+  }
+  std::function<void()> whileClosing;
+
+ private:
+  std::string name_;
+};
+
+class MdiActivationTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    test::Begin();
+    heard.clear();
+    // Children go into the main form: one frame serves the whole binary.
+    frame = app.MainForm();
+    if (!frame) frame = app.CreateForm<Form>(FormStyle::MDIForm);
+    ASSERT_EQ(frame->GetFormStyle(), FormStyle::MDIForm);
+    frame->SetBounds(0, 0, 1024, 768);
+    frame->Show();
+  }
+  void TearDown() override {
+    while (frame->MDIChildCount() > 0) {
+      frame->MDIChildren(0)->Close();
+      app.ProcessMessages();
+    }
+    Init();
+  }
+  // A dialog takes the focus and gives it back to the frame.
+  void FocusToDialogAndBack() {
+    Form dialog;
+    dialog.Show();
+    QApplication::processEvents();
+    dialog.Hide();
+    frame->BringToFront();
+    QApplication::processEvents();
+  }
+  Application& app = *Application::Instance();
+  Form* frame = nullptr;
+};
+
+TEST_F(MdiActivationTest, OnlyAChangeOfTheActiveChildActivates) {
+  auto* first = app.CreateForm<Child>("first");
+  app.CreateForm<Child>("second");
+  EXPECT_EQ(heard, (std::vector<std::string>{"activate first", "deactivate first", "activate second"}));
+  heard.clear();
+  FocusToDialogAndBack();
+  FocusToDialogAndBack();
+  EXPECT_TRUE(heard.empty());
+  first->BringToFront();
+  EXPECT_EQ(heard, (std::vector<std::string>{"deactivate second", "activate first"}));
+}
+
+TEST_F(MdiActivationTest, AClosingChildIsNeitherActivatedNorSentMessages) {
+  auto* first = app.CreateForm<Child>("first");
+  auto* second = app.CreateForm<Child>("second");
+  // The close handler lets messages run, and a message for the child waits.
+  second->whileClosing = [&] {
+    PostMessage(second, WM_USER, 0, 0);
+    FocusToDialogAndBack();
+    app.ProcessMessages();
+  };
+  heard.clear();
+  second->Close();
+  app.ProcessMessages();
+  EXPECT_EQ(heard, std::vector<std::string>{"activate first"});
+  EXPECT_EQ(frame->MDIChildCount(), 1);
+  EXPECT_EQ(frame->MDIChildren(0), first);
+}
+
+}  // namespace

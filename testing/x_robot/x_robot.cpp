@@ -1,0 +1,62 @@
+#include "testing/x_robot/x_robot.h"
+
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+#include <X11/extensions/XTest.h>
+
+#include <algorithm>
+
+namespace vkt_testing {
+
+XRobot::XRobot() {
+  display_ = XOpenDisplay(nullptr);
+  if (!display_) return;
+  int event = 0, error = 0, major = 0, minor = 0;
+  if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
+    XCloseDisplay(display_);
+    display_ = nullptr;
+  }
+}
+
+XRobot::~XRobot() {
+  if (display_) XCloseDisplay(display_);
+}
+
+void XRobot::Flush() { XSync(display_, False); }
+
+void XRobot::Click(int x, int y) {
+  XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
+  Flush();
+  XTestFakeButtonEvent(display_, 1, True, CurrentTime);
+  Flush();
+  XTestFakeButtonEvent(display_, 1, False, CurrentTime);
+  Flush();
+}
+
+void XRobot::Key(const std::string& keyName) {
+  const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keyName.c_str()));
+  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  Flush();
+  XTestFakeKeyEvent(display_, code, False, CurrentTime);
+  Flush();
+}
+
+int XRobot::DarkestLuminance(int left, int top, int width, int height) {
+  XImage* image = XGetImage(display_, DefaultRootWindow(display_), left, top, static_cast<unsigned>(width),
+                            static_cast<unsigned>(height), AllPlanes, ZPixmap);
+  if (!image) return -1;
+  int darkest = 255;
+  for (int y = 0; y < height; ++y) {
+    for (int x = 0; x < width; ++x) {
+      const unsigned long pixel = XGetPixel(image, x, y);
+      const int r = static_cast<int>((pixel & image->red_mask) >> 16);
+      const int g = static_cast<int>((pixel & image->green_mask) >> 8);
+      const int b = static_cast<int>(pixel & image->blue_mask);
+      darkest = std::min(darkest, (r * 299 + g * 587 + b * 114) / 1000);
+    }
+  }
+  XDestroyImage(image);
+  return darkest;
+}
+
+}  // namespace vkt_testing

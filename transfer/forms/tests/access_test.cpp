@@ -1,0 +1,81 @@
+// The shell's windows as a screen reader or a desktop test robot finds
+// them, opened as the program opens them: every control that takes focus
+// or acts has a name and its own role.
+#include "gui/access_walk.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include "transfer/forms/about_form.h"
+#include "transfer/forms/color_form.h"
+#include "transfer/forms/com_form.h"
+#include "transfer/forms/comment_form.h"
+#include "transfer/forms/error_form.h"
+#include "transfer/forms/info_form.h"
+#include "transfer/forms/mbox_form.h"
+#include "transfer/forms/tests/shell_fixture.h"
+#include "transfer/forms/waiting_banners.h"
+#include "transfer/shell/error_messages.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
+
+namespace transfer {
+namespace {
+
+using ::testing::IsEmpty;
+
+class ShellAccessTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    StartAndShow();
+  }
+  // The next modal form is walked while it runs, then cancelled.
+  void WalkNextModal() {
+    gui::test::AnswerModal([this](gui::Form& form) {
+      walked.push_back(form.Caption());
+      EXPECT_THAT(gui::test::AccessProblems(form), IsEmpty()) << form.Caption();
+      form.SetModalResult(gui::mrCancel);
+    });
+  }
+  std::vector<std::string> walked;
+};
+
+TEST_F(ShellAccessTest, TheMainWindowHasNamedControls) {
+  EXPECT_THAT(gui::test::AccessProblems(*MainForm), IsEmpty());
+}
+
+TEST_F(ShellAccessTest, EveryDialogHasNamedControls) {
+  CurrentRecord[rec::kFamily] = 3;
+  ASSERT_TRUE(TryAllocSlotForFamily());
+  ActiveTdrSlot = NewTdrSlot;
+  CommitNewSlotForFamily();
+  WalkNextModal();
+  MainForm->About.Choose();
+  WalkNextModal();
+  RunColorDialog();
+  WalkNextModal();
+  EditResultComment();
+  WalkNextModal();
+  MainForm->Info.Click();
+  WalkNextModal();
+  ComSetupDialog(*ComForm);
+  WalkNextModal();
+  AskAreYouSure();
+  EXPECT_EQ(walked.size(), 6u);
+  EXPECT_EQ(gui::test::Unanswered(), 0u);
+}
+
+TEST_F(ShellAccessTest, TheBannersHaveNamedControls) {
+  ShowWaitForm();
+  EXPECT_THAT(gui::test::AccessProblems(*PWaitForm), IsEmpty());
+  HideWaitForm();
+  ShowCheckForm();
+  EXPECT_THAT(gui::test::AccessProblems(*CheckForm), IsEmpty());
+  HideCheckForm();
+  ReportError(kErrorTimeout);
+  EXPECT_THAT(gui::test::AccessProblems(*ErrorForm), IsEmpty());
+}
+
+}  // namespace
+}  // namespace transfer

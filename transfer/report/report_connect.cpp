@@ -1,0 +1,25 @@
+#include "transfer/report/report_connect.h"
+
+#include "gui/clock.h"
+#include "transfer/shell/neighbour_services.h"
+#include "transfer/report/print_form.h"
+#include "transfer/report/printer_output.h"
+#include "transfer/report/report_texts.h"
+
+namespace transfer {
+
+void InitReport() {
+  InitReportSettings();
+  Services.PrepareForOutput = [] { PrintForm->PrepareForOutput(); };
+  Services.ShowPrintOptions = [] { return PrintForm->ShowModal(); };
+  Services.ControlsToOptions = [] { PrintForm->ControlsToOptions(); };
+  ReportPlatformHooks.MakePrinterOutput = MakePrinterOutput;
+  ReportPlatformHooks.LocalNow = [] {
+    const gui::DateTime t = gui::Clock::LocalNow();
+    return LocalTime{static_cast<unsigned>(t.Year),   static_cast<unsigned>(t.Month),
+                     static_cast<unsigned>(t.Day),    static_cast<unsigned>(t.Hour),
+                     static_cast<unsigned>(t.Minute), static_cast<unsigned>(t.Second)};
+  };
+}
+
+}  // namespace transfer

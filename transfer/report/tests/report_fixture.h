@@ -1,0 +1,86 @@
+// Shared set-up of the report tests: a clean engine state, recorded errors,
+// a scratch directory and the bytes of the files a report wrote.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "common/bounded_text.h"
+#include "common/common_init.h"
+#include "common/file_blocks.h"
+#include "common/lang_text.h"
+#include "common/settings_values.h"
+#include "transfer/shell/error_messages.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/record/result_record.h"
+#include "transfer/report/pdf_output.h"
+#include "transfer/report/report_engine.h"
+#include "transfer/report/report_lines.h"
+#include "transfer/report/report_texts.h"
+
+namespace transfer {
+
+inline std::vector<ErrorCode> reportErrors;
+
+class ReportTest : public ::testing::Test {
+ public:
+  void SetUp() override {
+    common::InitCommon();
+    common::LangIndex = 0;
+    common::CsvDecimalSymbol = ',';
+    common::CsvListSeparator = ';';
+    InitShellState();
+    InitResultRecord();
+    InitReportSettings();
+    ClearSlots();
+    ResetShellHooks();
+    ResetAutoVerdictReaders();
+    ReportPlatformHooks = {};
+    ReportPlatformHooks.LocalNow = [] { return LocalTime{2024, 3, 5, 14, 7, 9}; };
+    common::FailWriteBlockAt(0);
+    PdfOutput::FailAtLine(0);
+    reportErrors.clear();
+    Shell.ReportError = [](ErrorCode code) { reportErrors.push_back(code); };
+    dir_ = ::testing::TempDir() + "vkt_report_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    std::filesystem::remove_all(dir_);
+    std::filesystem::create_directories(dir_);
+  }
+  void TearDown() override {
+    ClearSlots();
+    common::FailWriteBlockAt(0);
+    PdfOutput::FailAtLine(0);
+  }
+
+  std::string Path(const std::string& name) const { return dir_ + name; }
+
+  static std::string Read(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+  }
+
+  // One report of the given lines (each printed with indent) to mode.
+  std::string Report(uint16_t mode, const std::vector<std::string>& lines, uint8_t indent = 0,
+                     const std::string& name = "out") {
+    OutputMode = mode;
+    const std::string path = Path(name);
+    if (!engine.BeginDocument(path.c_str())) return {};
+    for (const std::string& line : lines) {
+      engine.SetLine(line);
+      engine.PrintLine(indent);
+    }
+    engine.EndDocument();
+    return Read(path);
+  }
+
+  ReportEngine engine;
+  std::string dir_;
+};
+
+}  // namespace transfer
