@@ -63,8 +63,10 @@ void Answer() {
     fillLevels = false;
   }
   if (fillLevels) {
-    // The ten levels fall by 1 dB each from the base in register 385.
-    for (std::int32_t reg = 386; reg <= 394; ++reg) Result(reg) = Result(reg - 1) - 100;
+    // The ten levels fall by 1 dB each from the base in register 385, in the
+    // processor's wrapping arithmetic whatever the far end left there.
+    for (std::int32_t reg = 386; reg <= 394; ++reg)
+      Result(reg) = static_cast<std::int32_t>(static_cast<std::uint32_t>(Result(reg - 1)) - 100u);
   }
   // The processor is idle again at once.
   Result(385) = 0;

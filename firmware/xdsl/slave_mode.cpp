@@ -123,14 +123,23 @@ void AppendReceiveLevels(std::int32_t count) {
   for (std::int32_t k = 0; k < std::min(count, kReceiveLevels); ++k) AppendResult(DspResultBlock.rxlevel[k]);
 }
 
-// Words from processor memory; an address the block makes point outside the
-// processor's memory reads as no value rather than as a register.
+// Addresses come from the block and from result words: only those inside the
+// processor's memory are read or written, never a register.
+bool InsideMemory(std::int64_t address) { return address >= kDspMemoryBase && address <= INT32_MAX; }
+
+std::int32_t ReadMemory(std::int64_t address, std::int32_t outside) {
+  return InsideMemory(address) ? DspReadRegister(static_cast<std::int32_t>(address)) : outside;
+}
+
+void WriteMemory(std::int64_t address, std::int32_t value) {
+  if (InsideMemory(address)) DspWriteRegister(static_cast<std::int32_t>(address), value);
+}
+
 void AppendMemoryWords(std::int64_t count) {
   for (std::int64_t k = 0; k < count && LinkResultCount < kResultArea; ++k) {
     const std::int64_t address =
         (static_cast<std::int64_t>(Word(kFreq)) + k) * Word(kResolution) + DspResultBlock.addr;
-    const bool inside = address >= kDspMemoryBase && address <= INT32_MAX;
-    AppendResult(inside ? DspReadRegister(static_cast<std::int32_t>(address)) : kLinkNoResult);
+    AppendResult(ReadMemory(address, kLinkNoResult));
   }
 }
 
@@ -477,7 +486,7 @@ void SendReply(const SlaveSession& s) {
   SendCommand(kDspLineSetup);
   SendCommand(kDspReserveTable);
   if (!PollUntilReady()) return;
-  for (int i = 0; i < kLinkReplyWords; ++i) DspWriteRegister(DspResultBlock.addr + i, LinkReply[i]);
+  for (int i = 0; i < kLinkReplyWords; ++i) WriteMemory(static_cast<std::int64_t>(DspResultBlock.addr) + i, LinkReply[i]);
   DspCommandBlock.length = std::clamp(LinkResultCount, 0, kLinkResultWords) + kLinkReplyHeaderWords;
   DspCommandBlock.rxfreq = 1;
   SendCommand(kDspLoadTable);
@@ -497,10 +506,10 @@ SlaveStep HandleBlock(SlaveSession& s) {
   s.waitTimer = GetTicks();
   PostponeBatteryGauge(s.waitTimer + kGaugeDelayTicks);
   if (DspResultBlock.rxlevel[0] == 0 || DspResultBlock.length > kLinkReceivedWords) return SlaveStep::kNextBlock;
-  const std::int32_t address = DspResultBlock.addr;
+  const std::int64_t address = DspResultBlock.addr;
   LinkCommandWords block{};
-  block.sequence = DspReadRegister(address);
-  for (int k = 0; k < kLinkBlockWords; ++k) block.word[k] = DspReadRegister(address + 1 + k);
+  block.sequence = ReadMemory(address, 0);
+  for (int k = 0; k < kLinkBlockWords; ++k) block.word[k] = ReadMemory(address + 1 + k, 0);
   if (!SlaveBlockFits(block)) return SlaveStep::kNextBlock;
   LinkCommandBlock = block;
   RecomputeTone(s);

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
+#include "firmware/core/dsp_simulation.h"
 #include "firmware/core/panel_keys.h"
 #include "firmware/core/power_on.h"
 #include "firmware/core/result_storage.h"
@@ -38,7 +39,12 @@ void SlaveBlock(const std::uint8_t* data, std::size_t size) {
   const std::int32_t sequence = WordAt(data, size, 0);
   const std::int32_t level = WordAt(data, size, 52);
   const std::int32_t length = WordAt(data, size, 53);
-  host.At(100, [&] { peer.SendBlock(sequence, block, level, length); });
+  const std::int32_t address = WordAt(data, size, 54);
+  host.At(100, [&] {
+    peer.SendBlock(sequence, block, level, length);
+    // Now and then the result points the slave elsewhere in (or out of) memory.
+    if (size > 4 * 55) firmware::DspResultRegisters[11] = address;
+  });
   for (std::uint64_t t = 2000; t <= 10000; t += 2000) host.ClickKey(t, kPanelEsc);
   firmware::RunSlaveMode();
   for (const auto& reply : peer.replies())
