@@ -74,7 +74,7 @@ void ImpedanceAndFilterBoxes(std::int32_t x, std::int32_t impedanceY, std::int32
   if (code >= 0 && code <= 4) Text(kTextImpedance100 + static_cast<TextId>(code), x + 4, impedanceY + 15);
   Text(kTextOhm, x + 40, impedanceY + 15);
   DrawFrame(x, filterY, 92, 28, 1);
-  Text(kTextFilter, x + 4, filterY + 3);
+  Text(kTextFilterKey, x + 4, filterY + 3);
   Text(kTextSystemFilter, x + 4, filterY + 15);
 }
 

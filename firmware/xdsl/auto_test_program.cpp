@@ -223,14 +223,14 @@ void DrawColumns() {
   for (int l = 0; l < 2; ++l) {
     FillBox(x[l], 55, 14, 125, 0);
     if (!columns[l]) continue;
-    DrawText(l == 0 ? kTextL1 : kTextL2, x[l] + 2, 55);
+    DrawText(kTextLineL1 + static_cast<TextId>(l), x[l] + 2, 55);
     DrawFrame(x[l], 66, 14, 12 * 9 + 2, 1);
   }
 }
 
 void DrawSequenceSettings() {
   FillBox(kStatusBoxX, 182, 320 - kStatusBoxX, 24, 0);
-  DrawText(kTextImpedanceLabel, kStatusBoxX, 182);
+  DrawText(kTextZLabel, kStatusBoxX, 182);
   DrawText(kTextImpedance100 + static_cast<TextId>(std::clamp(SequenceImpedance, 0, 4)), 234, 182);
   DrawText(kTextOhm, 258, 182);
   DrawText(kTextBandLabel, kStatusBoxX, 194);
@@ -255,7 +255,7 @@ void DrawSoftKeys() {
   const bool sequence = IsSequenceKind();
   if (!adsl && Kind() != 3) DrawSoftKeyLabel(4, kTextLineKey);
   if (adsl) DrawSoftKeyLabel(5, kTextMaster);
-  if (sequence) DrawSoftKeyLabel(5, kTextImpedanceKey);
+  if (sequence) DrawSoftKeyLabel(5, kTextZKey);
   DrawSoftKeyLabel(6, sequence ? kTextFrequencyKey : kTextParamKey);
 }
 
@@ -605,7 +605,7 @@ std::uint8_t RunAutoTest(std::uint8_t mode) {
             DrawMasterEnd();
           } else if (IsSequenceKind()) {
             if (SequenceBand == 0 || SequenceBand == 7) {
-              DrawCentred(kTextOtherImpedancesOver10k, 160, 209);
+              DrawCentred(kTextOnlyOver10kHz, 160, 209);
               SleepMs(4000);
               ClearLine(kMessageRow);
             } else {

@@ -190,9 +190,9 @@ TEST_F(AutoTestProgramTest, ImpedanceOfTheVoiceBandsCannotChange) {
   SequenceBand = 0;
   bool shown = false, stillShown = false, gone = false;
   Keys(300, {kKeyF5});
-  host.At(600, [&] { shown = ShowsText(kTextOtherImpedancesOver10k, 160, 209, Align::kCentred); });
-  host.At(4100, [&] { stillShown = ShowsText(kTextOtherImpedancesOver10k, 160, 209, Align::kCentred); });
-  host.At(4600, [&] { gone = !ShowsText(kTextOtherImpedancesOver10k, 160, 209, Align::kCentred); });
+  host.At(600, [&] { shown = ShowsText(kTextOnlyOver10kHz, 160, 209, Align::kCentred); });
+  host.At(4100, [&] { stillShown = ShowsText(kTextOnlyOver10kHz, 160, 209, Align::kCentred); });
+  host.At(4600, [&] { gone = !ShowsText(kTextOnlyOver10kHz, 160, 209, Align::kCentred); });
   Keys(5000, {kKeyEsc});
   RunAutoTest(7);
   EXPECT_TRUE(shown);
