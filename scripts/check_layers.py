@@ -43,7 +43,7 @@ LAYERS = {
     "firmware/xdsl": (["firmware/core", "firmware/bridge", "common"], False),
     "firmware/xdsl/tests": (["firmware/core/tests", "firmware/headless", "firmware/core", "firmware/bridge",
                              "firmware/xdsl", "testing", "common"], False),
-    "firmware/bridge": (["common"], False),
+    "firmware/bridge": (["firmware/core", "common"], False),
     "firmware/core": (["firmware/bridge", "firmware/xdsl", "common"], False),
     "firmware/headless": (["firmware/core", "firmware/bridge", "firmware/xdsl", "common"], False),
     "firmware/core/tests": (["firmware/headless", "firmware/core", "firmware/bridge", "firmware/xdsl",
