@@ -41,6 +41,7 @@
 #include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/bridge_result_opener.h"
 #include "transfer/views/result_view_hooks.h"
+#include "transfer/views/single/single_result_views.h"
 #include "transfer/views/tdr_result_opener.h"
 
 namespace transfer {
@@ -160,6 +161,7 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       // on; tests of the shell alone put their own openers in their place.
       InitBridgeViews();
       InitTdrViews();
+      InitSingleViews();
       InitSmallAutoViews();
       InitReport();
       exitCode = app.Run();
