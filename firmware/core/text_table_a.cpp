@@ -8,6 +8,11 @@ namespace firmware {
 namespace {
 
 constexpr TextRow kRowsA[] = {
+    {800, "CALIBRATION CODE WAS CORRECT,"_lcd, "CALIBRATION CODE WAS CORRECT,"_lcd},
+    {801, "RE-ADJUSTMENT ENABLED"_lcd, "RE-ADJUSTMENT ENABLED"_lcd},
+    {802, "CALIBRATION CODE WAS NOT CORRECT,"_lcd, "CALIBRATION CODE WAS NOT CORRECT,"_lcd},
+    {803, "CALIBRATION CODE IS MISSING,"_lcd, "CALIBRATION CODE IS MISSING,"_lcd},
+    {804, "RE-ADJUSTMENT DISABLED"_lcd, "RE-ADJUSTMENT DISABLED"_lcd},
     {kTextNone, "NONE"_lcd, "KEIN"_lcd},
     {kTextPsopho, "PSOPHO"_lcd, "POTS"_lcd},
     {kTextJan, "JAN"_lcd, "JAN"_lcd},
