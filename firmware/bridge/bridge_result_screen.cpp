@@ -72,7 +72,6 @@ constexpr BridgeTestCode kLoopResistanceTest = 15;
 constexpr BridgeTestCode kResistance2WireTest = 17;
 constexpr BridgeTestCode kDmmInsulationTest = 41;
 constexpr BridgeTestCode kDmmLoopResistanceTest = 42;
-constexpr float kResistanceLimit = 11000.0f;
 
 const BridgeTestEntry* FindTest(BridgeTestCode test) {
   for (const BridgeTestEntry& entry : kBridgeTests)
@@ -104,13 +103,7 @@ bool DmmCableKey(BridgeTestCode test, std::uint8_t choice, BridgePageFunction pa
 }
 
 void DrawResultSoftKeys(BridgeTestCode test) {
-  const float* v = BridgeValues;
-  if (test == kResistance2WireTest) {
-    if (v[0] + v[1] <= kResistanceLimit && v[0] + v[2] <= kResistanceLimit && v[1] + v[2] <= kResistanceLimit)
-      DrawCableSoftKeys(false);
-  } else if (v[0] <= kResistanceLimit) {
-    DrawCableSoftKeys(true);
-  }
+  if (ResistanceWithinRange(test)) DrawCableSoftKeys(test != kResistance2WireTest);
 }
 
 // The screen after a visit to the cable library.

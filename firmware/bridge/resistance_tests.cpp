@@ -81,12 +81,6 @@ void DrawLineLength(std::int32_t x) {
   DrawScaledValue(LineLengthKm * 1000.0, x, 155, 7, 3, Unit(unit_char::kKilometre));
 }
 
-// Whether a reading of the resistance tests is past what the bridge measures.
-bool LoopTooLong() { return BridgeValues[0] > kResistanceLimit; }
-bool PairTooLong() {
-  const float* v = BridgeValues;
-  return v[0] + v[1] > kResistanceLimit || v[0] + v[2] > kResistanceLimit || v[1] + v[2] > kResistanceLimit;
-}
 
 struct ResistanceTest {
   BridgeTestCode test;
@@ -94,7 +88,6 @@ struct ResistanceTest {
   int keptValues;  // the readings kept as the previous one
   void (*frame)();
   void (*prompt)();
-  bool (*tooLong)();
   void (*values)();
   void (*page2)();
   bool lengthKey;  // LENGTH among the soft keys of a valid result
@@ -120,7 +113,7 @@ int MeasureResistance(const ResistanceTest& t) {
     ClearAttentionRows();
     BridgeScreenDone = 0;
     if (status != 1) return status;
-    if (t.tooLong()) {
+    if (!ResistanceWithinRange(t.test)) {
       ShowStrapOpen();
       return status;
     }
@@ -148,7 +141,7 @@ void RunResistanceTest(const ResistanceTest& t) {
       BridgeScreenDone = 1;
       BridgeScreenExit = 0;
     }
-    const bool valid = status == 1 && !t.tooLong();
+    const bool valid = status == 1 && ResistanceWithinRange(t.test);
     if (valid) DrawCableSoftKeys(t.lengthKey);
     RunBridgeResultScreen(t.test, t.values, t.page2, BridgeStatus, 242, 143, 147, 153, 1, valid ? 1 : 0);
     if (CurrentKey == kKeyPower) break;
@@ -164,6 +157,13 @@ void Resistance2WireValuesWithSubCode() {
 }  // namespace
 
 void InitResistanceTests() { VoltageUnsaved = 1; }
+
+bool ResistanceWithinRange(std::uint8_t test) {
+  const float* v = BridgeValues;
+  if (test == kResistance2WireTest)
+    return v[0] + v[1] <= kResistanceLimit && v[0] + v[2] <= kResistanceLimit && v[1] + v[2] <= kResistanceLimit;
+  return v[0] <= kResistanceLimit;
+}
 
 void SelectCableWithR() {
   if (CurrentCableRValid()) return;
@@ -358,7 +358,7 @@ void RedrawLoopResistanceLengthPage() {
 
 void RunLoopResistanceTest() {
   static constexpr ResistanceTest kTest{kLoopResistanceTest, kLoopCode, 1, LoopFrame, PromptJoinFarEnds,
-                                        LoopTooLong, DrawLoopResistanceValues, LoopResistanceLengthPage,
+                                        DrawLoopResistanceValues, LoopResistanceLengthPage,
                                         true};
   RunResistanceTest(kTest);
 }
@@ -390,7 +390,7 @@ void DrawResistance2WireValues() {
 
 void RunResistance2WireTest() {
   static constexpr ResistanceTest kTest{kResistance2WireTest, kResistance2WireCode, 3, DrawResistance2WireFrame,
-                                        PromptJoinWiresGround, PairTooLong, Resistance2WireValuesWithSubCode,
+                                        PromptJoinWiresGround, Resistance2WireValuesWithSubCode,
                                         Resistance2WireValuesWithSubCode, false};
   RunResistanceTest(kTest);
 }

@@ -32,6 +32,10 @@ void RedrawLoopResistanceLengthPage();
 void DrawResistance2WireFrame();
 void DrawResistance2WireValues();
 
+// Whether the readings of a resistance test (15, or 17 by its pair sums)
+// lie within what the bridge measures through a strap: 11000 ohms.
+bool ResistanceWithinRange(std::uint8_t test);
+
 // A current cable without a valid r is replaced by the next library cable
 // that has one.
 void SelectCableWithR();
