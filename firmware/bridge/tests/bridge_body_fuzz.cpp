@@ -20,19 +20,22 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   if (size < 1) return 0;
   headless::HeadlessHost host;
   host.SetTimeLimitMs(60000);
+  host.SetPumpStepMs(10);
   InitFirmware();
   InitBridgeBoard();
   SelectDefaultXdslCable();
   std::uint8_t live[current_cable::kSize];
   std::memcpy(live, CurrentCable, sizeof live);
 
-  // Every bridge kind 40-77, picked by the first byte; the rest is the body.
+  // Every bridge kind 40-77, picked by the first byte; the rest is the body,
+  // repeated to its end so that short inputs fill every field.
   const std::uint8_t kind = static_cast<std::uint8_t>(40 + data[0] % 38);
   std::memset(BridgeEntryImage, 0, sizeof BridgeEntryImage);
   BridgeEntryImage[0] = kind;
   BridgeEntryImage[result_entry::kChecksum] = ChecksumOf(BridgeEntryImage, result_entry::kChecksum);
   std::memset(BridgeBodyImage, 0, sizeof BridgeBodyImage);
-  std::memcpy(BridgeBodyImage, data + 1, size - 1 < bridge_body::kSize ? size - 1 : bridge_body::kSize);
+  if (size > 1)
+    for (std::size_t i = 0; i < bridge_body::kSize; ++i) BridgeBodyImage[i] = data[1 + i % (size - 1)];
   BridgeBodyImage[bridge_body::kKind] = kind;
   StoreBridgeResult(0);
 
