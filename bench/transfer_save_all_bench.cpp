@@ -1,13 +1,16 @@
-// "Save all to disc" of a full automatic directory with automatic names,
-// from the instrument peer over a pseudo-terminal that paces its bytes at
-// the line rate of 38400 baud 8N1 (3840 bytes per second). The program runs
-// its 100-ms pump on real time, as it does on the instrument's line; the
-// counter "ratio" is the time taken over the time the bytes need on that
-// wire, which shows what the ticks between request and reply cost.
+// "Save all to disc" of an automatic directory with automatic names, from
+// the instrument peer over a pseudo-terminal that paces its bytes at the line
+// rate of 38400 baud 8N2 (11 bits a byte) and writes them continuously, as a
+// wire would. The program runs its 100-ms tick on real time; the counter
+// "ratio" is the time taken over the time the instrument's bytes need on that
+// wire, which shows what the ticks between reply and request cost. Run by
+// hand it saves a directory of 50 entries; under ctest (VKT_BENCH_SHORT) a
+// short one.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
 #include <chrono>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <thread>
@@ -26,8 +29,9 @@ using namespace transfer;
 using vkt_testing::InstrumentPeer;
 using vkt_testing::PeerFamily;
 
-constexpr int kEntries = 6;
-constexpr double kLineBytesPerSecond = 3840.0;
+constexpr int kFullEntries = 50;
+constexpr int kShortEntries = 6;
+constexpr double kLineBytesPerSecond = 38400.0 / 11;
 
 std::string saveDir;
 int directoryShown = 0;
@@ -47,7 +51,8 @@ void ChooseAutomatic() {
   RequestDirectory();
 }
 
-void BM_SaveAllOfAFullAutomaticDirectory(benchmark::State& state) {
+void BM_SaveAllOfAnAutomaticDirectory(benchmark::State& state) {
+  const int entries = std::getenv("VKT_BENCH_SHORT") ? kShortEntries : kFullEntries;
   const std::filesystem::path dir =
       std::filesystem::temp_directory_path() / ("vkt_save_all_" + std::to_string(getpid()));
   std::filesystem::create_directories(dir);
@@ -69,31 +74,37 @@ void BM_SaveAllOfAFullAutomaticDirectory(benchmark::State& state) {
     state.SkipWithError("no pseudo-terminal");
     return;
   }
-  link.peer.SetDirectorySizes(kEntries, 0, 0, 0);
-  for (int i = 0; i < kEntries; ++i) {
+  link.peer.SetDirectorySizes(static_cast<uint8_t>(entries), 0, 0, 0);
+  for (int i = 0; i < entries; ++i) {
     link.peer.Memory(PeerFamily::Auto)
         .push_back(InstrumentPeer::MakeResult(PeerFamily::Auto, 2, "PAIR" + std::to_string(i),
                                               86400u * 100 + 60u * static_cast<uint32_t>(i), static_cast<uint8_t>(i)));
   }
-  link.peer.SetPacing(static_cast<size_t>(kLineBytesPerSecond));
+  link.peer.SetPacing(kLineBytesPerSecond);
 
   double seconds = 0;
   double wireSeconds = 0;
   for (auto _ : state) {
     directoryShown = 0;
     filesSaved = 0;
-    const size_t bytesBefore = link.peer.BytesIn() + link.peer.BytesOut();
+    const size_t bytesBefore = link.peer.BytesOut();
     const auto start = std::chrono::steady_clock::now();
     SendIdentifyForGet();
-    auto next = start;
+    // The program ticks every 100 ms; the peer between its ticks every
+    // millisecond, so that its bytes leave as the line rate allows.
+    auto nextTick = start + std::chrono::milliseconds(100);
     while (directoryShown < 2 || link.peer.Sending()) {
-      link.Tick();
-      next += std::chrono::milliseconds(100);
-      std::this_thread::sleep_until(next);
+      const auto now = std::chrono::steady_clock::now();
+      if (now >= nextTick) {
+        link.Tick();
+        nextTick += std::chrono::milliseconds(100);
+      }
+      link.peer.Serve(0);
+      std::this_thread::sleep_until(std::min(nextTick, now + std::chrono::milliseconds(1)));
     }
     seconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    wireSeconds += static_cast<double>(link.peer.BytesIn() + link.peer.BytesOut() - bytesBefore) / kLineBytesPerSecond;
-    if (filesSaved != kEntries) state.SkipWithError("not every entry was saved");
+    wireSeconds += static_cast<double>(link.peer.BytesOut() - bytesBefore) / kLineBytesPerSecond;
+    if (filesSaved != entries) state.SkipWithError("not every entry was saved");
     std::filesystem::remove_all(saveDir);
     std::filesystem::create_directories(saveDir);
   }
@@ -103,6 +114,6 @@ void BM_SaveAllOfAFullAutomaticDirectory(benchmark::State& state) {
   state.counters["wire_s"] = benchmark::Counter(wireSeconds, benchmark::Counter::kAvgIterations);
 }
 
-BENCHMARK(BM_SaveAllOfAFullAutomaticDirectory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+BENCHMARK(BM_SaveAllOfAnAutomaticDirectory)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
 
 }  // namespace

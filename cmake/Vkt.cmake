@@ -48,24 +48,46 @@ function(vkt_test name)
                        PROPERTIES ENVIRONMENT "${env}")
 endfunction()
 
-# vkt_fuzz(<name> SOURCES ... [LIBS ...])
+# vkt_fuzz(<name> SOURCES ... [LIBS ...] [MAX_LEN <bytes>]
+#          [SEEDS <generator sources> SEED_LIBS ...])
 # A libFuzzer target; built only in the fuzz build, where ctest runs it for
-# VKT_FUZZ_SECONDS from an empty corpus.
+# VKT_FUZZ_SECONDS. With SEEDS, a small program built from those sources
+# writes the seed corpus into the directory it is given, at build time; the
+# inputs the run finds go into a corpus directory of their own.
 function(vkt_fuzz name)
   if(NOT VKT_FUZZ)
     return()
   endif()
-  cmake_parse_arguments(F "" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "MAX_LEN" "SOURCES;LIBS;SEEDS;SEED_LIBS" ${ARGN})
   add_executable(${name} ${F_SOURCES})
   target_link_libraries(${name} PRIVATE ${F_LIBS})
   target_link_options(${name} PRIVATE -fsanitize=fuzzer)
-  add_test(NAME ${name}
-           COMMAND ${name} -max_total_time=${VKT_FUZZ_SECONDS} -rss_limit_mb=2048 -print_final_stats=1)
+  set(args -max_total_time=${VKT_FUZZ_SECONDS} -rss_limit_mb=2048 -print_final_stats=1)
+  if(F_MAX_LEN)
+    list(APPEND args -max_len=${F_MAX_LEN})
+  endif()
+  if(F_SEEDS)
+    set(seeds ${CMAKE_CURRENT_BINARY_DIR}/${name}_seeds)
+    set(corpus ${CMAKE_CURRENT_BINARY_DIR}/${name}_corpus)
+    add_executable(${name}_seeder ${F_SEEDS})
+    target_link_libraries(${name}_seeder PRIVATE ${F_SEED_LIBS})
+    add_custom_command(OUTPUT ${seeds}.stamp
+                       COMMAND ${CMAKE_COMMAND} -E make_directory ${seeds} ${corpus}
+                       COMMAND ${CMAKE_COMMAND} -E env ASAN_OPTIONS=detect_leaks=0 $<TARGET_FILE:${name}_seeder> ${seeds}
+                       COMMAND ${CMAKE_COMMAND} -E touch ${seeds}.stamp
+                       DEPENDS ${name}_seeder
+                       COMMENT "Writing the seeds of ${name}")
+    add_custom_target(${name}_seed_corpus ALL DEPENDS ${seeds}.stamp)
+    add_dependencies(${name} ${name}_seed_corpus)
+    list(APPEND args ${corpus} ${seeds})
+  endif()
+  add_test(NAME ${name} COMMAND ${name} ${args})
   set_tests_properties(${name} PROPERTIES LABELS fuzz ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
 endfunction()
 
 # vkt_bench(<name> SOURCES ... [LIBS ...] [QT])
-# A Google Benchmark program. ctest runs it once, briefly, so it keeps working;
+# A Google Benchmark program. ctest runs it once, briefly, so it keeps working,
+# with VKT_BENCH_SHORT set for a program that has a shorter load for that;
 # real measurements are taken by running it by hand in a release build.
 function(vkt_bench name)
   if(VKT_SANITIZE)
@@ -76,9 +98,9 @@ function(vkt_bench name)
   add_executable(${name} ${B_SOURCES})
   target_link_libraries(${name} PRIVATE ${B_LIBS} benchmark::benchmark_main)
   add_test(NAME ${name} COMMAND ${name} --benchmark_min_time=0.01)
-  set(env "")
+  set(env "VKT_BENCH_SHORT=1")
   if(B_QT)
-    set(env "QT_QPA_PLATFORM=offscreen")
+    list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
   set_tests_properties(${name} PROPERTIES LABELS bench ENVIRONMENT "${env}")
 endfunction()

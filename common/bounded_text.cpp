@@ -3,6 +3,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
 namespace common {
 
@@ -42,6 +43,15 @@ void WriteFixedText(uint8_t* field, size_t fieldSize, const char* src) {
   memset(field, 0, fieldSize);
   size_t n = src ? strnlen(src, fieldSize - 1) : 0;
   memcpy(field, src, n);
+}
+
+void JoinCommandLine(int argc, char** argv, char* dst, size_t size) {
+  std::string line;
+  for (int i = 1; i < argc; ++i) {
+    if (i > 1) line += ' ';
+    line += argv[i];
+  }
+  CopyText(dst, size, line.c_str());
 }
 
 }  // namespace common

@@ -19,6 +19,10 @@ size_t ReadFixedText(const uint8_t* field, size_t fieldSize, char* dst, size_t s
 // Writes src into a field of fieldSize bytes: cut, terminated, the rest zeroed.
 void WriteFixedText(uint8_t* field, size_t fieldSize, const char* src);
 
+// The program's arguments after its name joined with single blanks into
+// dst[size], cut: the one command line a desktop program receives.
+void JoinCommandLine(int argc, char** argv, char* dst, size_t size);
+
 template <size_t N>
 size_t CopyText(char (&dst)[N], const char* src) {
   return CopyText(dst, N, src);

@@ -62,6 +62,7 @@
 #include "gui/key_strokes.h"
 #include "gui/list_view.h"
 #include "gui/menus.h"
+#include "gui/message_images.h"
 #include "gui/messages.h"
 #include "gui/paint_box.h"
 #include "gui/picture_button.h"

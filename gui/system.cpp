@@ -36,8 +36,17 @@ namespace {
 QScreen* Screen() { return QGuiApplication::instance() ? QGuiApplication::primaryScreen() : nullptr; }
 }  // namespace
 
-int ScreenWidth() { return Screen() ? Screen()->geometry().width() : 0; }
-int ScreenHeight() { return Screen() ? Screen()->geometry().height() : 0; }
+int ScreenWidth() {
+  int width, height;
+  if (test::ScriptedScreenSize(width, height)) return width;
+  return Screen() ? Screen()->geometry().width() : 0;
+}
+
+int ScreenHeight() {
+  int width, height;
+  if (test::ScriptedScreenSize(width, height)) return height;
+  return Screen() ? Screen()->geometry().height() : 0;
+}
 
 std::vector<DisplayMode> DisplayModes() {
   QScreen* s = Screen();

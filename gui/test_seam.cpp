@@ -26,6 +26,8 @@ struct Script {
   std::deque<std::function<void(Form&)>> modalSteps;
   std::vector<Asked> log;
   size_t unanswered = 0;
+  int screenWidth = 0;
+  int screenHeight = 0;
 };
 Script& S() {
   static Script script;
@@ -50,6 +52,18 @@ void AnswerColor(Color color) { S().colors.emplace_back(color); }
 void CancelColor() { S().colors.emplace_back(std::nullopt); }
 void AnswerPrinterSetup(bool ok) { S().printerSetups.push_back(ok); }
 void AnswerModal(std::function<void(Form&)> step) { S().modalSteps.push_back(std::move(step)); }
+
+void SetScreenSize(int width, int height) {
+  S().screenWidth = width;
+  S().screenHeight = height;
+}
+
+bool ScriptedScreenSize(int& width, int& height) {
+  if (S().screenWidth <= 0 || S().screenHeight <= 0) return false;
+  width = S().screenWidth;
+  height = S().screenHeight;
+  return true;
+}
 
 const std::vector<Asked>& Log() { return S().log; }
 size_t Unanswered() { return S().unanswered; }

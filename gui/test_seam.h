@@ -51,6 +51,10 @@ void AnswerPrinterSetup(bool ok);
 // with no step left ends with Cancel and counts as unanswered.
 void AnswerModal(std::function<void(Form&)> step);
 
+// The screen size ScreenWidth and ScreenHeight give from now on, in place
+// of the platform's (offscreen: 800 x 800); Reset goes back to it.
+void SetScreenSize(int width, int height);
+
 // For tests that drive the program through a real X server: where a
 // control, and the title-bar close box of an MDI child, are on the screen
 // (empty while not showing), and the event loop run until done() holds or
@@ -69,6 +73,8 @@ bool TakeFileAnswer(std::string& path);  // false: cancelled or none given
 bool TakeColorAnswer(Color& color);
 bool TakePrinterSetupAnswer();
 bool RunModalStep(Form& form);
+// False while no size was set.
+bool ScriptedScreenSize(int& width, int& height);
 void Note(const Asked& asked);
 void NoteUnanswered();
 

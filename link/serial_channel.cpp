@@ -164,6 +164,9 @@ int32_t OpenSerialChannel(ComDlcChannel& channel, int32_t port, const LineSettin
 void SendNextSerialFrame(ComDlcChannel& channel) {
   const int32_t ack = channel.ackState.load();
   if (!channel.open || (ack != kAckIdle && ack != kAckTimedOut)) return;
+  // An early acknowledgement or a flush may come while the port still holds
+  // part of the staged frame: restaging now would cut that frame on the line.
+  if (!WriteCompleted(channel)) return;
   TransmitRing& tx = channel.tx;
   int32_t position = tx.read.load();
   if (position == tx.write.load()) return;
@@ -189,13 +192,19 @@ void SendNextSerialFrame(ComDlcChannel& channel) {
 }
 
 ComDlcEvents TickSerialChannel(ComDlcChannel& channel) {
-  if (channel.ackState.load() == kAckWriting && WriteCompleted(channel)) {
-    if (channel.ackTimeoutTicks == 0) {
-      channel.ackState.store(kAckIdle);
-      SendNextSerialFrame(channel);
-    } else {
-      channel.ackState.store(channel.ackTimeoutTicks + 1);
+  if (channel.ackState.load() == kAckWriting) {
+    if (WriteCompleted(channel)) {
+      if (channel.ackTimeoutTicks == 0) {
+        channel.ackState.store(kAckIdle);
+        SendNextSerialFrame(channel);
+      } else {
+        channel.ackState.store(channel.ackTimeoutTicks + 1);
+      }
     }
+  } else if (channel.stagedSent < channel.stagedLength) {
+    // The frame's wait ended while it was still being written (an early
+    // acknowledgement or a flush): finish it, then the queue goes on.
+    SendNextSerialFrame(channel);
   }
   ComDlcEvents word = PollSerial(channel);
   if (channel.ackState.load() == 2) {

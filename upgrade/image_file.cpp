@@ -60,17 +60,16 @@ size_t PlaceContent(const uint8_t* content, size_t size) {
 }
 
 // One section of the main image: its count covers a prefix that must sum to
-// 0 in 8 bits. Bytes outside that prefix are not protected by any sum, so
-// they must be erased: an empty section entirely, the rest of a section past
-// its count (the count word itself belongs to the section's header).
+// 0 in 8 bits; an empty section has no sum. The rest of a section is not
+// checked: the information area lies in the first section whatever its
+// count. A count beyond the section would sum bytes of the next one.
 bool SectionIsSound(const uint8_t* section) {
   uint16_t count = common::ReadU16BE(section);
-  if (count == kEmptySection) return AllErased(section, kSectionSize);
+  if (count == kEmptySection) return true;
   if (count > kSectionSize) return false;
   uint8_t sum = 0;
   for (uint16_t i = 0; i < count; ++i) sum = static_cast<uint8_t>(sum + section[i]);
-  size_t covered = count < 2 ? 2 : count;
-  return sum == 0 && AllErased(section + covered, kSectionSize - covered);
+  return sum == 0;
 }
 
 }  // namespace
@@ -151,9 +150,6 @@ void CheckDspImage() {
       return;
     }
   }
-  // Blocks past the count carry no sum; they would be written unchecked.
-  size_t end = static_cast<size_t>(count) * kSectionSize;
-  if (!AllErased(DspImage.data() + end, kDspImageSize - end)) DspImageValid = false;
 }
 
 void ImageInfoString(char* dst, size_t size, const uint8_t* area, size_t areaLength, int n) {

@@ -124,6 +124,42 @@ TEST_F(DriverTest, AWriteThePortTakesInPiecesCompletesOverTicks) {
   EXPECT_EQ(ComDlcStatus(0) & kEventTxPending, 0);
 }
 
+// A port that takes 8 bytes per write has the first frame half written when
+// the instrument's ACK comes or the owner flushes the transmit side: the frame
+// on the line must still come out whole, and nothing else may cut into it.
+TEST_F(DriverTest, AFrameHalfWrittenIsFinishedBeforeTheNextStarts) {
+  const Bytes first(30, 0x11), second{0x22, 0x10, 0x23}, third{0x33};
+  struct Case {
+    const char* name;
+    bool flush;
+    Bytes expected;
+  };
+  const Bytes framedFirst = Framed(first);
+  Bytes afterAck = framedFirst, afterFlush = framedFirst;
+  for (uint8_t b : Framed(second)) afterAck.push_back(b);
+  for (uint8_t b : Framed(third)) afterAck.push_back(b), afterFlush.push_back(b);
+  for (const Case& c : {Case{"ack", false, afterAck}, Case{"flush", true, afterFlush}}) {
+    SCOPED_TRACE(c.name);
+    ASSERT_EQ(Open(100), 0);
+    lines.back()->writeLimit = 8;
+    ASSERT_EQ(ComDlcSend(0, first.data(), static_cast<int32_t>(first.size())), 0);
+    ASSERT_EQ(ComDlcSend(0, second.data(), static_cast<int32_t>(second.size())), 0);
+    ASSERT_LT(lines.back()->written.size(), framedFirst.size());
+    if (c.flush) {
+      EXPECT_EQ(ComDlcFlush(0, kFlushTransmit), 0) << "the queued second frame goes, not the first";
+    } else {
+      lines.back()->Push(kAckBytes);
+    }
+    ASSERT_EQ(ComDlcSend(0, third.data(), 1), 0);
+    for (int i = 0; i < 20; ++i) {
+      if (!c.flush) lines.back()->Push(kAckBytes);
+      Ticks(1);
+    }
+    EXPECT_EQ(lines.back()->written, c.expected);
+    ComDlcClose(0);
+  }
+}
+
 TEST_F(DriverTest, AcknowledgementReleasesTheNextFrame) {
   ASSERT_EQ(Open(100), 0);
   uint8_t a = 1, b = 2;

@@ -139,7 +139,7 @@ void InstrumentPeer::SetFault(PeerFault fault, uint16_t command, bool anyCommand
   faultOnce_ = once;
 }
 
-void InstrumentPeer::SetPacing(size_t bytesPerSecond) { bytesPerSecond_ = bytesPerSecond; }
+void InstrumentPeer::SetPacing(double bytesPerSecond) { bytesPerSecond_ = bytesPerSecond; }
 
 size_t InstrumentPeer::Serve(int timeoutMs) {
   size_t taken = 0;
@@ -290,6 +290,13 @@ void InstrumentPeer::Answer(PeerBytes reply, uint16_t command) {
     case PeerFault::Short: reply.resize(std::min(reply.size(), shortLength)); break;
     case PeerFault::WrongCode: PutWord(reply.data(), static_cast<uint16_t>(Word(reply.data()) + 1)); break;
     case PeerFault::Refuse: PutWord(reply.data() + 2, 0xFFFF); break;
+    case PeerFault::RefuseThenLate: {
+      PeerBytes refusal = reply;
+      PutWord(refusal.data() + 2, 0xFFFF);
+      held_.push_back(std::move(reply));
+      reply = std::move(refusal);
+      break;
+    }
   }
   Write(reply);
 }
@@ -323,7 +330,7 @@ void InstrumentPeer::Write(const PeerBytes& data) {
 void InstrumentPeer::WritePaced() {
   if (outgoing_.empty()) return;
   const double elapsed = std::chrono::duration<double>(std::chrono::steady_clock::now() - paceStart_).count();
-  const auto due = static_cast<size_t>(elapsed * static_cast<double>(bytesPerSecond_));
+  const auto due = static_cast<size_t>(elapsed * bytesPerSecond_);
   if (due <= pacedSent_) return;
   const size_t n = std::min(due - pacedSent_, outgoing_.size());
   PeerBytes chunk(outgoing_.begin(), outgoing_.begin() + static_cast<std::ptrdiff_t>(n));
@@ -334,10 +341,13 @@ void InstrumentPeer::WritePaced() {
 
 PeerBytes InstrumentPeer::Directory(PeerFamily family, uint16_t code) const {
   const FamilyCommands& f = CommandsOf(family);
-  const size_t entries = std::min<size_t>(DirectorySize(family), kDirectoryCapacity);
+  const std::vector<PeerResult>& memory = memory_[static_cast<size_t>(family)];
+  // The instrument sends its entries up to the last occupied one, not its
+  // whole directory: a full automatic directory would not fit in a frame.
+  size_t entries = std::min<size_t>({DirectorySize(family), kDirectoryCapacity, memory.size()});
+  while (entries > 0 && (memory[entries - 1].entry.empty() || memory[entries - 1].entry[0] == 0)) --entries;
   PeerBytes reply(2 + entries * f.entrySize, 0);
   PutWord(reply.data(), code);
-  const std::vector<PeerResult>& memory = memory_[static_cast<size_t>(family)];
   for (size_t i = 0; i < entries && i < memory.size(); ++i) {
     const PeerBytes& entry = memory[i].entry;
     std::copy_n(entry.begin(), std::min(entry.size(), f.entrySize), reply.begin() + 2 + static_cast<std::ptrdiff_t>(i * f.entrySize));

@@ -52,6 +52,7 @@ enum class PeerFault {
   Short,      // the answer cut to shortLength bytes
   WrongCode,  // the answer's code word + 1
   Refuse,     // status -1
+  RefuseThenLate,  // status -1 at once, and the answer itself kept until SendHeld
 };
 
 class InstrumentPeer {
@@ -95,8 +96,9 @@ class InstrumentPeer {
   size_t shortLength = 4;
 
   // Outgoing bytes at most this many per second (0: all at once), as a
-  // line at 38400 baud 8N1 gives 3840.
-  void SetPacing(size_t bytesPerSecond);
+  // line at 38400 baud 8N2 gives 38400 / 11. The bytes due go out on every
+  // Serve, so a wire's pace needs Serve called every millisecond or so.
+  void SetPacing(double bytesPerSecond);
   // True while paced bytes still wait to go out.
   bool Sending() const { return !outgoing_.empty(); }
 
@@ -148,7 +150,7 @@ class InstrumentPeer {
   size_t faultFrom_ = 0;
   bool faultOnce_ = false;
 
-  size_t bytesPerSecond_ = 0;
+  double bytesPerSecond_ = 0;
   std::deque<uint8_t> outgoing_;
   std::chrono::steady_clock::time_point paceStart_{};
   size_t pacedSent_ = 0;

@@ -97,6 +97,40 @@ std::vector<uint8_t> UpgradeImageBuilder::Bytes() const {
   return bytes;
 }
 
+std::vector<uint8_t> PackSzdd(const std::vector<uint8_t>& data) {
+  // A 4096-byte window whose writing starts 16 bytes before its end; a
+  // reference names a window position and a length of 3 to 18 bytes.
+  constexpr size_t kWindowMask = 0xFFF;
+  constexpr size_t kMinMatch = 3;
+  constexpr size_t kMaxMatch = 18;
+  std::vector<uint8_t> out{'S', 'Z', 'D', 'D', 0x88, 0xF0, 0x27, 0x33, 'A', 0};
+  for (int i = 0; i < 4; ++i) out.push_back(static_cast<uint8_t>(data.size() >> (8 * i)));
+  size_t window = 0x1000 - 16;
+  size_t i = 0;
+  while (i < data.size()) {
+    const size_t flagsAt = out.size();
+    out.push_back(0);
+    for (int item = 0; item < 8 && i < data.size(); ++item) {
+      size_t run = 0;
+      if (i > 0) {
+        while (run < kMaxMatch && i + run < data.size() && data[i + run] == data[i - 1]) ++run;
+      }
+      if (run >= kMinMatch) {
+        const size_t from = (window - 1) & kWindowMask;
+        out.push_back(static_cast<uint8_t>(from));
+        out.push_back(static_cast<uint8_t>(((from >> 4) & 0xF0) | (run - kMinMatch)));
+      } else {
+        run = 1;
+        out[flagsAt] = static_cast<uint8_t>(out[flagsAt] | 1u << item);
+        out.push_back(data[i]);
+      }
+      i += run;
+      window = (window + run) & kWindowMask;
+    }
+  }
+  return out;
+}
+
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes) {
   FILE* file = fopen(path.c_str(), "wb");
   if (!file) return false;

@@ -56,6 +56,11 @@ class UpgradeImageBuilder {
   std::vector<uint8_t> dsp_;
 };
 
+// The bytes packed in the SZDD form of the MS-DOS COMPRESS tool: runs of a
+// repeated byte as back-references to the byte before, everything else as
+// literals.
+std::vector<uint8_t> PackSzdd(const std::vector<uint8_t>& data);
+
 // Writes bytes to path; false on failure.
 bool WriteFile(const std::string& path, const std::vector<uint8_t>& bytes);
 

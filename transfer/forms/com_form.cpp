@@ -41,7 +41,6 @@ TComForm::TComForm() : notifier_(new PostingNotifier) {
   CancelButton.SetCancel(true);
   OnShow = [this](gui::Component*) { FormShow(); };
   OnActivate = [this](gui::Component*) { FormActivate(); };
-  LinkTimer.OnTimer = [](gui::Component*) { vkt_link::ComDlcTick(); };
 }
 
 TComForm::~TComForm() { delete notifier_; }

@@ -1,5 +1,6 @@
-// The port dialog, and the owner of the port manager's GUI side: the link
-// driver's 100-ms tick and the posting of its events to the main window.
+// The port dialog, and the owner of the port manager's GUI side: the posting
+// of the link driver's events to the main window, whose 100-ms tick serves
+// the link.
 #pragma once
 
 #include "gui/gui.h"
@@ -15,8 +16,6 @@ class TComForm : public gui::Form {
   gui::RadioGroup RadioGroup{this};
   gui::Button OkButton{this};
   gui::Button CancelButton{this};
-  // Serves the serial channels every 100 ms.
-  gui::Timer LinkTimer{100, true};
 
   // True when the dialog's chosen item is the USB box.
   bool UsbBoxChosen() const { return RadioGroup.ItemIndex() == 4; }

@@ -2,11 +2,11 @@
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
+#include "gui/message_images.h"
 #include "transfer/forms/com_form.h"
 #include "transfer/forms/empty_form.h"
 #include "transfer/forms/main_form.h"
 #include "transfer/forms/mbox_form.h"
-#include "transfer/forms/message_images.h"
 #include "transfer/forms/startup_forms.h"
 #include "transfer/forms/waiting_banners.h"
 #include "transfer/protocol/port_manager.h"
@@ -27,7 +27,7 @@ TErrorForm::TErrorForm() {
   SetFormStyle(gui::FormStyle::StayOnTop);
   SetBounds(0, 0, 300, 140);
   Image.SetBounds(27, 27, 44, 44);
-  Image.SetPicture(DrawMessageImage(MessageImage::Error, 44));
+  Image.SetPicture(gui::DrawMessageImage(gui::MessageImage::Error, 44));
   StaticText.SetBounds(86, 43, 200, 20);
   StaticText.SetAutoSize(true);
   OnShow = [](gui::Component*) { MainForm->DisableCommands(); };

@@ -317,8 +317,15 @@ void TMainForm::DateTimeTimerTimer() {
 }
 
 void TMainForm::NullProcTimerTimer() {
-  // Stopped while it works, so a slow step never overlaps the next tick.
-  NullProcTimer.SetEnabled(false);
+  // One tick serves the link, hands its events to the port manager and then
+  // runs the reply pump, so a reply read by the link is processed in the
+  // same tick instead of waiting for a second timer.
+  vkt_link::ComDlcTick();
+  gui::DeliverPostedMessages();
+  // A modal window or question shown by the pump lets the tick in again:
+  // the link goes on being served, but no second pump run starts inside it.
+  if (pumpRunning_) return;
+  pumpRunning_ = true;
   ComPumpReply();
   if (ReplyReady == 1) {
     ReplyReady = 0;
@@ -326,7 +333,7 @@ void TMainForm::NullProcTimerTimer() {
   }
   CallService(Services.ContinueTransfer);
   RefreshWindowShownStates();
-  NullProcTimer.SetEnabled(true);
+  pumpRunning_ = false;
 }
 
 void TMainForm::FormShow() {

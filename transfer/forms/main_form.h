@@ -35,7 +35,8 @@ class TMainForm : public gui::Form {
 
   // One second: the countdowns and the clock of the status bar.
   void DateTimeTimerTimer();
-  // 100 ms: the received reply, then one step of the running transfer.
+  // 100 ms: the link's tick and its events, the received reply, then one
+  // step of the running transfer.
   void NullProcTimerTimer();
 
   gui::MainMenu MainMenu{this};
@@ -92,6 +93,7 @@ class TMainForm : public gui::Form {
   gui::StatusBar StatusBar{this};
 
   gui::Timer DateTimeTimer{1000, true};
+  // The 100-ms tick of the link and of the reply pump.
   gui::Timer NullProcTimer{100, false};
   gui::OpenDialog OpenDialog;
   gui::SaveDialog SaveDialog;
@@ -113,6 +115,7 @@ class TMainForm : public gui::Form {
 
   char FStatusText[200] = "";
   gui::Color FPortPanelColor = gui::clBtnFace;
+  bool pumpRunning_ = false;
 };
 
 }  // namespace transfer

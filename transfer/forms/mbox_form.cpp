@@ -4,8 +4,8 @@
 #include <string>
 
 #include "common/lang_text.h"
+#include "gui/message_images.h"
 #include "transfer/forms/main_form.h"
-#include "transfer/forms/message_images.h"
 #include "transfer/forms/startup_forms.h"
 
 namespace transfer {
@@ -41,9 +41,9 @@ TMBoxForm::TMBoxForm() {
     image->SetBounds(10, 10, 42, 42);
     image->Hide();
   }
-  ErrorImage.SetPicture(DrawMessageImage(MessageImage::Error, 42));
-  WarningImage.SetPicture(DrawMessageImage(MessageImage::Warning, 42));
-  QuestionImage.SetPicture(DrawMessageImage(MessageImage::Question, 42));
+  ErrorImage.SetPicture(gui::DrawMessageImage(gui::MessageImage::Error, 42));
+  WarningImage.SetPicture(gui::DrawMessageImage(gui::MessageImage::Warning, 42));
+  QuestionImage.SetPicture(gui::DrawMessageImage(gui::MessageImage::Question, 42));
   StaticText1.SetAutoSize(true);
   StaticText2.SetAutoSize(true);
   Button1.SetBounds(0, 0, 75, 25);

@@ -93,8 +93,8 @@ void PrintOrExportResult() {
   CallService<const char*>(Services.BuildReport, dialog.FileName.c_str());
 }
 
-int AskSaveModified() {
-  if (!CloseNeedsSaveQuestion()) return 0;
+int AskSaveModified(uint32_t modifiedFlag) {
+  if (modifiedFlag != 1) return 0;
   return AskDiscardUnsaved() ? 0 : 1;
 }
 

@@ -17,7 +17,7 @@ void RequestPutResult();
 // Print or export the result of CurrentRecord in OutputMode.
 void PrintOrExportResult();
 // Before a result window closes: 0 close, 1 keep it open.
-int AskSaveModified();
+int AskSaveModified(uint32_t modifiedFlag);
 
 // 1 when some result window is not minimised.
 uint32_t AnyResultWindowShown();

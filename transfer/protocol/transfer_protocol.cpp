@@ -153,17 +153,18 @@ void TakeDirectory() {
   PendingCommand = kPendingNone;
   const DirFamily family = CurrentDirFamily();
   const uint16_t expected = DirectoryCommandOf(family);
+  if (family == DirFamily::None || ReplyCode() != expected || !ReplyHolds(kCodeSize)) return WrongReply(expected);
   const bool automatic = family == DirFamily::Auto;
   const size_t entrySize = automatic ? kAutoEntrySize : kOtherEntrySize;
-  // The instrument sends the entries up to its directory size; the rest of
-  // the buffer reads as empty because ReceiveBuffer is zeroed before a read.
-  const size_t needed = 2 + DirectorySizeOf(TransferIdentity(), family) * entrySize;
-  if (family == DirFamily::None || ReplyCode() != expected || !ReplyHolds(needed)) return WrongReply(expected);
-  if (automatic) {
-    std::memcpy(AutoDirectory, ReceiveBuffer, kAutoDirectorySize);
-  } else {
-    std::memcpy(OtherDirectory, ReceiveBuffer, kOtherDirectorySize);
-  }
+  uint8_t* directory = automatic ? AutoDirectory : OtherDirectory;
+  const size_t directorySize = automatic ? kAutoDirectorySize : kOtherDirectorySize;
+  // The instrument may send fewer entries than its directory holds (a full
+  // automatic directory does not even fit in one frame): the entries behind
+  // the last one that arrived whole read as empty.
+  const size_t wholeEntries = (static_cast<size_t>(ReplyLength) - kCodeSize) / entrySize;
+  const size_t taken = std::min(directorySize, kCodeSize + wholeEntries * entrySize);
+  std::memset(directory, 0, directorySize);
+  std::memcpy(directory, ReceiveBuffer, taken);
   DirectoryReceived = 1;
   ShellHideWaitForm();
 }
@@ -370,12 +371,12 @@ void ProcessReply() {
   if (PendingCommand == kPendingNone) return;
   const int16_t status = common::ReadS16BE(ReceiveBuffer + 2);
   if (status < 0) {
-    // The instrument refused: the transfer ends, the reply awaited stays.
+    // The instrument refused: the transfer ends wholly, as after a wrong
+    // reply, so a late reply to it is dropped instead of being taken
+    // against the state of the next transfer.
     ShellHideWaitForm();
     HideCheckForm();
-    const uint16_t pending = PendingCommand;
-    EndTransfer();
-    PendingCommand = pending;
+    AbandonTransfer();
     ShellReportError(kErrorNegativeStatus);
     return;
   }

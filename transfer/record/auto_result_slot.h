@@ -28,10 +28,28 @@ struct AutoHeaderTexts {
   char AuxTexts[3][81];  // customer name, location, object under test
 };
 
+// What the graph window reads of a type's area besides its graph request:
+// the first tone and the marker of the Tova loss graph, the nominal band
+// limit (kHz) of the free test, whose narrow bands keep Hz.
+struct AutoGraphExtras {
+  uint16_t TovaFirstTone;
+  uint16_t TovaMarkerTone;
+  const char* TovaMarkerToneText;
+  uint16_t FreeFreqRange;
+};
+
 // The values and texts of one automatic-test type. Each type's decoder keeps
-// its own area behind this base.
+// its own area behind this base; the result window's frame reaches the
+// words every type has through it: the verdict, the page shown and which
+// pages hold data.
 struct AutoTypeArea {
   virtual ~AutoTypeArea() = default;
+  virtual uint32_t& OverallVerdict() = 0;  // 1 when the result passed
+  virtual uint32_t& ViewPage() = 0;        // the page shown, 1-based
+  virtual int PageCount() const = 0;
+  // Page 1..PageCount has data; any other page has none.
+  virtual bool PagePresent(int page) const = 0;
+  virtual AutoGraphExtras GraphExtras() const { return {}; }
 };
 
 struct AutoResultSlot {

@@ -7,15 +7,6 @@
 
 namespace transfer {
 
-void JoinCommandLine(int argc, char** argv, char* dst, size_t size) {
-  std::string line;
-  for (int i = 1; i < argc; ++i) {
-    if (i > 1) line += ' ';
-    line += argv[i];
-  }
-  common::CopyText(dst, size, line.c_str());
-}
-
 void ParseCommandLine(const char* line) {
   common::CopyText(CommandLineFile, line);
   DebugSwitch = 0;

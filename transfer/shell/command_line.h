@@ -6,11 +6,12 @@
 
 #include <cstddef>
 
+#include "common/bounded_text.h"
+
 namespace transfer {
 
-// Joins the program's arguments with single blanks into the one line the
-// parser reads, cut to size-1 characters.
-void JoinCommandLine(int argc, char** argv, char* dst, size_t size);
+// The line the parser reads is joined by common::JoinCommandLine.
+using common::JoinCommandLine;
 
 // DebugSwitch and FullToneRangeSwitch from line, CommandLineFile := the
 // name it gives (empty when none). At most 520 characters of line are read.

@@ -1,7 +1,5 @@
 #include "transfer/shell/countdowns.h"
 
-#include "common/bounded_text.h"
-
 namespace transfer {
 
 Countdown SplashCountdown;
@@ -20,14 +18,6 @@ void TickCountdowns(const CountdownActions& actions) {
   if (BannerCountdown.Tick(kBannerTicks)) Run(actions.BannerEnded);
   if (CheckCountdown.Tick(kCheckTicks)) Run(actions.CheckTimedOut);
   if (WaitCountdown.Tick(kWaitTicks)) Run(actions.WaitTimedOut);
-}
-
-void FormatStatusDate(const LocalTime& t, char* text, size_t size) {
-  common::FormatText(text, size, "%2.2u.%2.2u.%4.4u", t.Day, t.Month, t.Year);
-}
-
-void FormatStatusTime(const LocalTime& t, char* text, size_t size) {
-  common::FormatText(text, size, "%2.2u:%2.2u:%2.2u", t.Hour, t.Minute, t.Second);
 }
 
 void InitCountdowns() {

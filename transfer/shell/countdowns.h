@@ -1,32 +1,16 @@
 // The four countdowns of the main window's one-second timer: the splash,
-// the error banner, the check banner and the wait banner. An armed
-// countdown counts one tick per second and fires on the tick that brings
-// its count to its limit, disarming itself first; so a banner stays up
-// between limit-1 and limit seconds.
+// the error banner, the check banner and the wait banner.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 
+#include "common/countdown.h"
+#include "common/status_clock.h"
+
 namespace transfer {
 
-struct Countdown {
-  uint32_t Armed;
-  uint32_t Ticks;
-
-  void Arm() {
-    Ticks = 0;
-    Armed = 1;
-  }
-  void Disarm() { Armed = 0; }
-  // One tick; true when the countdown fires now.
-  bool Tick(uint32_t limit) {
-    if (Armed != 1) return false;
-    if (++Ticks < limit) return false;
-    Armed = 0;
-    return true;
-  }
-};
+using common::Countdown;
 
 inline constexpr uint32_t kSplashTicks = 3;
 inline constexpr uint32_t kBannerTicks = 3;
@@ -49,13 +33,9 @@ struct CountdownActions {
 // Counts the four countdowns and runs the action of each that fires.
 void TickCountdowns(const CountdownActions& actions);
 
-struct LocalTime {
-  unsigned Year, Month, Day, Hour, Minute, Second;
-};
-
-// The status bar's date "dd.mm.yyyy" and time "hh:mm:ss".
-void FormatStatusDate(const LocalTime& t, char* text, size_t size);
-void FormatStatusTime(const LocalTime& t, char* text, size_t size);
+using common::FormatStatusDate;
+using common::FormatStatusTime;
+using common::LocalTime;
 
 // All four disarmed.
 void InitCountdowns();

@@ -139,12 +139,6 @@ void CopyCommentToActiveSlot() {
   }
 }
 
-bool CloseNeedsSaveQuestion() {
-  if (CurrentPool() == Pool::None) return true;
-  const uint32_t* flag = ActiveSlotModifiedFlag();
-  return flag && *flag == 1;
-}
-
 bool AnyResultModified() {
   auto modified = [](const auto& pool) {
     for (int i = 0; i < pool.kSize; ++i) {

@@ -33,9 +33,6 @@ uint32_t* ActiveSlotModifiedFlag();
 // After the comment dialog's Ok: the comment and the three auxiliary texts
 // of CurrentRecord into the record copy of the active slot of its family.
 void CopyCommentToActiveSlot();
-// Whether a result window that closes must first ask before its changes
-// are lost: its active slot is modified, or its family has no slot.
-bool CloseNeedsSaveQuestion();
 // True when some open result was changed since it was opened or saved.
 bool AnyResultModified();
 

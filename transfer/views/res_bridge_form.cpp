@@ -339,14 +339,15 @@ void TResBridgeForm::FormClose(gui::CloseAction& action) {
   action = gui::CloseAction::Free;
   if (ExitingFlag) return;
   FindBridgeSlotByWindow(this);
-  if (ViewAskSaveModified() == 1) {
+  // Only this window's own slot is asked about and freed, never another
+  // current one.
+  const BridgeResultSlot* slot = ActiveBridge();
+  if (!slot || slot->ResultWindow != this) slot = nullptr;
+  if (slot && ViewAskSaveModified(slot->ModifiedFlag) == 1) {
     action = gui::CloseAction::None;
     return;
   }
-  // Only this window's own slot is freed, never another current one.
-  if (const BridgeResultSlot* slot = ActiveBridge(); slot && slot->ResultWindow == this) {
-    FreeBridgeSlot(ActiveBridgeSlot);
-  }
+  if (slot) FreeBridgeSlot(ActiveBridgeSlot);
   // Messages must not run while the window is torn down.
   ShellShowBusyState(kBusyIdle);
 }

@@ -6,7 +6,9 @@ ResultViewHooks ViewHooks{};
 
 void ResetViewHooks() { ViewHooks = ResultViewHooks{}; }
 
-int ViewAskSaveModified() { return ViewHooks.AskSaveModified ? ViewHooks.AskSaveModified() : 0; }
+int ViewAskSaveModified(uint32_t modifiedFlag) {
+  return ViewHooks.AskSaveModified ? ViewHooks.AskSaveModified(modifiedFlag) : 0;
+}
 
 void ViewShowComment(const char* comment) {
   if (ViewHooks.ShowComment) ViewHooks.ShowComment(comment);

@@ -6,6 +6,8 @@
 // close, shows no comment and otherwise does nothing.
 #pragma once
 
+#include <cstdint>
+
 namespace gui {
 class Form;
 }
@@ -13,8 +15,9 @@ class Form;
 namespace transfer {
 
 struct ResultViewHooks {
-  // Before a modified result's window closes: 1 when it must stay open.
-  int (*AskSaveModified)();
+  // Before a result's window closes, given its slot's modified flag: 1
+  // when it must stay open.
+  int (*AskSaveModified)(uint32_t modifiedFlag);
   // The comment of the activated result into the comment editor.
   void (*ShowComment)(const char* comment);
   // The main window's commands off, and the curtain over its client area.
@@ -38,7 +41,7 @@ extern ResultViewHooks ViewHooks;
 // Empties every hook.
 void ResetViewHooks();
 
-int ViewAskSaveModified();
+int ViewAskSaveModified(uint32_t modifiedFlag);
 void ViewShowComment(const char* comment);
 void ViewDisableCommands();
 void ViewShowCurtain(int stayOnTop);

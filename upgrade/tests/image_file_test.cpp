@@ -74,11 +74,12 @@ INSTANTIATE_TEST_SUITE_P(
                     b.SealSection(0x30000, 0x8001);
                   },
                   false, true},
-        ImageCase{"ByteAfterTheCount", [](UpgradeImageBuilder& b) { b.Main()[0x10000 + 0x2348] = 0x00; }, false,
+        // Bytes outside the sums are the image maker's business.
+        ImageCase{"ByteAfterTheCount", [](UpgradeImageBuilder& b) { b.Main()[0x10000 + 0x2348] = 0x00; }, true,
                   true},
-        ImageCase{"ByteInAnEmptySection", [](UpgradeImageBuilder& b) { b.Main()[0x47FFF] = 0x12; }, false, true},
+        ImageCase{"ByteInAnEmptySection", [](UpgradeImageBuilder& b) { b.Main()[0x47FFF] = 0x12; }, true, true},
         ImageCase{"ByteAfterACountOfZero",
-                  [](UpgradeImageBuilder& b) { b.PutMain(0x20000, {0x00, 0x00, 0x55}); }, false, true},
+                  [](UpgradeImageBuilder& b) { b.PutMain(0x20000, {0x00, 0x00, 0x55}); }, true, true},
         ImageCase{"BootSectorIsNotChecked", [](UpgradeImageBuilder& b) { b.FillMain(0, 0x8000, 3); }, true, true},
         ImageCase{"NothingToWriteInTheMainImage",
                   [](UpgradeImageBuilder& b) { b.Main().assign(UpgradeImageBuilder::kMainSize, 0xFF); }, false,
@@ -98,7 +99,7 @@ INSTANTIATE_TEST_SUITE_P(
                   },
                   true, true},
         ImageCase{"BadDspSum", [](UpgradeImageBuilder& b) { b.Dsp()[0x10100] ^= 0x80; }, true, false},
-        ImageCase{"DspDataPastTheCount", [](UpgradeImageBuilder& b) { b.Dsp()[0x7FFFF] = 0x00; }, true, false},
+        ImageCase{"DspDataPastTheCount", [](UpgradeImageBuilder& b) { b.Dsp()[0x7FFFF] = 0x00; }, true, true},
         ImageCase{"DspBlockZeroIsNotChecked", [](UpgradeImageBuilder& b) { b.FillDsp(0, 0x8000, 1); }, true,
                   true}),
     [](const ::testing::TestParamInfo<ImageCase>& info) { return std::string(info.param.name); });

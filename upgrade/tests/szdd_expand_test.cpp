@@ -61,6 +61,15 @@ TEST(SzddExpand, FileMadeByMscompressDecodesToTheOriginalImage) {
   EXPECT_TRUE(out == original);
 }
 
+TEST(SzddExpand, ImagePackedByTheImageBuilderLoadsLikeThePlainOne) {
+  const std::vector<uint8_t> original = vkt_testing::UpgradeImageBuilder::Typical("4.7", "VKT2").Bytes();
+  const std::vector<uint8_t> packed = vkt_testing::PackSzdd(original);
+  EXPECT_LT(packed.size(), original.size() / 4);
+  std::vector<uint8_t> out(kImageFileSize);
+  ASSERT_EQ(ExpandSzdd(packed.data(), packed.size(), out.data(), out.size()), original.size());
+  EXPECT_TRUE(out == original);
+}
+
 TEST(SzddExpand, HandBuiltStreamWithBackReferences) {
   // Window starts filled with blanks and is written from position 4080.
   std::vector<uint8_t> packed = SzddHeader(14);

@@ -178,6 +178,44 @@ TEST_F(UpgradeWindow, FullRunWritesTheImageAndReportsSuccess) {
   EXPECT_TRUE(form->FileMenu.Enabled());
 }
 
+// The information area lies in the first section whatever that section's
+// count: an image whose first section is empty or short still carries its
+// version and goes in whole.
+class UpgradeWindowFirstSection : public UpgradeWindow {
+ protected:
+  void RunToSuccess(UpgradeImageBuilder& image) {
+    WriteImage(image.Bytes());
+    loader.SetIdentity("ABC-123", "S1-4");
+    loader.SetInstalledVersion("4.6");
+    Open();
+    EXPECT_EQ(form->VersionLabel.Caption(), "Software version: 4.7");
+    gui::test::AnswerMessageBox(gui::IDOK);
+    gui::test::AnswerMessageBox(gui::IDYES);
+    form->UpgradeButton.Click();
+    RunToIdle();
+    ASSERT_EQ(BoxTexts().size(), 3u);
+    EXPECT_EQ(BoxTexts()[2], "Upgrade successfully completed.\n\nTurn off the instrument.");
+    EXPECT_TRUE(std::equal(image.Main().begin() + 0x8000, image.Main().end(), loader.MainFlash().begin() + 0x8000));
+    EXPECT_TRUE(std::equal(image.Dsp().begin() + 0x8000, image.Dsp().end(), loader.DspFlash().begin() + 0x8000));
+  }
+  static UpgradeImageBuilder WithErasedFirstSection() {
+    UpgradeImageBuilder image = UpgradeImageBuilder::Typical("4.7", "VKT2", "ABC", "S1");
+    std::fill(image.Main().begin() + 0x8000, image.Main().begin() + 0xFFC0, 0xFF);
+    return image;
+  }
+};
+
+TEST_F(UpgradeWindowFirstSection, EmptyFirstSectionWithTheInformationArea) {
+  UpgradeImageBuilder image = WithErasedFirstSection();
+  RunToSuccess(image);
+}
+
+TEST_F(UpgradeWindowFirstSection, ShortFirstSectionWithTheInformationArea) {
+  UpgradeImageBuilder image = WithErasedFirstSection();
+  image.DataSection(0x8000, 0x100, 7);
+  RunToSuccess(image);
+}
+
 TEST_F(UpgradeWindow, SilentInstrumentCannotStartAndTheWindowStaysOpenMeanwhile) {
   WriteImage(UpgradeImageBuilder::Typical("4.7").Bytes());
   loader.SetFault(LoaderFault::Silent, 0, true);

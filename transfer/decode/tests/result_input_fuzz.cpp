@@ -1,5 +1,6 @@
 // Arbitrary bytes as a result file read into CurrentRecord and opened, and
-// as a raw record handed straight to the dispatcher.
+// as a raw record handed straight to the dispatcher. ADSL2+ records go
+// through their decoder, with and without the full tone range.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -12,6 +13,7 @@
 
 #include "common/common_init.h"
 #include "common/file_blocks.h"
+#include "transfer/decode/adsl2_result.h"
 #include "transfer/decode/auto_result_types.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/store/result_file.h"
@@ -33,6 +35,13 @@ bool OpenWithNullView() {
   return transfer::OpenAutoResultWindow(
       {[](transfer::AutoResultSlot&) -> transfer::AutoResultView* { return &view; }, transfer::HeaderEditSet::Standard,
        nullptr, nullptr});
+}
+
+bool fullToneRange = false;
+
+bool DecodeAdsl2() {
+  transfer::PrepareAdsl2Result(fullToneRange);
+  return OpenWithNullView();
 }
 
 bool AcceptSlot() { return true; }
@@ -57,6 +66,7 @@ void Reset() {
   for (int type = 0; type < transfer::kAutoTestTypeCount; ++type) {
     transfer::RegisterAutoDecoder(static_cast<transfer::AutoTestType>(type), OpenWithNullView);
   }
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl2, DecodeAdsl2);
   transfer::RegisterSingleDecoder(AcceptSlot);
   transfer::RegisterBridgeDecoder(AcceptSlot);
   transfer::RegisterTdrDecoder(AcceptSlot);
@@ -66,6 +76,7 @@ void Reset() {
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Reset();
+  fullToneRange = size % 2 == 1;
   if (size > 0 && data[0] == 0xFF) {
     // The rest as a record that arrived from the instrument.
     std::copy_n(data + 1, std::min(size - 1, transfer::kResultRecordSize), transfer::CurrentRecord.begin());

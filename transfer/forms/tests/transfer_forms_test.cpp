@@ -249,6 +249,23 @@ TEST_F(TransferForms, AGetDoneThroughTheAccessibilityInterfaceFetchesTheChosenEn
   EXPECT_EQ(typeDialogRuns, 1);
 }
 
+// One tick of the main window reads the reply off the line, delivers the
+// link's event and hands the reply on: each request of a get goes out in the
+// tick that took the answer to the one before.
+TEST_F(TransferForms, EachReplyIsTakenInTheTickThatReadsIt) {
+  AddResults(PeerFamily::Auto, 3, 2);
+  directoryActions.push_back([] { DirForm->ListView.DoubleClickItem(1); });
+  Get(0);
+  for (uint16_t command : {0x0000, 0x021E, 0x0203, 0x0204, 0x0202}) {
+    SCOPED_TRACE(command);
+    ASSERT_EQ(peer.Serve(1000), 1u);
+    EXPECT_EQ(peer.Requests().back().command, command);
+    MainForm->NullProcTimer.OnTimer(&MainForm->NullProcTimer);
+  }
+  EXPECT_EQ(AutoSlots.Count(), 1);
+  EXPECT_TRUE(boxes.empty());
+}
+
 TEST_F(TransferForms, GetsOfABridgeAndATdrEntry) {
   AddResults(PeerFamily::Bridge, 2, 46);
   AddResults(PeerFamily::Tdr, 2, 30);

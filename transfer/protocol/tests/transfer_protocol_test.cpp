@@ -2,6 +2,7 @@
 // driven by the pump of the main window in plain C++.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -357,6 +358,78 @@ TEST_F(TransferProtocolTest, ARefusalIsError17AndEndsTheTransfer) {
   EXPECT_EQ(TransferMode, kTransferNone);
 }
 
+// A refused request ends the transfer wholly: when the instrument then sends
+// the real answer after all, it is read and dropped, and error 17 is the
+// only report.
+TEST_F(TransferProtocolTest, AReplyAfterARefusalIsDropped) {
+  AddResults(PeerFamily::Bridge, 2, 41);
+  link.peer.SetFault(PeerFault::RefuseThenLate, 0x0215);
+  Get(4, [] { return GetSelectedEntry(1); });
+  ASSERT_TRUE(link.TickUntil([] { return !errors.empty(); }));
+  EXPECT_EQ(PendingCommand, 0);
+  EXPECT_EQ(TransferMode, kTransferNone);
+  link.peer.SendHeld();
+  link.Ticks(10);
+  EXPECT_EQ(errors, std::vector<ErrorCode>{kErrorNegativeStatus});
+  EXPECT_EQ(BridgeResultReceived, 0);
+  EXPECT_EQ(BridgeSlots.Count(), 0) << "no window for the late result";
+  EXPECT_EQ(CurrentRecord, ResultRecord{}) << "with no result open the working copy is empty again";
+
+  errors.clear();
+  AddResults(PeerFamily::Single, 1, 12);
+  FillWorkingCopy(1, 9);
+  link.peer.SetFault(PeerFault::RefuseThenLate, 0x020D);
+  directoryAction = [] { return PutToSelectedEntry(1); };
+  SendIdentifyForPut();
+  ASSERT_TRUE(link.TickUntil([] { return !errors.empty(); }));
+  link.peer.SendHeld();
+  link.Ticks(10);
+  EXPECT_EQ(errors, std::vector<ErrorCode>{kErrorNegativeStatus}) << "no error 7 for the late acknowledgement";
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "Saved"), 0);
+  EXPECT_EQ(PendingCommand, 0);
+}
+
+// The instrument sends its directory up to its last entry, or cut short:
+// every entry that arrived whole counts, the rest reads as empty.
+TEST_F(TransferProtocolTest, ADirectoryShorterThanItsSizeIsTakenEntryByEntry) {
+  struct Case {
+    const char* name;
+    int results;
+    size_t cutTo;  // 0: as the instrument sends it
+    int count;
+    std::vector<ErrorCode> errors;
+  };
+  const Case cases[] = {
+      {"three entries of a hundred", 3, 0, 3, {}},
+      {"the largest that fits in a frame", 81, 0, 81, {}},
+      {"third entry cut", 3, 2 + 2 * 101 + 50, 2, {}},
+      {"code word only", 3, 2, 0, {kErrorDirectoryEmpty}},
+      {"shorter than its code word", 3, 1, 0, {kErrorUnexpectedReply}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    errors.clear();
+    link.peer.Memory(PeerFamily::Auto).clear();
+    link.peer.SetDirectorySizes(100, 100, 100, 100);
+    AddResults(PeerFamily::Auto, c.results, 2);
+    link.peer.SetFault(c.cutTo ? PeerFault::Short : PeerFault::None, 0x021E);
+    link.peer.shortLength = c.cutTo;
+    directoryShown = 0;
+    DirEntryCount = -1;
+    Get(0, [] { return 2; });
+    ASSERT_TRUE(link.TickUntil([] { return TransferMode == kTransferNone && PendingCommand == 0; }));
+    EXPECT_EQ(errors, c.errors);
+    EXPECT_EQ(directoryShown, c.errors.empty() ? 1 : 0);
+    if (c.errors.empty()) {
+      EXPECT_EQ(DirEntryCount, c.count);
+    }
+    if (c.cutTo > 2) {
+      EXPECT_EQ(std::count(AutoDirectory + 2 + 2 * 101, AutoDirectory + 2 + 3 * 101, 0), 101)
+          << "the entry cut short reads as empty";
+    }
+  }
+}
+
 TEST_F(TransferProtocolTest, StatusIsSigned) {
   // 0x00 0x80 is 128, a status like any other; 0xFF 0xFF is -1.
   CurrentRecord[rec::kFamily] = 1;
@@ -460,22 +533,12 @@ TEST_F(TransferProtocolTest, InstrumentSoftwareBelowVersion4IsRefused) {
   }
 }
 
-TEST_F(TransferProtocolTest, DirectorySizesAreClampedAndTheDirectoryMustHoldThem) {
+TEST_F(TransferProtocolTest, DirectorySizesAreClampedToTheBuffers) {
   uint8_t identity[kInstrumentInfoSize] = {};
   identity[info::kAutoDirectorySize] = 200;
   identity[info::kTdrDirectorySize] = 19;
   EXPECT_EQ(DirectorySizeOf(identity, DirFamily::Auto), 100u);
   EXPECT_EQ(DirectorySizeOf(identity, DirFamily::Tdr), 19u);
-
-  // A single directory that lacks the last of its 100 announced entries.
-  link.peer.SetDirectorySizes(50, 100, 50, 100);
-  link.peer.SetFault(PeerFault::Short, 0x020A);
-  link.peer.shortLength = 2 + 99 * 45;
-  Get(1, [] { return 2; });
-  link.Ticks(10);
-  EXPECT_EQ(errors, std::vector<ErrorCode>{kErrorUnexpectedReply});
-  EXPECT_EQ(common::LastErrorCode, 0x020A);
-  EXPECT_EQ(directoryShown, 0);
 }
 
 TEST_F(TransferProtocolTest, AnEmptyRowStartsNoGetAndShowsNoBanner) {

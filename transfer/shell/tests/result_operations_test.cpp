@@ -122,15 +122,11 @@ TEST_F(ResultOperationsTest, CommentGoesIntoTheActiveSlotOfTheFamily) {
   EXPECT_EQ(ActiveSlotModifiedFlag(), nullptr);
 }
 
-TEST_F(ResultOperationsTest, SaveQuestionFollowsTheModifiedFlag) {
+TEST_F(ResultOperationsTest, AnyResultModifiedFollowsTheModifiedFlags) {
   Open(ResultFamily::Auto);
-  EXPECT_FALSE(CloseNeedsSaveQuestion());
   EXPECT_FALSE(AnyResultModified());
   *ActiveSlotModifiedFlag() = 1;
-  EXPECT_TRUE(CloseNeedsSaveQuestion());
   EXPECT_TRUE(AnyResultModified());
-  CurrentRecord[rec::kFamily] = 7;  // a family without slots asks directly
-  EXPECT_TRUE(CloseNeedsSaveQuestion());
 }
 
 }  // namespace

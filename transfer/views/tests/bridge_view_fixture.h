@@ -56,7 +56,7 @@ class BridgeViewTest : public ::testing::Test {
     Shell.SetBusyState = [](int state) { viewCalls.busyStates.push_back(state); };
     Shell.ShowBusyState = [](int state) { viewCalls.shownStates.push_back(state); };
     Shell.UpdateCommands = [] { ++viewCalls.updateCommands; };
-    ViewHooks.AskSaveModified = [] {
+    ViewHooks.AskSaveModified = [](uint32_t) {
       ++viewCalls.asked;
       return viewCalls.keepOpen;
     };

@@ -1,0 +1,117 @@
+// The program from its start to its end on the virtual clock.
+#include "pareditor/forms/startup.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "common/bounded_text.h"
+#include "common/lang_text.h"
+#include "common/program_dir.h"
+#include "common/settings_file.h"
+#include "common/settings_values.h"
+#include "gui/gui.h"
+#include "pareditor/forms/editor_forms.h"
+#include "pareditor/forms/main_form.h"
+#include "pareditor/forms/open_form.h"
+#include "pareditor/shell/param_set.h"
+#include "pareditor/shell/road_state.h"
+#include "pareditor/forms/tests/editor_fixture.h"
+
+namespace pareditor {
+namespace {
+
+namespace fs = std::filesystem;
+
+TEST_F(EditorFixture, MainWindowAppearsOnTheThirdTickAndTheClockRuns) {
+  Start("");
+  EXPECT_TRUE(OpenForm->Visible());
+  gui::Clock::Advance(2000);
+  EXPECT_FALSE(MainForm->Visible());
+  const std::string firstTime = MainForm->StatusBar.Panel(3)->Text;
+  gui::Clock::Advance(1000);
+  EXPECT_TRUE(MainForm->Visible());
+  EXPECT_FALSE(OpenForm->Visible());
+  EXPECT_EQ(MainForm->Caption(), "VKT2+ Parameter Set Editor");
+  gui::Clock::Advance(1000);
+  EXPECT_NE(MainForm->StatusBar.Panel(3)->Text, firstTime);
+}
+
+TEST_F(EditorFixture, SecondStartEndsAtOnce) {
+  Start("");
+  gui::InstanceLock other("VKT2+ Parameter Set Editor");
+  EXPECT_TRUE(other.AnotherInstanceRuns());
+}
+
+TEST_F(EditorFixture, ScreenBelow800x600IsRefusedWithErrorOne) {
+  gui::test::SetScreenSize(800, 599);
+  Start("");
+  EXPECT_TRUE(gui::Application::Instance()->Terminated());
+  ASSERT_FALSE(gui::test::Log().empty());
+  EXPECT_EQ(gui::test::Log()[0].form, MBoxForm);
+  EXPECT_EQ(MBoxText(), "The screen area must be minimum 800 by 600 pixels !");
+}
+
+TEST_F(EditorFixture, ScreenOf800x600Runs) {
+  gui::test::SetScreenSize(800, 600);
+  Start("");
+  EXPECT_FALSE(gui::Application::Instance()->Terminated());
+}
+
+TEST_F(EditorFixture, ParameterFileOnTheCommandLineOpensAfterThreeSeconds) {
+  const std::string path = (dir / "My set.Vkt2PPar").string();
+  WriteParamFile(path, kSetTypeDsl2);
+  for (const std::string& line : {path, "\"" + path + "\""}) {
+    Start(line.c_str());
+    static int editorRuns;
+    editorRuns = 0;
+    Editor.ShowEditorWindow = [] { return ++editorRuns, static_cast<int>(gui::mrCancel); };
+    gui::Clock::Advance(3000);
+    EXPECT_EQ(SetType, kSetTypeDsl2);
+    EXPECT_EQ(DataReady, 1);
+    gui::Clock::Advance(100);
+    EXPECT_STREQ(WorkingSetName, "MY SET");
+    EXPECT_EQ(Dsl2CableBlock[0], 0x42);
+    // The editor window opened directly, on the file's set.
+    EXPECT_EQ(editorRuns, 1);
+    EXPECT_EQ(AutoMode, 0);
+    Stop();
+  }
+}
+
+TEST_F(EditorFixture, ExitWritesTheSettingsWithPortAndLanguage) {
+  Start("");
+  gui::Clock::Advance(3000);
+  common::PortChoice = 3;
+  common::LangIndex = 2;
+  MainForm->Exit.Choose();
+  EXPECT_TRUE(gui::Application::Instance()->Terminated());
+  std::ifstream in(dir / "DefaultPar.sdb", std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), {});
+  ASSERT_EQ(bytes.size(), 2866u);
+  EXPECT_EQ(bytes[0], 3);
+  EXPECT_EQ(bytes[2], 2);
+}
+
+TEST_F(EditorFixture, SettingsThatCannotBeCreatedShowOneBoxNamingTheFile) {
+  Start("");
+  gui::Clock::Advance(3000);
+  common::SettingsPath = (dir / "gone" / "DefaultPar.sdb").string();
+  size_t boxes = 0;
+  std::string text;
+  gui::test::AnswerModal([&](gui::Form& f) {
+    ++boxes;
+    text = MBoxText();
+    f.SetModalResult(gui::mrOk);
+  });
+  MainForm->Exit.Choose();
+  EXPECT_EQ(boxes, 1u);
+  EXPECT_EQ(text, "File open error: " + common::SettingsPath + "!");
+}
+
+}  // namespace
+}  // namespace pareditor

@@ -1,0 +1,25 @@
+#include "pareditor/shell/shell_init.h"
+
+#include "common/common_init.h"
+#include "pareditor/shell/error_messages.h"
+#include "pareditor/shell/param_set.h"
+#include "pareditor/shell/param_set_file.h"
+#include "pareditor/shell/port_manager.h"
+#include "pareditor/shell/pump.h"
+#include "pareditor/shell/road_state.h"
+#include "pareditor/shell/shell_hooks.h"
+
+namespace pareditor {
+
+void InitEditorShell() {
+  common::InitCommon();
+  InitErrorMessages();
+  InitParamSet();
+  InitParamSetFile();
+  InitPortManager();
+  InitRoadState();
+  ResetShellHooks();
+  ResetPumpActions();
+}
+
+}  // namespace pareditor

@@ -1,0 +1,39 @@
+// The step expansion of a cable limit column onto an axis of tones or
+// frequencies. A limit table has twelve rows separated by breakpoints: row
+// r holds below breakpoint r, row r + 1 above it. Each point of the axis
+// takes the limit of the row it falls in; a point exactly on a breakpoint
+// takes the stricter of the two rows by the curve's tie rule.
+#pragma once
+
+#include <cstdint>
+
+#include "transfer/decode/curve_block.h"
+
+namespace transfer {
+
+enum class LimitUnit { Decibel, Ohm };
+// A row without a limit: 200 or 210 in a dB column, 20000 or 21000 in an
+// ohm column.
+bool IsNoLimit(float value, LimitUnit unit);
+// At least one row of the column carries a limit.
+bool AnyLimit(const float (&column)[kLimitRows], LimitUnit unit);
+
+enum class TieRule { Smaller, Larger };
+
+struct LimitExpansion {
+  const float* Column;  // kLimitRows values
+  LimitUnit Unit;
+  float Substitute;     // stands for every row without a limit
+  TieRule Tie;
+};
+
+// The walk: rows are consumed as the rising axis passes their breakpoints;
+// a breakpoint of 0 or the twelfth row ends it, and the points left over
+// take the row after the next one (rows beyond the table are the
+// substitute). Breakpoints and axis are tone numbers or frequencies.
+void ExpandBreakpointSteps(const uint16_t (&breakpoints)[kLimitRows], const LimitExpansion& limit,
+                           const uint16_t* axis, int points, float* curve);
+void ExpandBreakpointSteps(const float (&breakpoints)[kLimitRows], const LimitExpansion& limit, const float* axis,
+                           int points, float* curve);
+
+}  // namespace transfer

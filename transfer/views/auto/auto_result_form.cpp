@@ -1,0 +1,383 @@
+#include "transfer/views/auto/auto_result_form.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "common/bounded_text.h"
+#include "transfer/record/result_record.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
+#include "transfer/views/result_view_hooks.h"
+
+namespace transfer {
+
+namespace {
+
+using common::GetLangText;
+using common::MultiLangText;
+
+const MultiLangText kCaption{"Automatic Test Result", "Automessungen", "Результаты авт. измерений"};
+const MultiLangText kSystem{"System", " ", "Система"};
+const MultiLangText kProgram{"Program", "Programm", "Программа"};
+const MultiLangText kObject{"Object", "Objekt", "Объект"};
+const MultiLangText kRemark{"Remark", "Bemerkung", "Замечани"};
+const MultiLangText kOperator{"Operator", " ", "Оператор"};
+const MultiLangText kDate{"Date", "Datum", "Дата"};
+const MultiLangText kTime{"Time", "Zeit", "Время"};
+const MultiLangText kQualification{"Qualification", "Grenzwerte", "Оценка"};
+const MultiLangText kSyspar{"See Sys. par.", "Systemparam.", "См. пар. сист."};
+const MultiLangText kCable{"See Cable par.", "Masken", "См. пар. каб."};
+const MultiLangText kNext{"Next", "Nächste", "Далее"};
+const MultiLangText kPrev{"Prev.", "Vorherige", "Предыдущий"};
+const MultiLangText kClose{"Close", "Abbrechen", "Закрыть"};
+
+constexpr int kRemarkLength = 80;
+constexpr int kHeaderRowHeight = 17;
+constexpr int kErrorProgram = 25;
+
+int Bottom(const gui::Control& c) { return c.Top() + c.Height(); }
+int Right(const gui::Control& c) { return c.Left() + c.Width(); }
+
+// Image 1 of the list: a red disc with a white cross, the mark of a value
+// outside its limit; image 0 is blank.
+gui::Bitmap FailMark() {
+  gui::Bitmap mark(16, 16);
+  gui::Canvas& c = mark.GetCanvas();
+  c.Brush.Color = gui::clWhite;
+  c.Pen.Color = gui::clWhite;
+  c.FillRect({0, 0, 16, 16});
+  c.Brush.Color = 0x0000FF;
+  c.Pen.Color = 0x0000FF;
+  c.Ellipse(1, 1, 15, 15);
+  c.Pen.Color = gui::clWhite;
+  c.Pen.Width = 2;
+  c.MoveTo(5, 5);
+  c.LineTo(11, 11);
+  c.MoveTo(10, 5);
+  c.LineTo(4, 11);
+  return mark;
+}
+
+void Place(gui::Control& c, int left, int top, int width, int height) { c.SetBounds(left, top, width, height); }
+
+}  // namespace
+
+TAutoResultForm::TAutoResultForm() : gui::Form(gui::FormStyle::MDIChild) {
+  SetBorderIcons(true, true, false);
+  SetBounds(0, 0, 760, 490);
+
+  Place(GroupBox1, 0, 0, 580, 107);
+  const struct {
+    gui::StaticText& label;
+    gui::Edit& edit;
+    int labelLeft, labelTop, editLeft, editTop, editWidth;
+  } header[] = {
+      {StaticText1, Edit1, 10, 14, 65, 11, 200},   {StaticText2, Edit2, 10, 37, 65, 34, 200},
+      {StaticText3, Edit3, 10, 60, 65, 57, 200},   {StaticText5, Edit5, 275, 14, 330, 11, 240},
+      {StaticText6, Edit6, 275, 37, 330, 34, 120}, {StaticText7, Edit7, 275, 60, 330, 57, 120},
+      {StaticText8, Edit8, 464, 37, 460, 57, 110}, {StaticText4, Edit4, 10, 83, 65, 80, 505},
+  };
+  for (const auto& h : header) {
+    Place(h.label, h.labelLeft, h.labelTop, h.editLeft - h.labelLeft - 2, 13);
+    Place(h.edit, h.editLeft, h.editTop, h.editWidth, 21);
+    h.edit.SetReadOnly(&h.edit != &Edit4);
+  }
+  StaticText8.SetWidth(110);
+  Edit8.SetFontBold(true);
+  Edit4.SetMaxLength(kRemarkLength);
+
+  for (int r = 0; r < kHeaderRows; ++r) {
+    HeaderRow(r).SetHeight(kHeaderRowHeight);
+    HeaderRow(r).OnSectionClick = [this](gui::HeaderControl* sender, gui::HeaderSection* section) {
+      HeaderControlSectionClick(sender, section);
+    };
+  }
+  ListView.SetShowColumnHeaders(false);
+  ListView.SetGridLines(true);
+  ImageList.Add(gui::Bitmap(16, 16));
+  ImageList.Add(FailMark());
+  ListView.SetSmallImages(&ImageList);
+
+  Place(ButtonPanel, 0, 0, 85, 195);
+  Place(SysparButton, 5, 5, 75, 25);
+  Place(CableButton, 5, 35, 75, 25);
+  Place(NextButton, 5, 85, 75, 25);
+  Place(PrevButton, 5, 115, 75, 25);
+  Place(CloseButton, 5, 165, 75, 25);
+  CloseButton.SetCancel(true);
+
+  SysparButton.OnClick = [this](gui::Component*) { SysparButtonClick(); };
+  CableButton.OnClick = [this](gui::Component*) { CableButtonClick(); };
+  NextButton.OnClick = [this](gui::Component*) { NextButtonClick(); };
+  PrevButton.OnClick = [this](gui::Component*) { PrevButtonClick(); };
+  CloseButton.OnClick = [this](gui::Component*) { CloseButtonClick(); };
+  Edit4.OnChange = [this](gui::Component*) { Edit4Change(); };
+  OnActivate = [this](gui::Component*) { FormActivate(); };
+  OnClose = [this](gui::Component*, gui::CloseAction& action) { FormClose(action); };
+  OnCanResize = [this](gui::Component*, int& w, int& h, bool& resize) { FormCanResize(w, h, resize); };
+  SetVisible(true);
+  ListView.SetFocus();
+}
+
+TAutoResultForm::~TAutoResultForm() = default;
+
+gui::HeaderControl& TAutoResultForm::HeaderRow(int row) {
+  gui::HeaderControl* rows[kHeaderRows] = {&HeaderControl1, &HeaderControl2, &HeaderControl3, &HeaderControl4,
+                                           &HeaderControl5};
+  return *rows[std::clamp(row, 0, kHeaderRows - 1)];
+}
+
+AutoResultSlot* TAutoResultForm::OwnSlot() const {
+  for (int i = 0; i < AutoSlots.Count(); ++i) {
+    if (AutoSlots.At(i)->Window == this) return AutoSlots.At(i);
+  }
+  return nullptr;
+}
+
+AutoTypeArea* TAutoResultForm::OwnArea() const {
+  const AutoResultSlot* slot = OwnSlot();
+  return slot ? slot->TypeArea.get() : nullptr;
+}
+
+const ResultPageLayout* TAutoResultForm::CurrentPage() const {
+  AutoTypeArea* area = OwnArea();
+  return area ? Page(static_cast<int>(area->ViewPage())) : nullptr;
+}
+
+void TAutoResultForm::ShowResultPage() {
+  const AutoResultSlot* slot = OwnSlot();
+  if (!slot) return;
+  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  Edit4.SetMaxLength(kRemarkLength);
+  SetCaption(std::string(GetLangText(kCaption)) + ": " +
+             std::string(slot->Header.SystemText, strnlen(slot->Header.SystemText, sizeof slot->Header.SystemText)));
+  for (int r = 0; r < kHeaderRows; ++r) HeaderRow(r).Hide();
+  ListView.Hide();
+  HidePageControls();
+  const struct {
+    gui::StaticText& label;
+    const MultiLangText& text;
+  } labels[] = {{StaticText1, kSystem},   {StaticText2, kProgram}, {StaticText3, kObject},
+                {StaticText4, kRemark},   {StaticText5, kOperator}, {StaticText6, kDate},
+                {StaticText7, kTime},     {StaticText8, kQualification}};
+  for (const auto& l : labels) l.label.SetCaption(GetLangText(l.text));
+  SetTypeLabels();
+  BuildResultTables();
+  BuildResultList();
+  ShowTypeValues();
+  PlaceButtons();
+  int left = Left(), top = Top();
+  const gui::Application* app = gui::Application::Instance();
+  if (const gui::Form* main = app ? app->MainForm() : nullptr; main && main != this) {
+    left = main->Left() + (main->ClientWidth() - Width()) / 2;
+    top = main->Top() + (main->ClientHeight() - Height()) / 2 + VerticalOffset();
+  }
+  SetBounds(left, top, Width(), Height());
+}
+
+void TAutoResultForm::SetHeaderEdit(int editNumber, const char* text) {
+  gui::Edit* edits[] = {&Edit1, &Edit2, &Edit3, &Edit4, &Edit5, &Edit6, &Edit7, &Edit8};
+  if (editNumber < 1 || editNumber > static_cast<int>(std::size(edits))) return;
+  edits[editNumber - 1]->SetText(text ? text : "");
+}
+
+void TAutoResultForm::BuildResultTables() {
+  UpdateCellClickFlags();
+  for (int r = 0; r < kHeaderRows; ++r) {
+    HeaderRow(r).ClearSections();
+    std::fill(std::begin(SectionTable[r]), std::end(SectionTable[r]), nullptr);
+  }
+  const ResultPageLayout* page = CurrentPage();
+  HeaderCell* cells = Cells();
+  if (!page || !cells) return;
+  int cell = page->FirstCell;
+  int top = Bottom(GroupBox1);
+  for (int r = 0; r < kHeaderRows && page->RowCells[r] > 0; ++r) {
+    gui::HeaderControl& row = HeaderRow(r);
+    int width = 0;
+    const int count = std::min(page->RowCells[r], kSectionsPerRow);
+    for (int c = 0; c < count; ++c, ++cell) {
+      const HeaderCell& h = cells[cell];
+      gui::HeaderSection* s = row.AddSection();
+      s->SetAlignment(gui::Alignment::Center);
+      s->SetAllowClick(h.Clickable != 0);
+      s->SetMinWidth(h.Width);
+      s->SetMaxWidth(h.Width);
+      s->SetWidth(h.Width);
+      if (h.Text) {
+        s->SetText(GetLangText(*h.Text));
+      } else if (const char* verdict = VerdictCell(r + 1, c + 1)) {
+        s->SetText(verdict);
+      }
+      SectionTable[r][c] = s;
+      width += h.Width;
+    }
+    row.SetBounds(page->RowLeft[r], top, width, kHeaderRowHeight);
+    row.Show();
+    top += kHeaderRowHeight;
+  }
+}
+
+int TAutoResultForm::LastHeaderBottom() const {
+  // The lowest header row of the page (ADSL: row 5 when shown, else row 4).
+  const gui::HeaderControl* rows[kHeaderRows] = {&HeaderControl1, &HeaderControl2, &HeaderControl3,
+                                                 &HeaderControl4, &HeaderControl5};
+  for (int r = kHeaderRows - 1; r >= 0; --r) {
+    if (rows[r]->Visible()) return Bottom(*rows[r]);
+  }
+  return Bottom(GroupBox1);
+}
+
+void TAutoResultForm::BuildResultList() {
+  ListView.ClearColumns();
+  const ResultPageLayout* page = CurrentPage();
+  if (!page || page->ListColumns <= 0) {
+    SetWidth(Right(GroupBox1) + 9);
+    return;
+  }
+  int width = 0;
+  const int columns = std::min(page->ListColumns, kMaxListColumns);
+  for (int c = 0; c < columns; ++c) {
+    ListView.AddColumn({"", page->ListWidths[c], gui::Alignment::LeftJustify});
+    width += page->ListWidths[c];
+  }
+  ListView.SetWidth(width + 21);
+  ListView.ClearItems();
+  FillResultList();
+  ListView.SetLeft(0);
+  ListView.SetTop(LastHeaderBottom());
+  FitListHeight();
+  ListView.Show();
+  SetWidth(Right(*ListGroup()) + 9);
+}
+
+void TAutoResultForm::FitListHeight() { ListView.SetHeight(Height() - LastHeaderBottom() - 43); }
+
+void TAutoResultForm::PlaceButtons() {
+  SysparButton.SetCaption(GetLangText(kSyspar));
+  CableButton.SetCaption(GetLangText(kCable));
+  NextButton.SetCaption(GetLangText(kNext));
+  PrevButton.SetCaption(GetLangText(kPrev));
+  CloseButton.SetCaption(GetLangText(kClose));
+  const ResultPageLayout* page = CurrentPage();
+  if (page && page->ListColumns > 0) {
+    const gui::Control& group = *ListGroup();
+    ButtonPanel.SetTop(Height() - ButtonPanel.Height() - 75);
+    ButtonPanel.SetLeft(group.Left() + (group.Width() - ButtonPanel.Width()) / 2);
+  } else {
+    ButtonPanel.SetTop(Height() - ButtonPanel.Height() - 90);
+    ButtonPanel.SetLeft(Width() - ButtonPanel.Width() - 40);
+  }
+  UpdatePageButtons();
+}
+
+void TAutoResultForm::UpdatePageButtons() {
+  AutoTypeArea* area = OwnArea();
+  if (!area) return;
+  const int current = static_cast<int>(area->ViewPage());
+  bool later = false, earlier = false;
+  for (int p = 1; p <= area->PageCount(); ++p) {
+    if (!area->PagePresent(p)) continue;
+    later = later || p > current;
+    earlier = earlier || p < current;
+  }
+  NextButton.SetEnabled(later);
+  PrevButton.SetEnabled(earlier);
+}
+
+void TAutoResultForm::NextButtonClick() {
+  AutoTypeArea* area = OwnArea();
+  if (!area) return;
+  uint32_t& page = area->ViewPage();
+  const int last = area->PageCount();
+  if (page >= 1 && static_cast<int>(page) < last) {
+    int next = static_cast<int>(page) + 1;
+    while (next < last && !area->PagePresent(next)) ++next;
+    page = static_cast<uint32_t>(next);
+  }
+  ShowResultPage();
+}
+
+void TAutoResultForm::PrevButtonClick() {
+  AutoTypeArea* area = OwnArea();
+  if (!area) return;
+  uint32_t& page = area->ViewPage();
+  if (page > 1 && static_cast<int>(page) <= area->PageCount()) {
+    int prev = static_cast<int>(page) - 1;
+    while (prev > 1 && !area->PagePresent(prev)) --prev;
+    page = static_cast<uint32_t>(prev);
+  }
+  ShowResultPage();
+}
+
+void TAutoResultForm::HeaderControlSectionClick(gui::HeaderControl* sender, gui::HeaderSection* section) {
+  for (int r = 0; r < kHeaderRows; ++r) {
+    if (&HeaderRow(r) != sender) continue;
+    for (int c = 0; c < kSectionsPerRow; ++c) {
+      if (section && SectionTable[r][c] == section) {
+        SectionClicked(r + 1, c + 1);
+        return;
+      }
+    }
+  }
+  ShellReportError(kErrorProgram);
+}
+
+void TAutoResultForm::FormActivate() {
+  if (ExitingFlag) return;
+  FindAutoSlotByWindow(this);
+  const AutoResultSlot* slot = ActiveAuto();
+  if (!slot || slot->Window != this) return;
+  char comment[rec::kCommentSize];
+  common::ReadFixedText(slot->Record.data() + rec::kComment, rec::kCommentSize, comment, sizeof comment);
+  ViewShowComment(comment);
+  CurrentRecord = slot->Record;
+  SetActiveGraphWindow(GraphWindowKind::None);
+  ShellUpdateCommands();
+}
+
+void TAutoResultForm::FormClose(gui::CloseAction& action) {
+  action = gui::CloseAction::Free;
+  if (!ExitingFlag) {
+    FindAutoSlotByWindow(this);
+    // The question is about this window's own result: another slot may be
+    // the current one of CurrentRecord's family.
+    AutoResultSlot* slot = OwnSlot();
+    if (slot && ViewAskSaveModified(slot->ModifiedFlag) == 1) {
+      action = gui::CloseAction::None;
+      return;
+    }
+    for (int i = 0; slot && i < AutoSlots.Count(); ++i) {
+      if (AutoSlots.At(i) == slot) FreeAutoSlot(i);
+    }
+    ActiveAutoSlot = -1;
+  }
+  // Messages must not run while the window is torn down.
+  ShellShowBusyState(kBusyIdle);
+}
+
+void TAutoResultForm::CloseButtonClick() {
+  // Posted to this window itself: whichever slot is current, the button
+  // closes the window it belongs to.
+  gui::PostMessage(this, gui::WM_CLOSE, 0, 0);
+}
+
+void TAutoResultForm::FormCanResize(int& /*newWidth*/, int& /*newHeight*/, bool& resize) {
+  FitListHeight();
+  resize = true;
+}
+
+void TAutoResultForm::Edit4Change() {
+  AutoResultSlot* slot = OwnSlot();
+  if (!slot) return;
+  char remark[rec::kRemarkSize] = {};
+  const std::string& text = Edit4.Text();
+  std::copy_n(text.begin(), std::min<size_t>(text.size(), kRemarkLength), remark);
+  std::copy_n(remark, rec::kRemarkSize, slot->Record.begin() + rec::kRemark);
+  std::copy_n(remark, rec::kRemarkSize, CurrentRecord.begin() + rec::kRemark);
+  slot->ModifiedFlag = 1;
+}
+
+}  // namespace transfer
