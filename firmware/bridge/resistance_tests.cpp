@@ -33,6 +33,10 @@ constexpr float kAborted = -5000000.0f;
 constexpr float kShown = -1000000.0f;     // values from here up were measured
 constexpr float kResistanceLimit = 11000.0f;
 constexpr std::uint8_t kApproxSign = 0x85;
+// The measuring loops end at once when a measurement read the power key.
+constexpr int kPoweredOff = 0;
+
+bool PowerKeyRead() { return CurrentKey == kKeyPower; }
 
 void At(std::int32_t x, std::int32_t y) {
   TextX = x;
@@ -104,6 +108,7 @@ int MeasureResistance(const ResistanceTest& t) {
   int status;
   for (;;) {
     status = RunBridgeMeasurement(t.code);
+    if (PowerKeyRead()) return kPoweredOff;
     t.frame();
     if (status == 3 && havePrevious) {
       for (int i = 0; i < t.keptValues; ++i) BridgeValues[i] = previous[i];
@@ -135,6 +140,7 @@ void RunResistanceTest(const ResistanceTest& t) {
     t.prompt();
     if (WaitBridgeStart(t.test) == 3) break;
     const int status = MeasureResistance(t);
+    if (status == kPoweredOff) break;
     BridgeStatus = static_cast<std::uint8_t>(status);
     if (status == 2) {
       ShowAttention();
@@ -272,7 +278,11 @@ void RunVoltageTest() {
     VoltageUnsaved = 1;
     BridgeValues[4] = kNotMeasurable;
     SetBridgeSwitch(1);
-    while (CompleteVoltageReading(RunBridgeMeasurement(kVoltageCode)) != 3) {
+    int status = 1;
+    while (status != 3) {
+      status = RunBridgeMeasurement(kVoltageCode);
+      if (!PowerKeyRead()) status = CompleteVoltageReading(status);
+      if (PowerKeyRead()) return;
     }
     SetBridgeSwitch(2);
     BridgeStatus = 1;

@@ -33,6 +33,8 @@ int MeasurementsFrom(const headless::HeadlessHost& host, std::uint64_t atMs) {
   return n;
 }
 
+bool MeasLedLit() { return (LedPortImage & 0x04) != 0; }
+
 TEST_F(ResistanceTest, LoopResistanceIsMeasuredSavedAndShownAgainFromStoredResults) {
   // BRIDGE TESTS is the second item of the MAIN MENU, LOOP RESISTANCE the
   // third of its menu; STORED RESULTS five up from BRIDGE TESTS, and BRIDGE
@@ -114,6 +116,22 @@ TEST_F(ResistanceTest, StartDuringTheFirstMeasurementLeavesNoResult) {
   EXPECT_EQ(BridgeDirectory[0][0], 0);
   EXPECT_EQ(MeasurementsFrom(host, 600), 0) << "waited at the prompt";
   EXPECT_GE(host.NowMs(), 1500u);
+}
+
+TEST_F(ResistanceTest, ThePowerKeyEndsTheMeasuringLoops) {
+  // The voltage test measures without a Start.
+  const struct {
+    void (*run)();
+    bool start;
+  } tests[] = {{RunLoopResistanceTest, true}, {RunResistance2WireTest, true}, {RunVoltageTest, false}};
+  for (const auto& test : tests) {
+    if (test.start) Keys(host.NowMs() + 100, {kStart});
+    host.ClickKey(host.NowMs() + 1000, PanelKeyOf(kKeyPower));
+    test.run();
+    EXPECT_EQ(CurrentKey, kKeyPower);
+    EXPECT_FALSE(MeasLedLit());
+    CurrentKey = 0;
+  }
 }
 
 TEST_F(ResistanceTest, ACurrentCableWithoutRIsReplacedByTheNextCableWithR) {
