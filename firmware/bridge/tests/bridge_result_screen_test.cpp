@@ -122,6 +122,17 @@ TEST_F(ResultScreenTest, TheDmmLoopResistanceKeysPickTheCableField) {
   }
 }
 
+TEST_F(ResultScreenTest, ADmmResultIsSavedOnceWithoutAKeyWhenAutoSaveIsSet) {
+  DmmAutoSave = 1;
+  RunWithKeys(host, 40, {kKeyEnter, kKeyEsc});  // Enter picks the slot
+  EXPECT_EQ(BridgeDirectory[0][0], 60);
+  EXPECT_EQ(BridgeDirectory[1][0], 0);
+  EXPECT_EQ(DmmAutoSave, 0);
+  DmmAutoSave = 1;
+  RunWithKeys(host, 15, {kKeyEsc});
+  EXPECT_EQ(BridgeDirectory[1][0], 0) << "a bridge test does not save by itself";
+}
+
 TEST_F(ResultScreenTest, WaitBridgeStartAnswersStartEscAndTheReturnAfterAStart) {
   BridgeScreenExit = 0;
   Keys(host.NowMs() + 50, {kKeyF1, kKeyStartStop});
