@@ -124,7 +124,7 @@ void ShowBridgeResultPage(std::uint8_t kind, std::uint8_t stored) {
 }
 
 void DrawCableSoftKeys(bool withLength) {
-  DrawSoftKeyLabel(1, kTextSave);
+  DrawSoftKeyLabel(1, kTextSaveKey);
   DrawSoftKeyLabel(3, kTextTempKey);
   DrawSoftKeyLabel(4, kTextCableLabel);
   if (withLength) DrawSoftKeyLabel(5, kTextLengthLabel);

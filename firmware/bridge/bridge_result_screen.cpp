@@ -233,7 +233,7 @@ void RunBridgeResultScreen(BridgeTestCode test, BridgePageFunction page1, Bridge
         FillBridgeRecord(test);
         SaveBridgeResult();
         ShowBridgeResultPage(BridgeResultKind, 0);
-        DrawSoftKeyLabel(1, kTextSave);
+        DrawSoftKeyLabel(1, kTextSaveKey);
         break;
       case kKeyF2:
         if (DmmCableKey(test, 4, page2, true)) break;

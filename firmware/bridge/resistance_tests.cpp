@@ -287,7 +287,7 @@ void RunVoltageTest() {
     SetBridgeSwitch(2);
     BridgeStatus = 1;
     const std::uint8_t canSave = VoltageUnsaved == 0 ? 1 : 0;
-    if (canSave) DrawSoftKeyLabel(1, kTextSave);
+    if (canSave) DrawSoftKeyLabel(1, kTextSaveKey);
     RunBridgeResultScreen(kVoltageTest, DrawVoltageValues, DrawVoltageValues, 1, 0, 0, 0, 0, 1, canSave);
     if (CurrentKey == kKeyPower) break;
   } while (BridgeScreenDone);

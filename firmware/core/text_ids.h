@@ -24,6 +24,7 @@ using TextId = std::uint32_t;
 inline constexpr TextId kTextEmpty = 0;
 inline constexpr TextId kTextNone = 2;
 inline constexpr TextId kTextPsopho = 13;
+inline constexpr TextId kTextLineL1 = 35;  // L2 follows
 inline constexpr TextId kTextJan = 23;
 inline constexpr TextId kTextFeb = 24;
 inline constexpr TextId kTextMar = 25;
@@ -42,6 +43,8 @@ inline constexpr TextId kTextImpedance135 = 39;
 inline constexpr TextId kTextImpedance150 = 40;
 inline constexpr TextId kTextImpedance600 = 41;
 inline constexpr TextId kTextRange100m = 45;
+inline constexpr TextId kTextTransmitRange0 = 62;  // ranges 0-7, 8, 10 of transmitting
+inline constexpr TextId kTextReceiveRange0 = 72;   // the same ranges' receive-graph labels
 inline constexpr TextId kTextRange250m = 46;
 inline constexpr TextId kTextRange500m = 47;
 inline constexpr TextId kTextRange1km = 48;
@@ -69,6 +72,8 @@ inline constexpr TextId kTextWarningLine2 = 532;
 inline constexpr TextId kTextWarningLine3 = 533;
 inline constexpr TextId kTextCableLibrary = 545;
 inline constexpr TextId kTextGroupDelay = 579;
+inline constexpr TextId kTextSelectHint = 590;
+inline constexpr TextId kTextOnlyOver10kHz = 591;
 inline constexpr TextId kTextPressStart = 629;
 inline constexpr TextId kTextBridgeSelfCal = 805;
 inline constexpr TextId kTextBridgeCalLeads = 806;
@@ -79,6 +84,7 @@ inline constexpr TextId kTextDmmSelfCal = 1449;
 inline constexpr TextId kTextDmmMutualCapacitance = 1452;
 inline constexpr TextId kTextDmmEeprom = 1537;
 inline constexpr TextId kTextDmmHardwareTest = 1540;
+inline constexpr TextId kTextSaveKey = 1585;
 inline constexpr TextId kTextLoadFactoryDefault = 1619;
 inline constexpr TextId kTextTdrResults = 1632;
 inline constexpr TextId kTextBridgeResults = 1633;
@@ -88,7 +94,6 @@ inline constexpr TextId kTextEntryRowUpper = 1848;
 // The bridge screens' numbered texts.
 inline constexpr TextId kTextStoCab = 1157;
 inline constexpr TextId kTextBridgeCalibrationMissing = 1237;
-inline constexpr TextId kTextSave = 1585;
 inline constexpr TextId kTextMeasuring = 1666;
 
 // A 640-699: the MODE column of the stored results.
@@ -358,6 +363,32 @@ inline constexpr TextId kTextLineKey = 1735;
 inline constexpr TextId kTextVolumeKey = 1736;
 inline constexpr TextId kTextStateOn = 1737;
 inline constexpr TextId kTextStateOff = 1738;
+
+// B 1789-1846: the single tests at one frequency.
+inline constexpr TextId kTextBalanceTitle = 1789;
+inline constexpr TextId kTextReturnLossTitle = 1790;
+inline constexpr TextId kTextInputL1Label = 1791;
+inline constexpr TextId kTextZLabel = 1792;
+inline constexpr TextId kTextOhm = 1793;
+inline constexpr TextId kTextFrequencyLabel = 1794;
+inline constexpr TextId kTextKhz = 1795;
+inline constexpr TextId kTextWeightingFilterLabel = 1796;
+inline constexpr TextId kTextTimeDurationLabel = 1797;
+inline constexpr TextId kTextTimeLeftLabel = 1798;
+inline constexpr TextId kTextImpulseCountLabel = 1799;
+inline constexpr TextId kTextThresholdLevelLabel = 1800;
+inline constexpr TextId kTextHighZKey = 1801;
+inline constexpr TextId kTextZKey = 1802;
+inline constexpr TextId kTextFreqKey = 1803;
+inline constexpr TextId kTextTenFrequenciesKey = 1804;
+inline constexpr TextId kTextSweepKey = 1805;
+inline constexpr TextId kTextTimeKey = 1806;
+inline constexpr TextId kTextFilterKey = 1807;
+inline constexpr TextId kTextSpectrumKey = 1808;
+inline constexpr TextId kTextThresholdKey = 1809;
+inline constexpr TextId kTextTerminated = 1810;
+inline constexpr TextId kTextHighImpedance = 1811;
+inline constexpr TextId kTextEnterNewValue = 1812;
 
 // B 1910-1936: the identification page, code entry and the power-on screen.
 inline constexpr TextId kTextDeviceNameLabel = 1910;
