@@ -40,6 +40,7 @@
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/bridge_result_opener.h"
 #include "transfer/views/result_view_hooks.h"
+#include "transfer/views/single/single_result_views.h"
 #include "transfer/views/tdr_result_opener.h"
 
 namespace transfer {
@@ -159,6 +160,7 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       // on; tests of the shell alone put their own openers in their place.
       InitBridgeViews();
       InitTdrViews();
+      InitSingleViews();
       InitReport();
       exitCode = app.Run();
     }
