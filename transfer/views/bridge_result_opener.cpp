@@ -1,14 +1,13 @@
 #include "transfer/views/bridge_result_opener.h"
 
 #include <cstring>
-#include <exception>
 #include <string>
 
-#include "gui/application.h"
 #include "transfer/decode/bridge_result.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
+#include "transfer/views/owned_form.h"
 #include "transfer/views/res_bridge_form.h"
 
 namespace transfer {
@@ -17,16 +16,6 @@ namespace {
 template <size_t N>
 std::string HeaderText(const char (&text)[N]) {
   return std::string(text, strnlen(text, N));
-}
-
-TResBridgeForm* CreateBridgeForm() {
-  gui::Application* app = gui::Application::Instance();
-  if (!app) return nullptr;
-  try {
-    return app->CreateForm<TResBridgeForm>();
-  } catch (const std::exception&) {
-    return nullptr;
-  }
 }
 
 }  // namespace
@@ -42,7 +31,7 @@ bool PrepareBridgeResult() {
 void OpenBridgeResultForm() {
   BridgeResultSlot* slot = ActiveBridge();
   if (!slot) return;
-  TResBridgeForm* form = CreateBridgeForm();
+  TResBridgeForm* form = CreateOwnedForm<TResBridgeForm>();
   if (!form) {
     // A slot without a window could never be closed by the user and would
     // hold its place in the pool until the program ends.

@@ -1,8 +1,5 @@
 #include "transfer/views/tdr_result_opener.h"
 
-#include <exception>
-
-#include "gui/application.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/decode/tdr_result.h"
 #include "transfer/shell/neighbour_services.h"
@@ -10,22 +7,12 @@
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/gr_tdr_form.h"
+#include "transfer/views/owned_form.h"
 #include "transfer/views/result_view_hooks.h"
 #include "transfer/views/spec_tdr_form.h"
 
 namespace transfer {
 namespace {
-
-template <typename T>
-T* CreateOwnedForm() {
-  gui::Application* app = gui::Application::Instance();
-  if (!app) return nullptr;
-  try {
-    return app->CreateForm<T>();
-  } catch (const std::exception&) {
-    return nullptr;
-  }
-}
 
 void TakeComparisonTrace(const ResultRecord& record) {
   if (!SpecTdrForm) return;

@@ -11,6 +11,7 @@
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
+#include "transfer/views/owned_form.h"
 #include "transfer/views/result_view_hooks.h"
 
 namespace transfer {
@@ -45,11 +46,9 @@ std::string Cell(const char* cells, uint32_t width, int i) {
 
 int Right(const gui::Control& c) { return c.Left() + c.Width(); }
 
-TGrAutoForm* NewAutoGraphForm() { return new TGrAutoForm; }
-
 }  // namespace
 
-TGrAutoForm* (*CreateAutoGraphForm)() = NewAutoGraphForm;
+TGrAutoForm* (*CreateAutoGraphForm)() = CreateOwnedForm<TGrAutoForm>;
 
 int HatchStep(int n) { return n < 1 ? 0 : (n + 99) / 100; }
 
