@@ -1,6 +1,6 @@
 // Arbitrary bytes as a result file read into CurrentRecord and opened, and
 // as a raw record handed straight to the dispatcher. ADSL2+ records go
-// through their decoder, with and without the full tone range.
+// through their decoder and text formatting, with and without the full tone range.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -14,6 +14,7 @@
 #include "common/common_init.h"
 #include "common/file_blocks.h"
 #include "transfer/decode/adsl2_result.h"
+#include "transfer/decode/adsl2_texts.h"
 #include "transfer/decode/auto_result_types.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/store/result_file.h"
@@ -41,6 +42,7 @@ bool fullToneRange = false;
 
 bool DecodeAdsl2() {
   transfer::PrepareAdsl2Result(fullToneRange);
+  if (transfer::Adsl2ResultArea* area = transfer::ActiveAdsl2Area()) transfer::FormatAdsl2Texts(*area);
   return OpenWithNullView();
 }
 
