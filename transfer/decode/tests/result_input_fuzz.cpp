@@ -14,7 +14,6 @@
 #include "common/common_init.h"
 #include "common/file_blocks.h"
 #include "transfer/decode/adsl2_result.h"
-#include "transfer/decode/adsl2_texts.h"
 #include "transfer/decode/auto_result_types.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/store/result_file.h"
@@ -42,7 +41,6 @@ bool fullToneRange = false;
 
 bool DecodeAdsl2() {
   transfer::PrepareAdsl2Result(fullToneRange);
-  if (transfer::Adsl2ResultArea* area = transfer::ActiveAdsl2Area()) transfer::FormatAdsl2Texts(*area);
   return OpenWithNullView();
 }
 
