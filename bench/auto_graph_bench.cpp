@@ -4,6 +4,7 @@
 // cursor bar, and draws the chart into an image as the screen would.
 #include <benchmark/benchmark.h>
 
+#include "bench/offscreen_gui.h"
 #include "common/common_init.h"
 #include "gui/application.h"
 #include "gui/bitmap.h"
@@ -17,7 +18,6 @@
 
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <memory>
 
 namespace {
@@ -25,19 +25,6 @@ namespace {
 using namespace transfer;
 
 constexpr int kPoints = kAutoGraphPoints;
-
-void StartGui() {
-  setenv("QT_QPA_PLATFORM", "offscreen", 0);
-  static int argc = 1;
-  static char name[] = "auto_graph_bench";
-  static char* argv[] = {name, nullptr};
-  static gui::Application app(argc, argv);
-  // The program's MDI frame, which the graph windows open in.
-  static gui::Form frame(gui::FormStyle::MDIForm);
-  app.SetMainForm(&frame);
-  frame.SetBounds(0, 0, 1000, 760);
-  frame.Show();
-}
 
 struct BenchArea : AutoTypeArea {
   uint16_t Tones[kPoints];
@@ -115,7 +102,7 @@ TGrAutoForm* OpenGraph() {
 }
 
 void BM_CursorStepRightWithLimitsIntoImage(benchmark::State& state) {
-  StartGui();
+  StartOffscreenGui();
   TGrAutoForm* graph = OpenGraph();
   if (!graph) {
     state.SkipWithError("the graph window did not open");

@@ -164,7 +164,22 @@ TEST_F(PsdViewsTest, TheGraphClipsTheCurveAndTheReadoutShowsTheValue) {
   ASSERT_NE(form, nullptr);
   A().DsTxPsd[39] = -20;  // tone 40
   common::CopyText(A().DsTxPsdTexts[39], "-20.0");
+  // The system view, its PSD button, the table, its graph button.
   gui::test::AnswerModal([](gui::Form& f) {
+    auto& sys = dynamic_cast<TSysAdsl2Form&>(f);
+    EXPECT_TRUE(sys.PsdButton.Visible());
+    EXPECT_EQ(sys.PsdButton.Left(), 50);
+    sys.PsdButton.Click();
+    f.SetModalResult(gui::mrOk);
+  });
+  gui::test::AnswerModal([](gui::Form& f) {
+    auto& table = dynamic_cast<TPsdForm&>(f);
+    table.GraphButton.Click();
+    f.SetModalResult(gui::mrOk);
+  });
+  bool graphShown = false;
+  gui::test::AnswerModal([&](gui::Form& f) {
+    graphShown = true;
     auto& graph = dynamic_cast<TGrPsdForm&>(f);
     EXPECT_EQ(graph.Caption(), "Graph: Automatic Test Result ---- Downstream Tx Psd");
     EXPECT_EQ(graph.Result.Count(), 26) << "tones 33 to 58";
@@ -186,20 +201,8 @@ TEST_F(PsdViewsTest, TheGraphClipsTheCurveAndTheReadoutShowsTheValue) {
     EXPECT_EQ(graph.LeftRight.Position(), 25);
     f.SetModalResult(gui::mrOk);
   });
-  gui::test::AnswerModal([](gui::Form& f) {
-    auto& table = dynamic_cast<TPsdForm&>(f);
-    table.GraphButton.Click();
-    f.SetModalResult(gui::mrOk);
-  });
-  // The system view, its PSD button, the table, its graph button.
-  gui::test::AnswerModal([](gui::Form& f) {
-    auto& sys = dynamic_cast<TSysAdsl2Form&>(f);
-    EXPECT_TRUE(sys.PsdButton.Visible());
-    EXPECT_EQ(sys.PsdButton.Left(), 50);
-    sys.PsdButton.Click();
-    f.SetModalResult(gui::mrOk);
-  });
   form->SysparButton.Click();
+  EXPECT_TRUE(graphShown);
   EXPECT_EQ(gui::test::Unanswered(), 0u);
 }
 
