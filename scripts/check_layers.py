@@ -38,7 +38,11 @@ LAYERS = {
     "upgrade/window": (["upgrade", "gui", "link", "common"], False),
     "upgrade/tests": (["upgrade/window", "upgrade", "gui", "link", "testing", "common"], False),
     "upgrade/main.cpp": (["upgrade/window", "upgrade", "gui", "link", "common"], False),
-    "firmware/xdsl": (["common"], False),
+    # The xDSL tests run on the core's hardware layer, texts, widgets and
+    # processor port; the core's menus open them in turn.
+    "firmware/xdsl": (["firmware/core", "firmware/bridge", "common"], False),
+    "firmware/xdsl/tests": (["firmware/core/tests", "firmware/headless", "firmware/core", "firmware/bridge",
+                             "firmware/xdsl", "testing", "common"], False),
     "firmware/bridge": (["common"], False),
     "firmware/core": (["firmware/bridge", "firmware/xdsl", "common"], False),
     "firmware/headless": (["firmware/core", "firmware/bridge", "firmware/xdsl", "common"], False),

@@ -21,6 +21,21 @@ extern std::int16_t TdrTrace[kTdrSamples];
 // The directory index of the stored trace being viewed.
 extern std::int8_t TdrStoredTraceIndex;
 
+// Screen settings and state, made valid by the single-test settings check.
+extern std::uint8_t TdrVelocityDisplay;  // 0 PVF, 1 V, 2 V/2
+extern std::uint8_t TdrZoom;             // 1, 2 or 4 samples per column
+extern std::uint8_t TdrSelectedSetting;  // 0 none, 1 pulse, 2 gain, 3 range, 4 zoom
+extern std::int32_t TdrTimeWindow;       // round trip of the range, ns
+extern std::int16_t TdrTraceLength;
+extern std::uint8_t TdrTraceValid;
+extern std::int16_t TdrCursor;
+extern std::int16_t TdrMarker;
+extern std::int16_t TdrWindowStart;
+extern std::uint8_t TdrRunState;         // 0 running, 1 stopped, 2 stored view
+
+// Keeps the pulse among those the range allows.
+void ClampTdrPulse();
+
 void InitReflectometer();
 
 // Asks for the TDR board at power-on.

@@ -12,7 +12,15 @@ constexpr NumberedText kRows[] = {
     // table A
     {0, 1, nullptr},  // the empty texts
     {2, 2, "NONE"_lcd},
-    {3, 11, nullptr},  // weighting filters after NONE
+    {3, 3, "PSOPHO"_lcd},
+    {4, 4, "E ISDN BRA"_lcd},
+    {5, 5, "F HDSL"_lcd},
+    {6, 6, "F-E¦3HDSL¦32-pair"_lcd},
+    {7, 7, "F1-E HDSL"_lcd},
+    {8, 8, "G ADSL"_lcd},
+    {9, 9, "G2-E ISDN PRA"_lcd},
+    {10, 10, "1010 Hz NOTCH"_lcd},
+    {11, 11, "ADSL2+"_lcd},
     {13, 13, "PSOPHO"_lcd},
     {23, 23, "JAN"_lcd},
     {24, 24, "FEB"_lcd},
@@ -26,7 +34,8 @@ constexpr NumberedText kRows[] = {
     {32, 32, "OCT"_lcd},
     {33, 33, "NOV"_lcd},
     {34, 34, "DEC"_lcd},
-    {35, 36, nullptr},  // line labels L1, L2
+    {35, 35, "L1"_lcd},
+    {36, 36, "L2"_lcd},
     {37, 37, "100"_lcd},
     {38, 38, "120"_lcd},
     {39, 39, "135"_lcd},
@@ -40,7 +49,26 @@ constexpr NumberedText kRows[] = {
     {50, 50, "5km"_lcd},
     {51, 51, "10km"_lcd},
     {52, 52, "20km"_lcd},
-    {62, 81, nullptr},  // transmit ranges and receive-graph axis labels
+    {62, 62, "1¦3kHz to 10¦3kHz"_lcd},
+    {63, 63, "5¦3kHz to 50¦3kHz"_lcd},
+    {64, 64, "10¦3kHz to 100¦3kHz"_lcd},
+    {65, 65, "20¦3kHz to 200¦3kHz"_lcd},
+    {66, 66, "50¦3kHz to 500¦3kHz"_lcd},
+    {67, 67, "100¦3kHz to 1000¦3kHz"_lcd},
+    {68, 68, "200¦3kHz to 2000¦3kHz"_lcd},
+    {69, 69, "1¦3kHz to 5¦3kHz"_lcd},
+    {70, 70, "300¦3Hz to 3400¦3Hz"_lcd},
+    {71, 71, "300¦3Hz to 3600¦3Hz"_lcd},
+    {72, 72, "1    5    10"_lcd},
+    {73, 73, "5    25    50"_lcd},
+    {74, 74, "10    50    100"_lcd},
+    {75, 75, "20    100    200"_lcd},
+    {76, 76, "50    250    500"_lcd},
+    {77, 77, "100    500    1000"_lcd},
+    {78, 78, "200    1000    2000"_lcd},
+    {79, 79, "0.5    2.5    5"_lcd},
+    {80, 80, "0.3    2.0    3.4"_lcd},
+    {81, 81, "0.3    1.0    3.6"_lcd},
     {82, 87, nullptr},  // test-sequence bands
     {99, 99, "ENGLISH"_lcd},
     {100, 100, "RUSSIAN"_lcd},
@@ -79,7 +107,8 @@ constexpr NumberedText kRows[] = {
     {533, 533, "First check disturbing voltages."_lcd},
     {545, 545, "CABLE LIBRARY"_lcd},
     {579, 579, "GROUP DELAY DISTORTION"_lcd},
-    {590, 591, nullptr},  // selection hints
+    {590, 590, "SELECT BY ↑↓ AND PRESS ENTER"_lcd},
+    {591, 591, "OTHER IMPEDANCES ONLY OVER 10¦3kHz"_lcd},
     {596, 596, nullptr},  // FR between arrows
     {598, 598, nullptr},  // per frequency
     {611, 611, nullptr},
@@ -124,7 +153,7 @@ constexpr NumberedText kRows[] = {
     {1547, 1547, nullptr},
     {1573, 1574, nullptr},  // short verdicts
     {1576, 1576, nullptr},
-    {1585, 1585, nullptr},  // SAVE
+    {1585, 1585, "SAVE"_lcd},
     {1619, 1619, "LOAD FACTORY DEFAULT"_lcd},
     {1632, 1632, "TDR RESULTS"_lcd},
     {1633, 1633, "BRIDGE RESULTS"_lcd},

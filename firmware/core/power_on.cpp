@@ -318,6 +318,7 @@ void PowerOnScreen() {
   InitXdslCalibration();
   if (KeySoundSetting != 0 || IsSlaveUnit()) KeySoundSetting = 1;
   HiRes = DebugFlag;
+  ServiceDisplay = DebugFlag;
   if (!IsSlaveUnit()) RunStartupChecks();
 }
 

@@ -97,9 +97,37 @@ inline constexpr std::size_t kSaveTime = 40;      // 32-bit ClockSeconds
 inline constexpr std::size_t kChecksum = 44;      // two's complement of the sum of bytes 0-43
 }  // namespace result_entry
 
+// SingleTestBody: one single-test result; 16-bit fields hold the low half of
+// the firmware's 32-bit settings.
 namespace single_body {
 inline constexpr std::size_t kSize = 1083;
-}
+inline constexpr std::size_t kTestCode = 30;
+inline constexpr std::size_t kLine = 31;
+inline constexpr std::size_t kTermination = 33;
+inline constexpr std::size_t kImpedance = 35;
+inline constexpr std::size_t kTxFrequency = 37;
+inline constexpr std::size_t kTransmitLevel = 39;
+inline constexpr std::size_t kFrequency = 41;
+inline constexpr std::size_t kSweepRange = 43;
+inline constexpr std::size_t kTransmitRange = 45;
+inline constexpr std::size_t kFilter = 47;
+inline constexpr std::size_t kDuration = 49;
+inline constexpr std::size_t kThreshold = 51;
+inline constexpr std::size_t kSpan = 53;
+inline constexpr std::size_t kZoomIndex = 55;
+inline constexpr std::size_t kZoomStart = 57;
+inline constexpr std::size_t kUnit = 59;           // density flag of code 34, else the display unit
+inline constexpr std::size_t kSpectrumMode = 60;
+inline constexpr std::size_t kVoiceBand = 61;
+inline constexpr std::size_t kSpectrumInput = 62;
+inline constexpr std::size_t kTenFrequencyFlag = 63;
+inline constexpr std::size_t kUserImpedance = 64;  // only with impedance choice 5
+inline constexpr std::size_t kBaseline = 66;
+inline constexpr std::size_t kZeroed = 67;         // 8 bytes
+inline constexpr std::size_t kZeroedSize = 8;
+inline constexpr std::size_t kValues = 75;         // 480 16-bit words
+inline constexpr std::size_t kValueWords = 480;
+}  // namespace single_body
 namespace tdr_body {
 inline constexpr std::size_t kSize = 4042;
 }

@@ -69,13 +69,6 @@ constexpr std::uint8_t kDmmInsulationKind = 61;
 
 TextId BridgeDirectoryTitle() { return CardConfig == kCardBridge ? kTextBridgeResults : kTextDmmResults; }
 
-// The unit's identity and the firmware version in the common head of a body.
-void WriteBodyIdentity(std::uint8_t* image) {
-  common::WriteFixedText(image + body::kVersion, body::kVersionSize, kSoftwareVersion);
-  common::WriteU16LE(image + body::kIdentityWord, HardwareVersionWord);
-  common::WriteFixedText(image + body::kSerialNumber, body::kSerialNumberSize, DeviceIdentity.serialNumber);
-}
-
 int CountUsedAuto() {
   int used = 0;
   while (used < AutoCapacity() && AutoDirectory[used][auto_entry::kKind] != 0) ++used;
@@ -86,21 +79,6 @@ bool AutoKindValid(std::uint8_t kind) {
   return kind == 1 || kind == 2 || kind == 3 || kind == 6 || kind == 7 || (kind >= 9 && kind <= 14);
 }
 bool BridgeKindValid(std::uint8_t kind) { return kind >= 40 && kind <= 77; }
-
-// Removes the used entries of a wrong kind or sum; the entry that moves into
-// a removed slot is checked there in turn.
-void ValidateDirectory(std::uint8_t* entries, std::size_t entrySize, int slotCount, bool (*kindValid)(std::uint8_t),
-                       void (*deleteEntry)(std::uint8_t)) {
-  int slot = 0;
-  while (slot < slotCount) {
-    KeyPending();
-    const std::uint8_t* entry = entries + static_cast<std::size_t>(slot) * entrySize;
-    if (entry[0] == 0 || (kindValid(entry[0]) && ByteSum(entry, entrySize) == 0))
-      ++slot;
-    else
-      deleteEntry(static_cast<std::uint8_t>(slot));
-  }
-}
 
 // What a shown stored bridge result overrides, kept until it is left.
 struct KeptBridgeContext {
@@ -162,6 +140,25 @@ void LoadBridgeContext() {
 }
 
 }  // namespace
+
+void WriteBodyIdentity(std::uint8_t* image) {
+  common::WriteFixedText(image + body::kVersion, body::kVersionSize, kSoftwareVersion);
+  common::WriteU16LE(image + body::kIdentityWord, HardwareVersionWord);
+  common::WriteFixedText(image + body::kSerialNumber, body::kSerialNumberSize, DeviceIdentity.serialNumber);
+}
+
+void ValidateResultDirectory(std::uint8_t* entries, std::size_t entrySize, int slotCount,
+                             bool (*kindValid)(std::uint8_t), void (*deleteEntry)(std::uint8_t)) {
+  int slot = 0;
+  while (slot < slotCount) {
+    KeyPending();
+    const std::uint8_t* entry = entries + static_cast<std::size_t>(slot) * entrySize;
+    if (entry[0] == 0 || (kindValid(entry[0]) && ByteSum(entry, entrySize) == 0))
+      ++slot;
+    else
+      deleteEntry(static_cast<std::uint8_t>(slot));
+  }
+}
 
 const MenuItem kStoredResultsMenu[] = {
     {{{100, 46}, {100, 46}, {100, 46}}, kTextAutomaticTests, MenuKindItem, StoredAutoResults, 0},
@@ -281,11 +278,11 @@ std::uint8_t StoredBridgeResults() {
 }
 
 void ValidateAutoDirectory() {
-  ValidateDirectory(AutoDirectory[0], auto_entry::kSize, AutoCapacity(), AutoKindValid, DeleteAutoResult);
+  ValidateResultDirectory(AutoDirectory[0], auto_entry::kSize, AutoCapacity(), AutoKindValid, DeleteAutoResult);
 }
 
 void ValidateBridgeDirectory() {
-  ValidateDirectory(BridgeDirectory[0], result_entry::kSize, kBridgeSlotCount, BridgeKindValid, DeleteBridgeResult);
+  ValidateResultDirectory(BridgeDirectory[0], result_entry::kSize, kBridgeSlotCount, BridgeKindValid, DeleteBridgeResult);
 }
 
 }  // namespace firmware

@@ -3,6 +3,7 @@
 // power-on checks that remove damaged directory entries.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
 #include "firmware/core/menu_interpreter.h"
@@ -36,6 +37,14 @@ std::uint8_t StoredBridgeResults();
 // Browses the TDR directory; the entry taken with Enter is loaded and its
 // settings and trace restored. Returns the row chosen (CurrentKey tells how).
 std::int8_t BrowseTdrResults(std::int8_t start = 0);
+
+// The unit's identity and the firmware version in the common head of a
+// result body.
+void WriteBodyIdentity(std::uint8_t* body);
+// Removes the used entries of a wrong kind or sum; the entry that moves into
+// a removed slot is checked there in turn.
+void ValidateResultDirectory(std::uint8_t* entries, std::size_t entrySize, int slotCount,
+                             bool (*kindValid)(std::uint8_t), void (*deleteEntry)(std::uint8_t));
 
 // Power-on checks of the automatic and the bridge/DMM directories.
 void ValidateAutoDirectory();

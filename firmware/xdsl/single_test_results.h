@@ -1,15 +1,24 @@
-// The single-test results' power-on check and the view of a stored single
-// test. They come with the single-test results; until then the check finds
-// every entry sound and the view returns at once.
+// Single-test results: saving the current test into the single-test
+// directory, the power-on check of that directory, and showing a stored
+// result again through its test's screen.
 #pragma once
 
 #include <cstdint>
 
 namespace firmware {
 
+// The ResultKind a test code is stored as; 0 for codes that are not saved.
+std::uint8_t SingleResultKind(std::uint8_t code);
+// F1 SAVE of the single-test screens: 1 when stored, 0 otherwise.
+int SaveSingleResult();
 // Removes single-test entries of a wrong kind or sum.
 void ValidateSingleResults();
-// STORED RESULTS -> SINGLE TESTS; returns 0.
+// Puts the settings and values of the loaded record image back into the
+// single-test settings; indexes outside their tables take the power-on
+// check's replacement.
+void RestoreSingleResult();
+// STORED RESULTS -> SINGLE TESTS; returns 0. With BaselinePick set it only
+// loads the record chosen.
 std::uint8_t ShowStoredSingleResult();
 
 }  // namespace firmware

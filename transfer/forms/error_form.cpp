@@ -72,6 +72,9 @@ void TErrorForm::ShowBanner(const char* message) {
 void TErrorForm::ShowBox(ErrorCode code, const char* message) {
   MBoxForm->SetFormA(MBoxKind::Error, MBoxButtons::Ok, message, ErrorCaption());
   MBoxForm->ShowModal();
+  // A report goes on after its box (or stops at once): the command that
+  // runs it returns to idle and takes the curtain down when it ends.
+  if (ReportRunning == 1) return;
   MainForm->SetBusyState(kBusyStateIdle);
   if (TdrComparisonPending()) CallService(Services.RestoreCurrentRecord, 0);
   HideCurtain();

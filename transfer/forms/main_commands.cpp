@@ -43,6 +43,7 @@ void TMainForm::ModalCommand(void (*action)()) {
 }
 
 void TMainForm::OutputCommand(int busyCode, uint16_t outputMode) {
+  if (ReportRunning == 1) return;
   SetBusyState(busyCode);
   ShowCurtain(0);
   OutputMode = outputMode;

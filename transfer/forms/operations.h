@@ -2,6 +2,8 @@
 // the commands depend on.
 #pragma once
 
+#include <cstdint>
+
 #include "gui/gui.h"
 
 namespace transfer {

@@ -41,6 +41,7 @@
 #include "transfer/views/auto/adsl2_views.h"
 #include "transfer/views/bridge_result_opener.h"
 #include "transfer/views/result_view_hooks.h"
+#include "transfer/views/single/single_result_views.h"
 #include "transfer/views/tdr_result_opener.h"
 
 namespace transfer {
@@ -161,6 +162,7 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       InitBridgeViews();
       InitTdrViews();
       InitAdsl2Views();
+      InitSingleViews();
       InitReport();
       exitCode = app.Run();
     }

@@ -20,6 +20,7 @@ constexpr float kPdfFontSize = 9.0f;
 constexpr char kCyrillicFontFile[] = "/usr/share/fonts/truetype/dejavu/DejaVuSansMono.ttf";
 
 int failAtLine = 0;
+int failAtPicture = 0;
 
 bool Russian() { return common::LangIndex == 1; }
 
@@ -34,6 +35,7 @@ void PdfErrorHandler(HPDF_STATUS errorNo, HPDF_STATUS detailNo, void* userData) 
 }
 
 void PdfOutput::FailAtLine(int nth) { failAtLine = nth; }
+void PdfOutput::FailAtPicture(int nth) { failAtPicture = nth; }
 
 PdfOutput::PdfOutput(const char* fileName) : fileName_(fileName ? fileName : "") {}
 
@@ -156,6 +158,34 @@ bool PdfOutput::FinishTextPage() {
   HPDF_Page_EndText(page_);
   page_ = nullptr;
   return Check();
+}
+
+bool PdfOutput::DrawWindowPicture(const uint8_t* rgb, int width, int height) {
+  if (failed_) return false;
+  if (PdfPictureSlot == 0) {
+    PdfPictureSlot = 1;
+    page_ = nullptr;
+    if (!EnsurePage(false)) return false;
+  } else {
+    PdfPictureSlot = 0;
+  }
+  // Straight from memory: no temporary file.
+  HPDF_Image image = HPDF_LoadRawImageFromMem(doc_, rgb, static_cast<HPDF_UINT>(width),
+                                              static_cast<HPDF_UINT>(height), HPDF_CS_DEVICE_RGB, 8);
+  if (!Check()) return false;
+  if (failAtPicture > 0 && --failAtPicture == 0) image = nullptr;
+  HPDF_Page_DrawImage(page_, image, 4 * kPdfMargin, kPdfTopMargin + static_cast<float>(PdfPictureSlot) * pageHeight_ / 2,
+                      pageWidth_ - 8 * kPdfMargin, pageHeight_ / 2 - 2 * kPdfTopMargin);
+  if (!Check()) return false;
+  return PdfPictureSlot == 1 || FinishPicturePage();
+}
+
+bool PdfOutput::FinishPicturePage() {
+  if (failed_) return false;
+  if (!page_) return true;
+  if (!PageFooter(true)) return false;
+  page_ = nullptr;
+  return true;
 }
 
 bool PdfOutput::Finish() {

@@ -37,6 +37,12 @@ class PdfOutput : public ReportOutput {
   bool PageFooter(bool ownText);
   // Ends an open text page with its footer.
   bool FinishTextPage();
+  // A window picture (rows top down, RGB) stretched into the upper half of
+  // a new page or, when the page holds one already, into its lower half;
+  // a full page gets its footer and is closed.
+  bool DrawWindowPicture(const uint8_t* rgb, int width, int height);
+  // The footer of a picture page that holds one picture only.
+  bool FinishPicturePage();
 
   HPDF_Doc Doc() const { return doc_; }
   HPDF_Page Page() const { return page_; }
@@ -55,6 +61,8 @@ class PdfOutput : public ReportOutput {
   // Test seam: the nth text line from now (1 is the next) makes libharu
   // fail with a real error of its own; 0 turns this off.
   static void FailAtLine(int nth);
+  // The same for the nth picture from now.
+  static void FailAtPicture(int nth);
 
  private:
   friend void PdfErrorHandler(HPDF_STATUS errorNo, HPDF_STATUS detailNo, void* userData);

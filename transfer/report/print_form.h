@@ -7,6 +7,7 @@
 
 #include "gui/gui.h"
 #include "transfer/report/report_engine.h"
+#include "transfer/report/window_pictures.h"
 
 namespace transfer {
 
@@ -46,6 +47,9 @@ class TPrintForm : public gui::Form {
   int32_t SavedPictureIndex = 0;
 
   ReportEngine Engine;
+  // The print job of graph pictures: a printed report's graphs, or one
+  // graph window printed on its own.
+  GraphPrintJob GraphJob;
 
  private:
   void LayoutForRtfOrPdf(const char* title);

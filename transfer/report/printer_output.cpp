@@ -2,15 +2,12 @@
 
 #include <cstdint>
 
-#include "common/lang_text.h"
 #include "gui/printer.h"
+#include "transfer/shell/error_messages.h"
 #include "transfer/store/shell_hooks.h"
-#include "transfer/report/report_texts.h"
 
 namespace transfer {
 namespace {
-
-constexpr ErrorCode kErrorPrinting = 14;
 
 class PrinterOutput : public ReportOutput {
  public:
@@ -18,7 +15,6 @@ class PrinterOutput : public ReportOutput {
     PrinterLineY = kPrinterFirstLineY;
     PrinterLineCount = 0;
     gui::Printer& printer = gui::Printer::Get();
-    printer.SetTitle(common::GetLangText(kReportProgramTitle));
     printer.SetOrientation(gui::PrinterOrientation::Portrait);
     if (printer.BeginDoc()) return true;
     ShellReportError(kErrorPrinting);

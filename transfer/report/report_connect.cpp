@@ -2,7 +2,11 @@
 
 #include "gui/clock.h"
 #include "transfer/shell/neighbour_services.h"
+#include "transfer/views/result_view_hooks.h"
+#include "transfer/report/graph_output.h"
 #include "transfer/report/print_form.h"
+#include "transfer/report/report_dispatch.h"
+#include "transfer/report/report_driver.h"
 #include "transfer/report/printer_output.h"
 #include "transfer/report/report_texts.h"
 
@@ -13,6 +17,11 @@ void InitReport() {
   Services.PrepareForOutput = [] { PrintForm->PrepareForOutput(); };
   Services.ShowPrintOptions = [] { return PrintForm->ShowModal(); };
   Services.ControlsToOptions = [] { PrintForm->ControlsToOptions(); };
+  Services.BuildReport = [](const char* fileName) { BuildReport(*PrintForm, fileName); };
+  ViewHooks.OutputWindowImage = OutputWindowImage;
+  ViewHooks.PrintWindowStandalone = PrintWindowStandalone;
+  PrintForm->GraphJob.SetDeviceMaker(MakePrinterGraphDevice);
+  InitReportSections();
   ReportPlatformHooks.MakePrinterOutput = MakePrinterOutput;
   ReportPlatformHooks.LocalNow = [] {
     const gui::DateTime t = gui::Clock::LocalNow();

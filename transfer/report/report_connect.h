@@ -1,6 +1,6 @@
 // Connects the report to the program at start: the options dialog's calls
-// of the print and export commands, the printer output and the program's
-// clock.
+// and the report of the print and export commands, the graph windows'
+// print calls, the printer outputs and the program's clock.
 #pragma once
 
 namespace transfer {

@@ -68,6 +68,18 @@ void ReportEngine::FinishTextPage() {
   if (PdfOutput* pdf = Pdf(); pdf && !pdf->FinishTextPage()) Fail();
 }
 
+void ReportEngine::BeginPdfPictures() {
+  if (PdfOutput* pdf = Pdf(); pdf && !aborted_) pdf->PdfPictureSlot = 0;
+}
+
+void ReportEngine::WritePdfPicture(const uint8_t* rgb, int width, int height) {
+  if (PdfOutput* pdf = Pdf(); pdf && !aborted_ && !pdf->DrawWindowPicture(rgb, width, height)) Fail();
+}
+
+void ReportEngine::FinishPdfPictures() {
+  if (PdfOutput* pdf = Pdf(); pdf && !aborted_ && pdf->PdfPictureSlot == 1 && !pdf->FinishPicturePage()) Fail();
+}
+
 void ReportEngine::WriteControlText(std::string_view text) {
   if (output_ && !aborted_ && !output_->WriteControlText(text)) Fail();
 }

@@ -79,6 +79,11 @@ class ReportEngine {
   PdfOutput* Pdf() const;
   // Closes an open PDF text page with its footer (before the graph phase).
   void FinishTextPage();
+  // The PDF graph phase: pictures two to a page from the upper half of a
+  // new page on, and the footer of a last page that holds one.
+  void BeginPdfPictures();
+  void WritePdfPicture(const uint8_t* rgb, int width, int height);
+  void FinishPdfPictures();
 
   char LineBuffer[kLineBufferSize] = {};
   // 1 while the sections run whose numbers get the CSV decimal symbol.

@@ -15,8 +15,6 @@ namespace {
 
 using common::MultiLangText;
 
-const MultiLangText kSeconds{"sec", "Sek", "сек"};
-const MultiLangText kMinutes{"min", "Min", "мин"};
 const MultiLangText kTxtFilter{"Txt files (*.txt)|*.txt|All files (*.*)|*.*",
                                "Txt-Dateien (*.txt)|*.txt|Alle Dateien (*.*)|*.*",
                                "Файлы Txt (*.txt)|*.txt|Все файлы (*.*)|*.*"};
@@ -55,16 +53,6 @@ bool IsOneFrequencyCode(uint8_t code) {
 }
 
 }  // namespace
-
-void FormatDuration(int seconds, char* number, size_t size, const char** unit) {
-  if (seconds < 60) {
-    common::FormatText(number, size, "%d", seconds);
-    *unit = common::GetLangText(kSeconds);
-  } else {
-    common::FormatText(number, size, "%d", (seconds + 59) / 60);
-    *unit = common::GetLangText(kMinutes);
-  }
-}
 
 void RoundUpTo4(int& width, int& height) {
   width = (width + 3) / 4 * 4;

@@ -1,7 +1,7 @@
 // The parts of the main window's operations that are plain decisions over
 // the program state: whether a report needs its options dialog, the file
 // kind of an export, the modified flag and comment of the active result,
-// and two small formatters shared with the views.
+// and a small formatter shared with the views.
 #pragma once
 
 #include <cstddef>
@@ -9,8 +9,6 @@
 
 namespace transfer {
 
-// Seconds as "59" "sec" below a minute, else started minutes "2" "min".
-void FormatDuration(int seconds, char* number, size_t size, const char** unit);
 // Both raised to the next multiple of 4 (bitmap sizes of the graphs).
 void RoundUpTo4(int& width, int& height);
 

@@ -13,6 +13,7 @@ uint32_t ResultWindowShown;
 uint32_t ChildWindowShown;
 uint16_t OutputMode;
 uint32_t OptionsDialogShown;
+uint32_t ReportRunning;
 
 void SetActiveGraphWindow(GraphWindowKind kind) {
   GraphWindowActiveFlags = GraphWindowFlags{};
@@ -38,6 +39,7 @@ void InitShellState() {
   ChildWindowShown = 0;
   OutputMode = kOutputPrinter;
   OptionsDialogShown = 0;
+  ReportRunning = 0;
 }
 
 }  // namespace transfer

@@ -58,6 +58,10 @@ enum OutputModeCode : uint16_t {
 extern uint16_t OutputMode;
 // 1 when the options dialog was shown for the current output.
 extern uint32_t OptionsDialogShown;
+// 1 while a report is written or a graph window prints itself: an error box
+// then leaves the busy state and the curtain to the command's end, and a
+// second print or export does not start.
+extern uint32_t ReportRunning;
 
 // Every global above back to its start value.
 void InitShellState();

@@ -14,6 +14,7 @@
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/result_view_hooks.h"
 #include "transfer/views/spec_tdr_form.h"
+#include "transfer/views/slot_text.h"
 
 namespace transfer {
 namespace {
@@ -47,10 +48,6 @@ int Right(const gui::Control& c) { return c.Left() + c.Width(); }
 int Bottom(const gui::Control& c) { return c.Top() + c.Height(); }
 int RoundUpTo4(int v) { return (v + 3) / 4 * 4; }
 
-template <size_t N>
-std::string FixedText(const char (&text)[N]) {
-  return std::string(text, strnlen(text, N));
-}
 std::string Text(const char* text) { return text ? text : ""; }
 
 // The distance text of point i: its cell of XTexts, which fills the cell
@@ -169,25 +166,25 @@ void TGrTdrForm::ShowTdrGraph() {
   SetCaption(std::string(GetLangText(kGraph)) + ": " + Text(g.Subtitle) + " - " + Text(g.Title));
 
   StaticText1.SetCaption(Text(slot->ObjectLabel));
-  StaticText2.SetCaption(FixedText(slot->Header.ObjectText));
-  StaticText3.SetCaption(FixedText(slot->Header.DateText) + "  " + FixedText(slot->Header.TimeText));
+  StaticText2.SetCaption(SlotText(slot->Header.ObjectText));
+  StaticText3.SetCaption(SlotText(slot->Header.DateText) + "  " + SlotText(slot->Header.TimeText));
 
   StaticText10.SetCaption(Text(slot->GainLabel));
-  StaticText11.SetCaption(FixedText(slot->GainText));
+  StaticText11.SetCaption(SlotText(slot->GainText));
   StaticText12.SetCaption(Text(slot->GainUnit));
   StaticText13.SetCaption(Text(slot->PulseLabel));
-  StaticText14.SetCaption(FixedText(slot->PulseText));
+  StaticText14.SetCaption(SlotText(slot->PulseText));
   StaticText15.SetCaption(Text(slot->PulseUnit));
   StaticText16.SetCaption(Text(slot->RangeLabel));
-  StaticText17.SetCaption(FixedText(slot->RangeText));
+  StaticText17.SetCaption(SlotText(slot->RangeText));
   StaticText18.SetCaption(Text(slot->RangeUnit));
   StaticText19.SetCaption(Text(slot->PvfLabel));
-  StaticText20.SetCaption(FixedText(slot->VelocityFactorText));
+  StaticText20.SetCaption(SlotText(slot->VelocityFactorText));
   StaticText21.SetCaption(Text(slot->SpeedLabel));
-  StaticText22.SetCaption(FixedText(slot->SpeedText));
+  StaticText22.SetCaption(SlotText(slot->SpeedText));
   StaticText23.SetCaption(Text(slot->SpeedUnit));
   StaticText24.SetCaption(Text(slot->HalfSpeedLabel));
-  StaticText25.SetCaption(FixedText(slot->HalfSpeedText));
+  StaticText25.SetCaption(SlotText(slot->HalfSpeedText));
   StaticText26.SetCaption(Text(slot->HalfSpeedUnit));
   StaticText30.SetCaption(Text(slot->MarkerLabel));
   StaticText40.SetCaption(Text(slot->CursorLabel));

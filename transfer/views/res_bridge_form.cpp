@@ -10,7 +10,9 @@
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
+#include "transfer/views/result_header.h"
 #include "transfer/views/result_view_hooks.h"
+#include "transfer/views/slot_text.h"
 
 namespace transfer {
 namespace {
@@ -20,14 +22,6 @@ using common::MultiLangText;
 
 const MultiLangText kBridgeCaption{"Bridge Test Result", "Brückemessungen", "Результаты измерений мостом"};
 const MultiLangText kDmmCaption{"DMM Test Result", "DMM-messungen", "Мультиметр тест"};
-const MultiLangText kClose{"Close", "Abbrechen", "Закрыть"};
-const MultiLangText kObject{"Object", "Objekt", "Объект"};
-const MultiLangText kOperator{"Operator", "Anwender", "Оператор"};
-const MultiLangText kRemark{"Remark", "Bemerkung", "Замечани"};
-const MultiLangText kDate{"Date", "Datum", "Дата"};
-const MultiLangText kTime{"Time", "Zeit", "Время"};
-
-constexpr int kRemarkLength = 80;
 
 // The rows of the panel: the values of row r (1..9) stand at 20 + 25 (r - 1),
 // their labels 3 pixels lower.
@@ -101,12 +95,6 @@ constexpr bool IsWideRow(int row) { return row == 2 || row == 3 || row == 6 || r
 
 int Right(const gui::Control& c) { return c.Left() + c.Width(); }
 int Bottom(const gui::Control& c) { return c.Top() + c.Height(); }
-
-// A slot text up to its terminator or the end of its field.
-template <size_t N>
-std::string SlotText(const char (&text)[N]) {
-  return std::string(text, strnlen(text, N));
-}
 
 bool IsBridgeCaptionCode(int8_t code) {
   return (code >= 40 && code <= 46) || (code >= 48 && code <= 50) || (code >= 52 && code <= 59) || code == 76 ||
@@ -200,18 +188,13 @@ void TResBridgeForm::ShowBridgeResult() {
   } else if (IsDmmCaptionCode(code)) {
     SetCaption(std::string(GetLangText(kDmmCaption)) + ": " + title);
   }
-  CloseButton.SetCaption(GetLangText(kClose));
   ShowBridgeHeaderLabels();
   ShowBridgeRows();
   PlaceWindow();
 }
 
 void TResBridgeForm::ShowBridgeHeaderLabels() {
-  StaticText1.SetCaption(GetLangText(kObject));
-  StaticText2.SetCaption(GetLangText(kOperator));
-  StaticText3.SetCaption(GetLangText(kRemark));
-  StaticText4.SetCaption(GetLangText(kDate));
-  StaticText5.SetCaption(GetLangText(kTime));
+  ShowHeaderCaptions(StaticText1, StaticText2, StaticText3, StaticText4, StaticText5, CloseButton);
 }
 
 void TResBridgeForm::ShowBridgeRows() {
@@ -327,12 +310,7 @@ void TResBridgeForm::FormActivate() {
   FindBridgeSlotByWindow(this);
   const BridgeResultSlot* slot = ActiveBridge();
   if (!slot) return;
-  char comment[rec::kCommentSize];
-  common::ReadFixedText(slot->Record.data() + rec::kComment, rec::kCommentSize, comment, sizeof comment);
-  ViewShowComment(comment);
-  CurrentRecord = slot->Record;
-  SetActiveGraphWindow(GraphWindowKind::None);
-  ShellUpdateCommands();
+  ActivateResultRecord(slot->Record);
 }
 
 void TResBridgeForm::FormClose(gui::CloseAction& action) {
@@ -361,10 +339,7 @@ void TResBridgeForm::CloseButtonClick() {
 void TResBridgeForm::Edit3Change() {
   BridgeResultSlot* slot = SlotOfWindow(this);
   if (!slot) return;
-  std::string remark = Edit3.Text();
-  if (remark.size() > static_cast<size_t>(kRemarkLength)) remark.resize(kRemarkLength);
-  common::WriteFixedText(slot->Record.data() + rec::kRemark, rec::kRemarkSize, remark.c_str());
-  common::WriteFixedText(CurrentRecord.data() + rec::kRemark, rec::kRemarkSize, remark.c_str());
+  StoreRemark(slot->Record, Edit3.Text());
   slot->ModifiedFlag = 1;
 }
 

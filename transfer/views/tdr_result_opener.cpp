@@ -7,7 +7,7 @@
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/gr_tdr_form.h"
-#include "transfer/views/owned_form.h"
+#include "transfer/views/result_header.h"
 #include "transfer/views/result_view_hooks.h"
 #include "transfer/views/spec_tdr_form.h"
 
@@ -36,7 +36,7 @@ bool PrepareTdrResult() {
 void OpenTdrResultForm() {
   TdrResultSlot* slot = ActiveTdr();
   if (!slot) return;
-  TGrTdrForm* form = CreateOwnedForm<TGrTdrForm>();
+  TGrTdrForm* form = CreateResultForm<TGrTdrForm>();
   if (!form) {
     // A slot without a window could never be closed by the user and would
     // hold its place in the pool until the program ends.
@@ -62,7 +62,7 @@ void InitTdrViews() {
   TdrComparison.IsWaiting = TdrComparisonPending;
   TdrComparison.TakeTrace = TakeComparisonTrace;
   Services.RestoreCurrentRecord = RestoreComparisonRecord;
-  if (!SpecTdrForm) SpecTdrForm = CreateOwnedForm<TSpecTdrForm>();
+  if (!SpecTdrForm) SpecTdrForm = CreateResultForm<TSpecTdrForm>();
 }
 
 }  // namespace transfer

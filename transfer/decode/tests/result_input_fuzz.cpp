@@ -1,6 +1,8 @@
-// Arbitrary bytes as a result file read into CurrentRecord and opened, and
-// as a raw record handed straight to the dispatcher. ADSL2+ records go
-// through their decoder and text formatting, with and without the full tone range.
+// Arbitrary bytes as a result file read into CurrentRecord and opened, as a
+// raw record handed straight to the dispatcher, and as the body of a
+// single-test record. ADSL2+ records go through their decoder and text
+// formatting, with and without the full tone range; single-test records through theirs and the
+// lists of their windows.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -16,6 +18,9 @@
 #include "transfer/decode/adsl2_result.h"
 #include "transfer/decode/auto_result_types.h"
 #include "transfer/decode/result_dispatcher.h"
+#include "transfer/decode/single_lists.h"
+#include "transfer/decode/single_result.h"
+#include "transfer/decode/single_result_open.h"
 #include "transfer/store/result_file.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
@@ -30,6 +35,29 @@ class NullView : public transfer::AutoResultView {
 };
 
 NullView view;
+
+class NullList : public transfer::SingleResultList {
+ public:
+  void AddRow(const transfer::SingleListRow&) override {}
+};
+
+// A single-test window that fills its list as the real windows do.
+class NullSingleView : public transfer::SingleResultView {
+ public:
+  void Close() override {}
+  void ShowSingleResult() override {
+    transfer::SingleResultSlot* slot = transfer::ActiveSingle();
+    if (!slot) return;
+    NullList list;
+    transfer::FillSweepResultList(*slot, list);
+    transfer::FillBreakResultList(*slot, list);
+    transfer::FillGroupResultList(*slot, list);
+  }
+  void SetHeaderEdits(const transfer::ResultHeaderTexts&) override {}
+  void CompleteOpening() override {}
+};
+
+NullSingleView singleView;
 
 bool OpenWithNullView() {
   return transfer::OpenAutoResultWindow(
@@ -67,7 +95,14 @@ void Reset() {
     transfer::RegisterAutoDecoder(static_cast<transfer::AutoTestType>(type), OpenWithNullView);
   }
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl2, DecodeAdsl2);
-  transfer::RegisterSingleDecoder(AcceptSlot);
+  transfer::RegisterSingleDecoder(transfer::PrepareSingleResult);
+  transfer::ResetSingleViews();
+  for (auto kind : {transfer::SingleWindowKind::OneFrequency, transfer::SingleWindowKind::Sweep,
+                    transfer::SingleWindowKind::Group, transfer::SingleWindowKind::Break}) {
+    transfer::RegisterSingleView(kind, [](transfer::SingleResultSlot&) -> transfer::SingleResultView* {
+      return &singleView;
+    });
+  }
   transfer::RegisterBridgeDecoder(AcceptSlot);
   transfer::RegisterTdrDecoder(AcceptSlot);
 }
@@ -77,6 +112,16 @@ void Reset() {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   Reset();
   fullToneRange = size % 2 == 1;
+  if (size > 1 && data[0] == 0xFE) {
+    // A single-test record: the next byte is the test code, the rest its body.
+    transfer::CurrentRecord[transfer::rec::kFamily] = static_cast<uint8_t>(transfer::ResultFamily::Single);
+    transfer::CurrentRecord[transfer::rec::kResultKind] = data[1];
+    std::copy_n(data + 2, std::min(size - 2, transfer::rec::kSingleTestBodySize),
+                transfer::CurrentRecord.begin() + transfer::rec::kBody);
+    transfer::OpenResultRecord();
+    transfer::FreeAllSlots();
+    return 0;
+  }
   if (size > 0 && data[0] == 0xFF) {
     // The rest as a record that arrived from the instrument.
     std::copy_n(data + 1, std::min(size - 1, transfer::kResultRecordSize), transfer::CurrentRecord.begin());

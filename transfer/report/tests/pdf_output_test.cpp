@@ -1,35 +1,14 @@
 #include "transfer/report/pdf_output.h"
 
-#include <cstdio>
-#include <memory>
-
 #include "transfer/report/tests/report_fixture.h"
 
 namespace transfer {
 namespace {
 
-// The output of a poppler tool run on a file.
-std::string Tool(const std::string& command) {
-  std::string out;
-  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
-  if (!pipe) return out;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
-  return out;
-}
-
 std::vector<std::string> Numbered(int count) {
   std::vector<std::string> lines;
   for (int i = 1; i <= count; ++i) lines.push_back("line " + std::to_string(i));
   return lines;
-}
-
-std::string Field(const std::string& info, const std::string& key) {
-  const size_t at = info.find(key + ":");
-  if (at == std::string::npos) return {};
-  const size_t start = info.find_first_not_of(' ', at + key.size() + 1);
-  return info.substr(start, info.find('\n', start) - start);
 }
 
 TEST_F(ReportTest, EightyFourLinesFillOnePageAndTheNextOpensASecond) {

@@ -4,9 +4,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,25 @@ namespace transfer {
 
 inline std::vector<ErrorCode> reportErrors;
 
+// The output of a poppler tool run on a file.
+inline std::string Tool(const std::string& command) {
+  std::string out;
+  std::unique_ptr<FILE, int (*)(FILE*)> pipe(popen(command.c_str(), "r"), pclose);
+  if (!pipe) return out;
+  char buffer[4096];
+  size_t n;
+  while ((n = fread(buffer, 1, sizeof buffer, pipe.get())) > 0) out.append(buffer, n);
+  return out;
+}
+
+// The value of "key:" in the output of pdfinfo.
+inline std::string Field(const std::string& info, const std::string& key) {
+  const size_t at = info.find(key + ":");
+  if (at == std::string::npos) return {};
+  const size_t start = info.find_first_not_of(' ', at + key.size() + 1);
+  return info.substr(start, info.find('\n', start) - start);
+}
+
 class ReportTest : public ::testing::Test {
  public:
   void SetUp() override {
@@ -46,6 +67,7 @@ class ReportTest : public ::testing::Test {
     ReportPlatformHooks.LocalNow = [] { return LocalTime{2024, 3, 5, 14, 7, 9}; };
     common::FailWriteBlockAt(0);
     PdfOutput::FailAtLine(0);
+    PdfOutput::FailAtPicture(0);
     reportErrors.clear();
     Shell.ReportError = [](ErrorCode code) { reportErrors.push_back(code); };
     dir_ = ::testing::TempDir() + "vkt_report_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
@@ -56,6 +78,7 @@ class ReportTest : public ::testing::Test {
     ClearSlots();
     common::FailWriteBlockAt(0);
     PdfOutput::FailAtLine(0);
+    PdfOutput::FailAtPicture(0);
   }
 
   std::string Path(const std::string& name) const { return dir_ + name; }

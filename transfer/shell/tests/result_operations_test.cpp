@@ -38,19 +38,7 @@ class ResultOperationsTest : public ::testing::Test {
   }
 };
 
-TEST_F(ResultOperationsTest, DurationAndRounding) {
-  struct Case {
-    int seconds;
-    const char* number;
-    const char* unit;
-  };
-  for (const Case& c : {Case{59, "59", "sec"}, Case{60, "1", "min"}, Case{61, "2", "min"}, Case{0, "0", "sec"}}) {
-    char number[8];
-    const char* unit = nullptr;
-    FormatDuration(c.seconds, number, sizeof number, &unit);
-    EXPECT_STREQ(number, c.number) << c.seconds;
-    EXPECT_STREQ(unit, c.unit) << c.seconds;
-  }
+TEST_F(ResultOperationsTest, RoundingToMultiplesOfFour) {
   int w = 401, h = 300;
   RoundUpTo4(w, h);
   EXPECT_EQ(w, 404);

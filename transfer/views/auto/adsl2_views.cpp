@@ -11,7 +11,7 @@
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/auto/cab_param_forms.h"
 #include "transfer/views/auto/sys_param_forms.h"
-#include "transfer/views/owned_form.h"
+#include "transfer/views/result_header.h"
 #include "transfer/views/result_view_hooks.h"
 
 namespace transfer {
@@ -199,7 +199,7 @@ void ShowCabAdsl2Form() {
 }
 
 bool OpenAdsl2ResultForm() {
-  return OpenAutoResultWindow({[](AutoResultSlot&) -> AutoResultView* { return CreateOwnedForm<TResAdsl2Form>(); },
+  return OpenAutoResultWindow({[](AutoResultSlot&) -> AutoResultView* { return CreateResultForm<TResAdsl2Form>(); },
                                HeaderEditSet::Standard, nullptr, nullptr});
 }
 

@@ -9,6 +9,7 @@
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
+#include "transfer/views/result_header.h"
 #include "transfer/views/result_view_hooks.h"
 
 namespace transfer {
@@ -33,7 +34,6 @@ const MultiLangText kNext{"Next", "Nächste", "Далее"};
 const MultiLangText kPrev{"Prev.", "Vorherige", "Предыдущий"};
 const MultiLangText kClose{"Close", "Abbrechen", "Закрыть"};
 
-constexpr int kRemarkLength = 80;
 constexpr int kHeaderRowHeight = 17;
 constexpr int kErrorProgram = 25;
 
@@ -330,12 +330,7 @@ void TAutoResultForm::FormActivate() {
   FindAutoSlotByWindow(this);
   const AutoResultSlot* slot = ActiveAuto();
   if (!slot || slot->Window != this) return;
-  char comment[rec::kCommentSize];
-  common::ReadFixedText(slot->Record.data() + rec::kComment, rec::kCommentSize, comment, sizeof comment);
-  ViewShowComment(comment);
-  CurrentRecord = slot->Record;
-  SetActiveGraphWindow(GraphWindowKind::None);
-  ShellUpdateCommands();
+  ActivateResultRecord(slot->Record);
 }
 
 void TAutoResultForm::FormClose(gui::CloseAction& action) {
@@ -372,11 +367,7 @@ void TAutoResultForm::FormCanResize(int& /*newWidth*/, int& /*newHeight*/, bool&
 void TAutoResultForm::Edit4Change() {
   AutoResultSlot* slot = OwnSlot();
   if (!slot) return;
-  char remark[rec::kRemarkSize] = {};
-  const std::string& text = Edit4.Text();
-  std::copy_n(text.begin(), std::min<size_t>(text.size(), kRemarkLength), remark);
-  std::copy_n(remark, rec::kRemarkSize, slot->Record.begin() + rec::kRemark);
-  std::copy_n(remark, rec::kRemarkSize, CurrentRecord.begin() + rec::kRemark);
+  StoreRemark(slot->Record, Edit4.Text());
   slot->ModifiedFlag = 1;
 }
 

@@ -12,7 +12,7 @@
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/auto/graph_conduct.h"
-#include "transfer/views/owned_form.h"
+#include "transfer/views/result_header.h"
 #include "transfer/views/result_view_hooks.h"
 
 namespace transfer {
@@ -45,7 +45,7 @@ int Right(const gui::Control& c) { return c.Left() + c.Width(); }
 
 }  // namespace
 
-TGrAutoForm* (*CreateAutoGraphForm)() = CreateOwnedForm<TGrAutoForm>;
+TGrAutoForm* (*CreateAutoGraphForm)() = CreateResultForm<TGrAutoForm>;
 
 int HatchStep(int n) { return n < 1 ? 0 : (n + 99) / 100; }
 

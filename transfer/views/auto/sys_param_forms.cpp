@@ -6,7 +6,7 @@
 #include "transfer/decode/adsl2_result.h"
 #include "transfer/views/auto/cab_param_forms.h"
 #include "transfer/views/auto/psd_forms.h"
-#include "transfer/views/owned_form.h"
+#include "transfer/views/result_header.h"
 
 namespace transfer {
 
@@ -232,21 +232,21 @@ void TSysAdsl2Form::PsdButtonClick() {
 
 void CreateParamViews() {
   if (SysAdslForm) return;
-  SysAdslForm = CreateOwnedForm<TSysAdslForm>();
-  SysAdsl2Form = CreateOwnedForm<TSysAdsl2Form>();
-  SysDsl1Form = CreateOwnedForm<TSysDsl1Form>();
-  SysDsl2Form = CreateOwnedForm<TSysDsl2Form>();
-  SysVoiceForm = CreateOwnedForm<TSysVoiceForm>();
-  SysFreeForm = CreateOwnedForm<TSysFreeForm>();
-  SysUkForm = CreateOwnedForm<TSysUkForm>();
-  SysTovaForm = CreateOwnedForm<TSysTovaForm>();
-  CabAdslForm = CreateOwnedForm<TCabAdslForm>();
-  CabAdsl2Form = CreateOwnedForm<TCabAdsl2Form>();
-  CabDsl1Form = CreateOwnedForm<TCabDsl1Form>();
-  CabVoiceForm = CreateOwnedForm<TCabVoiceForm>();
-  CabDsl2Form = CreateOwnedForm<TCabDsl2Form>();
-  PsdForm = CreateOwnedForm<TPsdForm>();
-  GrPsdForm = CreateOwnedForm<TGrPsdForm>();
+  SysAdslForm = CreateResultForm<TSysAdslForm>();
+  SysAdsl2Form = CreateResultForm<TSysAdsl2Form>();
+  SysDsl1Form = CreateResultForm<TSysDsl1Form>();
+  SysDsl2Form = CreateResultForm<TSysDsl2Form>();
+  SysVoiceForm = CreateResultForm<TSysVoiceForm>();
+  SysFreeForm = CreateResultForm<TSysFreeForm>();
+  SysUkForm = CreateResultForm<TSysUkForm>();
+  SysTovaForm = CreateResultForm<TSysTovaForm>();
+  CabAdslForm = CreateResultForm<TCabAdslForm>();
+  CabAdsl2Form = CreateResultForm<TCabAdsl2Form>();
+  CabDsl1Form = CreateResultForm<TCabDsl1Form>();
+  CabVoiceForm = CreateResultForm<TCabVoiceForm>();
+  CabDsl2Form = CreateResultForm<TCabDsl2Form>();
+  PsdForm = CreateResultForm<TPsdForm>();
+  GrPsdForm = CreateResultForm<TGrPsdForm>();
 }
 
 }  // namespace transfer

@@ -1,0 +1,69 @@
+#include "transfer/report/cal_tdr_sections.h"
+
+#include "transfer/report/graph_sections.h"
+#include "transfer/report/print_form.h"
+#include "transfer/report/report_lines.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
+#include "transfer/views/gr_tdr_form.h"
+#include "transfer/views/result_view_hooks.h"
+
+namespace transfer {
+namespace {
+
+constexpr TabStopTable kCalHeadingStops = MakeTabStopTable({29, 44});
+constexpr TabStopTable kCalRowStops = MakeTabStopTable({32, 47});
+
+CalibrationTableReader calibrationReader;
+
+std::string SectionText(const gui::HeaderControl& header, int index) {
+  const gui::HeaderSection* section = index < header.SectionCount() ? header.Section(index) : nullptr;
+  return section ? section->Text() : std::string();
+}
+
+}  // namespace
+
+void SetCalibrationTableReader(CalibrationTableReader reader) { calibrationReader = reader; }
+
+void ReportCalResultTable(TPrintForm& form) {
+  ReportEngine& engine = form.Engine;
+  const AutoResultSlot* slot = ActiveAuto();
+  const CalibrationTable table = slot && calibrationReader ? calibrationReader(slot->Window) : CalibrationTable{};
+  if (!table.Header || !table.List) return;
+  engine.SelectTabStops(kCalHeadingStops);
+  engine.SetLine(OutputMode == kOutputCsv ? "" : " ");
+  engine.AppendLine("\t");
+  engine.AppendLine(SectionText(*table.Header, 0));
+  engine.AppendLine("\t");
+  engine.AppendLine(SectionText(*table.Header, 1));
+  engine.PrintLine(4);
+  engine.SelectTabStops(kCalRowStops);
+  for (int i = 0; i < table.List->ItemCount(); ++i) {
+    const gui::ListItem* item = table.List->Item(i);
+    BuildRowMarks(engine, i);
+    engine.SetLine(item->Caption());
+    engine.AppendLine("\t");
+    for (const std::string& sub : item->SubItems()) {
+      engine.AppendLine(sub);
+      engine.AppendLine("\r\n");
+    }
+    ListRowToLine(engine);
+    engine.PrintLine(4);
+  }
+  engine.EmptyLines(1);
+}
+
+void ReportTdrGraph(TPrintForm&) {
+  const TdrResultSlot* slot = ActiveTdr();
+  auto* window = slot ? dynamic_cast<TGrTdrForm*>(slot->ResultWindow) : nullptr;
+  if (!window) return;
+  ViewShowCurtain(1);
+  ShellHideCurtain();
+  window->PrintButtonClick(nullptr);
+  ViewShowCurtain(1);
+  BringResultWindowToFront(*window);
+  ShellHideCurtain();
+}
+
+}  // namespace transfer

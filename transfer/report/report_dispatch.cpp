@@ -1,0 +1,111 @@
+#include "transfer/report/report_dispatch.h"
+
+#include <algorithm>
+
+#include "transfer/record/result_record.h"
+#include "transfer/report/cal_tdr_sections.h"
+#include "transfer/report/print_form.h"
+#include "transfer/shell/shell_state.h"
+
+namespace transfer {
+namespace {
+
+constexpr SectionCell kNothing{nullptr, false};
+constexpr SectionCell kEmpty{nullptr, true};
+constexpr SectionCell Then(SectionWriter writer) { return {writer, true}; }
+constexpr SectionCell Only(SectionWriter writer) { return {writer, false}; }
+
+constexpr TabStopTable kSingleParamStops = MakeTabStopTable({24, 30});
+
+// Cells in dispatcher order: system parameters, cable table, single-test
+// parameters, results, graphs. A commented cell awaits the writer it names.
+std::vector<SectionRow> DefaultAutoRows() {
+  return {
+      {{1}, {kEmpty /* ReportDsl1SysPage */, kEmpty /* ReportDsl1CablePage */, kNothing,
+             kEmpty /* ReportDsl1ResultSummary */, kNothing /* ReportDsl1Graphs */}},
+      {{2}, {kEmpty /* ReportAdslSysPage */, kEmpty /* ReportAdslCablePage */, kNothing,
+             kEmpty /* ReportAdslResultSummary */, kNothing /* ReportAdslGraphs */}},
+      {{3}, {kEmpty /* ReportDsl2SysPage */, kEmpty /* ReportDsl2CablePage */, kNothing,
+             kEmpty /* ReportDsl2ResultSummary */, kNothing /* ReportDsl2Graphs */}},
+      {{8}, {kEmpty /* ReportVoiceSysPage */, kEmpty /* ReportVoiceCablePage */, kNothing,
+             kEmpty /* ReportVoiceResultSummary */, kNothing /* ReportVoiceGraphs */}},
+      {{9}, {kEmpty /* ReportFreeSysPage */, kNothing, kNothing, kEmpty /* ReportFreeResultSummary */,
+             kNothing /* ReportFreeGraphs */}},
+      {{10}, {kNothing, kNothing, kNothing, Then(ReportCalResultTable), kNothing}},
+      {{11}, {kEmpty /* ReportAdsl2SysPage */, kEmpty /* ReportAdsl2CablePage */, kNothing,
+              kEmpty /* ReportAdsl2ResultSummary */, kNothing /* ReportAdsl2Graphs */}},
+      {{12}, {kEmpty /* ReportUkSysPage */, kEmpty /* ReportUkCablePage */, kNothing,
+              kEmpty /* ReportUkResultSummary */, kNothing /* ReportUkGraphs */}},
+      {{13, 14}, {kEmpty /* ReportTovaSysPage */, kNothing, kNothing, kEmpty /* ReportTovaResultSummary */,
+                  kNothing /* ReportTovaGraphs */}},
+      {{15}, {kNothing, kNothing, kNothing, kEmpty /* ReportQuickResult */, kNothing}},
+      {{17}, {kEmpty /* ReportModemSysPage */, kNothing, kNothing, kEmpty /* ReportModemResultSummary */,
+              kNothing /* ReportModemGraphs */}},
+      {{}, {kEmpty, kEmpty, kNothing, kEmpty, kNothing}},
+  };
+}
+
+std::vector<SectionRow> DefaultSingleRows() {
+  return {
+      {{10, 12, 14, 16, 18, 20, 21, 22},
+       {kNothing, kNothing, kEmpty /* ReportOneParams */, kEmpty /* ReportOneResult */, kNothing}},
+      {{11, 13, 15, 17, 23, 24, 26},
+       {kNothing, kNothing, kEmpty /* ReportSweepParams */, kEmpty /* ReportSweepResult */,
+        kNothing /* ReportSweepGraph */}},
+      {{19, 25}, {kNothing, kNothing, kEmpty, kEmpty /* ReportSweepResult */, kNothing /* ReportSweepGraph */}},
+      {{27}, {kNothing, kNothing, kEmpty, kEmpty /* ReportGroupResult */, kNothing /* ReportGroupGraph */}},
+      {{28},
+       {kNothing, kNothing, kEmpty /* ReportBreakParams */, kEmpty /* ReportBreakResult */,
+        kNothing /* ReportBreakGraph */}},
+      {{}, {kNothing, kNothing, kEmpty, kEmpty, kNothing}},
+  };
+}
+
+std::vector<SectionRow> DefaultOtherRows() {
+  return {
+      {{2, 4, 20}, {kNothing, kNothing, kNothing, kEmpty /* ReportBridgeResult */, kNothing}},
+      {{3}, {kNothing, kNothing, kNothing, kNothing, Only(ReportTdrGraph)}},
+      {{}, {kEmpty, kEmpty, kEmpty, kEmpty, kNothing}},
+  };
+}
+
+const SectionRow& RowOf(const std::vector<SectionRow>& rows, uint8_t key) {
+  for (const SectionRow& row : rows) {
+    if (row.Keys.empty() || std::find(row.Keys.begin(), row.Keys.end(), key) != row.Keys.end()) return row;
+  }
+  return rows.back();
+}
+
+}  // namespace
+
+std::vector<SectionRow> AutoSectionRows = DefaultAutoRows();
+std::vector<SectionRow> SingleSectionRows = DefaultSingleRows();
+std::vector<SectionRow> OtherSectionRows = DefaultOtherRows();
+
+void InitReportSections() {
+  AutoSectionRows = DefaultAutoRows();
+  SingleSectionRows = DefaultSingleRows();
+  OtherSectionRows = DefaultOtherRows();
+}
+
+const SectionRow& CurrentSectionRow() {
+  switch (FamilyOf(CurrentRecord)) {
+    case ResultFamily::Auto:
+    case ResultFamily::OldAuto:
+      return RowOf(AutoSectionRows, CurrentRecord[rec::kKind]);
+    case ResultFamily::Single:
+    case ResultFamily::OldSingle:
+      return RowOf(SingleSectionRows, CurrentRecord[rec::kResultKind]);
+    default:
+      return RowOf(OtherSectionRows, CurrentRecord[rec::kFamily]);
+  }
+}
+
+void RunDispatcher(TPrintForm& form, ReportDispatcher dispatcher) {
+  if (dispatcher == ReportDispatcher::SingleParams) form.Engine.SelectTabStops(kSingleParamStops);
+  const SectionCell& cell = CurrentSectionRow().Cells[static_cast<int>(dispatcher)];
+  if (cell.Writer) cell.Writer(form);
+  if (cell.EmptyLine) form.Engine.EmptyLines(1);
+}
+
+}  // namespace transfer

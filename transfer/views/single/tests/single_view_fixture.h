@@ -1,0 +1,109 @@
+// Shared set-up of the single-test window tests: a clean pipeline with the
+// single-test views connected, an MDI main window to hold the result
+// windows, recorded shell calls, and records built field by field.
+#pragma once
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/byte_order.h"
+#include "common/common_init.h"
+#include "common/lang_text.h"
+#include "gui/gui.h"
+#include "transfer/decode/result_dispatcher.h"
+#include "transfer/decode/tests/single_record.h"
+#include "transfer/record/result_record.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/store/shell_hooks.h"
+#include "transfer/views/result_view_hooks.h"
+#include "transfer/views/single/res_one_form.h"
+#include "transfer/views/single/single_result_views.h"
+
+namespace transfer {
+
+struct SingleViewCalls {
+  std::vector<ErrorCode> errors;
+  std::vector<uint32_t> askedFlags;  // the modified flag each question was about
+  int keepOpen = 0;                  // the answer of AskSaveModified
+  std::vector<std::string> comments;
+  int updateCommands = 0;
+};
+inline SingleViewCalls singleCalls;
+
+class SingleViewTest : public ::testing::Test {
+ public:
+  static constexpr int kMainLeft = 30, kMainTop = 40, kMainWidth = 1000, kMainHeight = 760;
+
+  void SetUp() override {
+    gui::test::Begin();
+    common::InitCommon();
+    InitShellState();
+    InitResultRecord();
+    ClearSlots();
+    ResetShellHooks();
+    ResetResultDispatch();
+    ResetViewHooks();
+    InitSingleViews();
+    singleCalls = SingleViewCalls{};
+    Shell.ReportError = [](ErrorCode code) { singleCalls.errors.push_back(code); };
+    Shell.UpdateCommands = [] { ++singleCalls.updateCommands; };
+    ViewHooks.AskSaveModified = [](uint32_t modified) {
+      singleCalls.askedFlags.push_back(modified);
+      return modified == 1 ? singleCalls.keepOpen : 0;
+    };
+    ViewHooks.ShowComment = [](const char* comment) { singleCalls.comments.emplace_back(comment); };
+    MainWindow();
+  }
+
+  void TearDown() override {
+    // The windows go as at program exit: freed without questions.
+    ExitingFlag = 1;
+    for (int i = 0; i < SingleSlots.Count(); ++i) {
+      if (auto* form = dynamic_cast<gui::Form*>(SingleResultWindow(*SingleSlots.At(i)))) form->Close();
+    }
+    gui::Application::Instance()->ProcessMessages();
+    ClearSlots();
+    InitShellState();
+    common::LangIndex = 0;
+  }
+
+  // The MDI frame the result windows belong to, made once for the binary.
+  static gui::Form& MainWindow() {
+    static gui::Form* main = [] {
+      auto* form = new gui::Form(gui::FormStyle::MDIForm);
+      gui::Application::Instance()->SetMainForm(form);
+      form->SetBounds(kMainLeft, kMainTop, kMainWidth, kMainHeight);
+      form->Show();
+      return form;
+    }();
+    return *main;
+  }
+
+  // A fetched single-test record of code with its directory texts.
+  static SingleRecord Record(uint8_t code) {
+    SingleRecord record(code);
+    Text(record, rec::kEntryObject, "Pair 17");
+    Text(record, rec::kEntryOperator, "Smith");
+    record.Long(rec::kEntryDateTime, 86400 * 3 + 3600 * 14 + 60 * 5 + 9);
+    Text(record, rec::kRemark, "dry day");
+    Text(record, rec::kComment, "joint box 4");
+    return record;
+  }
+  static void Text(SingleRecord& record, size_t offset, const char* text) {
+    memcpy(&record.Bytes[offset], text, strlen(text));
+  }
+
+  // Opens the record as the program does and gives the new window.
+  static TResOneForm* Open(const SingleRecord& record) {
+    CurrentRecord = record.Bytes;
+    OpenResultRecord();
+    SingleResultSlot* slot = ActiveSingle();
+    return slot ? dynamic_cast<TResOneForm*>(slot->OneFreqWindow) : nullptr;
+  }
+};
+
+}  // namespace transfer
