@@ -182,8 +182,6 @@ TGrPsdForm::TGrPsdForm() {
   Chart.Legend.SetColorWidth(15);
   Chart.Legend.SetTopPos(0);
   Cursor.SetShowInLegend(false);
-  if (common::GraphLineMode == 1) Result.SetStairs(true);
-  if (common::GraphLineMode == 0) Result.SetStairs(false);
   Panel1.SetBounds(710, 65, 85, 70);
   PrintButton.SetBounds(5, 5, 75, 25);
   CloseButton.SetBounds(5, 40, 75, 25);
@@ -254,6 +252,9 @@ void TGrPsdForm::SetupPsdGraph() {
   Result.SetActive(false);
   Result.SetPenWidth(2);
   Result.SetColor(common::GraphColors[common::kSingleResultColor]);
+  // The dialog lives as long as the program; the line mode may have changed.
+  if (common::GraphLineMode == 1) Result.SetStairs(true);
+  if (common::GraphLineMode == 0) Result.SetStairs(false);
   Cursor.Clear();
   Cursor.SetActive(false);
   Cursor.SetColor(common::GraphColors[common::kSingleCursorColor]);
