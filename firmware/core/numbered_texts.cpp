@@ -69,7 +69,12 @@ constexpr NumberedText kRows[] = {
     {79, 79, "0.5    2.5    5"_lcd},
     {80, 80, "0.3    2.0    3.4"_lcd},
     {81, 81, "0.3    1.0    3.6"_lcd},
-    {82, 87, nullptr},  // test-sequence bands
+    {82, 82, "0.2 - 10¦3kHz"_lcd},
+    {83, 83, "1 - 50¦3kHz"_lcd},
+    {84, 84, "2 - 100¦3kHz"_lcd},
+    {85, 85, "4 - 200¦3kHz"_lcd},
+    {86, 86, "10 - 500¦3kHz"_lcd},
+    {87, 87, "20 - 1000¦3kHz"_lcd},
     {99, 99, "ENGLISH"_lcd},
     {100, 100, "RUSSIAN"_lcd},
     {101, 101, "DEUTSCH"_lcd},
@@ -93,7 +98,7 @@ constexpr NumberedText kRows[] = {
     {449, 449, nullptr},
     {469, 469, "dBm"_lcd},
     {470, 470, "dB"_lcd},
-    {471, 471, nullptr},  // dBm/Hz
+    {471, 471, "dBm/Hz"_lcd},
     {501, 501, "SLAVE KLU5MR"_lcd},
     {503, 503, "OFF"_lcd},
     {504, 504, "ON"_lcd},
@@ -109,13 +114,14 @@ constexpr NumberedText kRows[] = {
     {579, 579, "GROUP DELAY DISTORTION"_lcd},
     {590, 590, "SELECT BY ↑↓ AND PRESS ENTER"_lcd},
     {591, 591, "OTHER IMPEDANCES ONLY OVER 10¦3kHz"_lcd},
-    {596, 596, nullptr},  // FR between arrows
+    {596, 596, "◀FR▶"_lcd},
     {598, 598, nullptr},  // per frequency
     {611, 611, nullptr},
     {615, 615, nullptr},  // FIX FR.
-    {619, 619, nullptr},  // L1 arrow L2
+    {619, 619, "L1→L2"_lcd},
     {629, 629, "PRESS START"_lcd},
-    {731, 732, nullptr},  // PAGE down, PAGE up soft keys
+    {731, 731, "PAGE↓"_lcd},
+    {732, 732, "PAGE↑"_lcd},
     {734, 735, nullptr},  // RATE down, RATE up soft keys
     {797, 797, nullptr},  // BRIDGE YEARLY CALIBRATION
     {800, 804, nullptr},  // calibration code messages
@@ -157,7 +163,7 @@ constexpr NumberedText kRows[] = {
     {1619, 1619, "LOAD FACTORY DEFAULT"_lcd},
     {1632, 1632, "TDR RESULTS"_lcd},
     {1633, 1633, "BRIDGE RESULTS"_lcd},
-    {1666, 1666, nullptr},  // MEASURING
+    {1666, 1666, "MEASURING"_lcd},
     {1788, 1788, nullptr},  // LANG
     {1847, 1847, "01234 qwertyuiopasdfghjklzxcvbnm"_lcd},
     {1848, 1848, "56789 QWERTYUIOPASDFGHJKLZXCVBNM"_lcd},

@@ -37,6 +37,7 @@
 #include "firmware/xdsl/single_test_results.h"
 #include "firmware/xdsl/single_test_runner.h"
 #include "firmware/xdsl/single_test_settings.h"
+#include "firmware/xdsl/auto_test_program.h"
 #include "firmware/xdsl/test_sequence.h"
 #include "firmware/xdsl/xdsl_calibration.h"
 
@@ -251,6 +252,7 @@ void InitFirmware() {
   InitSingleTestSettings();
   InitSingleTestRunner();
   InitTestSequence();
+  InitAutoTests();
   InitBridgeEntries();
   InitMeasuringBanner();
   InitDmmCardData();

@@ -54,12 +54,12 @@ const MultiLangText kNoPort{"COM: None", "COM: Kein", "COM: Никакой"};
 const MultiLangText kPorts[] = {MultiLangText{"COM: Com1"}, MultiLangText{"COM: Com2"}, MultiLangText{"COM: Com3"},
                                 MultiLangText{"COM: Com4"}, MultiLangText{"COM: PCU40"}};
 
+}  // namespace
+
 const char* PortPanelText(uint16_t port) {
   if (port >= 1 && port <= 5) return GetLangText(kPorts[port - 1]);
   return GetLangText(kNoPort);
 }
-
-}  // namespace
 
 TMainForm::TMainForm() {
   common::SetProgramDir();
@@ -68,6 +68,8 @@ TMainForm::TMainForm() {
   SetVisible(false);
   SetBounds(0, 0, 800, 600);
   CenterOnScreen();
+  // Once shown, the window stays where it is.
+  SetPositionLocked(true);
   SetMenu(&MainMenu);
   OnCanResize = [](gui::Component*, int&, int&, bool& resize) { resize = false; };
 
