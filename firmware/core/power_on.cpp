@@ -10,6 +10,7 @@
 #include "firmware/bridge/dmm_card_data.h"
 #include "firmware/bridge/measuring_banner.h"
 #include "firmware/bridge/reflectometer.h"
+#include "firmware/bridge/resistance_tests.h"
 #include "firmware/bridge/value_entry.h"
 #include "firmware/core/acoustic_pair_detection.h"
 #include "firmware/core/battery_manager.h"
@@ -261,6 +262,9 @@ void InitFirmware() {
   InitBatteryManager();
   InitReflectometer();
   InitCableLibrary();
+  InitBridgeBoardDefaults();
+  InitValueEntry();
+  InitResistanceTests();
   InitBridgeResultScreen();
 }
 

@@ -103,6 +103,10 @@ inline constexpr TextId kTextPageDownArrow = 731;
 inline constexpr TextId kTextPageUpArrow = 732;
 inline constexpr TextId kTextMeasuring = 1666;
 
+// The bridge screens' numbered texts.
+inline constexpr TextId kTextStoCab = 1157;
+inline constexpr TextId kTextBridgeCalibrationMissing = 1237;
+
 // A 640-699: the MODE column of the stored results.
 inline constexpr TextId kTextModeRec = 640;
 inline constexpr TextId kTextModeMtRec = 641;
@@ -224,6 +228,24 @@ inline constexpr TextId kTextErrorComma = 1035;
 inline constexpr TextId kTextPleaseTest = 1036;
 inline constexpr TextId kTextTheLine = 1037;
 inline constexpr TextId kTextLoop = 1038;
+// B 1041-1057: the bridge tests' frames, pages and soft keys.
+inline constexpr TextId kTextCapacitanceNotCalibrated = 1041;
+inline constexpr TextId kTextDcVoltages = 1042;
+inline constexpr TextId kTextAcVoltages = 1043;
+inline constexpr TextId kTextAcCommonMode = 1044;
+inline constexpr TextId kTextMaxVcom = 1045;
+inline constexpr TextId kTextVabAbove4V = 1046;
+inline constexpr TextId kTextUnableToMeasure = 1047;
+inline constexpr TextId kTextVcommon = 1048;
+inline constexpr TextId kTextResistanceLabel = 1049;
+inline constexpr TextId kTextResistancesLabel = 1050;
+inline constexpr TextId kTextWireLengths = 1051;
+inline constexpr TextId kTextTemperatureLabel = 1052;
+inline constexpr TextId kTextCableLabel = 1053;
+inline constexpr TextId kTextMultiSection = 1054;
+inline constexpr TextId kTextLengthLabel = 1055;
+inline constexpr TextId kTextTempKey = 1056;
+inline constexpr TextId kTextLibraryKey = 1057;
 
 // B 1300-1379: the menu tree: titles, captions, items and soft keys.
 inline constexpr TextId kTextMainMenu = 1300;
