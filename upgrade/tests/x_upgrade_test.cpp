@@ -16,7 +16,7 @@
 #include "gui/test_seam.h"
 #include "testing/upgrade_loader/fake_upgrade_loader.h"
 #include "testing/upgrade_loader/upgrade_image_builder.h"
-#include "testing/x_robot/x_person.h"
+#include "gui/tests/x_person.h"
 #include "upgrade/upgrade_state.h"
 #include "upgrade/window/upgrade_form.h"
 #include "upgrade/window/upgrade_win_main.h"

@@ -22,7 +22,7 @@
 #include "common/settings_values.h"
 #include "gui/gui.h"
 #include "testing/instrument_peer/instrument_peer.h"
-#include "testing/x_robot/x_person.h"
+#include "gui/tests/x_person.h"
 #include "transfer/decode/bridge_body.h"
 #include "transfer/decode/tdr_result.h"
 #include "transfer/forms/dir_forms.h"
