@@ -42,6 +42,7 @@ SingleResultFrame::SingleResultFrame() : gui::Form(gui::FormStyle::MDIChild) {
     f.Label.SetBounds(f.LabelLeft, f.LabelTop, 54, kLabelHeight);
     f.Edit.SetBounds(f.EditLeft, f.EditTop, f.EditWidth, kEditHeight);
     f.Edit.SetReadOnly(&f.Edit != &Edit3);
+    f.Label.SetFocusControl(&f.Edit);
   }
   Edit3.SetMaxLength(kRemarkLength);
   CloseButton.SetBounds((GroupBox.Width() - 75) / 2, 0, 75, 25);

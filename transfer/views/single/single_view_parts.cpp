@@ -10,6 +10,7 @@ const common::MultiLangText kLine{"Line "};
 const common::MultiLangText kL1{"L1"};
 const common::MultiLangText kL2{"L2"};
 const common::MultiLangText kOhm{"Ohm"};
+const common::MultiLangText kList{"List", "Liste", "Перечень"};
 const common::MultiLangText kLine1{"Line 1", "Paar 1", "Лини 1"};
 const common::MultiLangText kLine2{"Line 2", "Paar 2", "Лини 2"};
 const common::MultiLangText kObject{"Object:", "Objekt:", "Объект:"};
@@ -68,6 +69,8 @@ void BuildHeaderSections(gui::HeaderControl& header, const HeaderCell* cells, in
 void BuildListColumns(gui::ListView& list, const int* widths, int count, gui::Alignment alignment) {
   list.ClearColumns();
   list.ClearItems();
+  // The list's name for screen readers.
+  list.SetHint(common::GetLangText(kList));
   for (int i = 0; i < count; ++i) list.AddColumn({"", widths[i], alignment});
 }
 
