@@ -1,5 +1,6 @@
 #include "gui/application.h"
 
+#include "gui/bitmap_impl.h"
 #include "gui/clock.h"
 #include "gui/dialogs.h"
 #include "gui/form.h"
@@ -7,11 +8,14 @@
 #include "gui/messages.h"
 #include "gui/posted_queue.h"
 #include "gui/qt_bridge.h"
+#include "gui/suite_icon.h"
 #include "gui/system.h"
 #include "gui/test_seam.h"
 
 #include <QApplication>
 #include <QEventLoop>
+#include <QIcon>
+#include <QPixmap>
 #include <QTimer>
 
 #include <algorithm>
@@ -38,6 +42,12 @@ Application::Application(int& argc, char** argv) : qt_(std::make_unique<Qt>(argc
   // programs read and write numbers with '.' whatever the user's locale.
   std::setlocale(LC_NUMERIC, "C");
   QApplication::setQuitOnLastWindowClosed(false);
+  // Every window, MDI children and dialogs included, takes the application's
+  // icon unless it has its own; without one they show the toolkit's logo.
+  Bitmap icon = DrawSuiteIcon();
+  QPixmap pixmap = QPixmap::fromImage(detail::ImageOf(icon));
+  pixmap.setMask(pixmap.createMaskFromColor(detail::ToQColor(kSuiteIconClear)));
+  QApplication::setWindowIcon(QIcon(pixmap));
   qt_->app.installEventFilter(&qt_->keys);
 }
 

@@ -69,6 +69,7 @@ class Control : public Component {
   gui::Align GetAlign() const { return align_; }
   void SetAlign(gui::Align align);
 
+  // A focus given while the form is hidden takes effect when it is shown.
   void SetFocus();
   bool Focused() const;
   void Invalidate();

@@ -369,7 +369,11 @@ void Form::SetWindowState(gui::WindowState state) {
   }
 }
 
-void Form::SetVisible(bool visible) {
+void Form::SetVisible(bool visible) { ApplyVisible(visible, true); }
+
+void Form::SetVisibleQuietly(bool visible) { ApplyVisible(visible, false); }
+
+void Form::ApplyVisible(bool visible, bool runHandlers) {
   if (visible == Visible()) return;
   Control::SetVisible(visible);
   QWidget* outer = FormBridge::OuterWidget(*this);
@@ -381,7 +385,8 @@ void Form::SetVisible(bool visible) {
       outer->show();
     }
     if (state_ != gui::WindowState::Normal) SetWindowState(state_);
-    detail::Fire(OnShow, this);
+    shownOnce_ = true;
+    if (runHandlers) detail::Fire(OnShow, this);
     if (parts_->sub && mdiParent_ && mdiParent_->parts_->mdi) {
       mdiParent_->parts_->mdi->setActiveSubWindow(parts_->sub);
     } else {
@@ -392,7 +397,13 @@ void Form::SetVisible(bool visible) {
       SyncScope scope(parts_->syncing);
       outer->hide();
     }
-    detail::Fire(OnHide, this);
+    if (runHandlers) detail::Fire(OnHide, this);
+  }
+}
+
+void Form::SetTabOrder(const std::vector<Control*>& controls) {
+  for (size_t i = 1; i < controls.size(); ++i) {
+    QWidget::setTabOrder(controls[i - 1]->peer().widget, controls[i]->peer().widget);
   }
 }
 
@@ -683,6 +694,10 @@ void FormBridge::UserResize(Form& form, int clientWidth, int clientHeight) {
 }
 
 void FormBridge::UserMove(Form& form, int left, int top) {
+  if (form.positionLocked_ && form.shownOnce_) {
+    form.SyncBounds();
+    return;
+  }
   form.Control::SetBounds(left - form.FrameWidth(), top - form.FrameWidth() - form.CaptionHeight(), form.Width(),
                           form.Height());
 }

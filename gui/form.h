@@ -62,6 +62,19 @@ class Form : public Control {
 
   // Showing a form runs OnShow, hiding it OnHide.
   void SetVisible(bool visible) override;
+  // Hides or shows the form without OnHide and OnShow: a modal run goes on
+  // while its form is off the screen for a moment and comes back as it was,
+  // the focus where it was.
+  void SetVisibleQuietly(bool visible);
+  // A locked form stays where it was when first shown: a move by the user
+  // (dragging the title bar) is undone, as far as the window system allows.
+  // Moves made in code still apply.
+  bool PositionLocked() const { return positionLocked_; }
+  void SetPositionLocked(bool locked) { positionLocked_ = locked; }
+  // The order in which Tab moves the focus through these controls, which
+  // may lie in different containers of the form. Tab passes over disabled
+  // and hidden controls.
+  void SetTabOrder(const std::vector<Control*>& controls);
   // Asks OnCloseQuery and OnClose; the close action decides what happens
   // (Hide for forms, Minimize for MDI children, Free deletes the form once
   // control returns to the loop). Synchronous. On a modal form it sets the
@@ -145,6 +158,7 @@ class Form : public Control {
   void ApplyWindowFlags();
   void RefreshMdiChildren();
   void NotifyFreed();
+  void ApplyVisible(bool visible, bool runHandlers);
 
   std::string caption_;
   FormStyle style_;
@@ -153,6 +167,8 @@ class Form : public Control {
   bool systemMenu_ = true, minimizeBox_ = true, maximizeBox_ = true;
   bool keyPreview_ = false;
   bool acceptFiles_ = false;
+  bool positionLocked_ = false;
+  bool shownOnce_ = false;
   int modalResult_ = mrNone;
   int modalDepth_ = 0;
   bool freePending_ = false;

@@ -33,6 +33,14 @@ QWidget* ClientWidgetOf(Control* parent) {
   return parent ? parent->peer().client.data() : nullptr;
 }
 
+Control* ControlOfWidget(const QWidget* w) {
+  for (; w; w = w->parentWidget()) {
+    const QVariant v = w->property("gui_control");
+    if (v.isValid()) return reinterpret_cast<Control*>(v.value<quintptr>());
+  }
+  return nullptr;
+}
+
 QString ToScreen(const std::string& bytes, int charset) {
   return QString::fromStdString(common::ToUtf8(bytes, CodePageOf(charset)));
 }

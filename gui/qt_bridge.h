@@ -27,6 +27,9 @@ struct Peer {
 
 // The Qt widget children of a control are placed in.
 QWidget* ClientWidgetOf(Control* parent);
+// The control a widget belongs to (the widget itself or an inner part of
+// it), null for widgets outside the controls.
+Control* ControlOfWidget(const QWidget* w);
 
 QString ToScreen(const std::string& bytes, int charset);
 std::string FromScreen(const QString& text, int charset);

@@ -5,6 +5,7 @@
 #include "gui/qt_bridge.h"
 
 #include <QAbstractButton>
+#include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QFocusEvent>
@@ -158,6 +159,35 @@ void StaticText::SetBorderStyle(StaticBorder border) {
 // ---- Edit ----
 
 namespace {
+
+// Qt moves the focus on a mouse press before it hands the press to the
+// control. When an exit handler took that focus back, the press that is
+// still on its way is eaten here, so the refused control is not clicked.
+class RefusedPress : public QObject {
+ public:
+  void Arm(Control* target) {
+    if (!target_) QApplication::instance()->installEventFilter(this);
+    target_ = target;
+  }
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (event->type() != QEvent::MouseButtonPress && event->type() != QEvent::MouseButtonDblClick) return false;
+    if (!watched->isWidgetType() || detail::ControlOfWidget(static_cast<QWidget*>(watched)) != target_) {
+      return false;
+    }
+    target_ = nullptr;
+    QApplication::instance()->removeEventFilter(this);
+    return true;
+  }
+
+ private:
+  Control* target_ = nullptr;
+};
+
+RefusedPress& PressRefusal() {
+  static RefusedPress refusal;
+  return refusal;
+}
+
 class LineEdit : public QLineEdit {
  public:
   LineEdit(Edit* owner, QWidget* parent) : QLineEdit(parent), owner_(owner) {}
@@ -167,19 +197,30 @@ class LineEdit : public QLineEdit {
     QLineEdit::focusInEvent(e);
     detail::Fire(owner_->OnEnter, owner_);
   }
-  void focusOutEvent(QFocusEvent* e) override {
-    QLineEdit::focusOutEvent(e);
-    detail::Fire(owner_->OnExit, owner_);
-  }
+  void focusOutEvent(QFocusEvent* e) override;
 
  private:
   Edit* owner_;
 };
+
 }  // namespace
 
 struct EditBridge {
   static void Edited(Edit& e, const QString& text) { e.UserEdited(detail::FromScreen(text, e.Charset())); }
+  // Qt has already made the widget that receives the focus the focused one.
+  static void Left(Edit& e, Qt::FocusReason reason) {
+    QWidget* nextWidget = QApplication::focusWidget();
+    Control* next = detail::ControlOfWidget(nextWidget);
+    if (!next || next == &e || next->OwnerForm() != e.OwnerForm()) return;
+    detail::Fire(e.OnExit, &e, next);
+    if (reason == Qt::MouseFocusReason && QApplication::focusWidget() != nextWidget) PressRefusal().Arm(next);
+  }
 };
+
+void LineEdit::focusOutEvent(QFocusEvent* e) {
+  QLineEdit::focusOutEvent(e);
+  EditBridge::Left(*owner_, e->reason());
+}
 
 Edit::Edit(Control* parent) : Control(parent) {
   auto* w = new LineEdit(this, detail::ClientWidgetOf(parent));

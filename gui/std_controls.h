@@ -5,6 +5,7 @@
 #include "gui/bitmap.h"
 #include "gui/control.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -58,6 +59,9 @@ class StaticText : public Label {
   StaticBorder border_ = StaticBorder::None;
 };
 
+// Sender lost the focus to next, another control of the same form.
+using ExitEvent = std::function<void(Component* sender, Control* next)>;
+
 class Edit : public Control {
  public:
   explicit Edit(Control* parent);
@@ -75,7 +79,12 @@ class Edit : public Control {
 
   NotifyEvent OnChange;
   NotifyEvent OnEnter;
-  NotifyEvent OnExit;
+  // The focus moves from the edit to another control of its form, by Tab
+  // or by a press on that control; before the press is handled. A handler
+  // that gives the focus back (after a message box, say) keeps that press
+  // from the control, so a refused button is not clicked. A focus lost to
+  // another window (a box opening, the form hiding) is no exit.
+  ExitEvent OnExit;
 
  protected:
   void SyncText() override;

@@ -4,10 +4,16 @@
 #include "gui/clock.h"
 #include "gui/form.h"
 #include "gui/form_bridge.h"
+#include "gui/list_view.h"
 #include "gui/qt_bridge.h"
+#include "gui/std_controls.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QRadioButton>
+#include <QThread>
+#include <QTreeWidget>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
@@ -145,6 +151,36 @@ Rect CloseBoxOf(const Form& mdiChild) {
   const QRect box =
       sub->style()->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarCloseButton, sub);
   return ToRect(QRect(sub->mapToGlobal(box.topLeft()), box.size()));
+}
+
+unsigned long NativeWindowOf(const Form& form) {
+  const QWidget* w = FormBridge::OuterWidget(form);
+  return w && w->isWindow() && w->testAttribute(Qt::WA_WState_Created) ? static_cast<unsigned long>(w->winId()) : 0;
+}
+
+Rect ScreenRectOfItem(const RadioGroup& group, int index) {
+  const QWidget* box = group.peer().widget;
+  if (!box || !box->isVisible()) return Rect{};
+  const QList<QRadioButton*> items = box->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly);
+  if (index < 0 || index >= items.size()) return Rect{};
+  const QRadioButton* item = items[index];
+  return ToRect(QRect(item->mapToGlobal(QPoint(0, 0)), item->size()));
+}
+
+Rect ScreenRectOfItem(const ListView& view, int index) {
+  const auto* tree = qobject_cast<const QTreeWidget*>(view.peer().widget);
+  if (!tree || !tree->isVisible() || index < 0 || index >= tree->topLevelItemCount()) return Rect{};
+  const QRect row = tree->visualItemRect(tree->topLevelItem(index));
+  return ToRect(QRect(tree->viewport()->mapToGlobal(row.topLeft()), row.size()));
+}
+
+void OnGuiThread(const std::function<void()>& fn) {
+  QCoreApplication* app = QCoreApplication::instance();
+  if (QThread::currentThread() == app->thread()) {
+    fn();
+    return;
+  }
+  QMetaObject::invokeMethod(app, fn, Qt::BlockingQueuedConnection);
 }
 
 bool WaitFor(const std::function<bool()>& done, int maxMs) {

@@ -17,6 +17,8 @@
 namespace gui {
 class Control;
 class Form;
+class ListView;
+class RadioGroup;
 }
 
 namespace gui::test {
@@ -61,7 +63,17 @@ void SetScreenSize(int width, int height);
 // maxMs have passed (true when it holds).
 Rect ScreenRectOf(const Control& control);
 Rect CloseBoxOf(const Form& mdiChild);
+// The X window of a top-level form (0 while it has none).
+unsigned long NativeWindowOf(const Form& form);
 bool WaitFor(const std::function<bool()>& done, int maxMs);
+// Where item index of a radio group, and row index of a list view, are on
+// the screen (empty while not showing).
+Rect ScreenRectOfItem(const RadioGroup& group, int index);
+Rect ScreenRectOfItem(const ListView& view, int index);
+// For a test whose person works on a thread of its own while the program
+// runs its loop, modal runs included: runs fn on the GUI thread and returns
+// once it has run.
+void OnGuiThread(const std::function<void()>& fn);
 
 const std::vector<Asked>& Log();
 // Dialogs and modal runs that found no answer.

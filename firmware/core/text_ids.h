@@ -90,6 +90,22 @@ inline constexpr TextId kTextTdrResults = 1632;
 inline constexpr TextId kTextBridgeResults = 1633;
 inline constexpr TextId kTextEntryRowLower = 1847;
 inline constexpr TextId kTextEntryRowUpper = 1848;
+inline constexpr TextId kTextSequenceBand0 = 82;
+inline constexpr TextId kTextSequenceBand1 = 83;
+inline constexpr TextId kTextSequenceBand2 = 84;
+inline constexpr TextId kTextSequenceBand3 = 85;
+inline constexpr TextId kTextSequenceBand4 = 86;
+inline constexpr TextId kTextSequenceBand5 = 87;
+inline constexpr TextId kTextDbmPerHz = 471;
+inline constexpr TextId kTextFrequencyKey = 596;
+inline constexpr TextId kTextL1ToL2 = 619;
+inline constexpr TextId kTextPageDownArrow = 731;
+inline constexpr TextId kTextPageUpArrow = 732;
+inline constexpr TextId kTextMeasuring = 1666;
+
+// The bridge screens' numbered texts.
+inline constexpr TextId kTextStoCab = 1157;
+inline constexpr TextId kTextBridgeCalibrationMissing = 1237;
 
 // A 640-699: the MODE column of the stored results.
 inline constexpr TextId kTextModeRec = 640;
@@ -144,6 +160,92 @@ inline constexpr TextId kTextModeDmmCal100nF = 688;
 inline constexpr TextId kTextModeDmmCal500nF = 689;
 inline constexpr TextId kTextModeResistance2Wire = 690;
 inline constexpr TextId kTextModeCapacitiveUnbalance = 691;
+
+// A 700-730: the automatic test program's band texts and parameter pages.
+inline constexpr TextId kTextBand2000 = 700;
+inline constexpr TextId kTextBand2100 = 701;
+inline constexpr TextId kTextBand2200 = 702;
+inline constexpr TextId kTextSystemParameters = 703;
+inline constexpr TextId kTextParametersHead = 704;
+inline constexpr TextId kTextDown = 705;
+inline constexpr TextId kTextUp = 706;
+inline constexpr TextId kTextTones = 707;
+inline constexpr TextId kTextToneNumber = 708;
+inline constexpr TextId kTextMinKhz = 709;
+inline constexpr TextId kTextMaxKhz = 710;
+inline constexpr TextId kTextDbmPerTone = 711;
+inline constexpr TextId kTextRates = 712;
+inline constexpr TextId kTextKbitPerSec = 713;
+inline constexpr TextId kTextNoiseMargin = 714;
+inline constexpr TextId kTextMaxBitload = 715;
+inline constexpr TextId kTextCodingGain = 716;
+inline constexpr TextId kTextZLine = 717;
+inline constexpr TextId kTextSystemFilter = 719;
+inline constexpr TextId kTextTovaLabel = 720;
+inline constexpr TextId kTextMusLabel = 721;
+inline constexpr TextId kTextAdlu = 722;
+inline constexpr TextId kTextBitrate = 723;
+inline constexpr TextId kTextKbps = 724;
+inline constexpr TextId kTextFMin = 725;
+inline constexpr TextId kTextHz = 726;
+inline constexpr TextId kTextFMax = 728;
+inline constexpr TextId kTextSystemLevel = 729;
+inline constexpr TextId kTextCableParameters = 730;
+
+// B 1001-1040: slave mode and the automatic test program screen.
+inline constexpr TextId kTextSlaveMode = 1001;
+inline constexpr TextId kTextWaiting = 1002;
+inline constexpr TextId kTextOnHook = 1003;
+inline constexpr TextId kTextOffHook = 1004;
+inline constexpr TextId kTextTelephone = 1005;
+inline constexpr TextId kTextRing = 1006;
+inline constexpr TextId kTextAutomaticTestProgram = 1007;
+inline constexpr TextId kTextTestColumn = 1008;
+inline constexpr TextId kTextLossRow = 1009;
+inline constexpr TextId kTextNoiseRow = 1010;
+inline constexpr TextId kTextRemoteEnd = 1011;
+inline constexpr TextId kTextCentralEnd = 1012;
+inline constexpr TextId kTextReturnLossRow = 1013;
+inline constexpr TextId kTextImpedanceRow = 1014;
+inline constexpr TextId kTextBalanceRow = 1015;
+inline constexpr TextId kTextCapacitanceRow = 1016;
+inline constexpr TextId kTextInsulationRow = 1017;
+inline constexpr TextId kTextLoopResistanceRow = 1018;
+inline constexpr TextId kTextFext = 1019;
+inline constexpr TextId kTextNext = 1020;
+inline constexpr TextId kTextDiscreteKey = 1021;
+inline constexpr TextId kTextShortKey = 1022;
+inline constexpr TextId kTextLongKey = 1023;
+inline constexpr TextId kTextParamKey = 1024;
+inline constexpr TextId kTextBandLabel = 1028;
+inline constexpr TextId kTextAtRemoteEnd = 1029;
+inline constexpr TextId kTextAtCentralEnd = 1030;
+inline constexpr TextId kTextMegohm = 1031;
+inline constexpr TextId kTextReady = 1032;
+inline constexpr TextId kTextIncompatible = 1033;
+inline constexpr TextId kTextCommunication = 1034;
+inline constexpr TextId kTextErrorComma = 1035;
+inline constexpr TextId kTextPleaseTest = 1036;
+inline constexpr TextId kTextTheLine = 1037;
+inline constexpr TextId kTextLoop = 1038;
+// B 1041-1057: the bridge tests' frames, pages and soft keys.
+inline constexpr TextId kTextCapacitanceNotCalibrated = 1041;
+inline constexpr TextId kTextDcVoltages = 1042;
+inline constexpr TextId kTextAcVoltages = 1043;
+inline constexpr TextId kTextAcCommonMode = 1044;
+inline constexpr TextId kTextMaxVcom = 1045;
+inline constexpr TextId kTextVabAbove4V = 1046;
+inline constexpr TextId kTextUnableToMeasure = 1047;
+inline constexpr TextId kTextVcommon = 1048;
+inline constexpr TextId kTextResistanceLabel = 1049;
+inline constexpr TextId kTextResistancesLabel = 1050;
+inline constexpr TextId kTextWireLengths = 1051;
+inline constexpr TextId kTextTemperatureLabel = 1052;
+inline constexpr TextId kTextCableLabel = 1053;
+inline constexpr TextId kTextMultiSection = 1054;
+inline constexpr TextId kTextLengthLabel = 1055;
+inline constexpr TextId kTextTempKey = 1056;
+inline constexpr TextId kTextLibraryKey = 1057;
 
 // B 1300-1379: the menu tree: titles, captions, items and soft keys.
 inline constexpr TextId kTextMainMenu = 1300;

@@ -1,10 +1,14 @@
 // How controls and menus look on screen: a disabled control reads as
 // disabled whatever its font colour, radio items sit inside their frame,
-// pop-up menus use the menu bar's font.
+// pop-up menus use the menu bar's font, every window carries the suite's
+// icon.
 #include "gui/gui.h"
+#include "gui/form_bridge.h"
 #include "gui/qt_bridge.h"
+#include "gui/suite_icon.h"
 
 #include <QGroupBox>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPushButton>
@@ -73,6 +77,29 @@ TEST_F(LookTest, PopUpMenusUseTheFontOfTheMenuBar) {
   ASSERT_EQ(actions.size(), 1);
   ASSERT_NE(actions[0]->menu(), nullptr);
   EXPECT_EQ(actions[0]->menu()->font(), bar->font());
+}
+
+TEST_F(LookTest, MainWindowsMdiChildrenAndDialogsCarryTheSuiteIcon) {
+  Application& app = *Application::Instance();
+  Form* frame = app.MainForm();
+  if (!frame) frame = app.CreateForm<Form>(FormStyle::MDIForm);
+  ASSERT_EQ(frame->GetFormStyle(), FormStyle::MDIForm);
+  frame->Show();
+  Form child(FormStyle::MDIChild);
+  child.Show();
+  Form dialog;
+  QWidget* sub = FormBridge::OuterWidget(child);
+  ASSERT_NE(qobject_cast<QMdiSubWindow*>(sub), nullptr);
+  const QImage logo =
+      sub->style()->standardIcon(QStyle::SP_TitleBarMenuButton).pixmap(kSuiteIconSize).toImage();
+  const Bitmap drawn = DrawSuiteIcon();
+  for (QWidget* w : {FormBridge::OuterWidget(*frame), sub, FormBridge::OuterWidget(dialog)}) {
+    const QImage shown = w->windowIcon().pixmap(kSuiteIconSize).toImage();
+    ASSERT_EQ(shown.size(), QSize(kSuiteIconSize, kSuiteIconSize));
+    EXPECT_NE(shown, logo);
+    EXPECT_EQ(qAlpha(shown.pixel(0, 0)), 0) << "the corners show the title bar through";
+    EXPECT_EQ(detail::FromQColor(shown.pixelColor(12, 12)), drawn.Pixel(12, 12));
+  }
 }
 
 }  // namespace

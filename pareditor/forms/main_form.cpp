@@ -12,12 +12,14 @@
 #include "pareditor/forms/editor_forms.h"
 #include "pareditor/forms/editor_images.h"
 #include "pareditor/forms/file_commands.h"
+#include "pareditor/shell/param_limits.h"
 #include "pareditor/shell/param_set_file.h"
 #include "pareditor/shell/pending_file.h"
 #include "pareditor/shell/port_manager.h"
 #include "pareditor/shell/pump.h"
 #include "pareditor/shell/road_state.h"
 #include "pareditor/shell/shell_hooks.h"
+#include "pareditor/shell/standard_templates.h"
 
 namespace pareditor {
 
@@ -54,12 +56,12 @@ const MultiLangText kNoPort{"COM: None", "COM: Kein", "COM: Никакой"};
 const MultiLangText kPorts[] = {MultiLangText{"COM: Com1"}, MultiLangText{"COM: Com2"}, MultiLangText{"COM: Com3"},
                                 MultiLangText{"COM: Com4"}, MultiLangText{"COM: PCU40"}};
 
+}  // namespace
+
 const char* PortPanelText(uint16_t port) {
   if (port >= 1 && port <= 5) return GetLangText(kPorts[port - 1]);
   return GetLangText(kNoPort);
 }
-
-}  // namespace
 
 TMainForm::TMainForm() {
   common::SetProgramDir();
@@ -68,6 +70,8 @@ TMainForm::TMainForm() {
   SetVisible(false);
   SetBounds(0, 0, 800, 600);
   CenterOnScreen();
+  // Once shown, the window stays where it is.
+  SetPositionLocked(true);
   SetMenu(&MainMenu);
   OnCanResize = [](gui::Component*, int&, int&, bool& resize) { resize = false; };
 
@@ -254,6 +258,9 @@ void TMainForm::FormShow() {
   ComOpenSaved();
   UpdateCommands();
   UpdateLanguageMenu();
+  BuildTemplates();
+  BuildCableTemplates();
+  BuildLimitTexts();
   for (gui::Button* b : {&GetDataButton, &LoadDiscButton, &ParEditButton}) {
     b->SetLeft((ClientWidth() - GetDataButton.Width()) / 2);
   }

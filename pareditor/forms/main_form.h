@@ -13,6 +13,9 @@ namespace pareditor {
 // open.
 extern char CommandLineFile[common::kPathSize];
 
+// The port panel's text for a PortChoice, in the current language.
+const char* PortPanelText(uint16_t port);
+
 class TMainForm : public gui::Form {
  public:
   TMainForm();

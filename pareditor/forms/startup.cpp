@@ -42,6 +42,12 @@ void ConnectShellHooks() {
     if (MainForm) MainForm->SetPortPanelColor(error);
   };
   Shell.UsbBoxChosen = [] { return ComForm && ComForm->UsbBoxChosen(); };
+  Shell.DisableMainCommands = [] {
+    if (MainForm) MainForm->DisableMainCommands();
+  };
+  Shell.EnableMainCommands = [] {
+    if (MainForm) MainForm->EnableMainCommands();
+  };
 }
 
 template <class T>

@@ -12,6 +12,14 @@ void SetPortPanelColor(int error) {
   if (Shell.SetPortPanelColor) Shell.SetPortPanelColor(error);
 }
 
+void DisableMainCommands() {
+  if (Shell.DisableMainCommands) Shell.DisableMainCommands();
+}
+
+void EnableMainCommands() {
+  if (Shell.EnableMainCommands) Shell.EnableMainCommands();
+}
+
 void ResetShellHooks() { Shell = ShellHooks{}; }
 
 }  // namespace pareditor

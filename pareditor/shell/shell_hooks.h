@@ -1,5 +1,5 @@
-// How the editor's logic reaches its windows: the error reporter and the
-// port panel. The forms connect the hooks at start; tests connect their
+// How the editor's logic and its later windows reach the main window: the
+// error reporter, the port panel and the main commands. The forms connect the hooks at start; tests connect their
 // own. An unset hook does nothing.
 #pragma once
 
@@ -13,11 +13,16 @@ struct ShellHooks {
   void (*SetPortPanelColor)(int error);
   // The port dialog's chosen item is the USB box (error 3's second line).
   bool (*UsbBoxChosen)();
+  // While a dialog is up the main window's commands are hidden or inert.
+  void (*DisableMainCommands)();
+  void (*EnableMainCommands)();
 };
 extern ShellHooks Shell;
 
 void ReportError(ErrorCode code);
 void SetPortPanelColor(int error);
+void DisableMainCommands();
+void EnableMainCommands();
 
 void ResetShellHooks();
 

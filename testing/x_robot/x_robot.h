@@ -24,6 +24,9 @@ class XRobot {
   void Click(int x, int y);
   // Presses and releases a key given by its X name ("Escape", "Return").
   void Key(const std::string& keyName);
+  // Asks a top-level window to close as a window manager's close box does
+  // (WM_DELETE_WINDOW); the server has no window manager to draw one.
+  void AskToClose(unsigned long window);
   // The luminance (0 black to 255 white) of the darkest pixel the server
   // shows inside the rectangle of the screen.
   int DarkestLuminance(int left, int top, int width, int height);

@@ -1,7 +1,7 @@
 // Arbitrary bytes as a result file read into CurrentRecord and opened, as a
 // raw record handed straight to the dispatcher, and as the body of a
-// single-test record. ADSL2+ records go through their decoder, with and
-// without the full tone range; single-test records through theirs and the
+// single-test record. ADSL2+ records go through their decoder and text
+// formatting, with and without the full tone range; single-test records through theirs and the
 // lists of their windows.
 #include <fcntl.h>
 #include <unistd.h>

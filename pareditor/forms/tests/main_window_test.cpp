@@ -1,0 +1,265 @@
+// The main window once it is up: languages, the Get command and the port,
+// the error banner, the message box, dropped files and the file dialogs'
+// directory, and what a screen reader finds.
+#include "pareditor/forms/main_form.h"
+
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "common/code_page.h"
+#include "common/lang_text.h"
+#include "common/settings_values.h"
+#include "gui/access_walk.h"
+#include "gui/gui.h"
+#include "pareditor/forms/banners.h"
+#include "pareditor/forms/com_form.h"
+#include "pareditor/forms/editor_forms.h"
+#include "pareditor/forms/editor_images.h"
+#include "pareditor/forms/error_form.h"
+#include "pareditor/forms/mbox_form.h"
+#include "pareditor/forms/tests/editor_fixture.h"
+#include "pareditor/shell/param_set.h"
+#include "pareditor/shell/param_set_file.h"
+#include "pareditor/shell/road_state.h"
+#include "pareditor/shell/shell_hooks.h"
+#include "testing/pty/pseudo_terminal.h"
+
+namespace pareditor {
+namespace {
+
+namespace fs = std::filesystem;
+
+// The window is up after the splash's third tick.
+class MainWindowTest : public EditorFixture {
+ protected:
+  void StartUp(const char* commandLine = "") {
+    Start(commandLine);
+    gui::Clock::Advance(3000);
+    ASSERT_TRUE(MainForm->Visible());
+  }
+  static std::string Shown(const std::string& text, int codePage) {
+    return common::ToUtf8(text, codePage == 1251 ? common::CodePage::Windows1251 : common::CodePage::Windows1252);
+  }
+  static bool GetIsOff() {
+    return !MainForm->Getdatafrominstrument.Enabled() && MainForm->ILoadToolButton.ImageIndex() == kImageGetGreyed &&
+           MainForm->ILoadToolButton.GetDragMode() == gui::DragMode::Automatic && !MainForm->GetDataButton.Enabled();
+  }
+  static bool GetIsOn() {
+    return MainForm->Getdatafrominstrument.Enabled() && MainForm->ILoadToolButton.ImageIndex() == kImageGet &&
+           MainForm->ILoadToolButton.GetDragMode() == gui::DragMode::Manual && MainForm->GetDataButton.Enabled();
+  }
+};
+
+TEST_F(MainWindowTest, LanguageSwitchChangesEveryCaptionTheCheckMarkAndThePortText) {
+  StartUp();
+  common::PortChoice = 0;
+  struct Case {
+    gui::MenuItem* item;
+    int langIndex, codePage;
+    std::vector<std::string> captions;  // File, Exit, Language, Operation, Get button, About
+    const char* portText;
+  };
+  const Case cases[] = {
+      {&MainForm->German, 2, 1252,
+       {"&Datei", "&Beenden", "&Sprache", "&Bearbeiten", "Parameter übertragen vom Messgerät", "&Info"}, "COM: Kein"},
+      {&MainForm->Russian, 1, 1251,
+       {"&Файл", "&Выход", "&Язык", "&Операция", "Получить данные  из прибора", "О про&грамме"}, "COM: Никакой"},
+      {&MainForm->English, 0, 1252,
+       {"&File", "&Exit", "&Language", "&Operation", "Get parameter from instrument", "&About"}, "COM: None"},
+  };
+  for (const Case& c : cases) {
+    c.item->Choose();
+    EXPECT_EQ(common::LangIndex, c.langIndex);
+    const std::vector<std::string> captions{
+        MainForm->File.Caption(),      MainForm->Exit.Caption(),          MainForm->Language.Caption(),
+        MainForm->Operation.Caption(), MainForm->GetDataButton.Caption(), MainForm->About.Caption()};
+    std::vector<std::string> shown;
+    for (const std::string& caption : captions) shown.push_back(Shown(caption, c.codePage));
+    EXPECT_EQ(shown, c.captions);
+    EXPECT_EQ(Shown(MainForm->ILoadToolButton.Hint(), c.codePage), c.captions[4]);
+    EXPECT_EQ(Shown(PortPanelText(common::PortChoice), c.codePage), c.portText);
+    EXPECT_EQ(MainForm->English.Checked(), c.langIndex == 0);
+    EXPECT_EQ(MainForm->Russian.Checked(), c.langIndex == 1);
+    EXPECT_EQ(MainForm->German.Checked(), c.langIndex == 2);
+    EXPECT_EQ(MainForm->GetCharset(), c.langIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  }
+  EXPECT_EQ(Shown(PortPanelText(5), 1252), "COM: PCU40");
+}
+
+TEST_F(MainWindowTest, GetIsOffWithoutAPortAndOnOnceTheDialogOpensOne) {
+  vkt_testing::PseudoTerminal peer;
+  setenv("VKT_COM1", peer.SlavePath().c_str(), 1);
+  StartUp();
+  common::PortChoice = 0;
+  MainForm->UpdateCommands();
+  EXPECT_TRUE(GetIsOff());
+  gui::test::AnswerModal([](gui::Form& f) {
+    ComForm->RadioGroup.ClickItem(0);
+    f.SetModalResult(gui::mrOk);
+  });
+  MainForm->SetupCommunications.Choose();
+  EXPECT_EQ(common::PortChoice, 1);
+  EXPECT_TRUE(GetIsOn());
+  unsetenv("VKT_COM1");
+}
+
+TEST_F(MainWindowTest, MainCommandsCanBeTakenAndGivenBackFromTheLogic) {
+  StartUp();
+  common::PortChoice = 1;
+  DisableMainCommands();
+  EXPECT_EQ(DialogUp, 1);
+  EXPECT_FALSE(MainForm->GetDataButton.Visible());
+  EXPECT_EQ(MainForm->LoadToolButton.GetDragMode(), gui::DragMode::Automatic);
+  EnableMainCommands();
+  EXPECT_EQ(DialogUp, 0);
+  EXPECT_TRUE(MainForm->ParEditButton.Visible());
+  EXPECT_TRUE(GetIsOn());
+}
+
+TEST_F(MainWindowTest, BannerShowsBottomLeftTurnsThePortPanelRedAndGoesOnTheThirdTick) {
+  StartUp();
+  common::PortChoice = 1;
+  ErrorForm->ReportError(145);
+  ASSERT_TRUE(ErrorForm->Visible());
+  // Within the 2-px window frame the offscreen platform reports on a show.
+  EXPECT_NEAR(ErrorForm->Left(), MainForm->Left(), 2);
+  EXPECT_NEAR(ErrorForm->Top(), MainForm->Top() + MainForm->Height() - 200, 2);
+  EXPECT_EQ(MainForm->PortPanelColor(), gui::clRed);
+  EXPECT_FALSE(MainForm->GetDataButton.Visible());
+  EXPECT_EQ(MainForm->ILoadToolButton.GetDragMode(), gui::DragMode::Automatic);
+  gui::Clock::Advance(2000);
+  EXPECT_TRUE(ErrorForm->Visible());
+  gui::Clock::Advance(1000);
+  EXPECT_FALSE(ErrorForm->Visible());
+  EXPECT_TRUE(MainForm->GetDataButton.Visible());
+  EXPECT_TRUE(GetIsOn());
+}
+
+TEST_F(MainWindowTest, MessageBoxButtonsStandTwentyPixelsInAndANarrowTextWidensTheBox) {
+  StartUp();
+  struct Case {
+    const char* text;
+    bool widened;
+  };
+  for (const Case c : {Case{"Overwrite the file on the disc with the set you have edited?", false},
+                       Case{"?", true}}) {
+    gui::test::AnswerModal([&](gui::Form& box) {
+      EXPECT_EQ(MBoxForm->Button1.Left(), 20) << c.text;
+      if (!c.widened) {
+        EXPECT_EQ(box.Width() - MBoxForm->Button2.Left() - MBoxForm->Button2.Width(), 20) << c.text;
+      } else {
+        // Too narrow for both buttons 20 px in: they stand 10 px apart.
+        EXPECT_EQ(MBoxForm->Button2.Left(), MBoxForm->Button1.Left() + MBoxForm->Button1.Width() + 10);
+        EXPECT_EQ(box.Width(), MBoxForm->Button2.Left() + MBoxForm->Button2.Width() + 20);
+      }
+      EXPECT_EQ(MBoxForm->Button1.Top(), MBoxForm->Button2.Top());
+      box.SetModalResult(gui::mrNo);
+    });
+    MBoxForm->SetFormA(kImageQuestion, kButtonsYesNo, c.text, "Query");
+    MBoxForm->ShowModal();
+  }
+  // The box stands over the main window.
+  EXPECT_EQ(MBoxForm->Left(), MainForm->Left() + (MainForm->Width() - MBoxForm->Width()) / 2);
+}
+
+TEST_F(MainWindowTest, QuestionsAreTrueOnlyForYesAndTheCloseBoxCountsAsNo) {
+  StartUp();
+  bool (*const questions[])() = {AskOverwrite, AskSure, AskDiscardChanges};
+  for (bool (*ask)() : questions) {
+    gui::test::AnswerModal([](gui::Form&) { MBoxForm->Button1.Click(); });
+    EXPECT_TRUE(ask());
+    gui::test::AnswerModal([](gui::Form&) { MBoxForm->Button2.Click(); });
+    EXPECT_FALSE(ask());
+    gui::test::AnswerModal([](gui::Form& box) { box.Close(); });
+    EXPECT_FALSE(ask());
+  }
+  EXPECT_EQ(gui::test::Unanswered(), 0u);
+  // While the box was up the main commands were away; they are back.
+  EXPECT_TRUE(MainForm->LoadDiscButton.Visible());
+}
+
+TEST_F(MainWindowTest, CodeZeroShowsNothing) {
+  StartUp();
+  const size_t asked = gui::test::Log().size();
+  ErrorForm->ReportError(0);
+  EXPECT_EQ(gui::test::Log().size(), asked);
+  EXPECT_FALSE(ErrorForm->Visible());
+}
+
+TEST_F(MainWindowTest, ADroppedFileOpensTheFirstFileOnlyAndABadOneNothing) {
+  StartUp();
+  static int editorRuns;
+  editorRuns = 0;
+  Editor.ShowEditorWindow = [] { return ++editorRuns, static_cast<int>(gui::mrCancel); };
+  const std::string good = (dir / "good.Vkt2PPar").string();
+  const std::string other = (dir / "other.Vkt2PPar").string();
+  WriteParamFile(good, kSetTypeDsl2);
+  WriteParamFile(other, kSetTypeUk);
+  MainForm->DropFiles({good, other});
+  gui::Clock::Advance(200);
+  EXPECT_EQ(SetType, kSetTypeDsl2);
+  EXPECT_EQ(editorRuns, 1);
+
+  const std::string bad = (dir / "bad.Vkt2PPar").string();
+  std::ofstream(bad) << "not a set";
+  gui::test::AnswerModal([](gui::Form& box) { box.SetModalResult(gui::mrOk); });
+  MainForm->DropFiles({bad});
+  gui::Clock::Advance(200);
+  EXPECT_EQ(editorRuns, 1);
+  EXPECT_EQ(gui::test::Unanswered(), 0u);
+}
+
+TEST_F(MainWindowTest, DialogsStartInTheLastDirectoryAlsoOnTheNextRun) {
+  const fs::path sets = dir / "sets";
+  fs::create_directories(sets);
+  WriteParamFile((sets / "a.Vkt2PPar").string(), kSetTypeDsl2);
+  StartUp();
+  Editor.ShowEditorWindow = [] { return static_cast<int>(gui::mrCancel); };
+  gui::test::AnswerFile((sets / "a.Vkt2PPar").string());
+  MainForm->Load.Choose();
+  gui::Clock::Advance(200);
+  MainForm->Exit.Choose();
+  Stop();
+
+  StartUp();
+  gui::test::CancelFile();
+  MainForm->Load.Choose();
+  gui::test::CancelFile();
+  MainForm->SaveSetToDisc();
+  std::vector<std::string> dirs;
+  for (const gui::test::Asked& asked : gui::test::Log()) {
+    if (asked.kind == gui::test::Kind::OpenFile || asked.kind == gui::test::Kind::SaveFile) {
+      dirs.push_back(asked.initialDir);
+    }
+  }
+  ASSERT_EQ(dirs.size(), 3u);
+  EXPECT_EQ(dirs[0], dir.string() + "/");
+  EXPECT_EQ(dirs[1], sets.string() + "/");
+  EXPECT_EQ(dirs[2], sets.string() + "/");
+}
+
+TEST_F(MainWindowTest, MainWindowBoxAndBannersAreReadableByScreenReaders) {
+  StartUp();
+  EXPECT_THAT(gui::test::AccessProblems(*MainForm), testing::IsEmpty());
+  gui::test::AnswerModal([](gui::Form& box) {
+    EXPECT_THAT(gui::test::AccessProblems(box), testing::IsEmpty());
+    box.SetModalResult(gui::mrNo);
+  });
+  AskSure();
+  ErrorForm->ReportError(144);
+  EXPECT_THAT(gui::test::AccessProblems(*ErrorForm), testing::IsEmpty());
+  ShowWaitBanner();
+  EXPECT_THAT(gui::test::AccessProblems(*PWaitForm), testing::IsEmpty());
+  HideWaitBanner();
+  ShowCheckBanner();
+  EXPECT_THAT(gui::test::AccessProblems(*CheckForm), testing::IsEmpty());
+  HideCheckBanner();
+}
+
+}  // namespace
+}  // namespace pareditor

@@ -1,0 +1,262 @@
+// vkt_transfer on a real X server, run as a user runs it: the whole program
+// on its own loop and the real clock, COM1 on a pseudo-terminal to the
+// instrument peer, and a person on a thread of their own who clicks and
+// reads what the server shows. Gets follow one another with result windows
+// open, fetched TDR windows are closed by their Close button and their
+// close box, and a disabled button of the directory window shows greyed.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <thread>
+
+#include "common/byte_order.h"
+#include "common/common_init.h"
+#include "common/lang_text.h"
+#include "common/program_dir.h"
+#include "common/settings_file.h"
+#include "common/settings_values.h"
+#include "gui/gui.h"
+#include "testing/instrument_peer/instrument_peer.h"
+#include "testing/x_robot/x_robot.h"
+#include "transfer/decode/bridge_body.h"
+#include "transfer/decode/tdr_result.h"
+#include "transfer/forms/dir_forms.h"
+#include "transfer/forms/error_form.h"
+#include "transfer/forms/main_form.h"
+#include "transfer/forms/mbox_form.h"
+#include "transfer/forms/startup.h"
+#include "transfer/forms/startup_forms.h"
+#include "transfer/protocol/transfer_protocol.h"
+#include "transfer/protocol/transfer_state.h"
+#include "transfer/record/result_record.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/views/gr_tdr_form.h"
+
+namespace transfer {
+namespace {
+
+using vkt_testing::InstrumentPeer;
+using vkt_testing::PeerBytes;
+using vkt_testing::PeerFamily;
+
+int programArgc = 1;
+char programName[] = "vkt_transfer";
+char* programArgv[] = {programName, nullptr};
+
+constexpr int kBridgeChoice = 2;
+constexpr int kTdrChoice = 4;
+
+gui::Point Centre(const gui::Rect& r) { return gui::Point{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
+
+// The person at the screen. Everything they look at is read on the GUI
+// thread; between looks the instrument answers what came down the line.
+class Person {
+ public:
+  explicit Person(InstrumentPeer& peer) : peer_(peer) {}
+
+  template <typename F>
+  auto Look(F f) {
+    decltype(f()) seen{};
+    gui::test::OnGuiThread([&] { seen = f(); });
+    return seen;
+  }
+  bool Until(const std::function<bool()>& seen, int maxMs = 10000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (std::chrono::steady_clock::now() < end) {
+      peer_.Serve(20);
+      if (Look(seen)) return true;
+    }
+    return false;
+  }
+  // Clicks the middle of what where() finds once it is on the screen.
+  bool Click(const std::function<gui::Rect()>& where) {
+    gui::Rect r{};
+    if (!Until([&] {
+          r = where();
+          return r.Width() > 0;
+        })) {
+      return false;
+    }
+    // A window just shown takes clicks once the server has mapped it where
+    // the program placed it.
+    Until([] { return false; }, 200);
+    r = Look(where);
+    const gui::Point p = Centre(r);
+    robot.Click(p.X, p.Y);
+    return true;
+  }
+  int Darkest(const std::function<gui::Rect()>& where) {
+    const gui::Rect r = Look(where);
+    return robot.DarkestLuminance(r.Left + 5, r.Top + 5, r.Width() - 10, r.Height() - 10);
+  }
+
+  vkt_testing::XRobot robot;
+
+ private:
+  InstrumentPeer& peer_;
+};
+
+bool Idle() {
+  return TransferMode == kTransferNone && PendingCommand == 0 && MainForm && MainForm->Visible() &&
+         MainForm->GetToolButton.Enabled() && !DirForm->Visible() && !DirTypeForm->Visible();
+}
+
+PeerBytes EntryOf(const ResultRecord& record) {
+  return PeerBytes(record.begin() + rec::kEntry, record.begin() + rec::kEntry + InstrumentPeer::kOtherEntrySize);
+}
+
+class XTransfer : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!person.robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
+    gui::Init();
+    ASSERT_TRUE(peer.Open());
+    setenv("VKT_COM1", peer.PortPath().c_str(), 1);
+    // Results the windows can show: a bridge measurement and a TDR trace,
+    // two of each, told apart by their object texts.
+    for (uint8_t i = 0; i < 2; ++i) {
+      vkt_testing::PeerResult bridge = InstrumentPeer::MakeResult(PeerFamily::Bridge, 46, "BRIDGE" + std::to_string(i),
+                                                                  3600u * i, static_cast<uint8_t>(40 + i));
+      bridge.blocks[0][bridge_body::kResultKind] = 46;
+      bridge.blocks[0][bridge_body::kSubCode] = 100;
+      peer.Memory(PeerFamily::Bridge).push_back(bridge);
+      vkt_testing::PeerResult tdr =
+          InstrumentPeer::MakeResult(PeerFamily::Tdr, 30, "TDR" + std::to_string(i), 3600u * i, static_cast<uint8_t>(i));
+      uint8_t* body = tdr.blocks[0].data();
+      body[tdr_body::kMode] = 0;
+      body[tdr_body::kPulseCode] = 3;
+      body[tdr_body::kRangeCode] = 3;
+      body[tdr_body::kGainStep] = 12;
+      common::WriteF32BE(body + tdr_body::kVelocityFactor, 0.66f);
+      for (int p = 0; p < kTdrPoints; ++p) common::WriteU16BE(body + tdr_body::kTrace1 + 2 * p, static_cast<uint16_t>(p));
+      peer.Memory(PeerFamily::Tdr).push_back(tdr);
+    }
+    peer.SetSoftwareVersion("5.10");
+    // The settings beside the program choose COM1, in English.
+    common::InitCommon();
+    ASSERT_EQ(common::SetProgramDir(), 1);
+    common::BuildSettingsPath();
+    common::SetDefaultSettings();
+    common::PortChoice = 1;
+    common::LangIndex = 0;
+    ASSERT_EQ(common::SaveSettings(), 1);
+    settingsPath = common::SettingsPath;
+  }
+  void TearDown() override {
+    if (!settingsPath.empty()) std::filesystem::remove(settingsPath);
+  }
+
+  // Runs the program on this thread while the person follows the script on
+  // theirs, then closes the main window as a window manager would.
+  int RunWith(const std::function<void()>& script) {
+    std::thread personThread([&] {
+      if (person.Until([] { return Idle(); }, 15000)) script();
+      EXPECT_TRUE(person.Until([] { return Idle(); })) << "the program ends idle";
+      person.robot.AskToClose(person.Look([] { return gui::test::NativeWindowOf(*MainForm); }));
+    });
+    const int exitCode = RunTransferProgram(*gui::Application::Instance(), programArgc, programArgv);
+    personThread.join();
+    return exitCode;
+  }
+
+  // A get through the tool button, the result-type dialog and the
+  // directory window, as clicked by the person; what the get brought.
+  void Get(int choice, int row, bool checkDisabledLook = false) {
+    ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(MainForm->GetToolButton); }));
+    // A radio item takes a click on its button and its text, so the person
+    // aims at the button at its left.
+    ASSERT_TRUE(person.Click([choice] {
+      gui::Rect r = gui::test::ScreenRectOfItem(DirTypeForm->RadioGroup, choice);
+      r.Right = std::min(r.Right, r.Left + 16);
+      return r;
+    }));
+    ASSERT_TRUE(person.Until([choice] { return DirTypeForm->RadioGroup.ItemIndex() == choice; }));
+    ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(DirTypeForm->OkButton); }));
+    ASSERT_TRUE(person.Until([] { return DirForm->Visible(); }));
+    if (checkDisabledLook) CheckDisabledLook();
+    ASSERT_TRUE(person.Click([row] { return gui::test::ScreenRectOfItem(DirForm->ListView, row); }));
+    ASSERT_TRUE(person.Until([row] { return DirForm->ListView.ItemIndex() == row; }));
+    ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(DirForm->LoadSaveButton); }));
+    ASSERT_TRUE(person.Until([] { return !DirForm->Visible(); }));
+    ASSERT_TRUE(person.Until([] { return Idle(); }));
+  }
+
+  // Inside a button's frame only its text is dark: black while enabled,
+  // the style's grey while disabled.
+  void CheckDisabledLook() {
+    gui::Button* disabled = person.Look([]() -> gui::Button* {
+      for (gui::Button* b : {&DirForm->LoadSaveButton, &DirForm->TransferButton, &DirForm->TransferAllButton, &DirForm->DelButton,
+                             &DirForm->DelAllButton}) {
+        if (b->Visible() && !b->Enabled()) return b;
+      }
+      return nullptr;
+    });
+    ASSERT_NE(disabled, nullptr) << "the directory of a get shows a disabled button";
+    person.Until([] { return false; }, 300);
+    EXPECT_LT(person.Darkest([] { return gui::test::ScreenRectOf(DirForm->CancelButton); }), 60);
+    EXPECT_GT(person.Darkest([disabled] { return gui::test::ScreenRectOf(*disabled); }), 100);
+  }
+
+  // The fetched entry of the newest window of a pool against the peer's.
+  template <typename Pool>
+  void ExpectNewestShows(const Pool& pool, int count, PeerFamily family, int row) {
+    const PeerBytes shown = person.Look([&pool, count]() -> PeerBytes {
+      if (pool.Count() != count) return {};
+      return EntryOf(pool.At(count - 1)->Record);
+    });
+    EXPECT_EQ(shown, peer.Memory(family)[static_cast<size_t>(row)].entry) << person.Look([&pool] {
+      std::string seen = "windows " + std::to_string(pool.Count());
+      if (MBoxForm->Visible()) seen += ", message \"" + MBoxForm->StaticText1.Caption() + '"';
+      if (ErrorForm->Visible()) seen += ", error banner";
+      return seen;
+    });
+  }
+
+  InstrumentPeer peer;
+  Person person{peer};
+  std::string settingsPath;
+};
+
+TEST_F(XTransfer, EachGetWithAResultWindowOpenShowsTheFetchedResult) {
+  const int exitCode = RunWith([this] {
+    Get(kTdrChoice, 0);
+    ExpectNewestShows(TdrSlots, 1, PeerFamily::Tdr, 0);
+    Get(kBridgeChoice, 1, true);
+    ExpectNewestShows(BridgeSlots, 1, PeerFamily::Bridge, 1);
+    Get(kBridgeChoice, 0);
+    ExpectNewestShows(BridgeSlots, 2, PeerFamily::Bridge, 0);
+    Get(kTdrChoice, 1);
+    ExpectNewestShows(TdrSlots, 2, PeerFamily::Tdr, 1);
+  });
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(peer.Violations().empty());
+}
+
+TEST_F(XTransfer, FetchedTdrWindowsCloseByTheirCloseButtonAndTheirCloseBox) {
+  const int exitCode = RunWith([this] {
+    Get(kTdrChoice, 0);
+    Get(kTdrChoice, 1);
+    auto newestTdrWindow = [] {
+      const int n = TdrSlots.Count();
+      return n ? dynamic_cast<TGrTdrForm*>(TdrSlots.At(n - 1)->ResultWindow) : nullptr;
+    };
+    TGrTdrForm* second = person.Look(newestTdrWindow);
+    ASSERT_NE(second, nullptr);
+    ASSERT_TRUE(person.Click([second] { return gui::test::ScreenRectOf(second->CloseButton); }));
+    ASSERT_TRUE(person.Until([] { return TdrSlots.Count() == 1; }));
+    TGrTdrForm* first = person.Look(newestTdrWindow);
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(person.Click([first] { return gui::test::CloseBoxOf(*first); }));
+    ASSERT_TRUE(person.Until([] { return TdrSlots.Count() == 0 && MainForm->MDIChildCount() == 0; }));
+  });
+  EXPECT_EQ(exitCode, 0);
+}
+
+}  // namespace
+}  // namespace transfer
