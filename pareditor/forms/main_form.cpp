@@ -18,6 +18,7 @@
 #include "pareditor/shell/pump.h"
 #include "pareditor/shell/road_state.h"
 #include "pareditor/shell/shell_hooks.h"
+#include "pareditor/shell/slot_list.h"
 
 namespace pareditor {
 
@@ -297,6 +298,7 @@ void TMainForm::Dispatch(const gui::Message& message) {
 void TMainForm::GetdatafrominstrumentClick() {
   SetPortPanelColor(0);
   TransferMode = kTransferGet;
+  ClearSlotImage();
   if (Editor.SendIdentifyForGet) Editor.SendIdentifyForGet();
 }
 
