@@ -4,6 +4,7 @@
 #include "firmware/bridge/bridge_entries.h"
 #include "firmware/core/core_screen_entries.h"
 #include "firmware/core/dsp_port.h"
+#include "firmware/core/panel_keys.h"
 #include "firmware/core/tests/firmware_screen_fixture.h"
 #include "firmware/headless/dsp_command_log.h"
 #include "firmware/headless/text_log.h"
@@ -34,13 +35,15 @@ TEST_F(ServicePagesTest, KeyTestEndsOnThreeEscOrF1InARow) {
       {{kKeyEsc, kKeyEsc, '5', kKeyEsc}, false},
   };
   for (const Case& c : cases) {
-    const std::uint64_t start = host.NowMs() + 100;
-    std::uint64_t at = start;
+    std::uint64_t at = host.NowMs();
     for (const std::uint8_t key : c.keys) Keys(at += 150, {key});
     const std::uint64_t later = at + 1000;
     Keys(later, {kKeyEsc, kKeyEsc, kKeyEsc});
     KeyboardLedTest();
     EXPECT_EQ(host.NowMs() < later, c.ends) << c.keys.size();
+    // Keys the test left unread go before the next case.
+    if (host.NowMs() < later + 500) host.RunFor(static_cast<std::uint32_t>(later + 500 - host.NowMs()));
+    ClearKeyRing();
   }
   EXPECT_TRUE(Drawn("5", 80, 50));
   EXPECT_TRUE(Drawn("ESC", 80, 50));
@@ -88,7 +91,7 @@ TEST_F(ServicePagesTest, ReceiverBelowTenKilohertzTakes600Ohm) {
   const auto& log = commands.entries();
   const auto setup = std::find_if(log.rbegin(), log.rend(), [](const auto& e) { return e.command == kDspLineSetup; });
   ASSERT_NE(setup, log.rend());
-  EXPECT_EQ(setup->parameters[5], 4) << "the line set-up asks for 600 ohm";
+  EXPECT_EQ(setup->parameters[4], 4) << "the line set-up asks for 600 ohm";
 }
 
 TEST_F(ServicePagesTest, ManualGainStageTwoCyclesBackToNineDecibels) {
@@ -119,7 +122,7 @@ TEST_F(ServicePagesTest, DisplayTestDrawsTheCheckerboardWithoutStatusLine) {
   bool board = false, noStatus = false;
   host.At(50, [&] {
     board = LcdPixel(0, 0, 0) && !LcdPixel(0, 40, 0) && LcdPixel(0, 40, 30) && !LcdPixel(0, 0, 30) &&
-            LcdPixel(0, 319, 239) && !LcdPixel(0, 280, 239);
+            LcdPixel(0, 319, 239) && !LcdPixel(0, 279, 239);
     noStatus = Lit(1, 0, 222, 319, 239) == 0;
   });
   DisplayTest();
