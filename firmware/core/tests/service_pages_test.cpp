@@ -131,6 +131,21 @@ TEST_F(ServicePagesTest, DisplayTestDrawsTheCheckerboardWithoutStatusLine) {
   EXPECT_GT(Lit(1, 0, 223, 319, 239), 0) << "the status line frame is back";
 }
 
+TEST_F(ServicePagesTest, CodepageTestStepsFontsAndGlyphSetsAndRestoresTheLanguage) {
+  FirmwareLanguage = 2;
+  // SMALL -> NORMAL -> LARGE, the second glyph set, back to NORMAL.
+  Keys(100, {kKeyUp, kKeyUp, kKeyF1, kKeyDown, kKeyEsc});
+  bool secondSet = false;
+  host.At(500, [&] { secondSet = FirmwareLanguage == 1; });
+  CodepageTest();
+  EXPECT_TRUE(secondSet);
+  EXPECT_TRUE(Drawn("SMALL", 0, 0) && Drawn("NORMAL", 0, 0) && Drawn("LARGE", 0, 0));
+  EXPECT_EQ(texts.Find("LANG").size(), 2u) << "no soft key in the LARGE font";
+  EXPECT_EQ(texts.Find("SPRACHE").size(), 1u) << "the second glyph set shows the German texts";
+  EXPECT_EQ(FirmwareLanguage, 2);
+  EXPECT_EQ(CurrentFontNumber, kFontNormal);
+}
+
 TEST_F(ServicePagesTest, SoftwareInfoShowsVersionsAndTheTdrBoard) {
   for (const bool tdr : {false, true}) {
     TdrBoardPresent = tdr;
