@@ -43,7 +43,11 @@ LAYERS = {
     "firmware/xdsl": (["firmware/core", "firmware/bridge", "common"], False),
     "firmware/xdsl/tests": (["firmware/core/tests", "firmware/headless", "firmware/core", "firmware/bridge",
                              "firmware/xdsl", "testing", "common"], False),
-    "firmware/bridge": (["common"], False),
+    # The bridge tests run on the firmware core's hardware layer, measurement
+    # and storage, while the core's menus and viewers open the bridge screens.
+    "firmware/bridge": (["firmware/core", "common"], False),
+    "firmware/bridge/tests": (["firmware/core/tests", "firmware/headless", "firmware/core", "firmware/bridge",
+                               "testing", "common"], False),
     "firmware/core": (["firmware/bridge", "firmware/xdsl", "common"], False),
     "firmware/headless": (["firmware/core", "firmware/bridge", "firmware/xdsl", "common"], False),
     "firmware/core/tests": (["firmware/headless", "firmware/core", "firmware/bridge", "firmware/xdsl",

@@ -16,10 +16,7 @@ void InitBridgeEntries() {
 
 void RunTdrTest(int) {}
 void TdrDelayLineTest() {}
-void RunVoltageTest() {}
 void RunInsulationTest() {}
-void RunLoopResistanceTest() {}
-void RunResistance2WireTest() {}
 void RunShortSearch() {}
 void RunResistanceDifference() {}
 void RunMutualCapacitanceTest() {}

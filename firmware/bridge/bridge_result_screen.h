@@ -1,38 +1,85 @@
 // The bridge context that the bridge and DMM tests, their result pages and
-// the saved records share, and the result page of each ResultKind. The
-// pages come with the bridge result pages; until then showing one returns
-// at once.
+// the saved records share; the controller that holds a result on the screen
+// and serves its soft keys; the codes that tie a test screen to its record,
+// help page and result page; and the small routines every test uses.
 #pragma once
 
 #include <cstdint>
 
 namespace firmware {
 
+// The code of a bridge or DMM result screen (not the code of a measurement).
+using BridgeTestCode = std::uint8_t;
+using BridgePageFunction = void (*)();
+
 // The kind and sub code of the result shown (body bytes 30 and 31).
 extern std::uint8_t BridgeResultKind;
 extern std::uint8_t BridgeSubCode;
+// 1 measured, 2 aborted by the instrument, 3 Start while measuring, 8 Enter.
+extern std::uint8_t BridgeStatus;
+// Set to leave the controller; the tests loop while it is set.
+extern std::uint8_t BridgeScreenDone;
+// 2: Start on the result screen, measure at once; 11: the Kuepfmueller
+// test's own state; 0 otherwise.
+extern std::uint8_t BridgeScreenExit;
 // Insulation switches: line filter used, and a-b, a-ground, b-ground values
 // cut short by Enter.
 extern std::uint8_t FilterUsed;
 extern std::uint8_t InsulationCutShort[3];
+extern std::uint8_t InsulationRunFlags[2];
+// At least one insulation value of the result was measured.
+extern std::uint8_t InsulationValueMeasured;
+extern std::uint8_t FilterSwitchAllowed;
+extern std::uint8_t FilterOn;
+extern std::uint8_t ResistanceDifferenceMode;
 // The DMM insulation flags a, ab and b.
 extern std::uint8_t DmmInsulationFlags[3];
 // The flags of every other kind, set only while a stored result is shown.
 extern std::uint8_t StoredBridgeFlags;
 extern double LineLengthKm;
 extern double CapacitancePerKm;  // nF/km
-// 1 yearly calibration, 0 first calibration.
+// 10, 20 or 30, and 1 yearly calibration, 0 first calibration.
+extern std::uint8_t CalibrationState;
 extern std::uint8_t CalibrationModeByte;
 // The DMM insulation measuring time (30000 or 60000).
 extern std::uint16_t DmmInsulationTimeSetting;
 // The DMM loop-resistance cable page: temperature, length, diameter, r, 1/r.
 inline constexpr int kDmmCableValueCount = 5;
 extern float DmmCableValues[kDmmCableValueCount];
+// The DMM loop-resistance cable field edited last (0 none, 4-8, 9 no page),
+// and the DMM tests' one automatic save.
+extern std::uint8_t DmmCableChoice;
+extern std::uint8_t DmmAutoSave;
+// The bridge's four correction values and the copy a test restores.
+extern float BridgeCorrectionValues[4];
+extern float SavedBridgeCorrectionValues[4];
+// Set by the loop-resistance length page when it offers to store the
+// identified cable, with the r it computed.
+extern std::uint8_t LoopResistanceSubPage;
+extern float LibraryResistanceArgument;
 
 void InitBridgeResultScreen();
+// The per-start reset of the bridge tests' state.
+void ResetBridgeTestState();
+// The bridge defaults of empty memory.
+void SetBridgeDefaults();
 
 // The page of a bridge or DMM ResultKind (40-77); stored 1 shows a result
 // loaded from the directory, 0 the live result after a save.
 void ShowBridgeResultPage(std::uint8_t kind, std::uint8_t stored);
+
+// Holds the result until Esc, Start or (status 3) one key. page1 redraws the
+// values, page2 draws the length page; (tempX, tempY) place the cable
+// temperature field (tempY 0 none), (cableX, cableY) the cable field.
+void RunBridgeResultScreen(BridgeTestCode test, BridgePageFunction page1, BridgePageFunction page2,
+                           std::uint8_t status, std::int32_t tempX, std::int32_t tempY, std::int32_t cableX,
+                           std::int32_t cableY, std::uint8_t singleCableOnly, std::uint8_t canSave);
+// 1 Start, 2 Start while BridgeScreenExit is 11, 3 Esc.
+std::uint8_t WaitBridgeStart(BridgeTestCode test);
+void ShowBridgeHelp(BridgeTestCode test);
+void EndBridgeTest();
+
+// Fills the entry and body images as a save of the test's result does.
+void FillBridgeRecord(BridgeTestCode test);
 
 }  // namespace firmware

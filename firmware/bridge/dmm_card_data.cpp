@@ -10,4 +10,7 @@ void InitDmmCardData() {
   for (float& factor : DmmRangeFactors) factor = 0.0f;
 }
 
+void SetDmmDefaults() {}
+void StartDmmSession() {}
+
 }  // namespace firmware

@@ -21,4 +21,9 @@ extern float DmmRangeFactors[kDmmRangeCount];
 
 void InitDmmCardData();
 
+// The DMM defaults of empty memory and the DMM card's per-start set-up.
+// They come with the DMM card data; until then they change nothing.
+void SetDmmDefaults();
+void StartDmmSession();
+
 }  // namespace firmware

@@ -1,4 +1,5 @@
-// The MEASURING banner shown while a bridge measurement runs.
+// The MEASURING banner shown while a bridge measurement runs, and whether
+// the far ends are switched by the instrument (then no banner is drawn).
 #pragma once
 
 #include <cstdint>

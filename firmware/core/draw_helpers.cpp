@@ -187,6 +187,8 @@ void RefreshBatteryGauge() {
   DrawBatteryGauge();
 }
 
+void PostponeBatteryGauge(std::uint32_t tick) { GaugeRefreshTick = tick; }
+
 void DrawBatteryGauge() {
   constexpr std::uint8_t kPresent = 0x02, kUnknownOrError = 0x01 | 0x08 | 0x10;
   if (!(BatteryStatus & kPresent) || (BatteryStatus & kUnknownOrError) || BatteryFull == 0) {

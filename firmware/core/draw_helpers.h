@@ -33,6 +33,8 @@ void BusySpinner(int run);
 // poll after power-on draws it).
 void RefreshBatteryGauge();
 void DrawBatteryGauge();
+// The next refresh of the gauge waits until tick.
+void PostponeBatteryGauge(std::uint32_t tick);
 // Called on every KeyPending poll; nothing to do in the demo.
 void IdleHook();
 

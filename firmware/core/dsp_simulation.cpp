@@ -13,14 +13,17 @@ namespace firmware {
 std::int32_t DspCommandRegisters[kDspCommandRegisterCount];
 std::int32_t DspResultRegisters[kDspResultRegisterCount];
 std::int32_t DspLastCommand = 0;
+std::int32_t DspMemory[kDspMemoryWords];
 
 namespace {
 
 DspCommandObserver commandObserver = nullptr;
+DspLinkObserver linkObserver = nullptr;
 
 constexpr std::int32_t kLastCommandRegister = kDspCommandRegister + kDspCommandRegisterCount - 1;  // 273
 constexpr std::int32_t kLastResultRegister = kDspResultRegister + kDspResultRegisterCount - 1;     // 399
 constexpr std::int32_t kTimeRegister = 266;  // measuring time of the timed noise commands
+constexpr std::int32_t kLengthRegister = 267;
 
 std::int32_t& Result(std::int32_t reg) { return DspResultRegisters[reg - kDspResultRegister]; }
 
@@ -60,8 +63,10 @@ void Answer() {
     fillLevels = false;
   }
   if (fillLevels) {
-    // The ten levels fall by 1 dB each from the base in register 385.
-    for (std::int32_t reg = 386; reg <= 394; ++reg) Result(reg) = Result(reg - 1) - 100;
+    // The ten levels fall by 1 dB each from the base in register 385, in the
+    // processor's wrapping arithmetic whatever the far end left there.
+    for (std::int32_t reg = 386; reg <= 394; ++reg)
+      Result(reg) = static_cast<std::int32_t>(static_cast<std::uint32_t>(Result(reg - 1)) - 100u);
   }
   // The processor is idle again at once.
   Result(385) = 0;
@@ -73,19 +78,26 @@ void Answer() {
 void InitDspSimulation() {
   std::memset(DspCommandRegisters, 0, sizeof DspCommandRegisters);
   std::memset(DspResultRegisters, 0, sizeof DspResultRegisters);
+  std::memset(DspMemory, 0, sizeof DspMemory);
   DspLastCommand = 0;
   SeedRand(1);
 }
 
 void SetDspCommandObserver(DspCommandObserver observer) { commandObserver = observer; }
+void SetDspLinkObserver(DspLinkObserver observer) { linkObserver = observer; }
 
 void DspWriteRegister(std::int32_t reg, std::int32_t value) {
   KeyAvailable();  // long command sequences keep the window served
   if (reg >= kDspCommandRegister && reg <= kLastCommandRegister) DspCommandRegisters[reg - kDspCommandRegister] = value;
   if (reg >= kDspResultRegister && reg <= kLastResultRegister) Result(reg) = value;
+  if (reg >= kDspMemoryBase && reg - kDspMemoryBase < kDspMemoryWords) DspMemory[reg - kDspMemoryBase] = value;
   if (reg == kDspCommandRegister) {
     DspLastCommand = value;
     if (commandObserver) commandObserver(value, &DspCommandRegisters[1]);
+    if (value == kDspLoadTable && linkObserver) {
+      const std::int32_t length = DspCommandRegisters[kLengthRegister - kDspCommandRegister];
+      linkObserver(DspMemory, length < 0 ? 0 : length > kDspMemoryWords ? kDspMemoryWords : length);
+    }
   }
   Answer();
 }
@@ -94,6 +106,7 @@ std::int32_t DspReadRegister(std::int32_t reg) {
   if (reg >= kDspMemoryBase) {
     // The address comes from a result word; past the trace there is nothing.
     const std::int32_t index = reg - kDspMemoryBase;
+    if (DspLastCommand == kDspFarEndLevel) return index < kDspMemoryWords ? DspMemory[index] : 0;
     if (DspLastCommand != kDspTdrAcquire || index >= kTraceLength) return 0;
     return ReflectometerTrace()[index];
   }

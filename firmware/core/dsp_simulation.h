@@ -15,6 +15,12 @@ extern std::int32_t DspResultRegisters[kDspResultRegisterCount];
 // The last command written to register 256 (kept after 256 returns to 0).
 extern std::int32_t DspLastCommand;
 
+// Processor memory: tables the firmware writes after reserving them (4613),
+// and the blocks that arrive over the master-slave link, read after the
+// far-end level command (4611) has answered.
+inline constexpr int kDspMemoryWords = 4096;
+extern std::int32_t DspMemory[kDspMemoryWords];
+
 // Registers 0, no command seen, random sequence restarted: program start.
 // The registers keep their values over power cycles of the instrument.
 void InitDspSimulation();
@@ -26,5 +32,11 @@ std::int32_t DspReadRegister(std::int32_t reg);
 // stand in 257-273 at that moment; the headless host keeps a log of them.
 using DspCommandObserver = void (*)(std::int32_t command, const std::int32_t* parameters);
 void SetDspCommandObserver(DspCommandObserver observer);
+
+// Told of every table the firmware sends over the line (4612): the words from
+// the start of processor memory, as many as the length parameter says. It
+// stands for the far end of the master-slave link.
+using DspLinkObserver = void (*)(const std::int32_t* words, std::int32_t length);
+void SetDspLinkObserver(DspLinkObserver observer);
 
 }  // namespace firmware

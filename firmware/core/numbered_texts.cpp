@@ -69,7 +69,12 @@ constexpr NumberedText kRows[] = {
     {79, 79, "0.5    2.5    5"_lcd},
     {80, 80, "0.3    2.0    3.4"_lcd},
     {81, 81, "0.3    1.0    3.6"_lcd},
-    {82, 87, nullptr},  // test-sequence bands
+    {82, 82, "0.2 - 10¦3kHz"_lcd},
+    {83, 83, "1 - 50¦3kHz"_lcd},
+    {84, 84, "2 - 100¦3kHz"_lcd},
+    {85, 85, "4 - 200¦3kHz"_lcd},
+    {86, 86, "10 - 500¦3kHz"_lcd},
+    {87, 87, "20 - 1000¦3kHz"_lcd},
     {99, 99, "ENGLISH"_lcd},
     {100, 100, "RUSSIAN"_lcd},
     {101, 101, "DEUTSCH"_lcd},
@@ -93,7 +98,7 @@ constexpr NumberedText kRows[] = {
     {449, 449, nullptr},
     {469, 469, "dBm"_lcd},
     {470, 470, "dB"_lcd},
-    {471, 471, nullptr},  // dBm/Hz
+    {471, 471, "dBm/Hz"_lcd},
     {501, 501, "SLAVE KLU5MR"_lcd},
     {503, 503, "OFF"_lcd},
     {504, 504, "ON"_lcd},
@@ -109,16 +114,21 @@ constexpr NumberedText kRows[] = {
     {579, 579, "GROUP DELAY DISTORTION"_lcd},
     {590, 590, "SELECT BY ↑↓ AND PRESS ENTER"_lcd},
     {591, 591, "OTHER IMPEDANCES ONLY OVER 10¦3kHz"_lcd},
-    {596, 596, nullptr},  // FR between arrows
+    {596, 596, "◀FR▶"_lcd},
     {598, 598, nullptr},  // per frequency
     {611, 611, nullptr},
     {615, 615, nullptr},  // FIX FR.
-    {619, 619, nullptr},  // L1 arrow L2
+    {619, 619, "L1→L2"_lcd},
     {629, 629, "PRESS START"_lcd},
-    {731, 732, nullptr},  // PAGE down, PAGE up soft keys
+    {731, 731, "PAGE↓"_lcd},
+    {732, 732, "PAGE↑"_lcd},
     {734, 735, nullptr},  // RATE down, RATE up soft keys
     {797, 797, nullptr},  // BRIDGE YEARLY CALIBRATION
-    {800, 804, nullptr},  // calibration code messages
+    {800, 800, "CALIBRATION CODE WAS CORRECT,"_lcd},
+    {801, 801, "RE-ADJUSTMENT ENABLED"_lcd},
+    {802, 802, "CALIBRATION CODE WAS NOT CORRECT,"_lcd},
+    {803, 803, "CALIBRATION CODE IS MISSING,"_lcd},
+    {804, 804, "RE-ADJUSTMENT DISABLED"_lcd},
     {805, 805, "BRIDGE SELF CALIBRATION"_lcd},
     {806, 806, "BRIDGE CAL OF TEST LEADS"_lcd},
     {818, 818, "BATTERY LEVEL: "_lcd},
@@ -133,38 +143,52 @@ constexpr NumberedText kRows[] = {
     {881, 881, nullptr},  // empty
     // table B
     {1000, 1000, nullptr},  // empty
-    {1095, 1097, nullptr},  // bridge attention messages
-    {1100, 1102, nullptr},
-    {1104, 1104, nullptr},
-    {1107, 1107, nullptr},
+    {1095, 1095, "OPEN THE FAR ENDINGS OF"_lcd},
+    {1096, 1096, "THE a AND b WIRES"_lcd},
+    {1097, 1097, "THE a AND b WIRES"_lcd},
+    {1100, 1100, "ATTENTION!"_lcd},
+    {1101, 1101, "EXCESSIVE VOLTAGE OR CURRENT ON THE LINE"_lcd},
+    {1102, 1102, "ATTENTION! DISTURBING VOLTAGE ON THE LINE"_lcd},
+    {1104, 1104, "JOIN THE FAR ENDINGS OF"_lcd},
+    {1107, 1107, "STRAP OPEN OR LINE TOO LONG"_lcd},
     {1122, 1122, nullptr},  // loss-factor label
-    {1157, 1157, nullptr},  // STO CAB
-    {1175, 1175, nullptr},
-    {1187, 1187, nullptr},
-    {1190, 1191, nullptr},
-    {1193, 1193, nullptr},
-    {1195, 1196, nullptr},
+    {1157, 1157, "STO CAB"_lcd},
+    {1175, 1175, "ATTENTION! CHECK THE CONNECTION!"_lcd},
+    {1187, 1187, "THE a AND b AND c WIRES"_lcd},
+    {1190, 1190, "ATTENTION! REDUCED ACCURACY"_lcd},
+    {1191, 1191, "REDUCED ACCURACY (Fa0≈Fb0)"_lcd},
+    {1193, 1193, "THE a AND b WIRES AND PRESS START"_lcd},
+    {1195, 1195, "CALIBRATION COMPLETED"_lcd},
+    {1196, 1196, "CALIBRATION NOT COMPLETED!"_lcd},
     {1202, 1202, nullptr},  // six blanks
     {1204, 1204, nullptr},  // CALIBRATE CAPACITANCE
-    {1237, 1238, nullptr},
-    {1245, 1245, nullptr},
-    {1254, 1254, nullptr},
-    {1279, 1279, nullptr},  // temperature probe messages
-    {1281, 1287, nullptr},
+    {1237, 1237, nullptr},
+    {1238, 1238, "NEW VALUE STORED"_lcd},
+    {1245, 1245, "RESISTANCE HAS NOT BEEN CALIBRATED YET,"_lcd},
+    {1254, 1254, "DC VOLTAGE HAS NOT BEEN CALIBRATED YET,"_lcd},
+    {1279, 1279, "CONNECT THE TEMPERATURE PROBE"_lcd},
+    {1281, 1281, "TEMPERATURE IS TOO LOW,"_lcd},
+    {1282, 1282, "DO NOT USE VKT2 BELOW -20°C"_lcd},
+    {1283, 1283, "NO TEMPERATURE PROBE"_lcd},
+    {1284, 1284, "IS CONNECTED"_lcd},
+    {1285, 1285, "TEMPERATURE IS TOO HIGH,"_lcd},
+    {1286, 1286, "DO NOT USE VKT2 OVER +60°C"_lcd},
+    {1287, 1287, nullptr},
     {1441, 1441, "DMM RESULTS"_lcd},
     {1449, 1449, "DMM SELF CALIBRATION"_lcd},
     {1452, 1452, "MUTUAL CAPACITANCE"_lcd},
     {1481, 1481, nullptr},  // DMM YEARLY CALIBRATION
     {1537, 1537, "DMM EEPROM"_lcd},
     {1540, 1540, "DMM HARDWARE TEST"_lcd},
-    {1547, 1547, nullptr},
-    {1573, 1574, nullptr},  // short verdicts
-    {1576, 1576, nullptr},
+    {1547, 1547, "THE a AND b WIRES AND GROUND"_lcd},
+    {1573, 1573, "PASS"_lcd},  // short verdicts
+    {1574, 1574, "PASS"_lcd},
+    {1576, 1576, "FAIL"_lcd},
     {1585, 1585, "SAVE"_lcd},
     {1619, 1619, "LOAD FACTORY DEFAULT"_lcd},
     {1632, 1632, "TDR RESULTS"_lcd},
     {1633, 1633, "BRIDGE RESULTS"_lcd},
-    {1666, 1666, nullptr},  // MEASURING
+    {1666, 1666, "MEASURING"_lcd},
     {1788, 1788, "LANG"_lcd},
     {1847, 1847, "01234 qwertyuiopasdfghjklzxcvbnm"_lcd},
     {1848, 1848, "56789 QWERTYUIOPASDFGHJKLZXCVBNM"_lcd},

@@ -10,6 +10,7 @@
 #include "firmware/bridge/dmm_card_data.h"
 #include "firmware/bridge/measuring_banner.h"
 #include "firmware/bridge/reflectometer.h"
+#include "firmware/bridge/resistance_tests.h"
 #include "firmware/bridge/value_entry.h"
 #include "firmware/core/acoustic_pair_detection.h"
 #include "firmware/core/battery_manager.h"
@@ -38,6 +39,7 @@
 #include "firmware/xdsl/single_test_results.h"
 #include "firmware/xdsl/single_test_runner.h"
 #include "firmware/xdsl/single_test_settings.h"
+#include "firmware/xdsl/auto_test_program.h"
 #include "firmware/xdsl/test_sequence.h"
 #include "firmware/xdsl/xdsl_calibration.h"
 
@@ -252,6 +254,7 @@ void InitFirmware() {
   InitSingleTestSettings();
   InitSingleTestRunner();
   InitTestSequence();
+  InitAutoTests();
   InitBridgeEntries();
   InitMeasuringBanner();
   InitDmmCardData();
@@ -261,6 +264,9 @@ void InitFirmware() {
   InitBatteryManager();
   InitReflectometer();
   InitCableLibrary();
+  InitBridgeBoardDefaults();
+  InitValueEntry();
+  InitResistanceTests();
   InitBridgeResultScreen();
 }
 

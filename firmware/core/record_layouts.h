@@ -131,9 +131,25 @@ inline constexpr std::size_t kValueWords = 480;
 namespace tdr_body {
 inline constexpr std::size_t kSize = 4042;
 }
+// BridgeDmmBody: one bridge or DMM result.
 namespace bridge_body {
 inline constexpr std::size_t kSize = 275;
-}
+inline constexpr std::size_t kKind = 30;
+inline constexpr std::size_t kSubCode = 31;
+inline constexpr std::size_t kReadings = 32;  // 32-bit float[9]
+inline constexpr std::size_t kCableTemperature = 68;
+inline constexpr std::size_t kCable = 72;     // the 158-byte current cable
+inline constexpr std::size_t kResolution = 230;
+inline constexpr std::size_t kFlags = 231;
+inline constexpr std::size_t kLineLength = 232;
+inline constexpr std::size_t kCapacitancePerKm = 236;
+inline constexpr std::size_t kCalibrationState = 240;
+inline constexpr std::size_t kCalibrationMode = 241;
+inline constexpr std::size_t kTemperatureTaken = 242;
+inline constexpr std::size_t kTimeDigits = 249;  // 4 bytes, one 4-bit digit each
+inline constexpr std::size_t kInsulationSequence = 254;
+inline constexpr std::size_t kCleared = 255;     // to the end of the body
+}  // namespace bridge_body
 
 // ParamSetRecord: one user-defined system.
 namespace param_set {

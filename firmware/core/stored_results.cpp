@@ -41,20 +41,6 @@ inline constexpr std::size_t kIdentityWord = 12;
 inline constexpr std::size_t kSerialNumber = 14;  // char[16]
 inline constexpr std::size_t kSerialNumberSize = 16;
 }  // namespace body
-namespace bridge_field {
-inline constexpr std::size_t kKind = 30;
-inline constexpr std::size_t kSubCode = 31;
-inline constexpr std::size_t kReadings = 32;  // 32-bit float[9]
-inline constexpr std::size_t kCableTemperature = 68;
-inline constexpr std::size_t kCable = 72;
-inline constexpr std::size_t kResolution = 230;
-inline constexpr std::size_t kFlags = 231;
-inline constexpr std::size_t kLineLength = 232;
-inline constexpr std::size_t kCapacitancePerKm = 236;
-inline constexpr std::size_t kCalibrationMode = 241;
-inline constexpr std::size_t kTimeDigits = 249;  // 4 bytes, one 4-bit digit each
-inline constexpr std::size_t kCleared = 255;     // to the end of the body
-}  // namespace bridge_field
 namespace tdr_field {
 inline constexpr std::size_t kMode = 30;
 inline constexpr std::size_t kPulse = 31;
@@ -111,14 +97,14 @@ void RestoreBridgeContext(const KeptBridgeContext& kept) {
 
 void LoadBridgeContext() {
   const std::uint8_t* b = BridgeBodyImage;
-  BridgeResultKind = b[bridge_field::kKind];
-  BridgeSubCode = b[bridge_field::kSubCode];
+  BridgeResultKind = b[bridge_body::kKind];
+  BridgeSubCode = b[bridge_body::kSubCode];
   for (int i = 0; i < kBridgeValueSlots; ++i)
-    BridgeValues[i] = common::ReadF32LE(b + bridge_field::kReadings + 4 * static_cast<std::size_t>(i));
-  CableTemperature = common::ReadF32LE(b + bridge_field::kCableTemperature);
-  std::memcpy(CurrentCable, b + bridge_field::kCable, sizeof CurrentCable);
-  BridgeResolution = b[bridge_field::kResolution];
-  const std::uint8_t flags = b[bridge_field::kFlags];
+    BridgeValues[i] = common::ReadF32LE(b + bridge_body::kReadings + 4 * static_cast<std::size_t>(i));
+  CableTemperature = common::ReadF32LE(b + bridge_body::kCableTemperature);
+  std::memcpy(CurrentCable, b + bridge_body::kCable, sizeof CurrentCable);
+  BridgeResolution = b[bridge_body::kResolution];
+  const std::uint8_t flags = b[bridge_body::kFlags];
   if (BridgeResultKind == kInsulationKind) {
     FilterUsed = flags & 1;
     InsulationCutShort[0] = (flags >> 3) & 1;
@@ -131,10 +117,10 @@ void LoadBridgeContext() {
   } else {
     StoredBridgeFlags = flags;
   }
-  LineLengthKm = common::ReadF32LE(b + bridge_field::kLineLength);
-  CapacitancePerKm = common::ReadF32LE(b + bridge_field::kCapacitancePerKm);
-  CalibrationModeByte = b[bridge_field::kCalibrationMode];
-  const std::uint8_t* d = b + bridge_field::kTimeDigits;
+  LineLengthKm = common::ReadF32LE(b + bridge_body::kLineLength);
+  CapacitancePerKm = common::ReadF32LE(b + bridge_body::kCapacitancePerKm);
+  CalibrationModeByte = b[bridge_body::kCalibrationMode];
+  const std::uint8_t* d = b + bridge_body::kTimeDigits;
   DmmInsulationTimeSetting = static_cast<std::uint16_t>((d[1] * 16 + d[0]) + (d[3] * 16 + d[2]) * 256);
   for (int i = 0; i < kDmmCableValueCount; ++i) DmmCableValues[i] = BridgeValues[2 + i];
 }
@@ -179,7 +165,7 @@ void SaveBridgeResult() {
   common::WriteFixedText(BridgeEntryImage + result_entry::kOperator, result_entry::kOperatorSize, OperatorName);
   common::WriteFixedText(BridgeEntryImage + result_entry::kObjectName, result_entry::kObjectNameSize, ObjectName);
   WriteBodyIdentity(BridgeBodyImage);
-  std::memset(BridgeBodyImage + bridge_field::kCleared, 0, bridge_body::kSize - bridge_field::kCleared);
+  std::memset(BridgeBodyImage + bridge_body::kCleared, 0, bridge_body::kSize - bridge_body::kCleared);
   const std::int8_t slot =
       BrowseResultDirectory(BridgeDirectory, kBridgeSlotCount, BridgeEntryImage, DeleteBridgeResult,
                             BridgeDirectoryTitle(), true, 0);

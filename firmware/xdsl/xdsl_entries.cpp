@@ -2,7 +2,6 @@
 
 namespace firmware {
 
-void RunSlaveMode() {}
 void RunTelephoneKey() {}
 void RunToneKey() {}
 void RunTransmitting() {}
@@ -30,6 +29,6 @@ void XdslSelfCalibration() {}
 void GainCheck() {}
 void Qtr48Set() {}
 void RestampXdslCalibration() {}
-void ResetLinkBlock() {}
+void ShowTovaProfilePage() {}
 
 }  // namespace firmware

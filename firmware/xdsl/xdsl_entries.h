@@ -4,6 +4,7 @@
 
 namespace firmware {
 
+// Slave mode (slave_mode.h).
 void RunSlaveMode();
 void RunTelephoneKey();
 void RunToneKey();
@@ -35,7 +36,9 @@ void XdslSelfCalibration();
 void GainCheck();
 void Qtr48Set();
 void RestampXdslCalibration();
-// The far-end unit's link block.
+// The far-end unit's link block (master_slave_link.h).
 void ResetLinkBlock();
+// The TOVA profile page of an automatic test's parameter pages.
+void ShowTovaProfilePage();
 
 }  // namespace firmware

@@ -12,12 +12,14 @@
 #include "pareditor/forms/editor_forms.h"
 #include "pareditor/forms/editor_images.h"
 #include "pareditor/forms/file_commands.h"
+#include "pareditor/shell/param_limits.h"
 #include "pareditor/shell/param_set_file.h"
 #include "pareditor/shell/pending_file.h"
 #include "pareditor/shell/port_manager.h"
 #include "pareditor/shell/pump.h"
 #include "pareditor/shell/road_state.h"
 #include "pareditor/shell/shell_hooks.h"
+#include "pareditor/shell/standard_templates.h"
 
 namespace pareditor {
 
@@ -256,6 +258,9 @@ void TMainForm::FormShow() {
   ComOpenSaved();
   UpdateCommands();
   UpdateLanguageMenu();
+  BuildTemplates();
+  BuildCableTemplates();
+  BuildLimitTexts();
   for (gui::Button* b : {&GetDataButton, &LoadDiscButton, &ParEditButton}) {
     b->SetLeft((ClientWidth() - GetDataButton.Width()) / 2);
   }

@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "common/byte_order.h"
+#include "transfer/decode/adsl2_texts.h"
 #include "transfer/decode/breakpoint_steps.h"
 #include "transfer/decode/raw_values.h"
 #include "transfer/store/result_slots.h"
@@ -513,6 +514,7 @@ void PrepareAdsl2Result(bool fullToneRange) {
   a.Dc = Adsl2DcBlock{};
   BuildAdsl2LimitCurves(a);
   EvaluateAdsl2Result(a);
+  FormatAdsl2Texts(a);
   slot->TypeArea = std::move(area);
 }
 

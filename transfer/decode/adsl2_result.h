@@ -177,8 +177,8 @@ Adsl2ResultArea* ActiveAdsl2Area();
 double ToneToKHz(uint16_t tone);
 
 // Decodes the active slot's record into a fresh area of the slot, judges it
-// and sets the slot's verdict. Formatting the texts and opening the window
-// follow it. With the full tone range (the -f switch) both directions cover
+// and sets the slot's verdict, then formats its texts. Opening the window
+// follows it. With the full tone range (the -f switch) both directions cover
 // all 512 tones from index 0.
 void PrepareAdsl2Result(bool fullToneRange);
 

@@ -38,6 +38,8 @@
 #include "transfer/store/result_names.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
+#include "transfer/views/auto/adsl2_views.h"
+#include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/bridge_result_opener.h"
 #include "transfer/views/result_view_hooks.h"
 #include "transfer/views/single/single_result_views.h"
@@ -160,7 +162,9 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       // on; tests of the shell alone put their own openers in their place.
       InitBridgeViews();
       InitTdrViews();
+      InitAdsl2Views();
       InitSingleViews();
+      InitSmallAutoViews();
       InitReport();
       exitCode = app.Run();
     }

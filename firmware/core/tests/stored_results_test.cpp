@@ -233,7 +233,8 @@ TEST_F(StoredResultsTest, AStoredBridgeResultLoadsItsContextFromTheBodyAndTheLiv
   DmmInsulationTimeSetting = 30000;
   for (int i = 0; i < kDmmCableValueCount; ++i) DmmCableValues[i] = -1.0f;
 
-  Keys(100, {kEnter, kKeyDown, kEnter, kKeyDown, kEnter, kEsc});
+  // The pages of kinds 41 and 46 wait for Esc; kind 61 has none yet.
+  Keys(100, {kEnter, kEsc, kKeyDown, kEnter, kKeyDown, kEnter, kEsc, kEsc});
   StoredBridgeResults();
 
   // What the stored result alone sets stays as the last one shown left it.

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "common/bounded_text.h"
+#include "common/byte_order.h"
 #include "common/lang_text.h"
 #include "common/program_dir.h"
 #include "common/settings_file.h"
@@ -18,8 +19,10 @@
 #include "pareditor/forms/editor_forms.h"
 #include "pareditor/forms/main_form.h"
 #include "pareditor/forms/open_form.h"
+#include "pareditor/shell/param_limits.h"
 #include "pareditor/shell/param_set.h"
 #include "pareditor/shell/road_state.h"
+#include "pareditor/shell/standard_templates.h"
 #include "pareditor/forms/tests/editor_fixture.h"
 
 namespace pareditor {
@@ -39,6 +42,15 @@ TEST_F(EditorFixture, MainWindowAppearsOnTheThirdTickAndTheClockRuns) {
   EXPECT_EQ(MainForm->Caption(), "VKT2+ Parameter Set Editor");
   gui::Clock::Advance(1000);
   EXPECT_NE(MainForm->StatusBar.Panel(3)->Text, firstTime);
+}
+
+TEST_F(EditorFixture, FirstShowingBuildsTheTemplatesAndHints) {
+  Start("");
+  gui::Clock::Advance(3000);
+  ASSERT_TRUE(MainForm->Visible());
+  EXPECT_EQ(common::ReadU16BE(SystemTemplates[FindSystemTemplate("ISDN basic rate")] + 8), 160);
+  EXPECT_EQ(common::ReadS16BE(ShdslTemplateIndex[112] + 29), 2480);
+  EXPECT_STREQ(LimitHintTexts[6], "0 - 30000 kBit/s");
 }
 
 TEST_F(EditorFixture, SecondStartEndsAtOnce) {

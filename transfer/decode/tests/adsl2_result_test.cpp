@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "testing/record_builder/adsl2_record.h"
 #include "testing/record_builder/record_builder.h"
 #include "transfer/store/result_slots.h"
 
@@ -14,31 +15,11 @@ namespace {
 
 using testing_records::RecordBuilder;
 
-// Record offsets as the instrument lays an ADSL2+ result out.
-constexpr size_t kDsFirst = 310, kUsFirst = 312, kDsLast = 314, kUsLast = 316;
-constexpr size_t kDsLevel = 318, kUsLevel = 320, kDsRate = 322, kUsRate = 324;
-constexpr size_t kDsMargin = 326, kUsMargin = 328, kDsMaxBits = 330, kUsMaxBits = 332;
-constexpr size_t kDsGain = 334, kUsGain = 336, kSystemCode = 344, kTova = 345, kLineCode = 350;
-constexpr size_t kLimitTone = 351, kLossMax = 375, kReturnLossMin = 423, kImpMin = 447, kImpMax = 471,
-                 kBalanceMin = 495;
-constexpr size_t kMus = 575, kLoss = 898, kNoiseRemote = 1922, kNoiseCentral = 2946;
-constexpr size_t kGridBlocks[] = {3970, 4146, 4322, 4498, 4674, 4850};
-constexpr size_t kReturnLossRemote = 3970;
-constexpr int16_t kNoValue = -20000;
+using namespace testing_records::adsl2;
 
-// A line that loads every tone to its maximum: no loss, noise far below
-// the floor, 25 tones each way, 4 bits a tone, 384 kbit/s asked, no limits.
 ResultRecord BaseRecord() {
   ResultRecord r{};
-  RecordBuilder b(r.data(), r.size());
-  b.Byte(0, 0).Byte(1, 11);
-  b.Word(kDsFirst, 33).Word(kDsLast, 57).Word(kUsFirst, 7).Word(kUsLast, 31);
-  b.SignedWord(kDsLevel, -365).SignedWord(kUsLevel, -165).Word(kDsRate, 384).Word(kUsRate, 384);
-  b.SignedWord(kDsMargin, 600).SignedWord(kUsMargin, 600).Word(kDsMaxBits, 4).Word(kUsMaxBits, 4);
-  b.SignedWord(kDsGain, 0).SignedWord(kUsGain, 0).Byte(kSystemCode, 152).Byte(kTova, 0).Byte(kLineCode, 0);
-  for (size_t column : {kLossMax, kReturnLossMin, kImpMin, kImpMax, kBalanceMin}) b.Words(column, 12, kNoValue);
-  b.Words(kLoss, 512, 0).Words(kNoiseRemote, 512, -14000).Words(kNoiseCentral, 512, -14000);
-  for (size_t block : kGridBlocks) b.SignedWord(block, kNoValue);
+  BaseLine(r.data(), r.size());
   return r;
 }
 

@@ -1,8 +1,10 @@
 // Arbitrary bytes as a result file read into CurrentRecord and opened, as a
 // raw record handed straight to the dispatcher, and as the body of a
-// single-test record. ADSL2+ records go through their decoder, with and
-// without the full tone range; single-test records through theirs and the
-// lists of their windows.
+// single-test record. ADSL2+ records go through their decoder and text
+// formatting, with and without the full tone range; single-test records
+// through theirs and the lists of their windows; calibration, quick-test and
+// modem records through theirs, a modem record's report through the view's
+// splitter and its set-up block through the set-up texts.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -17,6 +19,9 @@
 #include "common/file_blocks.h"
 #include "transfer/decode/adsl2_result.h"
 #include "transfer/decode/auto_result_types.h"
+#include "transfer/decode/cal_result.h"
+#include "transfer/decode/modem_result.h"
+#include "transfer/decode/quick_result.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/decode/single_lists.h"
 #include "transfer/decode/single_result.h"
@@ -72,6 +77,22 @@ bool DecodeAdsl2() {
   return OpenWithNullView();
 }
 
+bool DecodeQuick() { return transfer::PrepareQuickResult() && OpenWithNullView(); }
+
+bool DecodeModem() {
+  if (!transfer::PrepareModemResult()) return false;
+  const auto* area = dynamic_cast<const transfer::ModemResultArea*>(transfer::ActiveAuto()->TypeArea.get());
+  transfer::SplitModemReport(area->ModemReport, sizeof area->ModemReport);
+  transfer::ReadModemSetup(area->SetupBlock);
+  return OpenWithNullView();
+}
+
+bool DecodeCal() {
+  if (!transfer::PrepareCalResult()) return false;
+  transfer::CalResultRows(*dynamic_cast<const transfer::CalResultArea*>(transfer::ActiveAuto()->TypeArea.get()));
+  return OpenWithNullView();
+}
+
 bool AcceptSlot() { return true; }
 
 int ScratchFile() {
@@ -95,6 +116,9 @@ void Reset() {
     transfer::RegisterAutoDecoder(static_cast<transfer::AutoTestType>(type), OpenWithNullView);
   }
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl2, DecodeAdsl2);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Calibration, DecodeCal);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Quick, DecodeQuick);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Modem, DecodeModem);
   transfer::RegisterSingleDecoder(transfer::PrepareSingleResult);
   transfer::ResetSingleViews();
   for (auto kind : {transfer::SingleWindowKind::OneFrequency, transfer::SingleWindowKind::Sweep,

@@ -11,6 +11,8 @@
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
+#include "transfer/views/auto/graph_conduct.h"
+#include "transfer/views/result_header.h"
 #include "transfer/views/result_view_hooks.h"
 
 namespace transfer {
@@ -26,10 +28,6 @@ const MultiLangText kPrint{"Print", "Drucken", "Печать"};
 const MultiLangText kClose{"Close", "Abbrechen", "Закрыть"};
 
 constexpr int kWindowHeight = 460;
-constexpr uint16_t kKeyWinLeft = 91;
-constexpr uint16_t kKeyWinRight = 92;
-constexpr uint16_t kKeyPlus = 43;
-constexpr int kCursorJump = 10;
 constexpr int kTovaCursorTone = 232;
 constexpr int kUkMarkHalfWidth = 5;
 constexpr int kUkMarkSpacing = 10;
@@ -45,11 +43,9 @@ std::string Cell(const char* cells, uint32_t width, int i) {
 
 int Right(const gui::Control& c) { return c.Left() + c.Width(); }
 
-TGrAutoForm* NewAutoGraphForm() { return new TGrAutoForm; }
-
 }  // namespace
 
-TGrAutoForm* (*CreateAutoGraphForm)() = NewAutoGraphForm;
+TGrAutoForm* (*CreateAutoGraphForm)() = CreateResultForm<TGrAutoForm>;
 
 int HatchStep(int n) { return n < 1 ? 0 : (n + 99) / 100; }
 
@@ -431,37 +427,13 @@ void TGrAutoForm::DrawUkTolerMark(gui::Canvas& canvas, int x, int y, int edge) {
 void TGrAutoForm::LeftRightClick() { UpdateCursorReadout(); }
 
 void TGrAutoForm::FormKeyDown(uint16_t& key) {
-  const int min = LeftRight.Min(), max = LeftRight.Max();
-  const int p = LeftRight.Position();
-  switch (key) {
-    case gui::VK_END: LeftRight.SetPosition(max); break;
-    case gui::VK_HOME: LeftRight.SetPosition(min); break;
-    case gui::VK_LEFT:
-    case kKeyWinLeft:
-      if (p > min) LeftRight.SetPosition(p - 1);
-      break;
-    case gui::VK_RIGHT:
-    case kKeyWinRight:
-      if (p < max) LeftRight.SetPosition(p + 1);
-      break;
-    case gui::VK_ADD:
-    case kKeyPlus: LeftRight.SetPosition(p + kCursorJump <= max ? p + kCursorJump : max); break;
-    case gui::VK_SUBTRACT:
-    case gui::VK_INSERT: LeftRight.SetPosition(p >= min + kCursorJump ? p - kCursorJump : min); break;
-    default: return;
-  }
-  UpdateCursorReadout();
+  if (StepCursor(LeftRight, key)) UpdateCursorReadout();
 }
 
 void TGrAutoForm::ChartMouseWheel(bool& handled) { handled = true; }
 
 void TGrAutoForm::ChartMouseDown(gui::MouseButton button, int x, int y) {
-  if (button != gui::MouseButton::Left) return;
-  if (x < Chart.BottomAxis.FirstPixel() || x > Chart.BottomAxis.LastPixel()) return;
-  if (y < std::min(Chart.LeftAxis.FirstPixel(), Chart.LeftAxis.LastPixel()) ||
-      y > std::max(Chart.LeftAxis.FirstPixel(), Chart.LeftAxis.LastPixel())) {
-    return;
-  }
+  if (button != gui::MouseButton::Left || !InsidePlot(Chart, x, y)) return;
   const GraphRequest* request = OwnRequest();
   if (!request) return;
   const GraphRequest& r = *request;
@@ -477,27 +449,7 @@ void TGrAutoForm::ChartMouseDown(gui::MouseButton button, int x, int y) {
 }
 
 void TGrAutoForm::PrintButtonClick(gui::Component* sender) {
-  const gui::Color form = GetColor(), chart = Chart.GetColor(), back = Chart.BackColor(), panel = Panel2.GetColor();
-  if (common::EconomyMode == 1) {
-    SetColor(gui::clWhite);
-    Chart.SetColor(gui::clWhite);
-    Chart.SetBackColor(gui::clWhite);
-    Panel2.SetColor(gui::clWhite);
-  }
-  Panel1.Hide();
-  gui::Application* app = gui::Application::Instance();
-  if (app) app->ProcessMessages();
-  if (sender == &PrintButton) {
-    ViewPrintWindowStandalone(this);
-  } else {
-    ViewOutputWindowImage(this);
-  }
-  SetColor(form);
-  Chart.SetColor(chart);
-  Chart.SetBackColor(back);
-  Panel2.SetColor(panel);
-  Panel1.Show();
-  if (app) app->ProcessMessages();
+  PrintGraphWindow(*this, Chart, Panel1, Panel2, sender == &PrintButton);
 }
 
 void TGrAutoForm::FormClose(gui::CloseAction& action) {

@@ -107,7 +107,8 @@ class AutoViewTest : public ::testing::Test {
     common::GraphColors[common::kAutoCursorColor] = kCursorColor;
     common::EconomyMode = 1;
     PrinterPresent = 1;
-    CreateAutoGraphForm = [] { return new TGrAutoForm; };
+    static TGrAutoForm* (*const kCreateGraph)() = CreateAutoGraphForm;
+    CreateAutoGraphForm = kCreateGraph;
     Shell.ReportError = [](ErrorCode code) { autoCalls.errors.push_back(code); };
     Shell.UpdateCommands = [] { ++autoCalls.updateCommands; };
     ViewHooks.DisableCommands = [] { ++autoCalls.disableCommands; };
@@ -179,7 +180,7 @@ class AutoViewTest : public ::testing::Test {
     slot->TypeArea = std::move(area);
     CommitNewSlotForFamily();
     const bool opened = OpenAutoResultWindow(
-        {[](AutoResultSlot&) -> AutoResultView* { return new TResTestForm; }, HeaderEditSet::Standard, nullptr,
+        {[](AutoResultSlot&) -> AutoResultView* { return gui::Application::Instance()->CreateForm<TResTestForm>(); }, HeaderEditSet::Standard, nullptr,
          nullptr});
     EXPECT_TRUE(opened);
     return dynamic_cast<TResTestForm*>(ActiveAuto()->Window);

@@ -18,8 +18,19 @@ class GrAutoFormTest : public AutoViewTest {
     result = Open();
   }
   TResTestForm* result = nullptr;
+
+  // The graph windows among the main window's MDI children.
+  static int GraphChildren() {
+    int graphs = 0;
+    for (int i = 0; i < MainWindow().MDIChildCount(); ++i) {
+      graphs += dynamic_cast<TGrAutoForm*>(MainWindow().MDIChildren(i)) != nullptr;
+    }
+    return graphs;
+  }
 };
 
+// Keys reach the window as the keyboard gives them (the window previews
+// them), and time moves on between strokes as a person types.
 TEST_F(GrAutoFormTest, CursorKeysMoveAndRefreshTheReadout) {
   TGrAutoForm* g = OpenGraph(0);
   ASSERT_NE(g, nullptr);
@@ -28,29 +39,70 @@ TEST_F(GrAutoFormTest, CursorKeysMoveAndRefreshTheReadout) {
     uint16_t key;
     int end;
   } cases[] = {
-      {5, gui::VK_END, kTestPoints}, {5, gui::VK_HOME, 1},  {1, gui::VK_LEFT, 1},  {5, 91, 4},
-      {kTestPoints, gui::VK_RIGHT, kTestPoints}, {5, 92, 6}, {15, gui::VK_ADD, kTestPoints}, {5, 43, 15},
-      {10, gui::VK_SUBTRACT, 1}, {11, gui::VK_INSERT, 1}, {15, 109, 5},   {5, 'A', 5},
+      {5, gui::VK_END, kTestPoints},
+      {5, gui::VK_HOME, 1},
+      {5, gui::VK_LEFT, 4},
+      {1, gui::VK_LEFT, 1},
+      {5, 91, 4},
+      {1, 91, 1},
+      {5, gui::VK_RIGHT, 6},
+      {kTestPoints, gui::VK_RIGHT, kTestPoints},
+      {5, 92, 6},
+      {kTestPoints, 92, kTestPoints},
+      {5, gui::VK_ADD, 15},
+      {15, gui::VK_ADD, kTestPoints},
+      {5, 43, 15},
+      {11, 43, kTestPoints},
+      {11, gui::VK_SUBTRACT, 1},
+      {10, gui::VK_SUBTRACT, 1},
+      {15, 109, 5},
+      {11, gui::VK_INSERT, 1},
   };
   for (const auto& c : cases) {
     g->LeftRight.SetPosition(c.start);
     g->StaticText6.SetCaption("stale");
-    uint16_t key = c.key;
-    g->FormKeyDown(key);
+    g->PressKey(c.key);
+    gui::Clock::Advance(100);
     EXPECT_EQ(g->LeftRight.Position(), c.end) << "key " << c.key << " from " << c.start;
-    if (c.key != 'A') {
-      EXPECT_EQ(g->StaticText6.Caption(), std::string(Area().KhzTexts[c.end - 1]) + " kHz") << "key " << c.key;
-    }
+    EXPECT_EQ(g->StaticText6.Caption(), std::string(Area().KhzTexts[c.end - 1]) + " kHz")
+        << "key " << c.key << " from " << c.start << ": the readout is refreshed, at the ends too";
+    EXPECT_EQ(g->Cursor.YValue(c.end - 1), 50) << "key " << c.key;
   }
-  g->LeftRight.SetPosition(3);
-  g->LeftRightClick();
+  // Another key leaves cursor and readout alone.
+  g->LeftRight.SetPosition(5);
+  g->StaticText6.SetCaption("stale");
+  g->PressKey('A');
+  gui::Clock::Advance(100);
+  EXPECT_EQ(g->LeftRight.Position(), 5);
+  EXPECT_EQ(g->StaticText6.Caption(), "stale");
+
+  // The arrow buttons step the cursor and refresh every readout line.
+  g->LeftRight.SetPosition(2);
+  g->LeftRight.Press(gui::UpDownButton::Next);
+  gui::Clock::Advance(100);
+  EXPECT_EQ(g->LeftRight.Position(), 3);
   EXPECT_EQ(g->StaticText5.Caption(), "n = 35");
+  EXPECT_EQ(g->StaticText6.Caption(), std::string(Area().KhzTexts[2]) + " kHz");
   EXPECT_EQ(g->StaticText7.Caption(), std::string(Area().Curve1Texts[2]) + " dB");
   EXPECT_EQ(g->StaticText7.GetFont().Color, kFirstColor);
   EXPECT_EQ(g->StaticText8.Caption(), std::string(Area().Curve2Texts[2]) + " dB");
+  EXPECT_EQ(g->StaticText8.GetFont().Color, kSecondColor);
   EXPECT_EQ(g->Cursor.Count(), kTestPoints);
   EXPECT_EQ(g->Cursor.YValue(2), 50) << "the cursor bar rises at the cursor only";
   EXPECT_EQ(g->Cursor.YValue(3), 0);
+  g->LeftRight.Press(gui::UpDownButton::Prev);
+  gui::Clock::Advance(100);
+  EXPECT_EQ(g->StaticText5.Caption(), "n = 34");
+
+  // A click inside the plot puts the cursor at the point left of it.
+  const int x = (g->Result1.XToPixel(g->XValue(*g->OwnRequest(), 7)) +
+                 g->Result1.XToPixel(g->XValue(*g->OwnRequest(), 8))) / 2;
+  const int y = g->Result1.YToPixel(25);
+  g->ChartMouseDown(gui::MouseButton::Left, x, y);
+  EXPECT_EQ(g->LeftRight.Position(), 8);
+  EXPECT_EQ(g->StaticText5.Caption(), "n = 40");
+  g->ChartMouseDown(gui::MouseButton::Left, x, g->Chart.Height() + 5);
+  EXPECT_EQ(g->LeftRight.Position(), 8) << "below the plot nothing moves";
   bool handled = false;
   g->ChartMouseWheel(handled);
   EXPECT_TRUE(handled);
@@ -136,19 +188,16 @@ TEST_F(GrAutoFormTest, WritingARequestTwiceLeavesOneFreshWindow) {
   ASSERT_NE(second, nullptr);
   EXPECT_EQ(ActiveGraphRequest, 7);
   EXPECT_EQ(ActiveAutoSlot, 0);
-  int graphs = 0;
-  for (int i = 0; i < MainWindow().MDIChildCount(); ++i) {
-    const auto* child = dynamic_cast<TGrAutoForm*>(MainWindow().MDIChildren(i));
-    graphs += child && child->Visible();
-  }
-  EXPECT_EQ(graphs, 1);
+  DeliverMessages();
+  EXPECT_EQ(GraphChildren(), 1) << "the closed window is freed";
 
   second->FormActivate();
   EXPECT_EQ(GraphWindowActiveFlags.AutoGraphActive, 1u);
-  second->CloseButtonClick();
+  second->CloseButton.Click();
   DeliverMessages();
   EXPECT_EQ(ActiveAuto()->GraphRequests[7].Window, nullptr);
   EXPECT_EQ(ActiveGraphRequest, -1);
+  EXPECT_EQ(GraphChildren(), 0);
 
   ActiveGraphRequest = 2;
   EXPECT_FALSE(WriteGraphRequest(kAbsentCurve, FillTestGraph));

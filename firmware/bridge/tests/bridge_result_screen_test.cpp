@@ -1,0 +1,197 @@
+#include "firmware/bridge/bridge_result_screen.h"
+
+#include <string>
+
+#include "common/byte_order.h"
+#include "firmware/bridge/bridge_entries.h"
+#include "firmware/bridge/bridge_result_pages.h"
+#include "firmware/bridge/cable_library.h"
+#include "firmware/bridge/tests/bridge_fixture.h"
+#include "firmware/core/bridge_simulation.h"
+#include "firmware/core/record_layouts.h"
+#include "firmware/core/result_storage.h"
+
+namespace firmware::testing {
+namespace {
+
+using ResultScreenTest = BridgeTest;
+
+int page1Calls = 0, page2Calls = 0;
+void Page1() { ++page1Calls; }
+void Page2() { ++page2Calls; }
+
+// Runs the controller of test with the keys, from a fresh state.
+void RunWithKeys(headless::HeadlessHost& host, BridgeTestCode test, std::initializer_list<std::uint8_t> keys,
+                 std::uint8_t status = 1, std::uint8_t canSave = 1, std::uint8_t singleCableOnly = 1) {
+  page1Calls = page2Calls = 0;
+  BridgeScreenDone = 0;
+  BridgeScreenExit = 0;
+  std::uint64_t at = host.NowMs() + 50;
+  for (std::uint8_t key : keys) host.ClickKey(at += 50, PanelKeyOf(key));
+  RunBridgeResultScreen(test, Page1, Page2, status, 242, 143, 147, 153, singleCableOnly, canSave);
+}
+
+TEST_F(ResultScreenTest, TheSaveFillsTheRecordImagesFromTheContext) {
+  for (int i = 0; i < kBridgeValueSlots; ++i) BridgeValues[i] = 1.5f * static_cast<float>(i);
+  CableTemperature = 27.5;
+  LineLengthKm = 3.25;
+  CapacitancePerKm = 48.0;
+  BridgeResolution = 0;
+  CalibrationState = 20;
+  CalibrationModeByte = 0;
+  StoredBridgeFlags = 0x21;
+  BridgeSubCode = 102;
+  FillBridgeRecord(15);
+  const std::uint8_t* b = BridgeBodyImage;
+  EXPECT_EQ(BridgeEntryImage[0], 42);
+  EXPECT_EQ(b[bridge_body::kKind], 42);
+  EXPECT_EQ(b[bridge_body::kSubCode], 102) << "the loop resistance keeps its sub code";
+  EXPECT_FLOAT_EQ(common::ReadF32LE(b + bridge_body::kReadings + 32), 12.0f);
+  EXPECT_FLOAT_EQ(common::ReadF32LE(b + bridge_body::kCableTemperature), 27.5f);
+  EXPECT_STREQ(reinterpret_cast<const char*>(b + bridge_body::kCable), "APWE 06B");
+  EXPECT_EQ(b[bridge_body::kCable + current_cable::kSectionCount], 1);
+  EXPECT_EQ(b[bridge_body::kResolution], 0);
+  EXPECT_EQ(b[bridge_body::kFlags], 0x21);
+  EXPECT_FLOAT_EQ(common::ReadF32LE(b + bridge_body::kLineLength), 3.25f);
+  EXPECT_FLOAT_EQ(common::ReadF32LE(b + bridge_body::kCapacitancePerKm), 48.0f);
+  EXPECT_EQ(b[bridge_body::kCalibrationState], 20);
+  EXPECT_EQ(b[bridge_body::kCalibrationMode], 0);
+
+  FillBridgeRecord(30);
+  EXPECT_EQ(b[bridge_body::kKind], 43);
+  EXPECT_EQ(b[bridge_body::kSubCode], 101) << "the second variant writes its own";
+
+  FilterUsed = 1;
+  InsulationCutShort[0] = 1;
+  InsulationCutShort[2] = 1;
+  FillBridgeRecord(9);
+  EXPECT_EQ(b[bridge_body::kFlags], 0x0B);
+  EXPECT_EQ(b[bridge_body::kInsulationSequence], 1);
+
+  DmmInsulationFlags[0] = 1;
+  DmmInsulationTimeSetting = 60000;  // 0xEA60
+  FillBridgeRecord(41);
+  EXPECT_EQ(b[bridge_body::kFlags], 0x04);
+  EXPECT_EQ(b[bridge_body::kTimeDigits + 0], 0x0);
+  EXPECT_EQ(b[bridge_body::kTimeDigits + 1], 0x6);
+  EXPECT_EQ(b[bridge_body::kTimeDigits + 2], 0xA);
+  EXPECT_EQ(b[bridge_body::kTimeDigits + 3], 0xE);
+
+  FillBridgeRecord(99);
+  EXPECT_EQ(b[bridge_body::kKind], 61) << "a code of no test keeps the kind of the image";
+}
+
+TEST_F(ResultScreenTest, EscEndsTheTestAndStartMeasuresAgain) {
+  RunWithKeys(host, 15, {kKeyF2, kKeyEsc});
+  EXPECT_EQ(BridgeScreenDone, 0);
+  RunWithKeys(host, 15, {kKeyStartStop});
+  EXPECT_EQ(BridgeScreenDone, 1);
+  EXPECT_EQ(BridgeScreenExit, 2);
+}
+
+TEST_F(ResultScreenTest, AfterStartDuringAMeasurementExactlyOneKeyIsHandled) {
+  RunWithKeys(host, 15, {kKeyF5, kKeyF5}, 3, 0);
+  EXPECT_EQ(BridgeScreenDone, 1);
+  EXPECT_EQ(BridgeScreenExit, 0);
+  EXPECT_EQ(page2Calls, 0) << "F5 needs a valid result";
+  host.RunFor(200);
+  EXPECT_TRUE(KeyPending()) << "the second key is left";
+  EXPECT_EQ(GetKey(), kKeyF5);
+}
+
+TEST_F(ResultScreenTest, LengthKeyOpensTheLengthPageOfASingleCableOnly) {
+  RunWithKeys(host, 15, {kKeyF5, kKeyEsc});
+  EXPECT_EQ(page2Calls, 1);
+  SelectCable(kMultiSectionGroup, 0);
+  RunWithKeys(host, 15, {kKeyF5, kKeyEsc});
+  EXPECT_EQ(page2Calls, 0);
+  RunWithKeys(host, 21, {kKeyF5, kKeyEsc});
+  EXPECT_EQ(page2Calls, 0) << "the voltage test has no length page";
+}
+
+TEST_F(ResultScreenTest, TheDmmLoopResistanceKeysPickTheCableField) {
+  const struct {
+    std::uint8_t key, before, after;
+  } cases[] = {{kKeyF2, 5, 4}, {kKeyF2, 0, 0}, {kKeyF3, 0, 5}, {kKeyF4, 4, 6},
+               {kKeyF5, 4, 7}, {kKeyF6, 4, 8}, {kKeyF6, 9, 9}};
+  for (const auto& c : cases) {
+    DmmCableChoice = c.before;
+    RunWithKeys(host, 42, {c.key, kKeyEsc});
+    EXPECT_EQ(DmmCableChoice, c.after) << c.key << " from " << int(c.before);
+    EXPECT_EQ(page2Calls, c.after != c.before ? 1 : 0);
+  }
+}
+
+TEST_F(ResultScreenTest, ADmmResultIsSavedOnceWithoutAKeyWhenAutoSaveIsSet) {
+  DmmAutoSave = 1;
+  RunWithKeys(host, 40, {kKeyEnter, kKeyEsc});  // Enter picks the slot
+  EXPECT_EQ(BridgeDirectory[0][0], 60);
+  EXPECT_EQ(BridgeDirectory[1][0], 0);
+  EXPECT_EQ(DmmAutoSave, 0);
+  DmmAutoSave = 1;
+  RunWithKeys(host, 15, {kKeyEsc});
+  EXPECT_EQ(BridgeDirectory[1][0], 0) << "a bridge test does not save by itself";
+}
+
+TEST_F(ResultScreenTest, WaitBridgeStartAnswersStartEscAndTheReturnAfterAStart) {
+  BridgeScreenExit = 0;
+  Keys(host.NowMs() + 50, {kKeyF1, kKeyStartStop});
+  EXPECT_EQ(WaitBridgeStart(15), 1);
+  EXPECT_EQ(BridgeScreenExit, 2);
+  EXPECT_EQ(WaitBridgeStart(15), 1) << "at once after a Start";
+  BridgeScreenExit = 0;
+  Keys(host.NowMs() + 50, {kKeyEsc});
+  EXPECT_EQ(WaitBridgeStart(15), 3);
+  EXPECT_EQ(CurrentKey, 0);
+  BridgeScreenExit = 11;
+  Keys(host.NowMs() + 50, {kKeyStartStop});
+  EXPECT_EQ(WaitBridgeStart(14), 2);
+}
+
+TEST_F(ResultScreenTest, EndBridgeTestRestoresTheCorrectionsAfterAStoredView) {
+  BridgeCorrectionValues[1] = 4.0f;
+  LoopResistanceSubPage = 1;
+  EndBridgeTest();
+  EXPECT_EQ(BridgeCorrectionValues[1], 4.0f) << "nothing to restore";
+  StoredBridgeFlags = 2;
+  EndBridgeTest();
+  EXPECT_EQ(BridgeCorrectionValues[1], 0.0f);
+  EXPECT_EQ(StoredBridgeFlags, 0);
+  EXPECT_EQ(LoopResistanceSubPage, 0);
+}
+
+TEST_F(ResultScreenTest, AStoredLengthPageShowsTheLengthWithoutAskingAndNoStoreOffer) {
+  BridgeValues[0] = 961.5f;
+  LineLengthKm = 7.817;
+  BridgeSubCode = 102;
+  Keys(host.NowMs() + 100, {kKeyEsc});
+  ShowBridgeResultPage(42, 1);
+  EXPECT_TRUE(Drew("=7.817km", 146, 155));
+  EXPECT_TRUE(Drew("=0.60", 234, 155)) << "the wire identified: 0.6 mm";
+  EXPECT_EQ(Lit(0, 53, 227, 104, 238), 0) << "no STO CAB";
+  EXPECT_EQ(LengthEntryLocked, 0);
+  EXPECT_DOUBLE_EQ(LineLengthKm, 7.817);
+}
+
+TEST_F(ResultScreenTest, InsulationValuesRunFromBelowTenKiloOhmsToTwentyGigaOhms) {
+  const std::string ohm = kOhm;
+  const struct {
+    double value;
+    std::uint8_t resolution;
+    std::string shown;
+  } cases[] = {
+      {9999.0, 1, "<10k" + ohm},   {12345.0, 1, "=12k" + ohm},    {123456.0, 1, "=123.5k" + ohm},
+      {999960.0, 1, "=1.0M" + ohm}, {100.0e6, 1, "=100M" + ohm},   {2.5e9, 1, "=2.5G" + ohm},
+      {3e10, 1, ">20G" + ohm},     {3e10, 0, "=30.0G" + ohm},     {1e12, 0, ">999G" + ohm},
+  };
+  for (const auto& c : cases) {
+    log.clear();
+    BridgeResolution = c.resolution;
+    DrawInsulationValue(c.value, 10, 20);
+    ASSERT_EQ(log.entries().size(), 1u);
+    EXPECT_EQ(log.entries()[0].bytes, c.shown) << c.value;
+  }
+}
+
+}  // namespace
+}  // namespace firmware::testing

@@ -1,0 +1,316 @@
+#include "firmware/xdsl/auto_parameter_pages.h"
+
+#include <algorithm>
+#include <cstdint>
+
+#include "common/byte_order.h"
+#include "firmware/core/core_screen_entries.h"
+#include "firmware/core/draw_helpers.h"
+#include "firmware/core/hardware.h"
+#include "firmware/core/record_layouts.h"
+#include "firmware/core/result_storage.h"
+#include "firmware/core/text_engine.h"
+#include "firmware/xdsl/measurement_engine.h"
+#include "firmware/xdsl/xdsl_entries.h"
+
+namespace firmware {
+
+namespace {
+
+// The cable page prints a value row per frequency and one after the last,
+// never more rows than the columns hold.
+constexpr int kCableRows = 12;
+constexpr std::int32_t kTovaSystem = 141;
+
+std::int32_t Param(std::size_t offset) {
+  return common::ReadS16LE(AutoParamsImage + auto_params::kSystemParams + offset);
+}
+std::uint8_t ParamByte(std::size_t offset) { return AutoParamsImage[auto_params::kSystemParams + offset]; }
+std::int32_t Limit(std::size_t offset) { return common::ReadS16LE(AutoLimitsImage + offset); }
+bool Missing(std::int32_t v) { return v == kNoValue || v == kListEndValue; }
+bool IsAdsl() {
+  const std::uint8_t kind = AutoEntryImage[auto_entry::kKind];
+  return kind == 1 || kind == 10;
+}
+
+void At(std::int32_t x, std::int32_t y) {
+  DrawPlane = kPlane0;
+  TextX = x;
+  TextY = static_cast<std::uint8_t>(y);
+}
+void Text(TextId id, std::int32_t x, std::int32_t y) {
+  At(x, y);
+  DrawTextId(id);
+}
+void Centred(TextId id, std::int32_t x, std::int32_t y) {
+  At(x, y);
+  DrawTextIdCentered(id);
+}
+void Right(TextId id, std::int32_t x, std::int32_t y) {
+  At(x, y);
+  DrawTextIdRight(id);
+}
+// Values that are not there leave their field blank.
+void Integer(const char* format, std::int32_t v, std::int32_t x, std::int32_t y) {
+  if (Missing(v)) return;
+  At(x, y);
+  LcdPrintf(format, v);
+}
+void Hundredths(const char* format, std::int32_t v, std::int32_t x, std::int32_t y) {
+  if (Missing(v)) return;
+  At(x, y);
+  LcdPrintf(format, v / 100.0);
+}
+void ToneKhz(std::int32_t tone, std::int32_t x, std::int32_t y) {
+  if (Missing(tone)) return;
+  At(x, y);
+  LcdPrintf("%-6.1f", tone * 4.3125);
+}
+
+void ImpedanceAndFilterBoxes(std::int32_t x, std::int32_t impedanceY, std::int32_t filterY, std::size_t impedanceField) {
+  DrawFrame(x, impedanceY, 92, 28, 1);
+  Text(kTextZLine, x + 4, impedanceY + 3);
+  const std::int32_t code = Param(impedanceField);
+  if (code >= 0 && code <= 4) Text(kTextImpedance100 + static_cast<TextId>(code), x + 4, impedanceY + 15);
+  Text(kTextOhm, x + 40, impedanceY + 15);
+  DrawFrame(x, filterY, 92, 28, 1);
+  Text(kTextFilterKey, x + 4, filterY + 3);
+  Text(kTextSystemFilter, x + 4, filterY + 15);
+}
+
+void DrawAdslSystemPage() {
+  Text(kTextSystemParameters, 26, 13);
+  Text(kTextParametersHead, 28, 53);
+  Text(kTextDown, 133, 53);
+  Text(kTextUp, 182, 53);
+  Text(kTextTones, 17, 87);
+  Centred(kTextToneNumber, 92, 70);
+  Centred(kTextMinKhz, 92, 82);
+  Centred(kTextToneNumber, 92, 94);
+  Centred(kTextMaxKhz, 92, 106);
+  constexpr std::int32_t kDownX = 132, kUpX = 177;
+  Integer("%-2d", Param(8), kDownX, 70);
+  Integer("%-2d", Param(10), kUpX, 70);
+  ToneKhz(Param(8), kDownX, 82);
+  ToneKhz(Param(10), kUpX, 82);
+  Integer("%-2d", Param(12), kDownX, 94);
+  Integer("%-2d", Param(14), kUpX, 94);
+  ToneKhz(Param(12), kDownX, 106);
+  ToneKhz(Param(14), kUpX, 106);
+  if (AutoEntryImage[auto_entry::kKind] == 1) {
+    Centred(kTextDbmPerTone, 92, 118);
+    Hundredths("%-4.1f", Param(16), kDownX, 118);
+    Hundredths("%-4.1f", Param(18), kUpX, 118);
+  }
+  Text(kTextRates, 17, 130);
+  Centred(kTextKbitPerSec, 92, 130);
+  Integer("%-4d", Param(20), kDownX, 130);
+  Integer("%-4d", Param(22), kUpX, 130);
+  Text(kTextNoiseMargin, 18, 147);
+  Text(kTextDb, 225, 147);
+  Hundredths("%-4.1f", Param(24), kDownX, 147);
+  Hundredths("%-4.1f", Param(26), kUpX, 147);
+  Text(kTextMaxBitload, 18, 159);
+  Text(kTextToneNumber, 225, 159);
+  Integer("%-4d", Param(28), kDownX, 159);
+  Integer("%-4d", Param(30), kUpX, 159);
+  Text(kTextCodingGain, 18, 171);
+  Text(kTextDb, 225, 171);
+  Hundredths("%-4.1f", Param(32), kDownX, 171);
+  Hundredths("%-4.1f", Param(34), kUpX, 171);
+  ImpedanceAndFilterBoxes(220, 68, 104, 36);
+  const std::int32_t margin = static_cast<std::int8_t>(ParamByte(43));
+  if (ParamByte(42) == kTovaSystem) {
+    Right(kTextTovaLabel, 50, 195);
+    At(52, 195);
+    if (margin == 0) {
+      LcdPrintf(" ");
+      DrawTextId(kTextOff);
+    } else {
+      LcdPrintf("%4d", margin);
+      DrawTextId(kTextDb);
+    }
+  }
+  const std::int32_t reference = Limit(cable_limits::kTovaReferenceLevel);
+  if (margin != 0 && reference != 0) {
+    Text(kTextMusLabel, 150, 195);
+    LcdPrintf("%5d", reference);
+    DrawTextId(kTextDbmPerHz);
+  }
+  if (Limit(cable_limits::kAdluTone) == Param(14)) {
+    Text(kTextAdlu, 256, 195);
+    LcdPrintf(":%3d", Limit(cable_limits::kAdluTone));
+  }
+}
+
+void DrawSystemPage() {
+  Text(kTextSystemParameters, 43, 17);
+  const bool voice = Param(0) == 6;
+  struct Row {
+    TextId label;
+    TextId unit;
+    std::size_t field;
+    bool hundredths;
+  };
+  const Row rows[] = {
+      {kTextBitrate, kTextKbps, 8, voice},
+      {kTextFMin, voice ? kTextHz : kTextKhz, 10, false},
+      {kTextFMax, voice ? kTextHz : kTextKhz, 12, false},
+      {kTextSystemLevel, kTextDbm, 14, true},
+      {kTextCodingGain, kTextDb, 16, true},
+      {kTextNoiseMargin, kTextDb, 18, true},
+  };
+  DrawFrame(7, 33, 200, 12 * 6 + 2, 1);
+  std::int32_t y = 35;
+  for (const Row& row : rows) {
+    Right(row.label, 110, y);
+    Centred(row.unit, 180, y);
+    if (row.hundredths)
+      Hundredths("%-5.1f", Param(row.field), 122, y);
+    else
+      Integer("%-4d", Param(row.field), 122, y);
+    y += 12;
+  }
+  ImpedanceAndFilterBoxes(218, 33, 69, 20);
+}
+
+int FrequencyCount() {
+  int n = 0;
+  while (n < kCableRows && Limit(cable_limits::kFrequencies + 2 * static_cast<std::size_t>(n)) != 0) ++n;
+  return n;
+}
+
+void DrawCablePage() {
+  Text(kTextCableParameters, 91, 5);
+  const bool adsl = IsAdsl();
+  const bool twoPair = AutoEntryImage[auto_entry::kKind] == 3;
+  const std::int32_t shift = adsl ? 35 : 0;
+  struct Column {
+    TextId head;
+    std::size_t offset;
+    const char* format;
+    bool hundredths;
+  };
+  const Column columns[] = {
+      {kTextLossRow, cable_limits::kLossMaximum, "%5.1f", true},
+      {kTextImpedanceRow, cable_limits::kImpedanceMinimum, "%4d", false},
+      {0, cable_limits::kImpedanceMaximum, "%4d", false},
+      {kTextReturnLossRow, cable_limits::kReturnLossMinimum, "%4.1f", true},
+      {kTextBalanceRow, cable_limits::kBalanceMinimum, "%4.1f", true},
+      {kTextNext, cable_limits::kNextMinimum, "%4.1f", true},
+      {kTextFext, cable_limits::kFextMinimum, "%4.1f", true},
+  };
+  const int columnCount = twoPair ? 7 : 5;
+  const int frequencies = FrequencyCount();
+  const int valueRows = std::min(frequencies + 1, kCableRows);
+  DrawRuledBox(4, 52, 312 - 4, 12 * (valueRows + 1) + 4, 12, 1);
+  SelectLcdFont(kFontSmall);
+  Text(kTextKhz, 8, 55);
+  if (adsl) Text(kTextToneNumber, 45, 55);
+  for (int c = 0; c < columnCount; ++c)
+    if (columns[c].head) Text(columns[c].head, 40 + shift + 34 * c, 55);
+  SelectLcdFont(kFontNormal);
+  for (int r = 0; r < frequencies; ++r) {
+    const std::int32_t f = Limit(cable_limits::kFrequencies + 2 * static_cast<std::size_t>(r));
+    const std::int32_t y = 73 + 12 * r;
+    Integer("%d", adsl ? static_cast<std::int32_t>(f * 4.3125) : f, 8, y);
+    if (adsl) Integer("%d", f, 45, y);
+  }
+  for (int r = 0; r < valueRows; ++r) {
+    const std::int32_t y = 67 + 12 * r;
+    for (int c = 0; c < columnCount; ++c) {
+      const std::int32_t v = Limit(columns[c].offset + 2 * static_cast<std::size_t>(r));
+      const std::int32_t x = 40 + shift + 34 * c;
+      if (columns[c].hundredths)
+        Hundredths(columns[c].format, v, x, y);
+      else
+        Integer(columns[c].format, v, x, y);
+    }
+  }
+}
+
+void DrawLoopInsulationPage() {
+  Text(kTextCableParameters, 91, 5);
+  DrawFrame(60, 100, 200, 28, 1);
+  const float insulation = common::ReadF32LE(AutoLimitsImage + cable_limits::kInsulationMinimum);
+  const float loop = common::ReadF32LE(AutoLimitsImage + cable_limits::kLoopResistanceMaximum);
+  Text(kTextInsulationRow, 64, 103);
+  if (insulation != kNoFloat) {
+    At(130, 103);
+    LcdPrintf("%6.1f", insulation / 1.0e6);
+  }
+  Text(kTextMegohm, 210, 103);
+  Text(kTextLoopResistanceRow, 64, 115);
+  if (loop != kNoFloat) {
+    At(130, 115);
+    LcdPrintf("%6.0f", loop);
+  }
+  Text(kTextOhm, 210, 115);
+}
+
+void NewPage() {
+  ClearLayer(kPlane0);
+  ClearLayer1Full();
+  DrawPlane = kPlane0;
+  SelectLcdFont(kFontNormal);
+}
+
+bool IsLeave(std::uint8_t key) { return key == kKeyEsc || key == kKeyPower; }
+
+// The loop-resistance and insulation page until E (back) or Esc.
+std::uint8_t RunLoopInsulationPage() {
+  NewPage();
+  DrawLoopInsulationPage();
+  DrawSoftKeyLabel(5, kTextPageDownArrow);
+  for (;;) {
+    CurrentKey = GetKey();
+    if (CurrentKey == kKeyF5 || IsLeave(CurrentKey)) return CurrentKey;
+  }
+}
+
+// The cable pages until E (back) or Esc; returns the key that closed them.
+std::uint8_t RunCablePages() {
+  for (;;) {
+    NewPage();
+    DrawCablePage();
+    DrawSoftKeyLabel(5, kTextPageDownArrow);
+    if (DmmLayout) DrawSoftKeyLabel(6, kTextPageUpArrow);
+    bool redraw = false;
+    while (!redraw) {
+      CurrentKey = GetKey();
+      if (CurrentKey == kKeyF5 || IsLeave(CurrentKey)) return CurrentKey;
+      if (CurrentKey == kKeyF6 && DmmLayout) {
+        if (IsLeave(RunLoopInsulationPage())) return CurrentKey;
+        redraw = true;
+      }
+    }
+  }
+}
+
+}  // namespace
+
+void ShowAutoParameterPages() {
+  for (;;) {
+    NewPage();
+    if (IsAdsl())
+      DrawAdslSystemPage();
+    else
+      DrawSystemPage();
+    DrawSoftKeyLabel(5, kTextPageDownArrow);
+    DrawSoftKeyLabel(6, kTextPageUpArrow);
+    bool redraw = false;
+    while (!redraw) {
+      CurrentKey = GetKey();
+      if (CurrentKey == kKeyF5 || IsLeave(CurrentKey)) return;
+      if (CurrentKey == kKeyF3 && (ParamByte(42) == kTovaSystem || ParamByte(43) != 0)) {
+        ShowTovaProfilePage();
+        redraw = true;
+      } else if (CurrentKey == kKeyF6) {
+        if (IsLeave(RunCablePages())) return;
+        redraw = true;
+      }
+    }
+  }
+}
+
+}  // namespace firmware
