@@ -179,6 +179,10 @@ TEST_F(HelpPagesTest, DeviceWordsArePutIn) {
     SubstituteDeviceName(c.word, out, sizeof out);
     EXPECT_STREQ(out, c.shown) << c.word << " variant " << int(c.variant);
   }
+  // The demo's own bandwidth on the impedance page.
+  XdslVariant = 0;
+  ShowPage(2013);
+  EXPECT_FALSE(texts.Find("2.2").empty());
 }
 
 TEST_F(HelpPagesTest, TheTestModeBrowserStepsByTenAndRestoresTheLanguage) {
