@@ -1,7 +1,8 @@
 // Arbitrary bytes as a result file read into CurrentRecord and opened, as a
 // raw record handed straight to the dispatcher, and as the body of a
 // single-test record. ADSL2+ records go through their decoder and text
-// formatting, with and without the full tone range; single-test records
+// formatting, with and without the full tone range; DSL one-pair and voice
+// records through theirs; single-test records
 // through theirs and the lists of their windows; calibration, quick-test and
 // modem records through theirs, a modem record's report through the view's
 // splitter and its set-up block through the set-up texts.
@@ -20,6 +21,7 @@
 #include "transfer/decode/adsl2_result.h"
 #include "transfer/decode/auto_result_types.h"
 #include "transfer/decode/cal_result.h"
+#include "transfer/decode/dsl1_result.h"
 #include "transfer/decode/modem_result.h"
 #include "transfer/decode/quick_result.h"
 #include "transfer/decode/result_dispatcher.h"
@@ -77,6 +79,16 @@ bool DecodeAdsl2() {
   return OpenWithNullView();
 }
 
+bool DecodeDsl1() {
+  transfer::PrepareDsl1Result();
+  return OpenWithNullView();
+}
+
+bool DecodeVoice() {
+  transfer::PrepareVoiceResult();
+  return OpenWithNullView();
+}
+
 bool DecodeQuick() { return transfer::PrepareQuickResult() && OpenWithNullView(); }
 
 bool DecodeModem() {
@@ -116,6 +128,8 @@ void Reset() {
     transfer::RegisterAutoDecoder(static_cast<transfer::AutoTestType>(type), OpenWithNullView);
   }
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl2, DecodeAdsl2);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Dsl1, DecodeDsl1);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Voice, DecodeVoice);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Calibration, DecodeCal);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Quick, DecodeQuick);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Modem, DecodeModem);
