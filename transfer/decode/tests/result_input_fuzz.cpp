@@ -1,8 +1,9 @@
 // Arbitrary bytes as a result file read into CurrentRecord and opened, as a
 // raw record handed straight to the dispatcher, and as the body of a
 // single-test record. ADSL2+ records go through their decoder and text
-// formatting, with and without the full tone range; single-test records through theirs and the
-// lists of their windows.
+// formatting, with and without the full tone range; Tova records through
+// theirs and the span of their list at each access level; single-test
+// records through theirs and the lists of their windows.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -21,6 +22,7 @@
 #include "transfer/decode/single_lists.h"
 #include "transfer/decode/single_result.h"
 #include "transfer/decode/single_result_open.h"
+#include "transfer/decode/tova_result.h"
 #include "transfer/store/result_file.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
@@ -72,6 +74,26 @@ bool DecodeAdsl2() {
   return OpenWithNullView();
 }
 
+// The list reads the texts of its span at every access level.
+bool DecodeTova() {
+  transfer::PrepareTovaResult();
+  if (transfer::TovaResultArea* a = transfer::ActiveTovaArea()) {
+    size_t length = 0;
+    for (uint8_t level = 0; level <= 2; ++level) {
+      a->AccessLevel = level;
+      const transfer::TovaSpan span = transfer::TovaListSpan(*a);
+      for (int i = span.First; i < span.First + span.Count; ++i) {
+        length += strnlen(a->ToneNumberTexts[i], sizeof a->ToneNumberTexts[i]) +
+                  strnlen(a->MeasuredLoss.Texts[i], sizeof a->MeasuredLoss.Texts[i]) +
+                  strnlen(a->ExtrapolatedLoss.Texts[i], sizeof a->ExtrapolatedLoss.Texts[i]) +
+                  strnlen(a->TovaNoise.Texts[i], sizeof a->TovaNoise.Texts[i]);
+      }
+    }
+    a->AccessLevel = static_cast<uint8_t>(length % 3);
+  }
+  return OpenWithNullView();
+}
+
 bool AcceptSlot() { return true; }
 
 int ScratchFile() {
@@ -95,6 +117,8 @@ void Reset() {
     transfer::RegisterAutoDecoder(static_cast<transfer::AutoTestType>(type), OpenWithNullView);
   }
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl2, DecodeAdsl2);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Tova, DecodeTova);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Tova2, DecodeTova);
   transfer::RegisterSingleDecoder(transfer::PrepareSingleResult);
   transfer::ResetSingleViews();
   for (auto kind : {transfer::SingleWindowKind::OneFrequency, transfer::SingleWindowKind::Sweep,

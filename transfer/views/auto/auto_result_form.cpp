@@ -168,6 +168,10 @@ void TAutoResultForm::ShowResultPage() {
   BuildResultList();
   ShowTypeValues();
   PlaceButtons();
+  CenterInMainWindow();
+}
+
+void TAutoResultForm::CenterInMainWindow() {
   int left = Left(), top = Top();
   const gui::Application* app = gui::Application::Instance();
   if (const gui::Form* main = app ? app->MainForm() : nullptr; main && main != this) {

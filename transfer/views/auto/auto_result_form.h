@@ -134,6 +134,10 @@ class TAutoResultForm : public gui::Form, public AutoResultView {
   virtual void CableButtonClick() {}
   virtual int VerticalOffset() const { return 20; }
 
+  // Centres the window in the main window's client area, VerticalOffset()
+  // below the centre.
+  void CenterInMainWindow();
+
  private:
   const ResultPageLayout* CurrentPage() const;
   int LastHeaderBottom() const;
