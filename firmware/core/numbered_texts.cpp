@@ -174,8 +174,9 @@ constexpr NumberedText kRows[] = {
     {1537, 1537, "DMM EEPROM"_lcd},
     {1540, 1540, "DMM HARDWARE TEST"_lcd},
     {1547, 1547, "THE a AND b WIRES AND GROUND"_lcd},
-    {1573, 1574, nullptr},  // short verdicts
-    {1576, 1576, nullptr},
+    {1573, 1573, "PASS"_lcd},  // short verdicts
+    {1574, 1574, "PASS"_lcd},
+    {1576, 1576, "FAIL"_lcd},
     {1585, 1585, "SAVE"_lcd},
     {1619, 1619, "LOAD FACTORY DEFAULT"_lcd},
     {1632, 1632, "TDR RESULTS"_lcd},

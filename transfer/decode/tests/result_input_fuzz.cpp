@@ -1,9 +1,16 @@
 // Arbitrary bytes as a result file read into CurrentRecord and opened, as a
 // raw record handed straight to the dispatcher, and as the body of a
 // single-test record. ADSL2+ records go through their decoder and text
+<<<<<<< HEAD
 // formatting, with and without the full tone range; Tova records through
 // theirs and the span of their list at each access level; single-test
 // records through theirs and the lists of their windows.
+=======
+// formatting, with and without the full tone range; single-test records
+// through theirs and the lists of their windows; calibration, quick-test and
+// modem records through theirs, a modem record's report through the view's
+// splitter and its set-up block through the set-up texts.
+>>>>>>> main
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,6 +25,9 @@
 #include "common/file_blocks.h"
 #include "transfer/decode/adsl2_result.h"
 #include "transfer/decode/auto_result_types.h"
+#include "transfer/decode/cal_result.h"
+#include "transfer/decode/modem_result.h"
+#include "transfer/decode/quick_result.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/decode/single_lists.h"
 #include "transfer/decode/single_result.h"
@@ -74,6 +84,7 @@ bool DecodeAdsl2() {
   return OpenWithNullView();
 }
 
+<<<<<<< HEAD
 // The list reads the texts of its span at every access level.
 bool DecodeTova() {
   transfer::PrepareTovaResult();
@@ -91,6 +102,21 @@ bool DecodeTova() {
     }
     a->AccessLevel = static_cast<uint8_t>(length % 3);
   }
+=======
+bool DecodeQuick() { return transfer::PrepareQuickResult() && OpenWithNullView(); }
+
+bool DecodeModem() {
+  if (!transfer::PrepareModemResult()) return false;
+  const auto* area = dynamic_cast<const transfer::ModemResultArea*>(transfer::ActiveAuto()->TypeArea.get());
+  transfer::SplitModemReport(area->ModemReport, sizeof area->ModemReport);
+  transfer::ReadModemSetup(area->SetupBlock);
+  return OpenWithNullView();
+}
+
+bool DecodeCal() {
+  if (!transfer::PrepareCalResult()) return false;
+  transfer::CalResultRows(*dynamic_cast<const transfer::CalResultArea*>(transfer::ActiveAuto()->TypeArea.get()));
+>>>>>>> main
   return OpenWithNullView();
 }
 
@@ -117,8 +143,14 @@ void Reset() {
     transfer::RegisterAutoDecoder(static_cast<transfer::AutoTestType>(type), OpenWithNullView);
   }
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl2, DecodeAdsl2);
+<<<<<<< HEAD
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Tova, DecodeTova);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Tova2, DecodeTova);
+=======
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Calibration, DecodeCal);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Quick, DecodeQuick);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Modem, DecodeModem);
+>>>>>>> main
   transfer::RegisterSingleDecoder(transfer::PrepareSingleResult);
   transfer::ResetSingleViews();
   for (auto kind : {transfer::SingleWindowKind::OneFrequency, transfer::SingleWindowKind::Sweep,

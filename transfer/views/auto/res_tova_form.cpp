@@ -228,7 +228,7 @@ void TResTovaForm::ShowResultPage() {
   ShowExtrapolationText();
   OtherPanel.SetVisible(!tova2 && a->AccessLevel == 2);
   OtherPanel2.SetVisible(tova2 && DebugSwitch != 0);
-  CenterInMainWindow();
+  PlaceInMainWindow(VerticalOffset());
 }
 
 void TResTovaForm::SetHeaderLabels() {
