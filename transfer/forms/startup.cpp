@@ -39,11 +39,8 @@
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/auto/adsl2_views.h"
-<<<<<<< HEAD
-#include "transfer/views/auto/tova_views.h"
-=======
 #include "transfer/views/auto/small_auto_openers.h"
->>>>>>> main
+#include "transfer/views/auto/tova_views.h"
 #include "transfer/views/bridge_result_opener.h"
 #include "transfer/views/result_view_hooks.h"
 #include "transfer/views/single/single_result_views.h"

@@ -1,16 +1,11 @@
 // Arbitrary bytes as a result file read into CurrentRecord and opened, as a
 // raw record handed straight to the dispatcher, and as the body of a
 // single-test record. ADSL2+ records go through their decoder and text
-<<<<<<< HEAD
 // formatting, with and without the full tone range; Tova records through
 // theirs and the span of their list at each access level; single-test
-// records through theirs and the lists of their windows.
-=======
-// formatting, with and without the full tone range; single-test records
-// through theirs and the lists of their windows; calibration, quick-test and
-// modem records through theirs, a modem record's report through the view's
-// splitter and its set-up block through the set-up texts.
->>>>>>> main
+// records through theirs and the lists of their windows; calibration,
+// quick-test and modem records through theirs, a modem record's report
+// through the view's splitter and its set-up block through the set-up texts.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -84,7 +79,6 @@ bool DecodeAdsl2() {
   return OpenWithNullView();
 }
 
-<<<<<<< HEAD
 // The list reads the texts of its span at every access level.
 bool DecodeTova() {
   transfer::PrepareTovaResult();
@@ -102,7 +96,9 @@ bool DecodeTova() {
     }
     a->AccessLevel = static_cast<uint8_t>(length % 3);
   }
-=======
+  return OpenWithNullView();
+}
+
 bool DecodeQuick() { return transfer::PrepareQuickResult() && OpenWithNullView(); }
 
 bool DecodeModem() {
@@ -116,7 +112,6 @@ bool DecodeModem() {
 bool DecodeCal() {
   if (!transfer::PrepareCalResult()) return false;
   transfer::CalResultRows(*dynamic_cast<const transfer::CalResultArea*>(transfer::ActiveAuto()->TypeArea.get()));
->>>>>>> main
   return OpenWithNullView();
 }
 
@@ -143,14 +138,11 @@ void Reset() {
     transfer::RegisterAutoDecoder(static_cast<transfer::AutoTestType>(type), OpenWithNullView);
   }
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl2, DecodeAdsl2);
-<<<<<<< HEAD
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Tova, DecodeTova);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Tova2, DecodeTova);
-=======
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Calibration, DecodeCal);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Quick, DecodeQuick);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Modem, DecodeModem);
->>>>>>> main
   transfer::RegisterSingleDecoder(transfer::PrepareSingleResult);
   transfer::ResetSingleViews();
   for (auto kind : {transfer::SingleWindowKind::OneFrequency, transfer::SingleWindowKind::Sweep,
