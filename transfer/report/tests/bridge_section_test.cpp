@@ -9,6 +9,7 @@
 
 #include "transfer/report/print_form.h"
 #include "transfer/report/report_dispatch.h"
+#include "transfer/report/tests/report_fixture.h"
 #include "transfer/views/tests/bridge_view_fixture.h"
 
 namespace transfer {
@@ -54,14 +55,7 @@ class BridgeReportTest : public BridgeViewTest {
     form->Engine.EndDocument();
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    std::vector<std::string> lines;
-    for (size_t at = 0; at + 2 < text.size();) {
-      const size_t end = text.find("\r\n", at);
-      if (end == std::string::npos) break;
-      lines.push_back(text.substr(at, end - at));
-      at = end + 2;
-    }
-    return lines;
+    return ReportLines(text);
   }
 
   std::unique_ptr<TPrintForm> form;

@@ -67,14 +67,7 @@ class SingleReportTest : public SingleViewTest {
     form->Engine.EndDocument();
     std::ifstream in(path, std::ios::binary);
     const std::string text((std::istreambuf_iterator<char>(in)), {});
-    std::vector<std::string> lines;
-    for (size_t at = 0; at + 2 < text.size();) {
-      const size_t end = text.find("\r\n", at);
-      if (end == std::string::npos) break;
-      lines.push_back(text.substr(at, end - at));
-      at = end + 2;
-    }
-    return lines;
+    return ReportLines(text);
   }
   std::vector<std::string> Csv(std::initializer_list<ReportDispatcher> d) { return Run(kOutputCsv, d); }
 
