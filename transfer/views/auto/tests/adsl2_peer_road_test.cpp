@@ -4,69 +4,23 @@
 // the downstream PSD table and graph open as a user reaches them.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 #include <vector>
 
-#include "common/file_blocks.h"
-#include "transfer/protocol/directory_steps.h"
-#include "transfer/protocol/tests/peer_link.h"
-#include "transfer/shell/neighbour_services.h"
-#include "transfer/store/result_file.h"
-#include "transfer/store/result_names.h"
 #include "transfer/views/auto/psd_forms.h"
 #include "transfer/views/auto/sys_param_forms.h"
 #include "transfer/views/auto/tests/adsl2_view_fixture.h"
+#include "transfer/views/auto/tests/auto_peer_road.h"
 
 namespace transfer {
 namespace {
 
 using namespace testing_records::adsl2;
-using vkt_testing::PeerFamily;
 
 constexpr uint8_t kAdsl2EntryKind = 10;
 
-class Adsl2PeerRoadTest : public Adsl2ViewTest {
+class Adsl2PeerRoadTest : public AutoPeerRoad<Adsl2ViewTest> {
  public:
-  void SetUp() override {
-    Adsl2ViewTest::SetUp();
-    InitTransferProtocol();
-    InitPortManager();
-    InitResultNames();
-    ResetNeighbourServices();
-    common::LastErrorCode = 0;
-    // As the shell's operations do after a good identify: the automatic
-    // directory, whose window gets the first entry.
-    ProtocolHooks.RequestChosenResult = [] {
-      CurrentRecord[rec::kFamily] = static_cast<uint8_t>(ResultFamily::Auto);
-      TransferMode = kTransferGet;
-      RequestDirectory();
-    };
-    ProtocolHooks.RunDirectoryWindow = [] { return GetSelectedEntry(0); };
-    ASSERT_TRUE(link_.Open());
-    dir_ = ::testing::TempDir() + "vkt_adsl2_peer_road/";
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    link_.Close();
-    Adsl2ViewTest::TearDown();
-  }
-
-  // The instrument's first automatic entry: the record's parameter, cable
-  // limit and body blocks behind an entry of the ADSL2+ kind.
-  void StoreResult() {
-    vkt_testing::PeerResult result =
-        vkt_testing::InstrumentPeer::MakeResult(PeerFamily::Auto, kAdsl2EntryKind, "Pair 9", 0, 1);
-    const size_t at[] = {rec::kAutoTestParams, rec::kCableLimitBlock, rec::kBody};
-    for (size_t b = 0; b < 3; ++b) {
-      std::copy_n(record.begin() + static_cast<long>(at[b]), result.blocks[b].size(), result.blocks[b].begin());
-    }
-    link_.peer.Memory(PeerFamily::Auto).push_back(result);
-    CurrentRecord.fill(0);
-  }
-
   // Everything the window shows of the result.
   static std::string Shown(TResAdsl2Form& form) {
     std::string shown = form.Caption() + "|";
@@ -82,20 +36,13 @@ class Adsl2PeerRoadTest : public Adsl2ViewTest {
     }
     return shown;
   }
-
-  PeerLink link_;
-  std::string dir_;
 };
 
 TEST_F(Adsl2PeerRoadTest, FetchedAndReloadedResultOpenTheSameWindowAndItsViews) {
   Change().Byte(kSystemCode, 141).Byte(kTova, 3).SignedWord(rec::kMusLevel, -35).SignedWord(rec::kAdluTone, 31);
   Change().Word(kLimitTone, 300).SignedWord(kLossMax, 6000).Word(kDsRate, 8000);
-  StoreResult();
-  SendIdentifyForGet();
-  ASSERT_TRUE(link_.TickUntil([] { return AutoSlots.Count() == 1 && TransferMode == kTransferNone; }));
-  EXPECT_TRUE(link_.peer.Violations().empty());
-  EXPECT_TRUE(autoCalls.errors.empty());
-  auto* fetched = dynamic_cast<TResAdsl2Form*>(AutoSlots.At(0)->Window);
+  Store(kAdsl2EntryKind, record, "Pair 9");
+  auto* fetched = dynamic_cast<TResAdsl2Form*>(Fetch());
   ASSERT_NE(fetched, nullptr);
   EXPECT_EQ(fetched->Caption().rfind("Automatic Test Result: ", 0), 0u);
   EXPECT_EQ(fetched->Edit3.Text(), "Pair 9");
@@ -108,12 +55,7 @@ TEST_F(Adsl2PeerRoadTest, FetchedAndReloadedResultOpenTheSameWindowAndItsViews) 
   EXPECT_EQ(AutoSlots.At(0)->ModifiedFlag, 0u);
   const std::string shown = Shown(*fetched);
 
-  const std::string path = dir_ + "fetched.Vkt2PRes";
-  ASSERT_EQ(SaveResultToFile(path.c_str(), false), 1);
-  CurrentRecord.fill(0);
-  ASSERT_EQ(LoadResultFromFile(path.c_str()), 1);
-  OpenResultRecord();
-  auto* loaded = dynamic_cast<TResAdsl2Form*>(ActiveAuto()->Window);
+  auto* loaded = dynamic_cast<TResAdsl2Form*>(SaveAndReload("fetched.Vkt2PRes"));
   ASSERT_NE(loaded, nullptr);
   EXPECT_NE(loaded, fetched);
   EXPECT_EQ(Shown(*loaded), shown);

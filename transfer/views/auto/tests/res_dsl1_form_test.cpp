@@ -2,53 +2,28 @@
 // offsets, opened as the dispatcher opens them.
 #include <gmock/gmock.h>
 
-#include "testing/record_builder/dsl1_record.h"
-#include "transfer/decode/result_dispatcher.h"
 #include "transfer/views/auto/cab_param_forms.h"
 #include "transfer/views/auto/sys_param_forms.h"
-#include "transfer/views/auto/dsl1_views.h"
-#include "transfer/views/auto/res_dsl1_form.h"
-#include "transfer/views/auto/tests/auto_view_fixture.h"
+#include "transfer/views/auto/tests/dsl1_view_fixture.h"
 
 namespace transfer {
 namespace {
 
 using namespace testing_records::dsl1;
 
-class Dsl1ViewTest : public AutoViewTest {
- public:
-  void SetUp() override {
-    AutoViewTest::SetUp();
-    ResetResultDispatch();
-    InitDsl1Views();
-  }
-  void TearDown() override {
-    AutoViewTest::TearDown();
-    ResetResultDispatch();
-  }
-
-  TResDslOnePairForm* Open(uint8_t type, const std::function<void(testing_records::RecordBuilder&)>& change = {}) {
-    ResultRecord record{};
-    testing_records::RecordBuilder b = BaseLine(record.data(), record.size(), type);
-    if (change) change(b);
-    CurrentRecord = record;
-    OpenResultRecord();
-    return ActiveAuto() ? dynamic_cast<TResDslOnePairForm*>(ActiveAuto()->Window) : nullptr;
-  }
-  static void Click(TResDslOnePairForm& form, int row, int column) {
-    form.HeaderControlSectionClick(&form.HeaderRow(row - 1), form.SectionTable[row - 1][column - 1]);
-  }
-  static TGrAutoForm* Graph(int request) {
-    return dynamic_cast<TGrAutoForm*>(ActiveAuto()->GraphRequests[request].Window);
-  }
-  static std::string Verdict(TResDslOnePairForm& form, int column) { return form.SectionTable[3][column - 1]->Text(); }
-};
+// Both line pages are centred in the main window, not moved down.
+void ExpectCentred(const gui::Form& form) {
+  const gui::Form& main = AutoViewTest::MainWindow();
+  EXPECT_EQ(form.Width(), 790);
+  EXPECT_EQ(form.Left(), main.Left() + (main.ClientWidth() - 790) / 2);
+  EXPECT_EQ(form.Top(), main.Top() + (main.ClientHeight() - form.Height()) / 2);
+}
 
 TEST_F(Dsl1ViewTest, LineTwoOnlyShowsAnEmptyFirstPageAndTheLineOnThird) {
   TResDslOnePairForm* form = Open(1, [](auto& b) { b.Byte(kLines, 1).Word(kBitRate, 1088); });
   ASSERT_NE(form, nullptr);
   EXPECT_NE(dynamic_cast<TResDsl1Form*>(form), nullptr);
-  EXPECT_EQ(form->Width(), 790);
+  ExpectCentred(*form);
   EXPECT_EQ(form->GroupBox2.Left(), 611);
   EXPECT_EQ(form->ListView.Width(), 606);
   ASSERT_EQ(form->ListView.ItemCount(), 10);
@@ -60,6 +35,7 @@ TEST_F(Dsl1ViewTest, LineTwoOnlyShowsAnEmptyFirstPageAndTheLineOnThird) {
   EXPECT_EQ(form->Edit9.Hint(), "Line capacity Slave->Master");
   form->NextButtonClick();
   EXPECT_EQ(ActiveDsl1Area()->Page, 3u);
+  ExpectCentred(*form);
   EXPECT_EQ(form->Edit9.Text(), "1080");
   EXPECT_EQ(form->Edit9.GetFont().Color, gui::clRed);
   EXPECT_EQ(form->Edit8.Text(), "FAIL");

@@ -3,26 +3,17 @@
 // and loaded again each opens the same window with the same texts.
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
 #include <string>
 
-#include "auto_view_fixture.h"
-#include "common/file_blocks.h"
 #include "testing/record_builder/record_builder.h"
 #include "transfer/decode/cal_result.h"
 #include "transfer/decode/modem_result.h"
 #include "transfer/decode/quick_result.h"
-#include "transfer/decode/result_dispatcher.h"
-#include "transfer/protocol/directory_steps.h"
-#include "transfer/protocol/tests/peer_link.h"
-#include "transfer/shell/neighbour_services.h"
-#include "transfer/store/result_file.h"
-#include "transfer/store/result_names.h"
 #include "transfer/views/auto/res_cal_form.h"
 #include "transfer/views/auto/res_modem_form.h"
 #include "transfer/views/auto/res_quick_form.h"
 #include "transfer/views/auto/small_auto_openers.h"
+#include "transfer/views/auto/tests/auto_peer_road.h"
 
 namespace transfer {
 namespace {
@@ -64,78 +55,37 @@ std::string Shown(ResultWindow* window) {
   return "";
 }
 
-class SmallAutoPeerRoadTest : public AutoViewTest {
+class SmallAutoPeerRoadTest : public AutoPeerRoad<AutoViewTest> {
  public:
   void SetUp() override {
-    AutoViewTest::SetUp();
+    AutoPeerRoad<AutoViewTest>::SetUp();
     ResetResultDispatch();
     InitSmallAutoViews();
-    InitTransferProtocol();
-    InitPortManager();
-    InitResultNames();
-    ResetNeighbourServices();
-    common::LastErrorCode = 0;
-    ProtocolHooks.RequestChosenResult = [] {
-      CurrentRecord[rec::kFamily] = static_cast<uint8_t>(ResultFamily::Auto);
-      TransferMode = kTransferGet;
-      RequestDirectory();
-    };
-    ProtocolHooks.RunDirectoryWindow = [] { return GetSelectedEntry(0); };
-    ASSERT_TRUE(link_.Open());
-    dir_ = ::testing::TempDir() + "vkt_small_auto_peer_road/";
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    link_.Close();
-    AutoViewTest::TearDown();
   }
 
   // The instrument's one automatic entry of the directory kind, with the
-  // parameter, cable-block and body bytes of the record the builder wrote.
+  // blocks of the record the builder wrote.
   void Store(uint8_t entryKind, void (*build)(RecordBuilder&)) {
     ResultRecord record{};
     RecordBuilder b(record.data(), record.size());
     build(b);
-    vkt_testing::PeerResult result = vkt_testing::InstrumentPeer::MakeResult(PeerFamily::Auto, entryKind, "", 0, 1);
-    // The instrument writes each block's reply code and status itself.
-    const size_t places[3] = {rec::kAutoTestParams, rec::kCableLimitBlock, rec::kBody};
-    for (int i = 0; i < 3; ++i) {
-      auto& block = result.blocks[i];
-      std::copy(record.begin() + places[i] + 4, record.begin() + places[i] + block.size(), block.begin() + 4);
-    }
-    link_.peer.Memory(PeerFamily::Auto).clear();
-    link_.peer.Memory(PeerFamily::Auto).push_back(result);
+    AutoPeerRoad<AutoViewTest>::Store(entryKind, record);
   }
 
   // Fetches the stored entry, saves and reloads it; both windows show the same.
   ResultWindow* FetchSaveAndReload(const std::string& name) {
-    const int before = AutoSlots.Count();
-    SendIdentifyForGet();
-    EXPECT_TRUE(link_.TickUntil([before] { return AutoSlots.Count() == before + 1 && TransferMode == kTransferNone; }));
-    EXPECT_TRUE(link_.peer.Violations().empty());
-    EXPECT_TRUE(autoCalls.errors.empty());
-    if (AutoSlots.Count() != before + 1) return nullptr;
-    ResultWindow* fetched = AutoSlots.At(before)->Window;
+    ResultWindow* fetched = Fetch();
+    if (!fetched) return nullptr;
+    const int at = AutoSlots.Count() - 1;
     const std::string shown = Shown(fetched);
     EXPECT_FALSE(shown.empty());
-    const std::string path = dir_ + name;
-    EXPECT_EQ(SaveResultToFile(path.c_str(), false), 1);
-    CurrentRecord.fill(0);
-    EXPECT_EQ(LoadResultFromFile(path.c_str()), 1);
-    OpenResultRecord();
-    EXPECT_EQ(AutoSlots.Count(), before + 2);
-    if (AutoSlots.Count() != before + 2) return nullptr;
-    ResultWindow* loaded = AutoSlots.At(before + 1)->Window;
+    ResultWindow* loaded = SaveAndReload(name);
+    EXPECT_NE(loaded, nullptr);
     EXPECT_NE(loaded, fetched);
     EXPECT_EQ(Shown(loaded), shown);
-    EXPECT_TRUE(autoCalls.errors.empty());
-    ActiveAutoSlot = before;
+    ActiveAutoSlot = at;
     return fetched;
   }
-
-  PeerLink link_;
-  std::string dir_;
 };
 
 TEST_F(SmallAutoPeerRoadTest, CalibrationQuickAndModemEntriesTravelWhole) {
