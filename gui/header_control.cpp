@@ -44,6 +44,11 @@ void HeaderSection::SetText(const std::string& text) {
   owner_->Layout();
 }
 
+void HeaderSection::SetAccessibleName(const std::string& name) {
+  accessibleName_ = name;
+  owner_->Layout();
+}
+
 void HeaderSection::SetWidth(int width) {
   width_ = std::clamp(width, minWidth_, std::max(minWidth_, maxWidth_));
   owner_->Layout();
@@ -119,7 +124,7 @@ void HeaderControl::Layout() {
     SectionButton* b = qt_->buttons[i];
     b->setGeometry(x, 0, s.width_, Height());
     b->setText(detail::ToScreen(s.text_, Charset()));
-    b->setAccessibleName(b->text());
+    b->setAccessibleName(s.accessibleName_.empty() ? b->text() : detail::ToScreen(s.accessibleName_, Charset()));
     b->align = detail::ToQtAlignment(s.alignment_) | ::Qt::AlignVCenter;
     // A section that takes no clicks is not offered as a button.
     b->setFocusPolicy(s.allowClick_ ? ::Qt::TabFocus : ::Qt::NoFocus);

@@ -19,6 +19,10 @@ class HeaderSection {
   int Index() const { return index_; }
   const std::string& Text() const { return text_; }
   void SetText(const std::string& text);
+  // What assistive technology reads for the section; empty: its text.
+  // Meant for a section without text, which says nothing by itself.
+  const std::string& AccessibleName() const { return accessibleName_; }
+  void SetAccessibleName(const std::string& name);
   // Kept within MinWidth and MaxWidth.
   int Width() const { return width_; }
   void SetWidth(int width);
@@ -39,6 +43,7 @@ class HeaderSection {
   HeaderControl* owner_;
   int index_;
   std::string text_;
+  std::string accessibleName_;
   int width_ = 50;
   int minWidth_ = 0;
   int maxWidth_ = 10000;

@@ -239,6 +239,24 @@ TEST_F(AccessTest, ControlsWithoutCaptionAreNamedByTheirLabelElseTheirHint) {
   EXPECT_THAT(test::AccessProblems(form), IsEmpty());
 }
 
+TEST_F(AccessTest, HeaderSectionsAreNamedByTheirAccessibleNameElseTheirText) {
+  HeaderControl header(&form);
+  HeaderSection* loss = header.AddSection();
+  loss->SetText("Loss");
+  HeaderSection* verdict = header.AddSection();
+  verdict->SetAllowClick(false);
+  Show();
+  EXPECT_THAT(test::AccessProblems(form), ElementsAre(HasSubstr("of gui::HeaderControl (Button) in 'Access': no name")));
+  verdict->SetAccessibleName("Loss verdict");
+  EXPECT_THAT(test::AccessProblems(form), IsEmpty());
+  EXPECT_EQ(test::AccessRole(form, "Loss"), "Button");
+  EXPECT_EQ(test::AccessRole(form, "Loss verdict"), "Button");
+  // Its text, once it has one, stays on the screen; the name is what is read.
+  verdict->SetText("PASS");
+  EXPECT_EQ(test::AccessRole(form, "Loss verdict"), "Button");
+  EXPECT_EQ(test::AccessRole(form, "PASS"), "");
+}
+
 TEST_F(AccessTest, AHiddenFormIsReportedRatherThanPassed) {
   EXPECT_THAT(test::AccessProblems(form), ElementsAre("the form is not shown"));
 }
