@@ -33,6 +33,7 @@ const MultiLangText kCable{"See Cable par.", "Masken", "См. пар. каб."};
 const MultiLangText kNext{"Next", "Nächste", "Далее"};
 const MultiLangText kPrev{"Prev.", "Vorherige", "Предыдущий"};
 const MultiLangText kClose{"Close", "Abbrechen", "Закрыть"};
+const MultiLangText kList{"List", "Liste", "Перечень"};
 
 constexpr int kHeaderRowHeight = 17;
 constexpr int kErrorProgram = 25;
@@ -83,6 +84,8 @@ TAutoResultForm::TAutoResultForm() : gui::Form(gui::FormStyle::MDIChild) {
     Place(h.label, h.labelLeft, h.labelTop, h.editLeft - h.labelLeft - 2, 13);
     Place(h.edit, h.editLeft, h.editTop, h.editWidth, 21);
     h.edit.SetReadOnly(&h.edit != &Edit4);
+    // The label names its edit for screen readers.
+    h.label.SetFocusControl(&h.edit);
   }
   StaticText8.SetWidth(110);
   Edit8.SetFontBold(true);
@@ -226,6 +229,34 @@ void TAutoResultForm::BuildResultTables() {
     row.Show();
     top += kHeaderRowHeight;
   }
+  NameEmptyCells();
+}
+
+gui::HeaderSection* TAutoResultForm::SectionAt(int row, int x) {
+  for (gui::HeaderSection* s : SectionTable[row]) {
+    if (!s) break;
+    const int left = HeaderRow(row).Left() + s->Left();
+    if (x >= left && x < left + s->Width()) return s;
+  }
+  return nullptr;
+}
+
+void TAutoResultForm::NameEmptyCells() {
+  for (int r = 0; r < kHeaderRows; ++r) {
+    for (gui::HeaderSection* s : SectionTable[r]) {
+      if (!s) break;
+      if (!s->Text().empty()) continue;
+      // The row straight above a verdict row holds the units: the meaning
+      // is in the rows above that, read from the nearest.
+      const int x = HeaderRow(r).Left() + s->Left() + s->Width() / 2;
+      std::string column;
+      for (int above = r - 2; above >= 0; --above) {
+        const gui::HeaderSection* a = SectionAt(above, x);
+        if (a && a->Text().find_first_not_of(' ') != std::string::npos) column += " " + a->Text();
+      }
+      s->SetAccessibleName(GetLangText(kQualification) + (column.empty() ? "" : ":" + column));
+    }
+  }
 }
 
 int TAutoResultForm::LastHeaderBottom() const {
@@ -240,6 +271,7 @@ int TAutoResultForm::LastHeaderBottom() const {
 
 void TAutoResultForm::BuildResultList() {
   ListView.ClearColumns();
+  ListView.SetHint(GetLangText(kList));
   const ResultPageLayout* page = CurrentPage();
   if (!page || page->ListColumns <= 0) {
     SetWidth(Right(GroupBox1) + 9);

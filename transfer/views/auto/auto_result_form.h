@@ -146,6 +146,11 @@ class TAutoResultForm : public gui::Form, public AutoResultView {
  private:
   const ResultPageLayout* CurrentPage() const;
   int LastHeaderBottom() const;
+  // The section of the row whose span holds the window's x; null if none.
+  gui::HeaderSection* SectionAt(int row, int x);
+  // Screen readers name a cell without text (a verdict cell showing no
+  // verdict) "Qualification" and the texts of the cells above it.
+  void NameEmptyCells();
 };
 
 }  // namespace transfer

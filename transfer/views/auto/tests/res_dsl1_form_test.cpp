@@ -2,6 +2,7 @@
 // offsets, opened as the dispatcher opens them.
 #include <gmock/gmock.h>
 
+#include "gui/access_walk.h"
 #include "transfer/views/auto/cab_param_forms.h"
 #include "transfer/views/auto/sys_param_forms.h"
 #include "transfer/views/auto/tests/dsl1_view_fixture.h"
@@ -65,6 +66,12 @@ TEST_F(Dsl1ViewTest, VerdictCellsFollowTheirLimitsAndBothEnds) {
   EXPECT_EQ(row->SubItemImage(1), 0);
   EXPECT_EQ(row->SubItemImage(5), 0);
   EXPECT_EQ(form->Edit9.GetFont().Color, gui::clBlack);
+  // Screen readers read an empty verdict cell by the column above it.
+  EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty());
+  EXPECT_EQ(form->SectionTable[3][0]->AccessibleName(), "Qualification: Loss Master");
+  EXPECT_EQ(form->SectionTable[3][2]->AccessibleName(), "Qualification: Noise Slave");
+  EXPECT_EQ(form->SectionTable[3][3]->AccessibleName(), "");
+  EXPECT_EQ(form->ListView.Hint(), "List");
 
   Click(*form, 2, 2);
   TGrAutoForm* loss = Graph(0);
