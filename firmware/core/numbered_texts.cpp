@@ -132,7 +132,14 @@ constexpr NumberedText kRows[] = {
     {805, 805, "BRIDGE SELF CALIBRATION"_lcd},
     {806, 806, "BRIDGE CAL OF TEST LEADS"_lcd},
     {818, 818, "BATTERY LEVEL: "_lcd},
-    {862, 869, nullptr},  // impedance lists of the help pages
+    {862, 862, "100, 120 or 135"_lcd},  // impedance lists of the help pages
+    {863, 863, "100, 120, 135 or 150"_lcd},
+    {864, 864, "120"_lcd},
+    {865, 865, "150"_lcd},
+    {866, 866, "135"_lcd},
+    {867, 867, "150"_lcd},
+    {868, 868, "135 Ohm"_lcd},
+    {869, 869, "150 Ohm"_lcd},
     {881, 881, nullptr},  // empty
     // table B
     {1000, 1000, nullptr},  // empty
@@ -182,7 +189,7 @@ constexpr NumberedText kRows[] = {
     {1632, 1632, "TDR RESULTS"_lcd},
     {1633, 1633, "BRIDGE RESULTS"_lcd},
     {1666, 1666, "MEASURING"_lcd},
-    {1788, 1788, nullptr},  // LANG
+    {1788, 1788, "LANG"_lcd},
     {1847, 1847, "01234 qwertyuiopasdfghjklzxcvbnm"_lcd},
     {1848, 1848, "56789 QWERTYUIOPASDFGHJKLZXCVBNM"_lcd},
     {1878, 1878, nullptr},  // micro interruptions: start level
