@@ -49,8 +49,6 @@ constexpr size_t kImpedanceCentral = 4498;
 constexpr size_t kBalanceRemote = 4674;
 constexpr size_t kBalanceCentral = 4850;
 
-constexpr int16_t kListEndValue = -21000;
-
 // System codes with their own transmit levels.
 constexpr uint8_t kCodeWithPsd = 141;
 constexpr uint8_t kCodeLowFloor = 146;
@@ -82,19 +80,6 @@ void ReadBlock(const ResultRecord& r, size_t offset, double (*convert)(const uin
   if (!BlockPresent(r, offset)) return;
   for (int i = 0; i < N; ++i) values[i] = static_cast<float>(convert(r.data() + offset + 2 * i));
   present = 1;
-}
-
-// A limit column: no-limit marks come with their sign inverted, so that 200,
-// 210, 20000 and 21000 read as no limit.
-void ReadLimitColumn(const ResultRecord& r, size_t offset, double (*convert)(const uint8_t*), LimitUnit unit,
-                     LimitColumn& column) {
-  for (int i = 0; i < kLimitRows; ++i) {
-    const uint8_t* word = r.data() + offset + 2 * i;
-    const int16_t raw = common::ReadS16BE(word);
-    const double value = convert(word);
-    column.Values[i] = static_cast<float>(raw == NoValue || raw == kListEndValue ? -value : value);
-  }
-  column.Present = AnyLimit(column.Values, unit);
 }
 
 bool InBitRateSet(uint32_t rate) { return rate == 2560 || rate == 3584 || rate == 4896; }
@@ -151,11 +136,11 @@ void ReadLimits(const ResultRecord& r, Adsl2ResultArea& a) {
     a.LimitTone[i] = static_cast<uint16_t>(ReadUnsignedValue(r.data() + kLimitTone + 2 * i));
     a.LimitKHz[i] = static_cast<float>(ToneToKHz(a.LimitTone[i]));
   }
-  ReadLimitColumn(r, kLossMax, ReadHundredths, LimitUnit::Decibel, a.LossMax);
-  ReadLimitColumn(r, kReturnLossMin, ReadHundredths, LimitUnit::Decibel, a.ReturnLossMin);
-  ReadLimitColumn(r, kImpedanceMin, ReadSignedValue, LimitUnit::Ohm, a.ImpedanceMin);
-  ReadLimitColumn(r, kImpedanceMax, ReadSignedValue, LimitUnit::Ohm, a.ImpedanceMax);
-  ReadLimitColumn(r, kBalanceMin, ReadHundredths, LimitUnit::Decibel, a.BalanceMin);
+  ReadLimitColumn(r.data() + kLossMax, ReadHundredths, LimitUnit::Decibel, a.LossMax);
+  ReadLimitColumn(r.data() + kReturnLossMin, ReadHundredths, LimitUnit::Decibel, a.ReturnLossMin);
+  ReadLimitColumn(r.data() + kImpedanceMin, ReadSignedValue, LimitUnit::Ohm, a.ImpedanceMin);
+  ReadLimitColumn(r.data() + kImpedanceMax, ReadSignedValue, LimitUnit::Ohm, a.ImpedanceMax);
+  ReadLimitColumn(r.data() + kBalanceMin, ReadHundredths, LimitUnit::Decibel, a.BalanceMin);
   a.LoopResistanceMaxPresent = 0;
   a.InsulationMinPresent = 0;
   a.MusLevel = common::ReadS16BE(r.data() + rec::kMusLevel);

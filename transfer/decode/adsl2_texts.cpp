@@ -4,6 +4,7 @@
 
 #include "common/bounded_text.h"
 #include "common/lang_text.h"
+#include "transfer/decode/breakpoint_steps.h"
 
 namespace transfer {
 
@@ -35,18 +36,6 @@ template <int N, int W>
 void FormatCurve(CheckedCurveBlock<N, W>& c, const char* format) {
   if (c.Present != 1) return;
   for (int i = 0; i < N; ++i) Put(c.Texts[i], format, c.Values[i]);
-}
-
-// A limit of a column: its value, or one blank for the two no-limit codes.
-void FormatLimits(LimitColumn& column, const char* format, float none1, float none2) {
-  for (int r = 0; r < kLimitRows; ++r) {
-    const float v = column.Values[r];
-    if (v == none1 || v == none2) {
-      common::CopyText(column.Texts[r], common::kBlankText);
-    } else {
-      Put(column.Texts[r], format, v);
-    }
-  }
 }
 
 }  // namespace
@@ -81,11 +70,11 @@ void FormatAdsl2Texts(Adsl2ResultArea& a) {
       Put(a.LimitKHzTexts[r], "%.1f", a.LimitKHz[r]);
     }
   }
-  FormatLimits(a.LossMax, "%.1f", 200, 210);
-  FormatLimits(a.ReturnLossMin, "%.1f", 200, 210);
-  FormatLimits(a.BalanceMin, "%.1f", 200, 210);
-  FormatLimits(a.ImpedanceMin, "%.0f", 20000, 21000);
-  FormatLimits(a.ImpedanceMax, "%.0f", 20000, 21000);
+  FormatLimitTexts(a.LossMax, LimitUnit::Decibel, "%.1f");
+  FormatLimitTexts(a.ReturnLossMin, LimitUnit::Decibel, "%.1f");
+  FormatLimitTexts(a.BalanceMin, LimitUnit::Decibel, "%.1f");
+  FormatLimitTexts(a.ImpedanceMin, LimitUnit::Ohm, "%.0f");
+  FormatLimitTexts(a.ImpedanceMax, LimitUnit::Ohm, "%.0f");
 
   for (int k = 0; k < kAdsl2Tones; ++k) {
     PutUnsigned(a.ToneAxisTexts[k], a.ToneAxis[k]);

@@ -18,6 +18,12 @@ bool IsNoLimit(float value, LimitUnit unit);
 // At least one row of the column carries a limit.
 bool AnyLimit(const float (&column)[kLimitRows], LimitUnit unit);
 
+// Reads a column of twelve signed words at words: a no-limit mark comes with
+// its sign inverted, so that 200, 210, 20000 and 21000 read as no limit.
+void ReadLimitColumn(const uint8_t* words, double (*convert)(const uint8_t*), LimitUnit unit, LimitColumn& column);
+// The text of each row: the value in format, or one blank for no limit.
+void FormatLimitTexts(LimitColumn& column, LimitUnit unit, const char* format);
+
 enum class TieRule { Smaller, Larger };
 
 struct LimitExpansion {

@@ -39,7 +39,9 @@
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/auto/adsl2_views.h"
+#include "transfer/views/auto/dsl1_views.h"
 #include "transfer/views/auto/small_auto_openers.h"
+#include "transfer/views/auto/tova_views.h"
 #include "transfer/views/bridge_result_opener.h"
 #include "transfer/views/result_view_hooks.h"
 #include "transfer/views/single/single_result_views.h"
@@ -163,6 +165,8 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       InitBridgeViews();
       InitTdrViews();
       InitAdsl2Views();
+      InitDsl1Views();
+      InitTovaViews();
       InitSingleViews();
       InitSmallAutoViews();
       InitReport();
