@@ -9,6 +9,7 @@
 #include "transfer/decode/adsl2_texts.h"
 #include "transfer/decode/breakpoint_steps.h"
 #include "transfer/decode/raw_values.h"
+#include "transfer/decode/record_blocks.h"
 #include "transfer/store/result_slots.h"
 
 namespace transfer {
@@ -49,8 +50,6 @@ constexpr size_t kImpedanceCentral = 4498;
 constexpr size_t kBalanceRemote = 4674;
 constexpr size_t kBalanceCentral = 4850;
 
-constexpr int16_t kListEndValue = -21000;
-
 // System codes with their own transmit levels.
 constexpr uint8_t kCodeWithPsd = 141;
 constexpr uint8_t kCodeLowFloor = 146;
@@ -74,27 +73,9 @@ constexpr double kMinReceivedLevel = -78.6;
 
 uint16_t Word(const ResultRecord& r, size_t offset) { return ReadRawWord(r.data() + offset); }
 
-bool BlockPresent(const ResultRecord& r, size_t offset) { return common::ReadS16BE(r.data() + offset) != NoValue; }
-
-template <int N, int W>
-void ReadBlock(const ResultRecord& r, size_t offset, double (*convert)(const uint8_t*), float (&values)[N],
-               uint32_t& present) {
-  if (!BlockPresent(r, offset)) return;
-  for (int i = 0; i < N; ++i) values[i] = static_cast<float>(convert(r.data() + offset + 2 * i));
-  present = 1;
-}
-
-// A limit column: no-limit marks come with their sign inverted, so that 200,
-// 210, 20000 and 21000 read as no limit.
-void ReadLimitColumn(const ResultRecord& r, size_t offset, double (*convert)(const uint8_t*), LimitUnit unit,
-                     LimitColumn& column) {
-  for (int i = 0; i < kLimitRows; ++i) {
-    const uint8_t* word = r.data() + offset + 2 * i;
-    const int16_t raw = common::ReadS16BE(word);
-    const double value = convert(word);
-    column.Values[i] = static_cast<float>(raw == NoValue || raw == kListEndValue ? -value : value);
-  }
-  column.Present = AnyLimit(column.Values, unit);
+template <int N>
+void ReadBlock(const ResultRecord& r, size_t offset, WordConverter convert, float (&values)[N], uint32_t& present) {
+  ReadRecordBlock(r, offset, convert, values, N, present);
 }
 
 bool InBitRateSet(uint32_t rate) { return rate == 2560 || rate == 3584 || rate == 4896; }
@@ -107,13 +88,6 @@ double Template(int t) {
 
 double ReceivedTemplate(double tovaValue, int t) {
   return Template(t) - tovaValue * (kK0 + kK1 * std::sqrt(static_cast<double>(t)) + kK2 * t);
-}
-
-// Clips a tone range to the axis: a range whose last tone lies below its
-// first is empty.
-uint16_t ClippedCount(uint16_t firstTone, uint16_t lastTone, uint16_t count, int firstIndex, bool fullToneRange) {
-  if (!fullToneRange && lastTone < firstTone) return 0;
-  return static_cast<uint16_t>(std::min<int>(count, kAdsl2Tones - firstIndex));
 }
 
 void ReadTonesAndParameters(const ResultRecord& r, bool fullToneRange, Adsl2ResultArea& a) {
@@ -170,8 +144,8 @@ void ComputeAxesAndRanges(bool fullToneRange, Adsl2ResultArea& a) {
       ComputeToneBandIndices(a.ToneKHz, kAdsl2Tones, a.GridKHz, kAdsl2GridPoints, edges, fullToneRange);
   a.DsFirstIndex = static_cast<uint16_t>(b.DsStart);
   a.UsFirstIndex = static_cast<uint16_t>(b.UsStart);
-  a.DsToneCount = ClippedCount(a.DsFirstTone, a.DsLastTone, a.DsToneCount, a.DsFirstIndex, fullToneRange);
-  a.UsToneCount = ClippedCount(a.UsFirstTone, a.UsLastTone, a.UsToneCount, a.UsFirstIndex, fullToneRange);
+  a.DsToneCount = ClippedToneCount(a.DsFirstTone, a.DsLastTone, a.DsToneCount, a.DsFirstIndex, kAdsl2Tones, fullToneRange);
+  a.UsToneCount = ClippedToneCount(a.UsFirstTone, a.UsLastTone, a.UsToneCount, a.UsFirstIndex, kAdsl2Tones, fullToneRange);
   a.LowestFirstIndex = static_cast<uint16_t>(b.LowestStart);
   a.HighestToneCount = std::max(a.DsToneCount, a.UsToneCount);
   a.GridFirst = static_cast<uint16_t>(b.GridStart);
@@ -185,12 +159,12 @@ void ReadCurves(const ResultRecord& r, Adsl2ResultArea& a) {
                             &a.BalanceRemote.Present, &a.BalanceCentral.Present}) {
     *present = 0;
   }
-  ReadBlock<kAdsl2Tones, 6>(r, kLoss, ReadLossHundredths, a.Loss.Values, a.Loss.Present);
-  ReadBlock<kAdsl2Tones, 7>(r, kNoiseRemote, ReadHundredths, a.NoiseRemote.Values, a.NoiseRemote.Present);
-  ReadBlock<kAdsl2Tones, 7>(r, kNoiseCentral, ReadHundredths, a.NoiseCentral.Values, a.NoiseCentral.Present);
+  ReadBlock(r, kLoss, ReadLossHundredths, a.Loss.Values, a.Loss.Present);
+  ReadBlock(r, kNoiseRemote, ReadHundredths, a.NoiseRemote.Values, a.NoiseRemote.Present);
+  ReadBlock(r, kNoiseCentral, ReadHundredths, a.NoiseCentral.Values, a.NoiseCentral.Present);
   const struct {
     size_t offset;
-    double (*convert)(const uint8_t*);
+    WordConverter convert;
     CheckedCurveBlock<kAdsl2GridPoints, 6>& block;
   } grid[] = {
       {kReturnLossRemote, ReadLossHundredths, a.ReturnLossRemote},
@@ -201,7 +175,7 @@ void ReadCurves(const ResultRecord& r, Adsl2ResultArea& a) {
       {kBalanceCentral, ReadLossHundredths, a.BalanceCentral},
   };
   for (const auto& g : grid) {
-    ReadBlock<kAdsl2GridPoints, 6>(r, g.offset, g.convert, g.block.Values, g.block.Present);
+    ReadBlock(r, g.offset, g.convert, g.block.Values, g.block.Present);
   }
 }
 
