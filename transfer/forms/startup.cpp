@@ -39,6 +39,7 @@
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/auto/adsl2_views.h"
+#include "transfer/views/auto/adsl_views.h"
 #include "transfer/views/bridge_result_opener.h"
 #include "transfer/views/result_view_hooks.h"
 #include "transfer/views/single/single_result_views.h"
@@ -162,6 +163,7 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       InitBridgeViews();
       InitTdrViews();
       InitAdsl2Views();
+      InitAdslViews();
       InitSingleViews();
       InitReport();
       exitCode = app.Run();

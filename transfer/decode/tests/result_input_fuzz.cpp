@@ -1,6 +1,6 @@
 // Arbitrary bytes as a result file read into CurrentRecord and opened, as a
 // raw record handed straight to the dispatcher, and as the body of a
-// single-test record. ADSL2+ records go through their decoder and text
+// single-test record. ADSL and ADSL2+ records go through their decoder and text
 // formatting, with and without the full tone range; single-test records through theirs and the
 // lists of their windows.
 #include <fcntl.h>
@@ -16,6 +16,7 @@
 #include "common/common_init.h"
 #include "common/file_blocks.h"
 #include "transfer/decode/adsl2_result.h"
+#include "transfer/decode/adsl_result.h"
 #include "transfer/decode/auto_result_types.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/decode/single_lists.h"
@@ -72,6 +73,11 @@ bool DecodeAdsl2() {
   return OpenWithNullView();
 }
 
+bool DecodeAdsl() {
+  transfer::PrepareAdslResult(fullToneRange);
+  return OpenWithNullView();
+}
+
 bool AcceptSlot() { return true; }
 
 int ScratchFile() {
@@ -95,6 +101,7 @@ void Reset() {
     transfer::RegisterAutoDecoder(static_cast<transfer::AutoTestType>(type), OpenWithNullView);
   }
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl2, DecodeAdsl2);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl, DecodeAdsl);
   transfer::RegisterSingleDecoder(transfer::PrepareSingleResult);
   transfer::ResetSingleViews();
   for (auto kind : {transfer::SingleWindowKind::OneFrequency, transfer::SingleWindowKind::Sweep,
