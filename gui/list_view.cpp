@@ -113,8 +113,14 @@ ListView::ListView(Control* parent) : Control(parent), qt_(std::make_unique<Qt>(
   peer().Attach(tree);
   SetBounds(0, 0, 250, 150);
   SetColor(clWindow);
-  QObject::connect(tree, &QTreeWidget::itemClicked,
-                   [this](QTreeWidgetItem* item, int) { ClickItem(qt_->tree->indexOfTopLevelItem(item)); });
+  QObject::connect(tree, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
+    // Ctrl and a click on the selected row took the selection away.
+    if (!item->isSelected()) {
+      FireClick();
+      return;
+    }
+    ClickItem(qt_->tree->indexOfTopLevelItem(item));
+  });
   QObject::connect(tree, &QTreeWidget::itemDoubleClicked,
                    [this](QTreeWidgetItem* item, int) { DoubleClickItem(qt_->tree->indexOfTopLevelItem(item)); });
   QObject::connect(tree, &QTreeWidget::itemSelectionChanged, [this] { detail::Guard([this] { UserSelected(); }); });
@@ -209,8 +215,16 @@ int ListView::TopIndex() const {
 
 void ListView::ClickItem(int index) {
   if (index < 0 || index >= ItemCount()) return;
+  const int from = itemIndex_;
   SetItemIndex(index);
+  SelectionChanged(from, index);
   FireClick();
+}
+
+void ListView::SelectionChanged(int from, int to) {
+  if (from == to || !OnSelectItem) return;
+  if (ListItem* left = Item(from)) OnSelectItem(this, left, false);
+  if (ListItem* taken = Item(to)) OnSelectItem(this, taken, true);
 }
 
 void ListView::UserSelected() {
@@ -219,10 +233,12 @@ void ListView::UserSelected() {
   const QList<QTreeWidgetItem*> rows = qt_->tree->selectedItems();
   const int row = rows.isEmpty() ? -1 : qt_->tree->indexOfTopLevelItem(rows.front());
   if (row == itemIndex_) return;
-  // A selection is cleared on the way to a new one, and a mouse press is
-  // reported by its click: neither is an event of its own.
+  // A selection cleared, or one made by a mouse press, is a change of its
+  // own; the press's click then follows as the click alone.
   if (row < 0 || qt_->tree->pressing) {
+    const int from = itemIndex_;
     itemIndex_ = row;
+    SelectionChanged(from, row);
     return;
   }
   ClickItem(row);

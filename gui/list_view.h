@@ -47,6 +47,10 @@ class ListItem {
   std::vector<int> subItemImages_;
 };
 
+// The user changed the selection: the item left (selected false) or taken
+// (selected true).
+using SelectItemEvent = std::function<void(ListView* sender, ListItem* item, bool selected)>;
+
 class ListView : public Control {
  public:
   explicit ListView(Control* parent);
@@ -83,6 +87,9 @@ class ListView : public Control {
   void DoubleClickItem(int index);
 
   NotifyEvent OnDblClick;
+  // Every change of the selection by the user, by mouse, keys or assistive
+  // technology, deselection included; selecting in code runs none.
+  SelectItemEvent OnSelectItem;
 
   struct Qt;
 
@@ -94,6 +101,7 @@ class ListView : public Control {
   friend class ListItem;
   void SyncColumns();
   void UserSelected();
+  void SelectionChanged(int from, int to);
   std::vector<ListColumn> columns_;
   std::vector<std::unique_ptr<ListItem>> items_;
   const ImageList* images_ = nullptr;

@@ -2,22 +2,12 @@
 
 #include "gui/form.h"
 #include "gui/form_bridge.h"
+#include "gui/menu_bridge.h"
 #include "gui/qt_bridge.h"
-
-#include <QAction>
-#include <QMenu>
-#include <QMenuBar>
 
 #include <algorithm>
 
 namespace gui {
-
-struct MenuItem::Qt {
-  QPointer<QAction> action;
-  QPointer<QMenu> menu;
-  QPointer<QMenuBar> bar;  // the root only
-  MainMenu* owner = nullptr;
-};
 
 namespace {
 const MenuItem* RootOf(const MenuItem* item) {

@@ -43,7 +43,7 @@ class MenuItem : public Component {
   NotifyEvent OnClick;
 
   struct Qt;
-  Qt& qt() { return *qt_; }
+  const Qt& qt() const { return *qt_; }
 
  private:
   friend class MainMenu;

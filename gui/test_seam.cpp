@@ -5,6 +5,7 @@
 #include "gui/form.h"
 #include "gui/form_bridge.h"
 #include "gui/list_view.h"
+#include "gui/menu_bridge.h"
 #include "gui/qt_bridge.h"
 #include "gui/std_controls.h"
 
@@ -172,6 +173,23 @@ Rect ScreenRectOfItem(const ListView& view, int index) {
   if (!tree || !tree->isVisible() || index < 0 || index >= tree->topLevelItemCount()) return Rect{};
   const QRect row = tree->visualItemRect(tree->topLevelItem(index));
   return ToRect(QRect(tree->viewport()->mapToGlobal(row.topLeft()), row.size()));
+}
+
+Rect ScreenRectOfItem(const MenuItem& item) {
+  const MenuItem* parent = item.Parent();
+  QAction* action = item.qt().action;
+  if (!parent || !action || !action->isVisible()) return Rect{};
+  QRect r;
+  QWidget* holder = nullptr;
+  if (QMenuBar* bar = parent->qt().bar) {
+    holder = bar;
+    r = bar->actionGeometry(action);
+  } else if (QMenu* menu = parent->qt().menu) {
+    holder = menu;
+    r = menu->actionGeometry(action);
+  }
+  if (!holder || !holder->isVisible() || r.isEmpty()) return Rect{};
+  return ToRect(QRect(holder->mapToGlobal(r.topLeft()), r.size()));
 }
 
 void OnGuiThread(const std::function<void()>& fn) {

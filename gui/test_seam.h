@@ -18,6 +18,7 @@ namespace gui {
 class Control;
 class Form;
 class ListView;
+class MenuItem;
 class RadioGroup;
 }
 
@@ -70,6 +71,9 @@ bool WaitFor(const std::function<bool()>& done, int maxMs);
 // the screen (empty while not showing).
 Rect ScreenRectOfItem(const RadioGroup& group, int index);
 Rect ScreenRectOfItem(const ListView& view, int index);
+// Where a menu item is on the screen: an entry of the menu bar while the
+// bar shows, an item of a pop-up while that pop-up is open (else empty).
+Rect ScreenRectOfItem(const MenuItem& item);
 // For a test whose person works on a thread of its own while the program
 // runs its loop, modal runs included: runs fn on the GUI thread and returns
 // once it has run.

@@ -2,16 +2,8 @@
 
 namespace firmware {
 
-void ShowHelp(std::int32_t) {}
-void ShowHelpMenu() {}
-void HelpTextBrowser() {}
-void SoftwareInfoPage() {}
-void ReceivingTest() {}
-void KeyboardLedTest() {}
-void PowerSpeakerRelayTest() {}
+// The contact-bounce and raw key tests have nothing to show in the demo.
 void Prelltest() {}
 void KeyboardTest() {}
-void DisplayTest() {}
-void CodepageTest() {}
 
 }  // namespace firmware

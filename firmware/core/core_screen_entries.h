@@ -1,6 +1,5 @@
-// Entries of the core's own later screens that the menus open: help pages,
-// the software information page and the service test pages. Until their
-// screens are built each returns at once.
+// Entries of the core's own screens that the menus open: help pages, the
+// software information page and the service test pages.
 #pragma once
 
 #include <cstdint>
@@ -16,9 +15,13 @@ void SoftwareInfoPage();
 void ReceivingTest();
 void KeyboardLedTest();
 void PowerSpeakerRelayTest();
-void Prelltest();
-void KeyboardTest();
+void Prelltest();  // returns at once
+void KeyboardTest();  // returns at once
 void DisplayTest();
 void CodepageTest();
+
+// The receiver test keeps its gain mode from visit to visit.
+extern bool ReceivingManualGain;
+void InitReceivingTest();
 
 }  // namespace firmware

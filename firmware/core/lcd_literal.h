@@ -8,7 +8,8 @@
 // Besides ASCII and the Latin-1 letters a literal may hold the signs
 // µ δ Ω Δ φ ≈ ° ▶ ◀ ↑ ↓ → ← ⫽, which map to their font codes, and the
 // fine spaces: '¦' followed by a digit 1-8 is the blank glyph of that many
-// pixels. Any other character fails to compile.
+// pixels. The help texts' markup bytes 9-13 pass unchanged. Any other
+// character fails to compile.
 #pragma once
 
 #include <array>
@@ -57,6 +58,8 @@ constexpr char32_t DecodeUtf8(const char* s, std::size_t& i) {
 
 constexpr std::uint8_t FontCode(char32_t cp) {
   if (cp >= 0x20 && cp <= 0x7E) return static_cast<std::uint8_t>(cp);
+  // Bytes 9-13 are the markup of the help texts.
+  if (cp >= 0x09 && cp <= 0x0D) return static_cast<std::uint8_t>(cp);
   if (cp >= 0xC0 && cp <= 0xFF) return static_cast<std::uint8_t>(cp);
   switch (cp) {
     case U'\u00B5': return 128;  // µ

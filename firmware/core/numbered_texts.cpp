@@ -132,7 +132,14 @@ constexpr NumberedText kRows[] = {
     {805, 805, "BRIDGE SELF CALIBRATION"_lcd},
     {806, 806, "BRIDGE CAL OF TEST LEADS"_lcd},
     {818, 818, "BATTERY LEVEL: "_lcd},
-    {862, 869, nullptr},  // impedance lists of the help pages
+    {862, 862, "100, 120 or 135"_lcd},  // impedance lists of the help pages
+    {863, 863, "100, 120, 135 or 150"_lcd},
+    {864, 864, "120"_lcd},
+    {865, 865, "150"_lcd},
+    {866, 866, "135"_lcd},
+    {867, 867, "150"_lcd},
+    {868, 868, "135 Ohm"_lcd},
+    {869, 869, "150 Ohm"_lcd},
     {881, 881, nullptr},  // empty
     // table B
     {1000, 1000, nullptr},  // empty
@@ -174,14 +181,15 @@ constexpr NumberedText kRows[] = {
     {1537, 1537, "DMM EEPROM"_lcd},
     {1540, 1540, "DMM HARDWARE TEST"_lcd},
     {1547, 1547, "THE a AND b WIRES AND GROUND"_lcd},
-    {1573, 1574, nullptr},  // short verdicts
-    {1576, 1576, nullptr},
+    {1573, 1573, "PASS"_lcd},  // short verdicts
+    {1574, 1574, "PASS"_lcd},
+    {1576, 1576, "FAIL"_lcd},
     {1585, 1585, "SAVE"_lcd},
     {1619, 1619, "LOAD FACTORY DEFAULT"_lcd},
     {1632, 1632, "TDR RESULTS"_lcd},
     {1633, 1633, "BRIDGE RESULTS"_lcd},
     {1666, 1666, "MEASURING"_lcd},
-    {1788, 1788, nullptr},  // LANG
+    {1788, 1788, "LANG"_lcd},
     {1847, 1847, "01234 qwertyuiopasdfghjklzxcvbnm"_lcd},
     {1848, 1848, "56789 QWERTYUIOPASDFGHJKLZXCVBNM"_lcd},
     {1878, 1878, nullptr},  // micro interruptions: start level

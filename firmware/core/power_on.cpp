@@ -16,6 +16,7 @@
 #include "firmware/core/battery_manager.h"
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/card_config.h"
+#include "firmware/core/core_screen_entries.h"
 #include "firmware/core/clock.h"
 #include "firmware/core/demo_results.h"
 #include "firmware/core/dmm_card_record.h"
@@ -259,6 +260,7 @@ void InitFirmware() {
   InitDmmCardData();
   InitPowerOn();
   InitAcousticPairDetection();
+  InitReceivingTest();
   InitBatteryManager();
   InitReflectometer();
   InitCableLibrary();

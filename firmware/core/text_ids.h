@@ -88,6 +88,7 @@ inline constexpr TextId kTextSaveKey = 1585;
 inline constexpr TextId kTextLoadFactoryDefault = 1619;
 inline constexpr TextId kTextTdrResults = 1632;
 inline constexpr TextId kTextBridgeResults = 1633;
+inline constexpr TextId kTextLangKey = 1788;
 inline constexpr TextId kTextEntryRowLower = 1847;
 inline constexpr TextId kTextEntryRowUpper = 1848;
 inline constexpr TextId kTextSequenceBand0 = 82;
@@ -106,6 +107,18 @@ inline constexpr TextId kTextMeasuring = 1666;
 // The bridge screens' numbered texts.
 inline constexpr TextId kTextStoCab = 1157;
 inline constexpr TextId kTextBridgeCalibrationMissing = 1237;
+
+// A 630-639: the help lists and the soft keys of the service pages.
+inline constexpr TextId kTextOpenSheath = 630;
+inline constexpr TextId kTextWetSection = 631;
+inline constexpr TextId kTextCapacitanceNetwork = 632;
+inline constexpr TextId kTextFixGainKey = 633;
+inline constexpr TextId kTextImpedKey = 634;
+inline constexpr TextId kTextBuzzerKey = 635;
+inline constexpr TextId kTextStage1Key = 636;
+inline constexpr TextId kTextStage2Key = 637;
+inline constexpr TextId kTextStage3Key = 638;
+inline constexpr TextId kTextStage4Key = 639;
 
 // A 640-699: the MODE column of the stored results.
 inline constexpr TextId kTextModeRec = 640;
@@ -160,6 +173,20 @@ inline constexpr TextId kTextModeDmmCal100nF = 688;
 inline constexpr TextId kTextModeDmmCal500nF = 689;
 inline constexpr TextId kTextModeResistance2Wire = 690;
 inline constexpr TextId kTextModeCapacitiveUnbalance = 691;
+
+// B 1288-1299: the help lists of the bridge and the TDR waveforms.
+inline constexpr TextId kTextCableTests = 1288;
+inline constexpr TextId kTextMurray = 1289;
+inline constexpr TextId kTextKuepfmueller = 1290;
+inline constexpr TextId kTextBreakWithoutLeakage = 1291;
+inline constexpr TextId kTextBreakWithLeakage = 1292;
+inline constexpr TextId kTextShort = 1293;
+inline constexpr TextId kTextBreak = 1294;
+inline constexpr TextId kTextMismatch = 1295;
+inline constexpr TextId kTextSplitResplit = 1296;
+inline constexpr TextId kTextJoints = 1297;
+inline constexpr TextId kTextTapping = 1298;
+inline constexpr TextId kTextLoadcoil = 1299;
 
 // A 700-730: the automatic test program's band texts and parameter pages.
 inline constexpr TextId kTextBand2000 = 700;
@@ -468,6 +495,36 @@ inline constexpr TextId kTextTerminated = 1810;
 inline constexpr TextId kTextHighImpedance = 1811;
 inline constexpr TextId kTextEnterNewValue = 1812;
 
+// B 1849-1877: the HELP MENU and its lists.
+inline constexpr TextId kTextBasicModes = 1849;
+inline constexpr TextId kTextOptionalModes = 1850;
+inline constexpr TextId kTextOptionalPcSw = 1851;
+inline constexpr TextId kTextOther = 1852;
+inline constexpr TextId kTextSingle = 1853;
+inline constexpr TextId kTextAuto = 1854;
+inline constexpr TextId kTextTdr = 1855;
+inline constexpr TextId kTextDmm = 1856;
+inline constexpr TextId kTextBridge = 1857;
+inline constexpr TextId kTextDataTransfer = 1858;
+inline constexpr TextId kTextPcParameterEditor = 1859;
+inline constexpr TextId kTextAdapterKlu5mr = 1860;
+inline constexpr TextId kTextHelpForSingleTests = 1861;
+inline constexpr TextId kTextWidebandNoise = 1862;
+inline constexpr TextId kTextSpectrum = 1863;
+inline constexpr TextId kTextHelpForAutoModes = 1864;
+inline constexpr TextId kTextTestSequences = 1865;
+inline constexpr TextId kTextCodingGainTable = 1867;
+inline constexpr TextId kTextLineCapacity = 1868;
+inline constexpr TextId kTextHelpForTdr = 1869;
+inline constexpr TextId kTextSinglePairTest = 1870;
+inline constexpr TextId kTextXtalkLocation = 1871;
+inline constexpr TextId kTextPairComparison = 1872;
+inline constexpr TextId kTextBeforeAfter = 1873;
+inline constexpr TextId kTextTypicalWaveforms = 1874;
+inline constexpr TextId kTextPropagationVelocity = 1875;
+inline constexpr TextId kTextHelpForDmmTests = 1876;
+inline constexpr TextId kTextHelpForBridge = 1877;
+
 // B 1910-1936: the identification page, code entry and the power-on screen.
 inline constexpr TextId kTextDeviceNameLabel = 1910;
 inline constexpr TextId kTextSubversionLabel = 1911;
@@ -487,4 +544,51 @@ inline constexpr TextId kTextPassed = 1925;
 inline constexpr TextId kTextSoftwareVersion = 1926;
 inline constexpr TextId kTextWrongCardId = 1927;
 
+// B 1400-1440 and B 1039-1040: the automatic test results and the graph pages.
+inline constexpr TextId kTextPassShortL2 = 1573;
+inline constexpr TextId kTextPassShortL1 = 1574;
+inline constexpr TextId kTextFailShort = 1576;
+inline constexpr TextId kTextCableLossTitle = 1400;
+inline constexpr TextId kTextSignalLevelTitle = 1401;
+inline constexpr TextId kTextSignalNoiseTitle = 1402;
+inline constexpr TextId kTextLineCapacityTitle = 1403;
+inline constexpr TextId kTextLongitudinalBalanceTitle = 1404;
+inline constexpr TextId kTextFextTitle = 1405;
+inline constexpr TextId kTextNextTitle = 1406;
+inline constexpr TextId kTextShortFormResult = 1407;
+inline constexpr TextId kTextLongFormResult = 1408;
+inline constexpr TextId kTextNoiseAtREnd = 1409;
+inline constexpr TextId kTextSnRemoteEnd = 1410;
+inline constexpr TextId kTextBitsDown = 1411;
+inline constexpr TextId kTextNoiseAtCEnd = 1412;
+inline constexpr TextId kTextSnCentralEnd = 1413;
+inline constexpr TextId kTextBitsUp = 1414;
+inline constexpr TextId kTextTxPsdTitle = 1415;
+inline constexpr TextId kTextPassVerdict = 1416;
+inline constexpr TextId kTextFailVerdict = 1417;
+inline constexpr TextId kTextUnsavedResults = 1418;
+inline constexpr TextId kTextContinueQuestion = 1419;
+inline constexpr TextId kTextObjectLabel = 1420;
+inline constexpr TextId kTextListKey = 1421;
+inline constexpr TextId kTextListMKey = 1422;
+inline constexpr TextId kTextListSKey = 1423;
+inline constexpr TextId kTextSpeedKey = 1424;
+inline constexpr TextId kTextMarginKey = 1425;
+inline constexpr TextId kTextNoiseColon = 1426;
+inline constexpr TextId kTextGraphKey = 1427;
+inline constexpr TextId kTextBitrateDownTitle = 1428;
+inline constexpr TextId kTextBitrateUpTitle = 1429;
+inline constexpr TextId kTextDbBracket = 1430;
+inline constexpr TextId kTextKbpsBracket = 1431;
+inline constexpr TextId kTextKohm = 1432;
+inline constexpr TextId kTextDmmRow = 1433;
+inline constexpr TextId kTextResultLabel = 1434;
+inline constexpr TextId kTextPvfTitle = 1435;
+inline constexpr TextId kTextVelocityTitle = 1436;
+inline constexpr TextId kTextHalfVelocityTitle = 1437;
+inline constexpr TextId kTextPvc = 1438;
+inline constexpr TextId kTextJellyFilled = 1439;
+inline constexpr TextId kTextPolyethylene = 1440;
+inline constexpr TextId kTextPaper50 = 1039;
+inline constexpr TextId kTextPaper45 = 1040;
 }  // namespace firmware

@@ -22,6 +22,8 @@
 #include "firmware/core/text_engine.h"
 #include "firmware/xdsl/auto_parameter_pages.h"
 #include "firmware/xdsl/auto_result_viewer.h"
+#include "firmware/xdsl/bitrate_prediction.h"
+#include "firmware/xdsl/curve_readout.h"
 #include "firmware/xdsl/auto_test_layout.h"
 #include "firmware/xdsl/master_slave_link.h"
 #include "firmware/xdsl/measurement_engine.h"
@@ -445,6 +447,8 @@ void InitAutoTests() {
   InitMasterSlaveLink();
   InitSlaveMode();
   InitMeasurementEngine();
+  InitBitratePrediction();
+  InitCurveReadout();
   InitDmmAutoTest();
   AutoProgram = kProgramShort;
   MasterAtRemoteEnd = 1;

@@ -207,29 +207,25 @@ std::array<std::int16_t, 12> LimitColumn(const std::uint8_t* column) {
   return limits;
 }
 
-int CheckLimit(std::int32_t frequency, std::int32_t value, const std::int16_t* breakpoints,
-               const std::int16_t* limits, std::int32_t count, std::int32_t lower) {
+std::int32_t LimitAt(std::int32_t frequency, const std::int16_t* breakpoints, const std::int16_t* limits,
+                     std::int32_t count, std::int32_t lower) {
   int i = 0;
-  std::int32_t limit = kNoValue;
-  bool onBreakpoint = false;
   while (i < count - 1 && breakpoints[i] != 0 && breakpoints[i] <= frequency) {
     if (breakpoints[i] == frequency) {
-      onBreakpoint = true;
-      break;
+      // On a breakpoint the stricter neighbour holds.
+      const std::int16_t a = limits[i], b = limits[i + 1];
+      if (a == kNoValue) return b;
+      if (b == kNoValue) return a;
+      return lower ? std::max(a, b) : std::min(a, b);
     }
     ++i;
   }
-  if (onBreakpoint) {
-    const std::int16_t a = limits[i], b = limits[i + 1];
-    if (a == kNoValue)
-      limit = b;
-    else if (b == kNoValue)
-      limit = a;
-    else
-      limit = lower ? std::max(a, b) : std::min(a, b);
-  } else {
-    limit = limits[i];
-  }
+  return limits[i];
+}
+
+int CheckLimit(std::int32_t frequency, std::int32_t value, const std::int16_t* breakpoints,
+               const std::int16_t* limits, std::int32_t count, std::int32_t lower) {
+  const std::int32_t limit = LimitAt(frequency, breakpoints, limits, count, lower);
   if (limit == kNoValue) return 1;
   return lower ? value >= limit : value <= limit;
 }

@@ -65,6 +65,10 @@ void SetCurveRange(std::uint8_t step);
 // A limit column of the cable limits (12 little-endian words) with its
 // ListEndValue words turned into NoValue.
 std::array<std::int16_t, 12> LimitColumn(const std::uint8_t* column);
+// The limit at frequency (NoValue = none): limits[i] holds between
+// breakpoints i - 1 and i, the stricter of the two on a breakpoint.
+std::int32_t LimitAt(std::int32_t frequency, const std::int16_t* breakpoints, const std::int16_t* limits,
+                     std::int32_t count, std::int32_t lower);
 // 1 = pass. lower 0: the limits are maxima, else minima.
 int CheckLimit(std::int32_t frequency, std::int32_t value, const std::int16_t* breakpoints,
                const std::int16_t* limits, std::int32_t count, std::int32_t lower);

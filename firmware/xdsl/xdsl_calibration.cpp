@@ -6,6 +6,7 @@ void SendXdslBoardSetup() {}
 
 void InitXdslCalibration() {}
 std::uint32_t GetXdslAdjustmentDate() { return 0; }
+const char* GetXdslCalibrationStatusText() { return ""; }
 void ShowXdslCalibrationRecord() {}
 
 }  // namespace firmware

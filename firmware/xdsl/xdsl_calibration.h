@@ -14,6 +14,9 @@ void SendXdslBoardSetup();
 void InitXdslCalibration();
 // ClockSeconds of the last xDSL adjustment, 0 when none is known.
 std::uint32_t GetXdslAdjustmentDate();
+// The state of the calibration image as SOFTWARE INFO shows it; empty while
+// no image is known.
+const char* GetXdslCalibrationStatusText();
 // The stored calibration record (ResultKind 9) loaded into the image.
 void ShowXdslCalibrationRecord();
 

@@ -187,6 +187,25 @@ TEST_F(ListAccessTest, ArrowKeysSelectAndAMouseClickRunsOneEvent) {
   EXPECT_THAT(clicks, ElementsAre(1, 2));
 }
 
+TEST_F(ListAccessTest, SelectItemReportsEveryUserChangeOfTheSelectionAndDeselection) {
+  std::vector<std::pair<int, bool>> selects;
+  list.OnSelectItem = [&](ListView*, ListItem* item, bool selected) { selects.emplace_back(item->Index(), selected); };
+  list.SetFocus();
+  list.SetItemIndex(0);
+  EXPECT_TRUE(selects.empty());
+  QTest::keyClick(Tree(), Qt::Key_Down);
+  const QRect third = Tree()->visualItemRect(Tree()->topLevelItem(2));
+  QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, third.center());
+  ASSERT_TRUE(test::AccessSelectRow(form, "Directory", 0));
+  // Ctrl and a click on the selected row clears the selection.
+  const QRect first = Tree()->visualItemRect(Tree()->topLevelItem(0));
+  QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, Qt::ControlModifier, first.center());
+  EXPECT_THAT(selects, ElementsAre(std::pair(0, false), std::pair(1, true), std::pair(1, false), std::pair(2, true),
+                                   std::pair(2, false), std::pair(0, true), std::pair(0, false)));
+  EXPECT_EQ(list.ItemIndex(), -1);
+  EXPECT_THAT(clicks, ElementsAre(1, 2, 0, -1));
+}
+
 TEST_F(AccessTest, ControlsWithoutCaptionAreNamedByTheirLabelElseTheirHint) {
   Label objectLabel(&form), dateLabel(&form);
   Edit object(&form), date(&form), comment(&form);

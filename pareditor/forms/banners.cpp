@@ -65,16 +65,26 @@ void TBannerForm::TimerTimer() {
   ReportError(kErrorTimeout);
 }
 
-void ShowCheckBanner() { Show(CheckForm); }
-void HideCheckBanner() { Hide(CheckForm); }
-void ShowWaitBanner() { Show(PWaitForm); }
-void HideWaitBanner() { Hide(PWaitForm); }
-
-void RestartWaitBanner() {
-  if (!PWaitForm) return;
-  PWaitForm->Timer.SetEnabled(false);
-  PWaitForm->TimedFlag = 1;
-  PWaitForm->Timer.SetEnabled(true);
+void ConnectBanners() {
+  Memory.ShowCheckBanner = [] { Show(CheckForm); };
+  Memory.HideCheckBanner = [] { Hide(CheckForm); };
+  Memory.ShowWaitBanner = [] {
+    Hide(CheckForm);
+    Show(PWaitForm);
+    gui::SetCursor(gui::Cursor::HourGlass);
+  };
+  Memory.HideWaitBanner = [] {
+    Hide(PWaitForm);
+    gui::SetCursor(gui::Cursor::Default);
+  };
+  // A new step of a transfer under the wait banner gets the full 10 s.
+  Memory.RestartWaitBanner = [] {
+    Hide(CheckForm);
+    if (!PWaitForm) return;
+    PWaitForm->Timer.SetEnabled(false);
+    PWaitForm->TimedFlag = 1;
+    PWaitForm->Timer.SetEnabled(true);
+  };
 }
 
 }  // namespace pareditor

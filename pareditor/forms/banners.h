@@ -7,6 +7,7 @@
 
 #include "common/lang_text.h"
 #include "gui/gui.h"
+#include "pareditor/shell/param_memory.h"
 
 namespace pareditor {
 
@@ -26,11 +27,8 @@ class TBannerForm : public gui::Form {
   unsigned timeoutMs_;
 };
 
-void ShowCheckBanner();
-void HideCheckBanner();
-void ShowWaitBanner();
-void HideWaitBanner();
-// A new step of a transfer under the wait banner gets the full 10 s.
-void RestartWaitBanner();
+// The banner routines of the transfers (ShowWaitBanner and the others,
+// param_memory.h) show these two banners.
+void ConnectBanners();
 
 }  // namespace pareditor

@@ -9,7 +9,7 @@
 #include "pareditor/forms/main_form.h"
 #include "pareditor/forms/mbox_form.h"
 #include "pareditor/forms/open_form.h"
-#include "pareditor/shell/port_manager.h"
+#include "pareditor/shell/param_memory.h"
 
 namespace pareditor {
 
@@ -30,6 +30,8 @@ void TErrorForm::ReportError(ErrorCode code) {
   SetCharset(LanguageCharset());
   const ErrorKind kind = KindOfError(code);
   if (kind == ErrorKind::Nothing) return;
+  // A link error or a banner's time-out ends the transfer under way.
+  if (code >= kErrorTransmit && code <= kErrorUsbBoxDisconnected) AbandonTransfer();
   char message[kErrorMessageSize];
   BuildErrorMessage(code, ComForm && ComForm->UsbBoxChosen(), message, sizeof message);
   if (kind == ErrorKind::Banner) {
@@ -49,8 +51,6 @@ void TErrorForm::ShowBanner(const char* message) {
   Show();
   OpenForm->BannerCountdown.Arm();
   MainForm->SetPortPanelColor(255);
-  // The channel refuses this on the USB box; the banner says enough.
-  ComFlush();
   HideWaitBanner();
 }
 

@@ -19,6 +19,7 @@
 #include "pareditor/shell/pump.h"
 #include "pareditor/shell/road_state.h"
 #include "pareditor/shell/shell_hooks.h"
+#include "pareditor/shell/slot_list.h"
 #include "pareditor/shell/standard_templates.h"
 
 namespace pareditor {
@@ -302,6 +303,7 @@ void TMainForm::Dispatch(const gui::Message& message) {
 void TMainForm::GetdatafrominstrumentClick() {
   SetPortPanelColor(0);
   TransferMode = kTransferGet;
+  ClearSlotImage();
   if (Editor.SendIdentifyForGet) Editor.SendIdentifyForGet();
 }
 

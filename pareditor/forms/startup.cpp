@@ -10,6 +10,7 @@
 #include "pareditor/forms/com_form.h"
 #include "pareditor/forms/editor_forms.h"
 #include "pareditor/forms/error_form.h"
+#include "pareditor/forms/instr_form.h"
 #include "pareditor/forms/main_form.h"
 #include "pareditor/forms/mbox_form.h"
 #include "pareditor/forms/open_form.h"
@@ -48,6 +49,8 @@ void ConnectShellHooks() {
   Shell.EnableMainCommands = [] {
     if (MainForm) MainForm->EnableMainCommands();
   };
+  ConnectBanners();
+  ConnectSetListDialogs();
 }
 
 template <class T>
@@ -77,8 +80,8 @@ bool StartEditorProgram(const char* commandLine) {
     return false;
   }
   if (app) app->SetTitle(kProgramTitle);
-  // The dialogs of later parts (type choice, slot list, chooser, editor
-  // window) are created by their own modules.
+  // The dialogs of later parts (chooser, editor window) are created by
+  // their own modules.
   MainForm = new TMainForm;
   if (app) app->SetMainForm(MainForm);
   AboutForm = new TAboutForm;
@@ -88,10 +91,14 @@ bool StartEditorProgram(const char* commandLine) {
   MBoxForm = new TMBoxForm;
   OpenForm = new TOpenForm;
   PWaitForm = new TBannerForm(kWaitText, 10000);
+  InstrForm = new TInstrForm;
+  DirTypeForm = new TDirTypeForm;
   return true;
 }
 
 void DestroyEditorForms() {
+  Free(DirTypeForm);
+  Free(InstrForm);
   Free(PWaitForm);
   Free(OpenForm);
   Free(MBoxForm);

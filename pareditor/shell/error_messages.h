@@ -29,6 +29,7 @@ inline constexpr ErrorCode kErrorDirectoryEmpty = 161;
 inline constexpr ErrorCode kErrorValueMissing = 176;
 inline constexpr ErrorCode kErrorInvalidCharacter = 177;
 inline constexpr ErrorCode kErrorOutOfLimits = 178;
+inline constexpr ErrorCode kErrorTooManyEntries = 182;
 inline constexpr ErrorCode kErrorNotForInstrument = 184;
 
 // What the reporter does with a code besides showing its text.

@@ -23,6 +23,30 @@ constexpr size_t kSerialSize = 16;
 constexpr size_t kVersionAt = 36;
 constexpr size_t kVersionSize = 8;
 constexpr size_t kDirectorySizesAt = 45;  // automatic, single, TDR, bridge and DMM
+constexpr size_t kParamSlotCountAt = 49;
+constexpr size_t kFrequencyLimitAt = 88;
+
+// The parameter memory's commands and where a set keeps its fields.
+constexpr uint16_t kParamRead = 0x0219;
+constexpr uint16_t kParamDelete = 0x021A;
+constexpr uint16_t kParamWrite = 0x021B;
+constexpr size_t kSumAt = 4;
+constexpr size_t kTypeAt = 5;
+constexpr size_t kNameAt = 14;
+constexpr size_t kNameSize = 34;
+constexpr size_t kTextAt = 48;
+
+uint8_t Sum(const PeerBytes& bytes) {
+  uint8_t sum = 0;
+  for (uint8_t b : bytes) sum = static_cast<uint8_t>(sum + b);
+  return sum;
+}
+
+// The sum byte that makes the 8-bit sum of the whole set 0.
+void SetSum(PeerBytes& set) {
+  set[kSumAt] = 0;
+  set[kSumAt] = static_cast<uint8_t>(-Sum(set));
+}
 
 // Where the entries keep their kind byte, object text and time stamp.
 constexpr size_t kAutoObjectAt = 56;
@@ -110,6 +134,56 @@ uint8_t InstrumentPeer::DirectorySize(PeerFamily family) const {
     case PeerFamily::Bridge: return info[kDirectorySizesAt + 3];
   }
   return 0;
+}
+
+void InstrumentPeer::SetParamSlotCount(uint8_t count) {
+  info[kParamSlotCountAt] = count;
+  paramSlots_.resize(count, PeerBytes(kParamSetSize, 0));
+}
+
+void InstrumentPeer::SetFrequencyLimit(uint16_t kHz) { PutWord(info.data() + kFrequencyLimitAt, kHz); }
+
+PeerBytes InstrumentPeer::MakeParamSet(uint8_t type, const std::string& name, uint8_t seed) {
+  PeerBytes set(kParamSetSize, 0);
+  set[kTypeAt] = type;
+  PutText(set.data() + kNameAt, kNameSize, name, 0);
+  PutText(set.data() + kTextAt, 21, "USER DEFINED SYSTEMS", 0);
+  for (size_t i = 70; i < 423; ++i) set[i] = static_cast<uint8_t>(i * 13 + seed);
+  SetSum(set);
+  return set;
+}
+
+bool InstrumentPeer::HandleParamFrame(const PeerBytes& frame, uint16_t command, uint16_t index) {
+  const bool inMemory = index < paramSlots_.size();
+  PeerBytes header(4, 0);
+  PutWord(header.data(), command);
+  if (!inMemory) PutWord(header.data() + 2, 0xFFFF);
+  if (command == kParamRead) {
+    if (frame.size() != kRequestSize) return false;
+    PeerBytes reply = inMemory ? paramSlots_[index] : PeerBytes(kParamSetSize, 0);
+    if (Sum(reply) != 0) reply[kTypeAt] = 0;
+    std::copy(header.begin(), header.end(), reply.begin());
+    Answer(std::move(reply), command);
+  } else if (command == kParamDelete) {
+    if (frame.size() != kRequestSize) return false;
+    deletes_.emplace_back(command, index);
+    if (inMemory) {
+      paramSlots_.erase(paramSlots_.begin() + index);
+      paramSlots_.emplace_back(kParamSetSize, 0);
+    }
+    Answer(std::move(header), command);
+  } else {
+    if (frame.size() != kParamSetSize) return false;
+    const bool empty = frame[kTypeAt] == 0;
+    if (inMemory) {
+      PeerBytes& stored = paramSlots_[index];
+      stored = frame;
+      if (storeOtherBytes && !empty) stored[422] = static_cast<uint8_t>(stored[422] ^ 0x5A);
+      SetSum(stored);
+    }
+    if (!empty || answerEmptyWrites) Answer(std::move(header), command);
+  }
+  return true;
 }
 
 PeerResult InstrumentPeer::MakeResult(PeerFamily family, uint8_t kind, const std::string& object,
@@ -235,6 +309,11 @@ void InstrumentPeer::HandleFrame(const PeerBytes& frame) {
     PutWord(reply.data(), 0x0000);
     PutWord(reply.data() + 2, static_cast<uint16_t>(identifyStatus));
     Answer(std::move(reply), command);
+    return;
+  }
+  if (command >= kParamRead && command <= kParamWrite) {
+    if (!HandleParamFrame(frame, command, index))
+      violations_.push_back("command " + Hex(command) + " of " + std::to_string(frame.size()) + " bytes");
     return;
   }
   for (const FamilyCommands& f : kFamilies) {

@@ -1,9 +1,10 @@
-// The instrument as vkt_transfer meets it, on the master side of a
-// pseudo-terminal: it takes the link frames the program sends (DLE STX, the
-// data with DLE doubled, DLE ETX), acknowledges each with DLE ACK and
-// answers the transfer requests from its own memory: the identity record,
-// four result directories, the stored blocks of each entry. It keeps what
-// puts and deletes did to its memory and a log of every frame it took.
+// The instrument as vkt_transfer and vkt_pareditor meet it, on the master
+// side of a pseudo-terminal: it takes the link frames the program sends (DLE
+// STX, the data with DLE doubled, DLE ETX), acknowledges each with DLE ACK
+// and answers the requests from its own memory: the identity record, four
+// result directories, the stored blocks of each entry, and the parameter
+// memory of sets read, written and deleted slot by slot. It keeps what puts,
+// writes and deletes did to its memories and a log of every frame it took.
 //
 // Written from the frames and messages of the link, with framing of its
 // own, so that it checks the program rather than agreeing with it. It works
@@ -79,6 +80,24 @@ class InstrumentPeer {
   void SetDirectorySizes(uint8_t autoSize, uint8_t singleSize, uint8_t tdrSize, uint8_t bridgeSize);
   uint8_t DirectorySize(PeerFamily family) const;
 
+  // The parameter memory: its slot count (byte 49 of the identity, which
+  // sizes the memory), the frequency limit word in kHz (bytes 88 and 89,
+  // big-endian), and its slots of 439 bytes. A slot read answers with the
+  // stored bytes, the first four being the reply's code and status; a slot
+  // whose 8-bit sum is not 0 reads as type 0.
+  static constexpr size_t kParamSetSize = 439;
+  void SetParamSlotCount(uint8_t count);
+  void SetFrequencyLimit(uint16_t kHz);
+  std::vector<PeerBytes>& ParamSlots() { return paramSlots_; }
+  // A stored set of type with name, its blocks a pattern from seed, its sum
+  // byte set as the instrument sets it.
+  static PeerBytes MakeParamSet(uint8_t type, const std::string& name, uint8_t seed);
+  // Whether a write of an empty set (type 0) is answered.
+  bool answerEmptyWrites = false;
+  // A write stores its set with the last cable byte changed, as a faulty
+  // memory would.
+  bool storeOtherBytes = false;
+
   // The memory of a family: entry i of the directory is results[i]; an
   // entry whose kind byte is 0 is empty.
   std::vector<PeerResult>& Memory(PeerFamily family) { return memory_[static_cast<size_t>(family)]; }
@@ -135,6 +154,9 @@ class InstrumentPeer {
   void TakePut(PeerFamily family, const PeerBytes& frame, size_t block);
   void Delete(PeerFamily family, uint16_t command, uint16_t index);
   PeerResult* EntryAt(PeerFamily family, uint16_t index);
+  bool HandleParamFrame(const PeerBytes& frame, uint16_t command, uint16_t index);
+
+  std::vector<PeerBytes> paramSlots_;
 
   PseudoTerminal pty_;
   std::vector<PeerResult> memory_[4];

@@ -5,6 +5,7 @@
 #include <X11/extensions/XTest.h>
 
 #include <algorithm>
+#include <vector>
 
 namespace vkt_testing {
 
@@ -33,12 +34,67 @@ void XRobot::Click(int x, int y) {
   Flush();
 }
 
-void XRobot::Key(const std::string& keyName) {
+void XRobot::Press(const std::string& keyName, bool down) {
   const KeyCode code = XKeysymToKeycode(display_, XStringToKeysym(keyName.c_str()));
-  XTestFakeKeyEvent(display_, code, True, CurrentTime);
+  XTestFakeKeyEvent(display_, code, down ? True : False, CurrentTime);
   Flush();
-  XTestFakeKeyEvent(display_, code, False, CurrentTime);
-  Flush();
+}
+
+void XRobot::Key(const std::string& keyName) {
+  Press(keyName, true);
+  Press(keyName, false);
+}
+
+void XRobot::KeyWith(const std::string& modifierName, const std::string& keyName) {
+  Press(modifierName, true);
+  Key(keyName);
+  Press(modifierName, false);
+}
+
+std::vector<XRobot::ShownWindow> XRobot::ShownWindows() {
+  std::vector<ShownWindow> shown;
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return shown;
+  const Atom netName = XInternAtom(display_, "_NET_WM_NAME", False);
+  const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+  for (unsigned i = 0; i < count; ++i) {
+    XWindowAttributes attributes{};
+    if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable ||
+        attributes.c_class != InputOutput) {
+      continue;
+    }
+    ShownWindow w;
+    w.window = children[i];
+    w.left = attributes.x;
+    w.top = attributes.y;
+    w.width = attributes.width;
+    w.height = attributes.height;
+    Atom type = 0;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* name = nullptr;
+    if (XGetWindowProperty(display_, children[i], netName, 0, 1024, False, utf8, &type, &format, &items, &after,
+                           &name) == Success &&
+        name) {
+      w.title.assign(reinterpret_cast<const char*>(name), items);
+      XFree(name);
+    }
+    shown.push_back(w);
+  }
+  if (children) XFree(children);
+  return shown;
+}
+
+bool XRobot::ClickWindow(const std::string& title, int x, int y) {
+  const std::vector<ShownWindow> shown = ShownWindows();
+  for (auto w = shown.rbegin(); w != shown.rend(); ++w) {
+    if (w->title != title) continue;
+    Click(w->left + x, w->top + y);
+    return true;
+  }
+  return false;
 }
 
 void XRobot::AskToClose(unsigned long window) {

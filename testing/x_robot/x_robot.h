@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 struct _XDisplay;
 
@@ -20,10 +21,24 @@ class XRobot {
 
   // False when no X server (or no XTEST) is reachable through DISPLAY.
   bool Connected() const { return display_ != nullptr; }
+  // A top-level window the server shows, as a person sees it: its title
+  // and where it is on the screen.
+  struct ShownWindow {
+    unsigned long window = 0;
+    std::string title;
+    int left = 0, top = 0, width = 0, height = 0;
+  };
+  // The shown top-level windows, bottom to top of the stacking order.
+  std::vector<ShownWindow> ShownWindows();
   // Moves the pointer to (x, y) of the screen and clicks the left button.
   void Click(int x, int y);
+  // Clicks (x, y) inside the topmost shown window with this title; false
+  // when none shows.
+  bool ClickWindow(const std::string& title, int x, int y);
   // Presses and releases a key given by its X name ("Escape", "Return").
   void Key(const std::string& keyName);
+  // The same with a modifier key ("Alt_L", "Control_L") held down.
+  void KeyWith(const std::string& modifierName, const std::string& keyName);
   // Asks a top-level window to close as a window manager's close box does
   // (WM_DELETE_WINDOW); the server has no window manager to draw one.
   void AskToClose(unsigned long window);
@@ -33,6 +48,7 @@ class XRobot {
 
  private:
   void Flush();
+  void Press(const std::string& keyName, bool down);
   ::_XDisplay* display_ = nullptr;
 };
 

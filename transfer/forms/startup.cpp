@@ -40,6 +40,7 @@
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/auto/adsl2_views.h"
 #include "transfer/views/auto/adsl_views.h"
+#include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/bridge_result_opener.h"
 #include "transfer/views/result_view_hooks.h"
 #include "transfer/views/single/single_result_views.h"
@@ -165,6 +166,7 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       InitAdsl2Views();
       InitAdslViews();
       InitSingleViews();
+      InitSmallAutoViews();
       InitReport();
       exitCode = app.Run();
     }

@@ -6,6 +6,10 @@
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
+#include "transfer/report/report_windows.h"
+#include "transfer/views/auto/res_cal_form.h"
+#include "transfer/views/auto/res_modem_form.h"
+#include "transfer/views/auto/res_quick_form.h"
 #include "transfer/views/gr_tdr_form.h"
 #include "transfer/views/result_view_hooks.h"
 
@@ -25,6 +29,13 @@ std::string SectionText(const gui::HeaderControl& header, int index) {
 }  // namespace
 
 void SetCalibrationTableReader(CalibrationTableReader reader) { calibrationReader = reader; }
+
+void RegisterCalQuickModemReportWindows() {
+  SetCalibrationTableReader(ReadCalibrationTable<TResCalForm>);
+  SetAutoReportWindow(AutoTestType::Calibration, ReadReportWindow<TResCalForm, SingleLayoutTexts<TResCalForm>>);
+  SetAutoReportWindow(AutoTestType::Quick, ReadReportWindow<TResQuickForm, ObjectLayoutTexts<TResQuickForm>>);
+  SetAutoReportWindow(AutoTestType::Modem, ReadReportWindow<TResModemForm, SystemLayoutTexts<TResModemForm>>);
+}
 
 void ReportCalResultTable(TPrintForm& form) {
   ReportEngine& engine = form.Engine;

@@ -27,6 +27,9 @@ CalibrationTable ReadCalibrationTable(ResultWindow* window) {
   return form ? CalibrationTable{&form->HeaderControl, &form->ListView} : CalibrationTable{};
 }
 
+// The report's readers of the calibration, quick-test and modem windows.
+void RegisterCalQuickModemReportWindows();
+
 void ReportCalResultTable(TPrintForm& form);
 void ReportTdrGraph(TPrintForm& form);
 

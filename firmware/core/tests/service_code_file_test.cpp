@@ -8,6 +8,9 @@
 #include <utility>
 
 #include "firmware/core/service_code_check.h"
+#include "firmware/core/test_mode.h"
+#include "firmware/core/tests/firmware_screen_fixture.h"
+#include "firmware/headless/text_log.h"
 
 namespace firmware {
 namespace {
@@ -73,3 +76,42 @@ TEST(ServiceCodeFileTest, ShippedFileHoldsTheDemoCodesButNoIdentificationCode) {
 
 }  // namespace
 }  // namespace firmware
+
+namespace firmware::testing {
+namespace {
+
+class ShippedServiceCodeTest : public FirmwareScreenTest {
+ protected:
+  void SetUp() override {
+    FirmwareScreenTest::SetUp();
+    ASSERT_GT(InstallServiceCodeFile(VKT_SHIPPED_CODES), 0);
+  }
+  void TearDown() override { SetServiceCodeChecker(nullptr); }
+  // Types the code from 100 ms on, with Enter unless it fills the six-digit
+  // field; returns when the last key goes in.
+  std::uint64_t TypeCode(const std::string& digits) {
+    std::uint64_t at = host.NowMs() + 100;
+    for (const char d : digits) Keys(at += 150, {static_cast<std::uint8_t>(d)});
+    if (digits.size() < 6) Keys(at += 150, {kKeyEnter});
+    return at;
+  }
+  headless::TextLog texts;
+};
+
+TEST_F(ShippedServiceCodeTest, SoftwareInfoStaysUntilAKeyAndRestampingShowsItForTwoSeconds) {
+  TypeCode("250817");
+  Keys(5000, {kKeyEsc});
+  ServiceCodePrompt();
+  EXPECT_FALSE(texts.Find("SOFTWARE INFO").empty());
+  EXPECT_GE(host.NowMs(), 5000u) << "shown until a key";
+
+  texts.clear();
+  const std::uint64_t at = TypeCode("93041");
+  ServiceCodePrompt();
+  EXPECT_FALSE(texts.Find("SOFTWARE INFO").empty());
+  EXPECT_GE(host.NowMs(), at + 2000);
+  EXPECT_LT(host.NowMs(), at + 2500);
+}
+
+}  // namespace
+}  // namespace firmware::testing

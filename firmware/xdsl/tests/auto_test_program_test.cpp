@@ -87,6 +87,7 @@ TEST_F(AutoTestProgramTest, AdslProgramStaysOnLineL1) {
     cursorOnL1 = AutoCursorLine == 0 && AutoCursorRow == 1;
   });
   Keys(1600, {kKeyF2, kKeyStartStop});
+  Keys(4500, {kKeyEsc, kKeyF2});  // leave the result list, dropping the result
   host.At(5000, [&] { ready = StatusReady(); });
   Keys(5500, {kKeyEsc});
   EXPECT_EQ(RunAutoTest(17), 0);
@@ -106,7 +107,7 @@ TEST_F(AutoTestProgramTest, AdslProgramStaysOnLineL1) {
 TEST_F(AutoTestProgramTest, TwoPairShortRunsLossAndNoiseOnBothLines) {
   PrepareDsl(3, 3);
   Keys(300, {kKeyStartStop});
-  Keys(5000, {kKeyEsc});
+  Keys(5000, {kKeyEsc, kKeyF2, kKeyEsc});
   RunAutoTest(19);
   EXPECT_EQ(AutoEntryImage[auto_entry::kLineFlag], 2);
   for (std::uint8_t line = 0; line < 2; ++line) {
@@ -133,6 +134,7 @@ TEST_F(AutoTestProgramTest, TwoPairLongRunsCrosstalkInTheFirstPassOnly) {
   }
   bool ready = false;
   Keys(300, {kKeyF3, kKeyStartStop});
+  Keys(9100, {kKeyEsc, kKeyF2});
   host.At(9500, [&] { ready = StatusReady(); });
   Keys(10000, {kKeyEsc});
   RunAutoTest(19);
@@ -205,7 +207,7 @@ TEST_F(AutoTestProgramTest, ImpedanceOfTheVoiceBandsCannotChange) {
 TEST_F(AutoTestProgramTest, DiscreteNoiseStepMeasuresBothEndsOfTheCursorLine) {
   PrepareDsl(2, 2);
   Keys(300, {kKeyF1, kKeyDown, kKeyStartStop});
-  Keys(3000, {kKeyEsc});
+  Keys(3000, {kKeyEsc, kKeyEsc});
   RunAutoTest(18);
   const std::vector<std::int32_t> a(StepValuesA, StepValuesA + 55), b(StepValuesB, StepValuesB + 55);
   EXPECT_EQ(a, Expected(kStepNoise, 0, 0, 55));

@@ -17,6 +17,7 @@
 #include "pareditor/forms/mbox_form.h"
 #include "pareditor/forms/editor_forms.h"
 #include "pareditor/shell/param_set.h"
+#include "pareditor/shell/port_manager.h"
 #include "pareditor/forms/startup.h"
 
 namespace pareditor {
@@ -42,6 +43,8 @@ class EditorFixture : public ::testing::Test {
     common::CopyText(common::ProgramDir, (dir.string() + "/").c_str());
   }
   void Stop() {
+    // The driver posts to the forms: it ends before they go.
+    if (started) ComShutdown();
     if (started) DestroyEditorForms();
     started = false;
     gui::Application::Instance()->ResetTermination();

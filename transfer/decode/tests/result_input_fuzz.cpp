@@ -1,8 +1,10 @@
 // Arbitrary bytes as a result file read into CurrentRecord and opened, as a
 // raw record handed straight to the dispatcher, and as the body of a
 // single-test record. ADSL and ADSL2+ records go through their decoder and text
-// formatting, with and without the full tone range; single-test records through theirs and the
-// lists of their windows.
+// formatting, with and without the full tone range; single-test records
+// through theirs and the lists of their windows; calibration, quick-test and
+// modem records through theirs, a modem record's report through the view's
+// splitter and its set-up block through the set-up texts.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -18,6 +20,9 @@
 #include "transfer/decode/adsl2_result.h"
 #include "transfer/decode/adsl_result.h"
 #include "transfer/decode/auto_result_types.h"
+#include "transfer/decode/cal_result.h"
+#include "transfer/decode/modem_result.h"
+#include "transfer/decode/quick_result.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/decode/single_lists.h"
 #include "transfer/decode/single_result.h"
@@ -78,6 +83,22 @@ bool DecodeAdsl() {
   return OpenWithNullView();
 }
 
+bool DecodeQuick() { return transfer::PrepareQuickResult() && OpenWithNullView(); }
+
+bool DecodeModem() {
+  if (!transfer::PrepareModemResult()) return false;
+  const auto* area = dynamic_cast<const transfer::ModemResultArea*>(transfer::ActiveAuto()->TypeArea.get());
+  transfer::SplitModemReport(area->ModemReport, sizeof area->ModemReport);
+  transfer::ReadModemSetup(area->SetupBlock);
+  return OpenWithNullView();
+}
+
+bool DecodeCal() {
+  if (!transfer::PrepareCalResult()) return false;
+  transfer::CalResultRows(*dynamic_cast<const transfer::CalResultArea*>(transfer::ActiveAuto()->TypeArea.get()));
+  return OpenWithNullView();
+}
+
 bool AcceptSlot() { return true; }
 
 int ScratchFile() {
@@ -102,6 +123,9 @@ void Reset() {
   }
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl2, DecodeAdsl2);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl, DecodeAdsl);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Calibration, DecodeCal);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Quick, DecodeQuick);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Modem, DecodeModem);
   transfer::RegisterSingleDecoder(transfer::PrepareSingleResult);
   transfer::ResetSingleViews();
   for (auto kind : {transfer::SingleWindowKind::OneFrequency, transfer::SingleWindowKind::Sweep,

@@ -22,7 +22,7 @@
 #include "common/settings_values.h"
 #include "gui/gui.h"
 #include "testing/instrument_peer/instrument_peer.h"
-#include "testing/x_robot/x_robot.h"
+#include "gui/tests/x_person.h"
 #include "transfer/decode/bridge_body.h"
 #include "transfer/decode/tdr_result.h"
 #include "transfer/forms/dir_forms.h"
@@ -51,56 +51,6 @@ char* programArgv[] = {programName, nullptr};
 
 constexpr int kBridgeChoice = 2;
 constexpr int kTdrChoice = 4;
-
-gui::Point Centre(const gui::Rect& r) { return gui::Point{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
-
-// The person at the screen. Everything they look at is read on the GUI
-// thread; between looks the instrument answers what came down the line.
-class Person {
- public:
-  explicit Person(InstrumentPeer& peer) : peer_(peer) {}
-
-  template <typename F>
-  auto Look(F f) {
-    decltype(f()) seen{};
-    gui::test::OnGuiThread([&] { seen = f(); });
-    return seen;
-  }
-  bool Until(const std::function<bool()>& seen, int maxMs = 10000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
-    while (std::chrono::steady_clock::now() < end) {
-      peer_.Serve(20);
-      if (Look(seen)) return true;
-    }
-    return false;
-  }
-  // Clicks the middle of what where() finds once it is on the screen.
-  bool Click(const std::function<gui::Rect()>& where) {
-    gui::Rect r{};
-    if (!Until([&] {
-          r = where();
-          return r.Width() > 0;
-        })) {
-      return false;
-    }
-    // A window just shown takes clicks once the server has mapped it where
-    // the program placed it.
-    Until([] { return false; }, 200);
-    r = Look(where);
-    const gui::Point p = Centre(r);
-    robot.Click(p.X, p.Y);
-    return true;
-  }
-  int Darkest(const std::function<gui::Rect()>& where) {
-    const gui::Rect r = Look(where);
-    return robot.DarkestLuminance(r.Left + 5, r.Top + 5, r.Width() - 10, r.Height() - 10);
-  }
-
-  vkt_testing::XRobot robot;
-
- private:
-  InstrumentPeer& peer_;
-};
 
 bool Idle() {
   return TransferMode == kTransferNone && PendingCommand == 0 && MainForm && MainForm->Visible() &&
@@ -198,7 +148,7 @@ class XTransfer : public ::testing::Test {
       return nullptr;
     });
     ASSERT_NE(disabled, nullptr) << "the directory of a get shows a disabled button";
-    person.Until([] { return false; }, 300);
+    person.Pause(300);
     EXPECT_LT(person.Darkest([] { return gui::test::ScreenRectOf(DirForm->CancelButton); }), 60);
     EXPECT_GT(person.Darkest([disabled] { return gui::test::ScreenRectOf(*disabled); }), 100);
   }
@@ -219,7 +169,7 @@ class XTransfer : public ::testing::Test {
   }
 
   InstrumentPeer peer;
-  Person person{peer};
+  vkt_testing::XPerson person{[this] { peer.Serve(20); }};
   std::string settingsPath;
 };
 

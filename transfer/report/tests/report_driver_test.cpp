@@ -14,20 +14,17 @@
 #include "transfer/report/report_texts.h"
 #include "transfer/report/report_windows.h"
 #include "transfer/report/tests/report_fixture.h"
+#include "testing/record_builder/record_builder.h"
+#include "transfer/decode/cal_result.h"
+#include "transfer/decode/result_dispatcher.h"
+#include "transfer/views/auto/res_cal_form.h"
+#include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/tests/tdr_view_fixture.h"
 
 namespace transfer {
 namespace {
 
-// A calibration window with the components its report reads.
-class CalFixtureForm : public gui::Form, public ResultWindow {
- public:
-  void Close() override {}
-  gui::StaticText StaticText1{this}, StaticText2{this}, StaticText3{this}, StaticText4{this}, StaticText5{this};
-  gui::Edit Edit1{this}, Edit2{this}, Edit3{this}, Edit4{this}, Edit5{this};
-  gui::HeaderControl HeaderControl{this};
-  gui::ListView ListView{this};
-};
+using testing_records::RecordBuilder;
 
 // A printer that notes its jobs and pictures; PageWidth x PageHeight.
 struct PrintLog {
@@ -302,42 +299,39 @@ TEST_F(ReportDriverTest, AWindowLargerThanItsCellIsOnePrintingErrorAndLaterRepor
 
 class CalibrationReportTest : public ReportDriverTest {
  public:
+  // A calibration in adjust mode opened through the dispatcher into its
+  // own window, as a fetched or loaded result is.
   void SetUp() override {
     ReportDriverTest::SetUp();
     Result(ResultFamily::Auto, 10);
-    window.SetCaption("Calibration result");
-    const char* labels[] = {"Object", "Operator", "Remark", "Date", "Time"};
-    const char* texts[] = {"Bench 2", "Miller", "yearly", "05.03.2024", "09:30"};
-    gui::StaticText* st[] = {&window.StaticText1, &window.StaticText2, &window.StaticText3, &window.StaticText4,
-                             &window.StaticText5};
-    gui::Edit* ed[] = {&window.Edit1, &window.Edit2, &window.Edit3, &window.Edit4, &window.Edit5};
-    for (int i = 0; i < 5; ++i) {
-      st[i]->SetCaption(labels[i]);
-      ed[i]->SetText(texts[i]);
-    }
-    window.HeaderControl.AddSection()->SetText("Diff. Tx (dB)");
-    window.HeaderControl.AddSection()->SetText("Diff. Rx (dB)");
-    for (auto [item, tx, rx] : {std::tuple{"Level 1 kHz", "0.12", "-0.08"}, {"Level 100 kHz", "0.30", "1.25"}}) {
-      gui::ListItem* row = window.ListView.AddItem();
-      row->SetCaption(item);
-      row->AddSubItem(tx);
-      row->AddSubItem(rx);
-    }
-    auto slot = std::make_unique<AutoResultSlot>();
-    slot->Record = CurrentRecord;
-    FillAutoHeaderTexts(slot->Record, slot->Header);
-    memcpy(slot->Header.Instrument1Id, "CAL-0042", 8);
-    slot->Window = &window;
-    AutoSlots.Entries[0] = std::move(slot);
-    ActiveAutoSlot = 0;
-    SetAutoReportWindow(AutoTestType::Calibration, ReadReportWindow<CalFixtureForm, SingleLayoutTexts<CalFixtureForm>>);
-    SetCalibrationTableReader(ReadCalibrationTable<CalFixtureForm>);
+    RecordBuilder b(CurrentRecord.data(), CurrentRecord.size());
+    b.Chars(rec::kAutoObject, "Bench 2").Chars(rec::kAutoOperator, "Miller").Chars(rec::kRemark, "yearly");
+    const size_t block = cal::kBlock;
+    b.Word(block + cal::kMode, 0).Chars(block + cal::kType, "ANNEX B").SignedWord(block + cal::kNumber, 4);
+    b.SignedWord(block + cal::kTxLevel, 12).SignedWord(block + cal::kRxLevel, -8);
+    b.Words(block + cal::kTxGains, 4, NoValue).Words(block + cal::kRxGains, 10, NoValue);
+    b.SignedWord(block + cal::kTxGains, 30).SignedWord(block + cal::kRxGains, 125);
+    b.Words(block + cal::kFrequencies, 80, NoValue).SignedWord(block + cal::kFrequencies, 10);
+    b.SignedWord(block + cal::kTxDifferences, -5).SignedWord(block + cal::kRxDifferences, NoValue);
+    ResetResultDispatch();
+    InitSmallAutoViews();
+    OpenResultRecord();
+    ASSERT_EQ(AutoSlots.Count(), 1);
+    memcpy(AutoSlots.At(0)->Header.Instrument1Id, "CAL-0042", 8);
+    window = dynamic_cast<TResCalForm*>(AutoSlots.At(0)->Window);
+    ASSERT_NE(window, nullptr);
+    RegisterCalQuickModemReportWindows();
   }
   void TearDown() override {
+    ExitingFlag = 1;
+    if (window) window->Close();
+    gui::Application::Instance()->ProcessMessages();
+    ExitingFlag = 0;
     ClearSlots();
+    ResetResultDispatch();
     ReportDriverTest::TearDown();
   }
-  CalFixtureForm window;
+  TResCalForm* window = nullptr;
 };
 
 std::string Golden(const std::string& name) {
@@ -353,7 +347,7 @@ TEST_F(CalibrationReportTest, TxtAndCsvEqualTheirGoldenFiles) {
 }
 
 TEST_F(CalibrationReportTest, AnEmptyListGivesTheHeadingAndTheEmptyLines) {
-  window.ListView.ClearItems();
+  window->ListView.ClearItems();
   const auto lines = Lines(Build(kOutputTxt, "empty.txt"));
   const auto heading = std::find(lines.begin(), lines.end(),
                                  "     " + std::string(24, ' ') + "Diff. Tx (dB)  Diff. Rx (dB)");

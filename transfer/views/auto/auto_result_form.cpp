@@ -153,8 +153,7 @@ void TAutoResultForm::ShowResultPage() {
   if (!slot) return;
   SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
   Edit4.SetMaxLength(kRemarkLength);
-  SetCaption(std::string(GetLangText(kCaption)) + ": " +
-             std::string(slot->Header.SystemText, strnlen(slot->Header.SystemText, sizeof slot->Header.SystemText)));
+  SetCaption(ResultCaption(*slot));
   for (int r = 0; r < kHeaderRows; ++r) HeaderRow(r).Hide();
   ListView.Hide();
   HidePageControls();
@@ -170,11 +169,20 @@ void TAutoResultForm::ShowResultPage() {
   BuildResultList();
   ShowTypeValues();
   PlaceButtons();
+  PlaceInMainWindow(VerticalOffset());
+}
+
+std::string TAutoResultForm::ResultCaption(const AutoResultSlot& slot) const {
+  return std::string(GetLangText(kCaption)) + ": " +
+         std::string(slot.Header.SystemText, strnlen(slot.Header.SystemText, sizeof slot.Header.SystemText));
+}
+
+void TAutoResultForm::PlaceInMainWindow(int verticalOffset) {
   int left = Left(), top = Top();
   const gui::Application* app = gui::Application::Instance();
   if (const gui::Form* main = app ? app->MainForm() : nullptr; main && main != this) {
     left = main->Left() + (main->ClientWidth() - Width()) / 2;
-    top = main->Top() + (main->ClientHeight() - Height()) / 2 + VerticalOffset();
+    top = main->Top() + (main->ClientHeight() - Height()) / 2 + verticalOffset;
   }
   SetBounds(left, top, Width(), Height());
 }
@@ -366,10 +374,12 @@ void TAutoResultForm::FormCanResize(int& /*newWidth*/, int& /*newHeight*/, bool&
   resize = true;
 }
 
-void TAutoResultForm::Edit4Change() {
+void TAutoResultForm::Edit4Change() { WriteRemark(Edit4.Text()); }
+
+void TAutoResultForm::WriteRemark(const std::string& text) {
   AutoResultSlot* slot = OwnSlot();
   if (!slot) return;
-  StoreRemark(slot->Record, Edit4.Text());
+  StoreRemark(slot->Record, text);
   slot->ModifiedFlag = 1;
 }
 

@@ -24,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 #include "common/lang_text.h"
 #include "gui/gui.h"
@@ -133,6 +134,14 @@ class TAutoResultForm : public gui::Form, public AutoResultView {
   virtual void SysparButtonClick() {}
   virtual void CableButtonClick() {}
   virtual int VerticalOffset() const { return 20; }
+
+  // Pieces of ShowResultPage for windows that lay out a page of their own:
+  // "Automatic Test Result: " and the slot's system text; the place in the
+  // main window's client area, centred and moved down by the offset; the
+  // remark typed into the window's remark edit.
+  std::string ResultCaption(const AutoResultSlot& slot) const;
+  void PlaceInMainWindow(int verticalOffset);
+  void WriteRemark(const std::string& text);
 
  private:
   const ResultPageLayout* CurrentPage() const;

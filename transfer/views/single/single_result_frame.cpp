@@ -8,6 +8,7 @@
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/result_header.h"
 #include "transfer/views/result_view_hooks.h"
+#include "transfer/views/single/single_view_parts.h"
 #include "transfer/views/slot_text.h"
 
 namespace transfer {
@@ -41,6 +42,7 @@ SingleResultFrame::SingleResultFrame() : gui::Form(gui::FormStyle::MDIChild) {
     f.Label.SetBounds(f.LabelLeft, f.LabelTop, 54, kLabelHeight);
     f.Edit.SetBounds(f.EditLeft, f.EditTop, f.EditWidth, kEditHeight);
     f.Edit.SetReadOnly(&f.Edit != &Edit3);
+    f.Label.SetFocusControl(&f.Edit);
   }
   Edit3.SetMaxLength(kRemarkLength);
   CloseButton.SetBounds((GroupBox.Width() - 75) / 2, 0, 75, 25);
@@ -61,13 +63,7 @@ void SingleResultFrame::SetUpFrame(const SingleResultSlot& slot, const std::stri
 }
 
 void SingleResultFrame::PlaceInMainForm(int width, int height, int topOffset) {
-  int left = Left(), top = Top();
-  const gui::Application* app = gui::Application::Instance();
-  if (const gui::Form* main = app ? app->MainForm() : nullptr; main && main != this) {
-    left = main->Left() + (main->ClientWidth() - width) / 2;
-    top = main->Top() + (main->ClientHeight() - height) / 2 + topOffset;
-  }
-  SetBounds(left, top, width, height);
+  PlaceFormInMainForm(*this, width, height, topOffset);
 }
 
 void SingleResultFrame::SetHeaderEdits(const ResultHeaderTexts& header) {

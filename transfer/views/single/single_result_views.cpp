@@ -4,7 +4,10 @@
 #include "transfer/decode/single_result.h"
 #include "transfer/decode/single_result_open.h"
 #include "transfer/views/result_header.h"
+#include "transfer/views/single/res_break_form.h"
+#include "transfer/views/single/res_group_form.h"
 #include "transfer/views/single/res_one_form.h"
+#include "transfer/views/single/res_sweep_form.h"
 
 namespace transfer {
 namespace {
@@ -20,6 +23,9 @@ void InitSingleViews() {
   RegisterSingleDecoder(PrepareSingleResult);
   ResetSingleViews();
   RegisterSingleView(SingleWindowKind::OneFrequency, CreateSingleForm<TResOneForm>);
+  RegisterSingleView(SingleWindowKind::Sweep, CreateSingleForm<TResSweepForm>);
+  RegisterSingleView(SingleWindowKind::Break, CreateSingleForm<TResBreakForm>);
+  RegisterSingleView(SingleWindowKind::Group, CreateSingleForm<TResGroupForm>);
 }
 
 }  // namespace transfer

@@ -172,7 +172,6 @@ TEST_F(SingleOneFormTest, ResultsWithoutAWindowKeepNoSlot) {
   };
   RegisterSingleView(SingleWindowKind::Group, NoWindow);
   const Case cases[] = {
-      {"a sweep has no window yet", Record(13), kErrorNoMemory},
       {"the window cannot be created", Record(27), kErrorNoMemory},
       {"a code outside the single tests", Record(9), kErrorResultNotAvailable},
   };

@@ -63,6 +63,11 @@ class SingleViewTest : public ::testing::Test {
     // The windows go as at program exit: freed without questions.
     ExitingFlag = 1;
     for (int i = 0; i < SingleSlots.Count(); ++i) {
+      CloseSweepGraphWindow(i);
+      CloseGroupGraphWindows(i);
+      CloseBreakGraphWindows(i);
+    }
+    for (int i = 0; i < SingleSlots.Count(); ++i) {
       if (auto* form = dynamic_cast<gui::Form*>(SingleResultWindow(*SingleSlots.At(i)))) form->Close();
     }
     gui::Application::Instance()->ProcessMessages();
@@ -98,11 +103,12 @@ class SingleViewTest : public ::testing::Test {
   }
 
   // Opens the record as the program does and gives the new window.
-  static TResOneForm* Open(const SingleRecord& record) {
+  template <typename Form = TResOneForm>
+  static Form* Open(const SingleRecord& record) {
     CurrentRecord = record.Bytes;
     OpenResultRecord();
     SingleResultSlot* slot = ActiveSingle();
-    return slot ? dynamic_cast<TResOneForm*>(slot->OneFreqWindow) : nullptr;
+    return slot ? dynamic_cast<Form*>(SingleResultWindow(*slot)) : nullptr;
   }
 };
 

@@ -1,0 +1,478 @@
+#include "firmware/xdsl/result_graph_pages.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "common/byte_order.h"
+#include "firmware/core/device_identity.h"
+#include "firmware/core/draw_helpers.h"
+#include "firmware/core/hardware.h"
+#include "firmware/core/record_layouts.h"
+#include "firmware/core/result_storage.h"
+#include "firmware/core/text_engine.h"
+#include "firmware/xdsl/auto_result_viewer.h"
+#include "firmware/xdsl/measurement_engine.h"
+
+namespace firmware {
+
+std::int16_t GraphBandWord = 0;
+
+namespace {
+
+using cable_limits::kBalanceMinimum;
+using cable_limits::kFextMinimum;
+using cable_limits::kImpedanceMaximum;
+using cable_limits::kImpedanceMinimum;
+using cable_limits::kLossMaximum;
+using cable_limits::kNextMinimum;
+using cable_limits::kReturnLossMinimum;
+
+constexpr std::uint8_t kNarrowBlank = 4;
+
+// Template positions: the same in every language; 3000 + x centres on x,
+// 2000 + x ends at x, 10000 + selects the small font.
+constexpr TemplateText T(std::int32_t x, std::uint8_t y, TextId id) { return {{{x, y}, {x, y}, {x, y}}, id}; }
+constexpr TemplateText kEnd{};
+
+constexpr TemplateText kLossPage[] = {T(3160, 2, kTextCableLossTitle), T(10060, 34, kTextDb), kEnd};
+constexpr TemplateText kNoisePage[] = {T(3160, 2, kTextNoiseLevel), T(10150, 28, kTextDbm), kEnd};
+constexpr TemplateText kCapacityPage[] = {T(10, 40, kTextSignalLevelTitle), T(10, 82, kTextNoiseLevel),
+                                          T(10, 123, kTextSignalNoiseTitle), T(10, 167, kTextLineCapacityTitle), kEnd};
+constexpr TemplateText kReturnLossPage[] = {T(3160, 2, kTextReturnLoss), T(10150, 64, kTextDb), kEnd};
+constexpr TemplateText kImpedancePage[] = {T(3160, 2, kTextImpedance), kEnd};
+constexpr TemplateText kBalancePage[] = {T(3160, 2, kTextLongitudinalBalanceTitle), T(10150, 49, kTextDb), kEnd};
+constexpr TemplateText kFextPage[] = {T(3150, 2, kTextFextTitle), T(10150, 26, kTextDb), kEnd};
+constexpr TemplateText kNextPage[] = {T(3150, 2, kTextNextTitle), T(10150, 26, kTextDb), kEnd};
+constexpr TemplateText kToneLossPage[] = {T(3160, 2, kTextCableLossTitle), T(10005, 22, kTextDb), kEnd};
+constexpr TemplateText kRemoteNoisePage[] = {T(3160, 2, kTextNoiseAtREnd), T(10000, 22, kTextDbmPerHz), kEnd};
+constexpr TemplateText kSnDownPage[] = {T(3160, 2, kTextSnRemoteEnd), T(10005, 10, kTextDb), T(10040, 112, kTextBitsDown), kEnd};
+constexpr TemplateText kCentralNoisePage[] = {T(3160, 2, kTextNoiseAtCEnd), T(10000, 22, kTextDbmPerHz), kEnd};
+constexpr TemplateText kSnUpPage[] = {T(3160, 2, kTextSnCentralEnd), T(10015, 10, kTextDb), T(10052, 112, kTextBitsUp), kEnd};
+constexpr TemplateText kAdslReturnLossPage[] = {T(3160, 2, kTextReturnLoss), T(10079, 60, kTextAtRemoteEnd),
+                                                T(10244, 60, kTextAtCentralEnd), T(10152, 64, kTextDb), kEnd};
+constexpr TemplateText kAdslImpedancePage[] = {T(3160, 2, kTextImpedance), T(10079, 30, kTextAtRemoteEnd),
+                                               T(10244, 30, kTextAtCentralEnd), T(10150, 36, kTextOhm), kEnd};
+constexpr TemplateText kAdslBalancePage[] = {T(3160, 2, kTextLongitudinalBalanceTitle), T(10079, 45, kTextAtRemoteEnd),
+                                             T(10244, 45, kTextAtCentralEnd), T(10152, 49, kTextDb), kEnd};
+constexpr TemplateText kTxPsdPage[] = {T(3160, 2, kTextTxPsdTitle), T(10000, 22, kTextDbmPerHz), kEnd};
+constexpr TemplateText kVelocityFactorPage[] = {T(3160, 4, kTextPvfTitle), kEnd};
+constexpr TemplateText kVelocityPage[] = {T(3160, 4, kTextVelocityTitle), kEnd};
+constexpr TemplateText kHalfVelocityPage[] = {T(3160, 4, kTextHalfVelocityTitle), kEnd};
+
+// The result lists: header labels, then one label per row from y 104.
+#define LIST_HEADER(title)                                                                              \
+  T(3160, 2, title), T(2064, 28, kTextSystemLabel), T(2064, 40, kTextProgramLabel), T(2064, 64, kTextDateLabel), \
+      T(2064, 82, kTextResultLabel), T(10, 104, kTextLossRow)
+constexpr TemplateText kDslShortList[] = {LIST_HEADER(kTextShortFormResult), T(10, 116, kTextNoiseRow),
+                                          T(10, 128, kTextBitrate), kEnd};
+constexpr TemplateText kDslLongList[] = {LIST_HEADER(kTextLongFormResult), T(10, 116, kTextNoiseRow),
+                                         T(10, 128, kTextBitrate), T(10, 140, kTextReturnLossRow),
+                                         T(10, 152, kTextImpedanceRow), T(10, 164, kTextBalanceRow),
+                                         T(10, 176, kTextDmmRow), kEnd};
+constexpr TemplateText kTwoPairShortList[] = {LIST_HEADER(kTextShortFormResult), T(10, 116, kTextNoiseRow),
+                                              T(10, 128, kTextBitrate), kEnd};
+constexpr TemplateText kTwoPairLongList[] = {LIST_HEADER(kTextLongFormResult), T(10, 116, kTextNoiseRow),
+                                             T(10, 128, kTextBitrate), T(10, 140, kTextReturnLossRow),
+                                             T(10, 152, kTextImpedanceRow), T(10, 164, kTextBalanceRow),
+                                             T(10, 176, kTextFext), T(10, 188, kTextNext), T(10, 200, kTextDmmRow), kEnd};
+constexpr TemplateText kAdslShortList[] = {LIST_HEADER(kTextShortFormResult), T(10, 116, kTextNoiseRow),
+                                           T(80, 116, kTextRemoteEnd), T(10, 128, kTextNoiseRow),
+                                           T(80, 128, kTextCentralEnd), T(10, 140, kTextBitrate), T(80, 140, kTextDown),
+                                           T(10, 152, kTextBitrate), T(80, 152, kTextUp), kEnd};
+constexpr TemplateText kAdslLongList[] = {LIST_HEADER(kTextLongFormResult), T(10, 116, kTextNoiseRow),
+                                          T(80, 116, kTextRemoteEnd), T(10, 128, kTextNoiseRow),
+                                          T(80, 128, kTextCentralEnd), T(10, 140, kTextBitrate), T(80, 140, kTextDown),
+                                          T(10, 152, kTextBitrate), T(80, 152, kTextUp),
+                                          T(10, 164, kTextReturnLossRow), T(10, 176, kTextImpedanceRow),
+                                          T(10, 188, kTextBalanceRow), T(10, 200, kTextDmmRow), kEnd};
+#undef LIST_HEADER
+
+std::uint8_t Kind() { return AutoEntryImage[auto_entry::kKind]; }
+std::int32_t HighestTone() {
+  return common::ReadS16LE(AutoParamsImage + auto_params::kSystemParams + 12);
+}
+
+struct Breakpoints {
+  std::int16_t f[12];
+};
+Breakpoints LimitFrequencies() {
+  Breakpoints b{};
+  for (int i = 0; i < 12; ++i) b.f[i] = common::ReadS16LE(AutoLimitsImage + cable_limits::kFrequencies + 2 * i);
+  return b;
+}
+
+bool HasLimits(std::size_t column) { return common::ReadS16LE(AutoLimitsImage + column) != kNoValue; }
+
+// One limit area of a 55-point graph over the band's frequency range; the
+// 2000 kHz band in its two pieces of the compressed scale.
+void ShadeBand(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::int32_t vmin,
+               std::int32_t vmax, std::size_t column, bool minima, std::int16_t band) {
+  if (band == 2000) {
+    DrawLimitColumnShading(x, y, 117, height, 40, 1600, vmin, vmax, AutoLimitsImage + column, minima);
+    DrawLimitColumnShading(x + 118, y, 30, height, 1600, 2200, vmin, vmax, AutoLimitsImage + column, minima);
+    return;
+  }
+  // The 5 and 10 kHz bands count their breakpoints in Hz.
+  const std::int32_t top = band <= 10 ? band * 1000 : band;
+  DrawLimitColumnShading(x, y, width, height, top / 50, top, vmin, vmax, AutoLimitsImage + column, minima);
+}
+
+void ShadeBoth(std::int32_t y, std::int32_t width, std::int32_t height, std::int32_t vmin, std::int32_t vmax,
+               std::size_t column, bool minima, std::int16_t band, std::int32_t x0 = 2, std::int32_t x1 = 170) {
+  if (!HasLimits(column)) return;
+  ShadeBand(x0, y, width, height, vmin, vmax, column, minima, band);
+  ShadeBand(x1, y, width, height, vmin, vmax, column, minima, band);
+}
+
+void ShadeTones(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::int32_t tones,
+                std::int32_t vmin, std::int32_t vmax, std::size_t column, bool minima) {
+  DrawLimitColumnShading(x, y, width, height, 1, tones, vmin, vmax, AutoLimitsImage + column, minima);
+}
+
+void ShadePointTones(std::int32_t y, std::int32_t height, std::int32_t vmin, std::int32_t vmax, std::size_t column,
+                     bool minima, std::int32_t x1) {
+  ShadeTones(13, y, 131, height, ToneCountClass(), vmin, vmax, column, minima);
+  ShadeTones(x1, y, 131, height, ToneCountClass(), vmin, vmax, column, minima);
+}
+
+void Grid(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t first = 4,
+          std::int32_t step = 15) {
+  DrawDottedGridBox(x, y, w, h, first, step, 1);
+}
+
+void Ticks(std::int32_t y, std::initializer_list<std::int32_t> xs) {
+  for (const std::int32_t x : xs) DrawVLine(x, y, 3, 1);
+}
+
+std::int32_t LabelX(std::int32_t english, std::int32_t german) { return FirmwareLanguage == 1 ? english : german; }
+
+void DrawResultList(std::uint8_t page, std::uint8_t variant) {
+  const bool shortForm = variant == 'S';
+  const TemplateText* list = page == 15   ? (shortForm ? kDslShortList : kDslLongList)
+                             : page == 16 ? (shortForm ? kTwoPairShortList : kTwoPairLongList)
+                                          : (shortForm ? kAdslShortList : kAdslLongList);
+  DrawScreenTemplate(list);
+  if (!shortForm && !HasDmmResults()) {
+    const std::int32_t row = page == 15 ? 176 : 200;
+    FillBox(0, row, 240, CurrentFont.height + 1, 0);
+  }
+}
+
+void DrawCurvePage(std::uint8_t page, std::uint8_t line, std::int16_t band) {
+  switch (page) {
+    case 1:
+      DrawScreenTemplate(kLossPage);
+      DrawAxisLabels(73, 44, 15, 80, -10, 2, 9);
+      Grid(89, 44, 152, 129);
+      if (HasLimits(kLossMaximum)) ShadeBand(91, 44, 148, 129, -200, 8200, kLossMaximum, false, band);
+      Ticks(173, {91, 163, 238});
+      DrawFrequencyAxis(91, 177, band);
+      DrawLineLabelAt(LabelX(228, 226), 13, line);
+      break;
+    case 2:
+      DrawScreenTemplate(kNoisePage);
+      DrawAxisLabels(151, 38, 15, 0, -10, 3, 8);
+      Grid(0, 38, 150, 114);
+      Grid(169, 38, 150, 114);
+      Ticks(152, {1, 73, 148, 170, 242, 317});
+      DrawFrequencyAxis(1, 156, band);
+      DrawFrequencyAxis(170, 155, band);
+      DrawLineLabelAt(LabelX(228, 226), 8, line);
+      break;
+    case 3:
+      DrawScreenTemplate(kCapacityPage);
+      DrawLineLabelAt(241, 8, line);
+      break;
+    case 4:
+      DrawScreenTemplate(kReturnLossPage);
+      DrawAxisLabels(147, 74, 15, 40, -10, 3, 5);
+      Grid(0, 74, 152, 69);
+      Grid(168, 74, 152, 69);
+      ShadeBoth(74, 148, 69, -200, 4200, kReturnLossMinimum, true, band);
+      Ticks(143, {2, 74, 150, 170, 242, 318});
+      DrawFrequencyAxis(2, 147, band);
+      DrawFrequencyAxis(170, 147, band);
+      DrawLineLabelAt(LabelX(226, 227), 12, line);
+      break;
+    case 5: {
+      DrawScreenTemplate(kImpedancePage);
+      const bool kilo = band < 20;
+      TextX = 150;
+      TextY = 26;
+      DrawTextIdSmall(kilo ? kTextKohm : kTextOhm);
+      if (kilo)
+        DrawTightLabelsK(151, 36, 30, 1600, -400, 3, 5);
+      else
+        DrawAxisLabels(151, 36, 30, 400, -100, 3, 5);
+      Grid(0, 36, 150, 129);
+      Grid(169, 36, 150, 129);
+      if (HasLimits(kImpedanceMinimum)) {
+        const std::int32_t vmax = kilo ? 1670 : 415;
+        for (const std::int32_t x : {2, 171}) {
+          ShadeBand(x, 36, 146, 129, -20, vmax, kImpedanceMaximum, false, band);
+          ShadeBand(x, 36, 146, 129, -20, vmax, kImpedanceMinimum, true, band);
+        }
+      }
+      DrawFrequencyAxis(1, 169, band);
+      DrawFrequencyAxis(170, 169, band);
+      DrawLineLabelAt(LabelX(216, 215), 9, line);
+      break;
+    }
+    case 6:
+      DrawScreenTemplate(kBalancePage);
+      DrawAxisLabels(147, 59, 15, 50, -10, 3, 6);
+      Grid(0, 59, 152, 84);
+      Grid(168, 59, 152, 84);
+      ShadeBoth(59, 148, 84, -200, 5200, kBalanceMinimum, true, band);
+      DrawFrequencyAxis(2, 147, band);
+      DrawFrequencyAxis(170, 147, band);
+      DrawLineLabelAt(LabelX(266, 263), 12, line);
+      break;
+    case 7: case 8:
+      DrawScreenTemplate(page == 7 ? kFextPage : kNextPage);
+      DrawAxisLabels(147, 36, 15, 80, -10, 3, 9);
+      Grid(0, 36, 152, 129);
+      Grid(168, 36, 152, 129);
+      ShadeBoth(36, 148, 129, -200, 8200, page == 7 ? kFextMinimum : kNextMinimum, true, band);
+      DrawFrequencyAxis(2, 169, band);
+      DrawFrequencyAxis(170, 169, band);
+      break;
+    case 18: case 31: {
+      DrawScreenTemplate(kToneLossPage);
+      DrawAxisLabels(15, 32, 15, 80, -10, 2, 9);
+      Grid(30, 32, 259, 129);
+      const std::int32_t tones = page == 31 || HighestTone() > 255 ? 511 : 255;
+      if (HasLimits(kLossMaximum)) ShadeTones(32, 32, 255, 129, tones, -200, 8200, kLossMaximum, false);
+      DrawToneAxisDown(30, 160);
+      break;
+    }
+    case 19:
+      DrawScreenTemplate(kRemoteNoisePage);
+      DrawAxisLabels(11, 32, 15, 0, -10, 3, 9);
+      Grid(30, 32, 259, 129);
+      DrawToneAxisDown(30, 160);
+      break;
+    case 20:
+      DrawScreenTemplate(kSnDownPage);
+      DrawAxisLabels(18, 20, 15, 60, -10, 2, 6);
+      DrawAxisLabels(18, 119, 10, 15, -5, 2, 4);
+      Grid(30, 19, 259, 84);
+      Grid(30, 122, 259, 33, 1, 10);
+      DrawToneAxisDown(30, 154);
+      break;
+    case 21:
+      DrawScreenTemplate(kCentralNoisePage);
+      DrawAxisLabels(18, 32, 15, 0, -10, 3, 9);
+      Grid(42, 32, 242, 129);
+      DrawToneAxisUp(42, 160);
+      break;
+    case 22:
+      DrawScreenTemplate(kSnUpPage);
+      DrawAxisLabels(29, 20, 15, 60, -10, 2, 6);
+      DrawAxisLabels(29, 119, 10, 15, -5, 2, 4);
+      Grid(42, 19, 242, 84);
+      Grid(42, 122, 242, 33, 1, 10);
+      DrawToneAxisUp(42, 154);
+      break;
+    case 23:
+      DrawScreenTemplate(kAdslReturnLossPage);
+      DrawAxisLabels(149, 74, 15, 40, -10, 3, 5);
+      Grid(12, 74, 134, 69);
+      Grid(177, 74, 134, 69);
+      if (HasLimits(kReturnLossMinimum)) ShadePointTones(74, 69, -200, 4200, kReturnLossMinimum, true, 178);
+      DrawAdslPointAxis(12, 147);
+      DrawAdslPointAxis(177, 147);
+      break;
+    case 24:
+      DrawScreenTemplate(kAdslImpedancePage);
+      DrawAxisLabels(152, 55, 20, 400, -100, 3, 5);
+      Grid(12, 44, 134, 99, 5, 10);
+      Grid(177, 44, 134, 99, 5, 10);
+      if (HasLimits(kImpedanceMinimum)) {
+        ShadePointTones(44, 99, -20, 470, kImpedanceMaximum, false, 178);
+        ShadePointTones(44, 99, -20, 470, kImpedanceMinimum, true, 178);
+      }
+      DrawAdslPointAxis(12, 147);
+      DrawAdslPointAxis(177, 147);
+      break;
+    case 25:
+      DrawScreenTemplate(kAdslBalancePage);
+      DrawAxisLabels(149, 59, 15, 50, -10, 3, 6);
+      Grid(12, 59, 134, 84);
+      Grid(177, 59, 134, 84);
+      if (HasLimits(kBalanceMinimum)) ShadePointTones(59, 84, -200, 5200, kBalanceMinimum, true, 177);
+      DrawAdslPointAxis(12, 142);
+      DrawAdslPointAxis(177, 142);
+      break;
+    case 32:
+      DrawScreenTemplate(kTxPsdPage);
+      DrawAxisLabels(5, 32, 15, -30, -10, 4, 9);
+      Grid(30, 32, 259, 129);
+      DrawToneAxisDown(30, 160);
+      break;
+    default: break;
+  }
+}
+
+void DrawVelocityPage(std::uint8_t page) {
+  DrawScreenTemplate(page == 101 ? kVelocityFactorPage : page == 102 ? kVelocityPage : kHalfVelocityPage);
+  DrawFrame(36, page == 102 ? 34 : 28, 247, page == 102 ? 20 : 32, 1);
+  DrawFrame(36, 66, 247, 78, 1);
+  if (page == 101) DrawHLine(85, 44, 166, 1);
+  if (page == 103) {
+    if (FirmwareLanguage == 1)
+      DrawHLine(74, 44, 166, 1);
+    else
+      DrawHLine(81, 44, 164, 1);
+  }
+  DrawTypicalVelocities(page);
+}
+
+}  // namespace
+
+void DrawLimitShading(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::int32_t fmin,
+                      std::int32_t fmax, std::int32_t vmin, std::int32_t vmax, const std::int16_t* breakpoints,
+                      const std::int16_t* limits, std::int32_t count, bool minima) {
+  if (width < 2 || height < 1 || vmax == vmin) return;
+  const std::int32_t bottom = y + height - 1;
+  for (std::int32_t c = 0; c < width; c += 2) {
+    const auto f = static_cast<std::int32_t>(fmin + static_cast<double>(c) / (width - 1) * (fmax - fmin));
+    const std::int32_t limit = LimitAt(f, breakpoints, limits, count, minima);
+    if (limit == kNoValue) continue;
+    const auto yl = static_cast<std::int32_t>(bottom - static_cast<double>(limit - vmin) / (vmax - vmin) * (height - 1));
+    std::int32_t from = minima ? yl : y, to = minima ? bottom : yl;
+    from = std::clamp(from, y, bottom);
+    to = std::clamp(to, y, bottom);
+    if (from % 2 != 0) ++from;
+    for (std::int32_t row = from; row <= to; row += 2) PixelOn(x + c, row);
+  }
+}
+
+void DrawLimitColumnShading(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height,
+                            std::int32_t fmin, std::int32_t fmax, std::int32_t vmin, std::int32_t vmax,
+                            const std::uint8_t* column, bool minima) {
+  const Breakpoints b = LimitFrequencies();
+  const auto limits = LimitColumn(column);
+  DrawLimitShading(x, y, width, height, fmin, fmax, vmin, vmax, b.f, limits.data(), 12, minima);
+}
+
+void DrawLineLabelAt(std::int32_t x, std::int32_t y, std::uint8_t line) {
+  DrawPlane = kPlane0;
+  TextX = x;
+  TextY = static_cast<std::uint8_t>(y);
+  PutChar(kNarrowBlank);
+  DrawTextId(line ? kTextLineL1 + 1 : kTextLineL1);
+}
+
+void DrawFrequencyAxis(std::int32_t x, std::int32_t y, std::int16_t band) {
+  const std::uint8_t font = CurrentFontNumber;
+  SelectLcdFont(kFontSmall);
+  TextY = static_cast<std::uint8_t>(y);
+  TextX = x - 1;
+  // The 5 and 10 kHz bands start below 1 kHz.
+  if (band <= 10)
+    LcdPrintf("%3.1f", band / 50.0);
+  else
+    LcdPrintf("%d", band / 50);
+  char middle[16];
+  const bool voice = Kind() == 6 || band <= 10;
+  if (voice)
+    std::snprintf(middle, sizeof middle, "%3.1f", band * 0.5);
+  else
+    std::snprintf(middle, sizeof middle, "%d", band / 2);
+  TextX = x + 71;
+  DrawStringCentered(middle);
+  const std::int32_t top = band == 2000 && Bandwidth > 2000 ? 2200 : band;
+  char end[24];
+  std::snprintf(end, sizeof end, "%d\x04kHz", top);
+  TextX = x + 153;
+  DrawStringRight(end);
+  SelectLcdFont(font);
+}
+
+namespace {
+
+void ToneAxis(std::int32_t x, std::int32_t y, std::int32_t width, const char* frequency, const char* tone) {
+  const std::uint8_t font = CurrentFontNumber;
+  SelectLcdFont(kFontSmall);
+  TextX = x;
+  TextY = static_cast<std::uint8_t>(y);
+  LcdPrintf("4");
+  TextX = x;
+  TextY = static_cast<std::uint8_t>(y + 7);
+  LcdPrintf("(1)");
+  TextX = x + width;
+  TextY = static_cast<std::uint8_t>(y);
+  DrawStringRight(frequency);
+  TextX = x + width;
+  TextY = static_cast<std::uint8_t>(y + 7);
+  DrawStringRight(tone);
+  SelectLcdFont(font);
+}
+
+}  // namespace
+
+void DrawToneAxisDown(std::int32_t x, std::int32_t y) {
+  if (HighestTone() < 256)
+    ToneAxis(x, y, 259, "1100", "(255)");
+  else
+    ToneAxis(x, y, 259, "2204", "(511)");
+}
+
+void DrawToneAxisUp(std::int32_t x, std::int32_t y) {
+  if (HighestTone() < 256)
+    ToneAxis(x, y, 242, "1100", "(255)");
+  else
+    ToneAxis(x, y, 242, "345", "(80)");
+}
+
+void DrawAdslPointAxis(std::int32_t x, std::int32_t y) {
+  const std::int32_t tones = ToneCountClass();
+  if (tones <= 128)
+    ToneAxis(x, y, 134, "550", "(128)");
+  else if (tones <= 255)
+    ToneAxis(x, y, 134, "1100", "(255)");
+  else
+    ToneAxis(x, y, 134, "2204", "(511)");
+}
+
+void DrawTypicalVelocities(std::uint8_t page) {
+  static constexpr double kFactors[] = {0.530, 0.640, 0.665, 0.725, 0.880};
+  static constexpr TextId kCables[] = {kTextPvc, kTextJellyFilled, kTextPolyethylene, kTextPaper50, kTextPaper45};
+  SelectLcdFont(kFontNormal);
+  for (int i = 0; i < 5; ++i) {
+    const auto y = static_cast<std::uint8_t>(84 + 12 * i);
+    TextX = 44;
+    TextY = y;
+    DrawTextId(kCables[i]);
+    TextX = 214;
+    TextY = y;
+    const double f = kFactors[i];
+    if (page == 101)
+      LcdPrintf("%5.3f", f);
+    else if (page == 102)
+      LcdPrintf("%4.0f", f * 300);
+    else if (f * 150 < 100)
+      LcdPrintf("%4.1f", f * 150);
+    else
+      LcdPrintf("%4.0f", f * 150);
+  }
+}
+
+void DrawResultGraphPage(std::uint8_t page, std::uint8_t variant, std::int16_t band) {
+  GraphBandWord = band;
+  ClearLayer(kPlane0);
+  DrawPlane = kPlane0;
+  SelectLcdFont(kFontNormal);
+  if (page == 15 || page == 16 || page == 17)
+    DrawResultList(page, variant);
+  else if (page >= 101 && page <= 103)
+    DrawVelocityPage(page);
+  else
+    DrawCurvePage(page, variant, band);
+  DrawPlane = kPlane0;
+  DrawBatteryGauge();
+  SelectLcdFont(kFontNormal);
+}
+
+}  // namespace firmware

@@ -1,0 +1,68 @@
+// A person at the screen of a program that runs its own loop on the main
+// thread while the person works on a thread of their own: what they look
+// at is read on the GUI thread, and between looks the program's peer (an
+// instrument, a loader) answers what came down the line.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <utility>
+
+#include "gui/test_seam.h"
+#include "gui/types.h"
+#include "testing/x_robot/x_robot.h"
+
+namespace vkt_testing {
+
+class XPerson {
+ public:
+  // serve: lets the peer answer for up to 20 ms.
+  explicit XPerson(std::function<void()> serve) : serve_(std::move(serve)) {}
+
+  template <typename F>
+  auto Look(F f) {
+    decltype(f()) seen{};
+    gui::test::OnGuiThread([&] { seen = f(); });
+    return seen;
+  }
+  bool Until(const std::function<bool()>& seen, int maxMs = 10000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (std::chrono::steady_clock::now() < end) {
+      serve_();
+      if (Look(seen)) return true;
+    }
+    return false;
+  }
+  void Pause(int ms) { Until([] { return false; }, ms); }
+  // Clicks the middle of what where() finds once it is on the screen.
+  bool Click(const std::function<gui::Rect()>& where) {
+    gui::Rect r{};
+    if (!Until([&] {
+          r = where();
+          return r.Width() > 0;
+        })) {
+      return false;
+    }
+    // A window just shown takes clicks once the server has mapped it where
+    // the program placed it.
+    Pause(200);
+    r = Look(where);
+    robot.Click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+    return true;
+  }
+  // The darkest pixel inside what where() finds, inset from its edges: the
+  // text of a control, black while enabled, the style's grey while
+  // disabled.
+  int Darkest(const std::function<gui::Rect()>& where, int inset = 5) {
+    const gui::Rect r = Look(where);
+    if (r.Width() <= 2 * inset || r.Height() <= 2 * inset) return -1;
+    return robot.DarkestLuminance(r.Left + inset, r.Top + inset, r.Width() - 2 * inset, r.Height() - 2 * inset);
+  }
+
+  XRobot robot;
+
+ private:
+  std::function<void()> serve_;
+};
+
+}  // namespace vkt_testing

@@ -1,0 +1,220 @@
+// The set list against the instrument peer on a pseudo-terminal, offscreen
+// on the virtual clock: the get from the main window through the type
+// dialog and the list, the list's buttons, and the banners' time-outs.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstring>
+#include <deque>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "common/settings_values.h"
+#include "gui/access_walk.h"
+#include "gui/gui.h"
+#include "link/com_dlc.h"
+#include "pareditor/forms/banners.h"
+#include "pareditor/forms/error_form.h"
+#include "pareditor/forms/instr_form.h"
+#include "pareditor/forms/main_form.h"
+#include "pareditor/forms/mbox_form.h"
+#include "pareditor/forms/tests/editor_fixture.h"
+#include "pareditor/shell/error_messages.h"
+#include "pareditor/shell/param_set.h"
+#include "pareditor/shell/port_manager.h"
+#include "pareditor/shell/road_state.h"
+#include "pareditor/shell/slot_list.h"
+#include "testing/instrument_peer/instrument_peer.h"
+
+namespace pareditor {
+namespace {
+
+using ::testing::ElementsAre;
+using vkt_testing::InstrumentPeer;
+using vkt_testing::PeerFault;
+
+std::deque<std::function<void()>> listActions;
+std::vector<std::string> boxes;
+int boxAnswer = gui::mrYes;
+int editorRuns = 0;
+// In place of OK on the type dialog.
+std::function<void()> typeAction;
+
+void Respond(gui::Form& form) {
+  if (&form == DirTypeForm) {
+    if (typeAction) return typeAction();
+    DirTypeForm->OkButton.Click();
+  } else if (&form == InstrForm) {
+    if (listActions.empty()) {
+      InstrForm->CloseButton.Click();
+      return;
+    }
+    auto action = std::move(listActions.front());
+    listActions.pop_front();
+    action();
+  } else if (&form == MBoxForm) {
+    boxes.push_back(MBoxForm->StaticText.Caption());
+    form.SetModalResult(boxAnswer);
+  } else {
+    form.SetModalResult(gui::mrCancel);
+  }
+}
+
+class SetListTest : public EditorFixture {
+ protected:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    listActions.clear();
+    boxes.clear();
+    boxAnswer = gui::mrYes;
+    editorRuns = 0;
+    typeAction = nullptr;
+    ASSERT_TRUE(peer.Open());
+    setenv("VKT_COM1", peer.PortPath().c_str(), 1);
+    peer.SetSoftwareVersion("5.10");
+    peer.SetFrequencyLimit(2208);
+    peer.SetParamSlotCount(36);
+    auto& slots = peer.ParamSlots();
+    slots[0] = InstrumentPeer::MakeParamSet(10, "ADSL ONE", 1);
+    slots[1] = InstrumentPeer::MakeParamSet(10, "ADSL TWO", 2);
+    slots[2] = InstrumentPeer::MakeParamSet(1, "ADSL THREE", 3);
+    slots[3] = InstrumentPeer::MakeParamSet(2, "PAIR", 4);
+    for (int i = 0; i < 60; ++i) gui::test::AnswerModal(Respond);
+    Start("");
+    Pump(3000);
+    ASSERT_TRUE(MainForm->Visible());
+    common::PortChoice = 1;
+    ComOpenSaved();
+    ASSERT_GE(PortId, 0);
+    Editor.ShowEditorWindow = [] {
+      ++editorRuns;
+      return static_cast<int>(gui::mrCancel);
+    };
+  }
+  void TearDown() override {
+    EditorFixture::TearDown();
+    unsetenv("VKT_COM1");
+  }
+  void Pump(int ms) {
+    for (int t = 0; t < ms; t += 100) {
+      gui::Clock::Advance(100);
+      const int32_t status = vkt_link::ComDlcStatus(PortId);
+      peer.Serve(status >= 0 && (status & vkt_link::kEventSending) ? 1000 : 0);
+    }
+  }
+  std::vector<uint16_t> Reads() const {
+    std::vector<uint16_t> s;
+    for (const auto& r : peer.Requests())
+      if (r.command == 0x219) s.push_back(r.index);
+    return s;
+  }
+  static std::vector<std::string> Lines() {
+    std::vector<std::string> lines;
+    for (int i = 0; i < InstrForm->ListView.ItemCount(); ++i) lines.push_back(InstrForm->ListView.Item(i)->Caption());
+    return lines;
+  }
+  static std::string ErrorText(ErrorCode code) {
+    char text[kErrorMessageSize];
+    BuildErrorMessage(code, false, text, sizeof text);
+    return text;
+  }
+
+  InstrumentPeer peer;
+};
+
+TEST_F(SetListTest, GetListsTheAdslSetsAndLoadsTheChosenOneIntoTheWorkingCopy) {
+  std::vector<std::string> lines;
+  std::vector<std::string> problems;
+  listActions.push_back([&] {
+    lines = Lines();
+    problems = gui::test::AccessProblems(*InstrForm);
+    EXPECT_EQ(InstrForm->Caption(), "User defined Adsl systems");
+    EXPECT_FALSE(InstrForm->LoadSaveButton.Enabled());
+    // A blank line enables nothing and a double click on it does nothing.
+    InstrForm->ListView.ClickItem(20);
+    EXPECT_FALSE(InstrForm->LoadSaveButton.Enabled());
+    EXPECT_FALSE(InstrForm->DelButton.Enabled());
+    InstrForm->ListView.DoubleClickItem(20);
+    EXPECT_EQ(InstrForm->ModalResult(), gui::mrNone);
+    InstrForm->ListView.ClickItem(2);
+    EXPECT_TRUE(InstrForm->DelButton.Enabled());
+    InstrForm->LoadSaveButton.Click();
+  });
+  MainForm->GetDataButton.Click();
+  Pump(3000);
+  EXPECT_EQ(Reads(), (std::vector<uint16_t>{0, 1, 2, 3, 4}));
+  ASSERT_EQ(lines.size(), 36u);
+  EXPECT_EQ(lines[0], "ADSL ONE");
+  EXPECT_EQ(lines[2], "ADSL THREE");
+  EXPECT_EQ(lines[3], " ");
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  EXPECT_STREQ(WorkingSetName, "ADSL THREE");
+  EXPECT_EQ(0, std::memcmp(AdslCableBlock, &peer.ParamSlots()[2][114], kCableBlockSize));
+  EXPECT_EQ(editorRuns, 1);
+  EXPECT_TRUE(boxes.empty());
+}
+
+TEST_F(SetListTest, DeclinedDeletesKeepTheListOpenAndSendNothing) {
+  boxAnswer = gui::mrNo;
+  listActions.push_back([] {
+    InstrForm->ListView.ClickItem(0);
+    InstrForm->DelButton.Click();
+    EXPECT_EQ(InstrForm->ModalResult(), gui::mrNone);
+    InstrForm->DelAllButton.Click();
+    EXPECT_EQ(InstrForm->ModalResult(), gui::mrNone);
+    InstrForm->CloseButton.Click();
+  });
+  MainForm->GetDataButton.Click();
+  Pump(3000);
+  EXPECT_EQ(boxes.size(), 2u);
+  EXPECT_TRUE(peer.Deletes().empty());
+}
+
+TEST_F(SetListTest, TheTypeDialogIsNamedForScreenReadersAndMapsItsItems) {
+  std::vector<std::string> problems;
+  typeAction = [&] {
+    problems = gui::test::AccessProblems(*DirTypeForm);
+    EXPECT_EQ(DirTypeForm->DirRadioGroup.ItemIndex(), 0);
+    DirTypeForm->DirRadioGroup.ClickItem(3);
+    DirTypeForm->OkButton.Click();
+  };
+  MainForm->GetDataButton.Click();
+  Pump(3000);
+  EXPECT_EQ(problems, std::vector<std::string>{});
+  EXPECT_EQ(SetType, kSetTypeVoice);
+  EXPECT_THAT(boxes, ElementsAre(ErrorText(kErrorDirectoryEmpty)));
+}
+
+TEST_F(SetListTest, ASilentPeerTimesOutAndALateReplyThenChangesNothing) {
+  peer.SetFault(PeerFault::Late, 0, false, 0, true);
+  MainForm->GetDataButton.Click();
+  Pump(4900);
+  EXPECT_FALSE(ErrorForm->Visible());
+  Pump(300);
+  EXPECT_TRUE(ErrorForm->Visible());
+  EXPECT_EQ(ReplyState, 0);
+  peer.SendHeld();
+  Pump(1000);
+  EXPECT_EQ(IdentifyForGetDone, 0);
+  EXPECT_TRUE(Reads().empty());
+  Pump(3000);  // the banner's three seconds
+
+  // The read step waits 10 s.
+  peer.SetFault(PeerFault::Late, 0x219, false, 0, true);
+  MainForm->GetDataButton.Click();
+  Pump(5000);
+  EXPECT_EQ(Reads(), std::vector<uint16_t>{0});
+  EXPECT_FALSE(ErrorForm->Visible());
+  Pump(6000);
+  EXPECT_TRUE(ErrorForm->Visible());
+  peer.SendHeld();
+  Pump(2000);
+  EXPECT_EQ(Reads(), std::vector<uint16_t>{0});
+  EXPECT_EQ(DataReady, 0);
+  EXPECT_EQ(ReplyState, 0);
+}
+
+}  // namespace
+}  // namespace pareditor
