@@ -253,6 +253,22 @@ void Edit::ApplyMaxLength() {
 
 void Edit::UserEdited(const std::string& text) {
   text_ = text;
+  if (charCase_ == EditCharCase::UpperCase) {
+    bool changed = false;
+    for (char& c : text_) {
+      if (c >= 'a' && c <= 'z') {
+        c = static_cast<char>(c - 'a' + 'A');
+        changed = true;
+      }
+    }
+    if (changed) {
+      auto* w = WidgetAs<QLineEdit>(*this);
+      QSignalBlocker block(w);
+      const int cursor = w->cursorPosition();
+      w->setText(detail::ToScreen(text_, Charset()));
+      w->setCursorPosition(cursor);
+    }
+  }
   ApplyMaxLength();
   detail::Fire(OnChange, this);
 }
@@ -266,6 +282,13 @@ void Edit::SetMaxLength(int maxLength) {
   maxLength_ = std::max(0, maxLength);
   ApplyMaxLength();
 }
+
+void Edit::SetPasswordChar(char mask) {
+  passwordChar_ = mask;
+  WidgetAs<QLineEdit>(*this)->setEchoMode(mask ? QLineEdit::Password : QLineEdit::Normal);
+}
+
+void Edit::SetCharCase(EditCharCase charCase) { charCase_ = charCase; }
 
 void Edit::TypeText(const std::string& text) {
   if (readOnly_ || !Enabled()) return;

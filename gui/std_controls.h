@@ -62,6 +62,9 @@ class StaticText : public Label {
 // Sender lost the focus to next, another control of the same form.
 using ExitEvent = std::function<void(Component* sender, Control* next)>;
 
+// How an edit changes the case of what the user types.
+enum class EditCharCase { Normal, UpperCase };
+
 class Edit : public Control {
  public:
   explicit Edit(Control* parent);
@@ -74,6 +77,13 @@ class Edit : public Control {
   // whole.
   int MaxLength() const { return maxLength_; }
   void SetMaxLength(int maxLength);
+  // A password character other than 0 masks the text on screen and to
+  // assistive technology; Text() keeps what was typed.
+  char PasswordChar() const { return passwordChar_; }
+  void SetPasswordChar(char mask);
+  // Upper case: typed letters become capitals as they are typed.
+  EditCharCase CharCase() const { return charCase_; }
+  void SetCharCase(EditCharCase charCase);
   // Types text as the user would, at the end of the current text.
   void TypeText(const std::string& text);
 
@@ -96,6 +106,8 @@ class Edit : public Control {
   std::string text_;
   bool readOnly_ = false;
   int maxLength_ = 0;
+  char passwordChar_ = 0;
+  EditCharCase charCase_ = EditCharCase::Normal;
 };
 
 enum class ScrollStyle { None, Horizontal, Vertical, Both };

@@ -36,6 +36,11 @@ RecordBuilder& RecordBuilder::Words(size_t offset, size_t count, int16_t value) 
   return *this;
 }
 
+RecordBuilder& RecordBuilder::Float(size_t offset, float value) {
+  common::WriteF32BE(At(offset, 4), value);
+  return *this;
+}
+
 RecordBuilder& RecordBuilder::Chars(size_t offset, const char* text) {
   const size_t n = std::strlen(text);
   std::memcpy(At(offset, n), text, n);

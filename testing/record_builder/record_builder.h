@@ -19,6 +19,7 @@ class RecordBuilder {
   RecordBuilder& SignedWord(size_t offset, int16_t value);     // big-endian
   // count words from offset on, each value.
   RecordBuilder& Words(size_t offset, size_t count, int16_t value);
+  RecordBuilder& Float(size_t offset, float value);            // big-endian IEEE single
   // The characters of text, not terminated.
   RecordBuilder& Chars(size_t offset, const char* text);
 

@@ -35,11 +35,6 @@ constexpr size_t kLineImpedanceCode = 338;
 constexpr size_t kFilterCode = 340;
 constexpr size_t kTovaValue = 345;
 constexpr size_t kLimitTone = 351;
-constexpr size_t kLossMax = 375;
-constexpr size_t kReturnLossMin = 423;
-constexpr size_t kImpedanceMin = 447;
-constexpr size_t kImpedanceMax = 471;
-constexpr size_t kBalanceMin = 495;
 constexpr size_t kLoss = 898;
 constexpr size_t kNoiseRemote = 1922;
 constexpr size_t kNoiseCentral = 2946;
@@ -72,11 +67,6 @@ constexpr double kPerToneToPerHz = 36.35;
 constexpr double kMinReceivedLevel = -78.6;
 
 uint16_t Word(const ResultRecord& r, size_t offset) { return ReadRawWord(r.data() + offset); }
-
-template <int N>
-void ReadBlock(const ResultRecord& r, size_t offset, WordConverter convert, float (&values)[N], uint32_t& present) {
-  ReadRecordBlock(r, offset, convert, values, N, present);
-}
 
 bool InBitRateSet(uint32_t rate) { return rate == 2560 || rate == 3584 || rate == 4896; }
 
@@ -125,11 +115,7 @@ void ReadLimits(const ResultRecord& r, Adsl2ResultArea& a) {
     a.LimitTone[i] = static_cast<uint16_t>(ReadUnsignedValue(r.data() + kLimitTone + 2 * i));
     a.LimitKHz[i] = static_cast<float>(ToneToKHz(a.LimitTone[i]));
   }
-  ReadLimitColumn(r, kLossMax, ReadHundredths, LimitUnit::Decibel, a.LossMax);
-  ReadLimitColumn(r, kReturnLossMin, ReadHundredths, LimitUnit::Decibel, a.ReturnLossMin);
-  ReadLimitColumn(r, kImpedanceMin, ReadSignedValue, LimitUnit::Ohm, a.ImpedanceMin);
-  ReadLimitColumn(r, kImpedanceMax, ReadSignedValue, LimitUnit::Ohm, a.ImpedanceMax);
-  ReadLimitColumn(r, kBalanceMin, ReadHundredths, LimitUnit::Decibel, a.BalanceMin);
+  ReadCableLimitColumns(r.data(), a);
   a.LoopResistanceMaxPresent = 0;
   a.InsulationMinPresent = 0;
   a.MusLevel = common::ReadS16BE(r.data() + rec::kMusLevel);
@@ -159,9 +145,9 @@ void ReadCurves(const ResultRecord& r, Adsl2ResultArea& a) {
                             &a.BalanceRemote.Present, &a.BalanceCentral.Present}) {
     *present = 0;
   }
-  ReadBlock(r, kLoss, ReadLossHundredths, a.Loss.Values, a.Loss.Present);
-  ReadBlock(r, kNoiseRemote, ReadHundredths, a.NoiseRemote.Values, a.NoiseRemote.Present);
-  ReadBlock(r, kNoiseCentral, ReadHundredths, a.NoiseCentral.Values, a.NoiseCentral.Present);
+  ReadRecordBlock(r, kLoss, ReadLossHundredths, a.Loss);
+  ReadRecordBlock(r, kNoiseRemote, ReadHundredths, a.NoiseRemote);
+  ReadRecordBlock(r, kNoiseCentral, ReadHundredths, a.NoiseCentral);
   const struct {
     size_t offset;
     WordConverter convert;
@@ -175,7 +161,7 @@ void ReadCurves(const ResultRecord& r, Adsl2ResultArea& a) {
       {kBalanceCentral, ReadLossHundredths, a.BalanceCentral},
   };
   for (const auto& g : grid) {
-    ReadBlock(r, g.offset, g.convert, g.block.Values, g.block.Present);
+    ReadRecordBlock(r, g.offset, g.convert, g.block);
   }
 }
 

@@ -32,11 +32,6 @@ constexpr size_t kUsCodingGain = 336;
 constexpr size_t kLineImpedanceCode = 338;
 constexpr size_t kFilterCode = 340;
 constexpr size_t kLimitTone = 351;
-constexpr size_t kLossMax = 375;
-constexpr size_t kReturnLossMin = 423;
-constexpr size_t kImpedanceMin = 447;
-constexpr size_t kImpedanceMax = 471;
-constexpr size_t kBalanceMin = 495;
 // Per line: tone blocks 500 bytes apart, grid blocks 172.
 constexpr size_t kLoss = 898;
 constexpr size_t kNoiseRemote = 1898;
@@ -88,11 +83,7 @@ void ReadLimits(const ResultRecord& r, AdslResultArea& a) {
     a.LimitTone[i] = static_cast<uint16_t>(ReadUnsignedValue(r.data() + kLimitTone + 2 * i));
     a.LimitKHz[i] = static_cast<float>(ToneToKHz(a.LimitTone[i]));
   }
-  ReadLimitColumn(r, kLossMax, ReadHundredths, LimitUnit::Decibel, a.LossMax);
-  ReadLimitColumn(r, kReturnLossMin, ReadHundredths, LimitUnit::Decibel, a.ReturnLossMin);
-  ReadLimitColumn(r, kImpedanceMin, ReadSignedValue, LimitUnit::Ohm, a.ImpedanceMin);
-  ReadLimitColumn(r, kImpedanceMax, ReadSignedValue, LimitUnit::Ohm, a.ImpedanceMax);
-  ReadLimitColumn(r, kBalanceMin, ReadHundredths, LimitUnit::Decibel, a.BalanceMin);
+  ReadCableLimitColumns(r.data(), a);
   a.LoopResistanceMaxPresent = 0;
   a.InsulationMinPresent = 0;
 }
@@ -116,11 +107,9 @@ void ComputeAxesAndRanges(bool fullToneRange, AdslResultArea& a) {
 
 void ReadLine(const ResultRecord& r, int line, AdslResultArea& a) {
   const size_t tone = kToneLineStride * line, grid = kGridLineStride * line;
-  ReadRecordBlock(r, kLoss + tone, ReadLossHundredths, a.Loss[line].Values, kAdslTones, a.Loss[line].Present);
-  ReadRecordBlock(r, kNoiseRemote + tone, ReadHundredths, a.NoiseRemote[line].Values, kAdslTones,
-                  a.NoiseRemote[line].Present);
-  ReadRecordBlock(r, kNoiseCentral + tone, ReadHundredths, a.NoiseCentral[line].Values, kAdslTones,
-                  a.NoiseCentral[line].Present);
+  ReadRecordBlock(r, kLoss + tone, ReadLossHundredths, a.Loss[line]);
+  ReadRecordBlock(r, kNoiseRemote + tone, ReadHundredths, a.NoiseRemote[line]);
+  ReadRecordBlock(r, kNoiseCentral + tone, ReadHundredths, a.NoiseCentral[line]);
   const struct {
     size_t offset;
     WordConverter convert;
@@ -134,7 +123,7 @@ void ReadLine(const ResultRecord& r, int line, AdslResultArea& a) {
       {kBalanceCentral, ReadLossHundredths, a.BalanceCentral[line]},
   };
   for (const auto& b : blocks) {
-    ReadRecordBlock(r, b.offset + grid, b.convert, b.block.Values, kAdslGridPoints, b.block.Present);
+    ReadRecordBlock(r, b.offset + grid, b.convert, b.block);
   }
   a.LineHasTones[line] = a.Loss[line].Present | a.NoiseRemote[line].Present | a.NoiseCentral[line].Present;
   if (a.LineHasTones[line] == 1) ComputeAdslLineRates(a, line);

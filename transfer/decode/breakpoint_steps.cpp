@@ -3,6 +3,11 @@
 #include <algorithm>
 #include <iterator>
 
+#include "common/bounded_text.h"
+#include "common/byte_order.h"
+#include "common/lang_text.h"
+#include "transfer/record/result_record.h"
+
 namespace transfer {
 
 bool IsNoLimit(float value, LimitUnit unit) {
@@ -12,6 +17,27 @@ bool IsNoLimit(float value, LimitUnit unit) {
 
 bool AnyLimit(const float (&column)[kLimitRows], LimitUnit unit) {
   return std::any_of(std::begin(column), std::end(column), [unit](float v) { return !IsNoLimit(v, unit); });
+}
+
+void ReadLimitColumn(const uint8_t* words, double (*convert)(const uint8_t*), LimitUnit unit, LimitColumn& column) {
+  constexpr int16_t kListEndValue = -21000;
+  for (int i = 0; i < kLimitRows; ++i) {
+    const uint8_t* word = words + 2 * i;
+    const int16_t raw = common::ReadS16BE(word);
+    const double value = convert(word);
+    column.Values[i] = static_cast<float>(raw == NoValue || raw == kListEndValue ? -value : value);
+  }
+  column.Present = AnyLimit(column.Values, unit);
+}
+
+void FormatLimitTexts(LimitColumn& column, LimitUnit unit, const char* format) {
+  for (int r = 0; r < kLimitRows; ++r) {
+    if (IsNoLimit(column.Values[r], unit)) {
+      common::CopyText(column.Texts[r], common::kBlankText);
+    } else {
+      common::FormatText(column.Texts[r], sizeof column.Texts[r], format, static_cast<double>(column.Values[r]));
+    }
+  }
 }
 
 namespace {

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "transfer/decode/curve_block.h"
+#include "transfer/decode/raw_values.h"
+#include "transfer/record/result_record.h"
 
 namespace transfer {
 
@@ -17,6 +19,32 @@ enum class LimitUnit { Decibel, Ohm };
 bool IsNoLimit(float value, LimitUnit unit);
 // At least one row of the column carries a limit.
 bool AnyLimit(const float (&column)[kLimitRows], LimitUnit unit);
+
+// Reads a column of twelve signed words at words: a no-limit mark comes with
+// its sign inverted, so that 200, 210, 20000 and 21000 read as no limit.
+void ReadLimitColumn(const uint8_t* words, double (*convert)(const uint8_t*), LimitUnit unit, LimitColumn& column);
+// The text of each row: the value in format, or one blank for no limit.
+void FormatLimitTexts(LimitColumn& column, LimitUnit unit, const char* format);
+
+// The five limit columns of the record's cable limit table into an area that
+// names them LossMax, ReturnLossMin, ImpedanceMin, ImpedanceMax, BalanceMin.
+template <typename Area>
+void ReadCableLimitColumns(const uint8_t* record, Area& a) {
+  ReadLimitColumn(record + rec::LimitCell(1, 0), ReadHundredths, LimitUnit::Decibel, a.LossMax);
+  ReadLimitColumn(record + rec::LimitCell(3, 0), ReadHundredths, LimitUnit::Decibel, a.ReturnLossMin);
+  ReadLimitColumn(record + rec::LimitCell(4, 0), ReadSignedValue, LimitUnit::Ohm, a.ImpedanceMin);
+  ReadLimitColumn(record + rec::LimitCell(5, 0), ReadSignedValue, LimitUnit::Ohm, a.ImpedanceMax);
+  ReadLimitColumn(record + rec::LimitCell(6, 0), ReadHundredths, LimitUnit::Decibel, a.BalanceMin);
+}
+// Their texts: losses to a tenth of a dB, impedances to the ohm.
+template <typename Area>
+void FormatCableLimitTexts(Area& a) {
+  FormatLimitTexts(a.LossMax, LimitUnit::Decibel, "%.1f");
+  FormatLimitTexts(a.ReturnLossMin, LimitUnit::Decibel, "%.1f");
+  FormatLimitTexts(a.BalanceMin, LimitUnit::Decibel, "%.1f");
+  FormatLimitTexts(a.ImpedanceMin, LimitUnit::Ohm, "%.0f");
+  FormatLimitTexts(a.ImpedanceMax, LimitUnit::Ohm, "%.0f");
+}
 
 enum class TieRule { Smaller, Larger };
 

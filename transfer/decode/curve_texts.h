@@ -1,5 +1,5 @@
-// The display texts of decoded curves and limit columns, each value
-// formatted into its own bounded text cell.
+// The display texts of decoded curves, each value formatted into its own
+// bounded text cell.
 #pragma once
 
 #include <cstddef>
@@ -28,18 +28,6 @@ template <int N, int W>
 void FormatCurveTexts(CheckedCurveBlock<N, W>& c, const char* format) {
   if (c.Present != 1) return;
   for (int i = 0; i < N; ++i) PutValueText(c.Texts[i], format, c.Values[i]);
-}
-
-// A limit of a column: its value, or one blank for the two no-limit codes.
-inline void FormatLimitTexts(LimitColumn& column, const char* format, float none1, float none2) {
-  for (int r = 0; r < kLimitRows; ++r) {
-    const float v = column.Values[r];
-    if (v == none1 || v == none2) {
-      common::CopyText(column.Texts[r], common::kBlankText);
-    } else {
-      PutValueText(column.Texts[r], format, v);
-    }
-  }
 }
 
 }  // namespace transfer

@@ -1,12 +1,11 @@
-// Reading the curve blocks and the cable limit columns of the tone
-// decoders out of a record: a block is present when its first word is not
-// NoValue; a limit column stores its no-limit marks with the sign inverted.
+// Reading the curve blocks of the line decoders out of a record: a block is
+// present when its first word is not NoValue.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <iterator>
 
-#include "transfer/decode/breakpoint_steps.h"
 #include "transfer/record/result_record.h"
 
 namespace transfer {
@@ -15,15 +14,16 @@ using WordConverter = double (*)(const uint8_t*);
 
 bool RecordBlockPresent(const ResultRecord& record, size_t offset);
 
-// The n words from offset converted into values when the block is present;
-// present := 1 then, else both are left alone.
-void ReadRecordBlock(const ResultRecord& record, size_t offset, WordConverter convert, float* values, int n,
-                     uint32_t& present);
-
-// A column of kLimitRows words: NoValue and ListEndValue come with their
-// sign inverted, so that 200, 210, 20000 and 21000 read as no limit.
-void ReadLimitColumn(const ResultRecord& record, size_t offset, WordConverter convert, LimitUnit unit,
-                     LimitColumn& column);
+// The values of a curve block converted from the words at offset when the
+// block is present; Present := 1 then, else the block is left alone.
+template <typename Block>
+void ReadRecordBlock(const ResultRecord& record, size_t offset, WordConverter convert, Block& block) {
+  if (!RecordBlockPresent(record, offset)) return;
+  for (size_t i = 0; i < std::size(block.Values); ++i) {
+    block.Values[i] = static_cast<float>(convert(record.data() + offset + 2 * i));
+  }
+  block.Present = 1;
+}
 
 // A tone range clipped to an axis of `tones` tones from its first index; a
 // range whose last tone lies below its first is empty (the full tone range

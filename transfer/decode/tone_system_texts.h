@@ -9,6 +9,7 @@
 
 #include "common/bounded_text.h"
 #include "common/lang_text.h"
+#include "transfer/decode/breakpoint_steps.h"
 #include "transfer/decode/curve_texts.h"
 
 namespace transfer {
@@ -43,11 +44,7 @@ void FormatToneSystemTexts(Area& a, const common::MultiLangText& systemText) {
       PutValueText(a.LimitKHzTexts[r], "%.1f", a.LimitKHz[r]);
     }
   }
-  FormatLimitTexts(a.LossMax, "%.1f", 200, 210);
-  FormatLimitTexts(a.ReturnLossMin, "%.1f", 200, 210);
-  FormatLimitTexts(a.BalanceMin, "%.1f", 200, 210);
-  FormatLimitTexts(a.ImpedanceMin, "%.0f", 20000, 21000);
-  FormatLimitTexts(a.ImpedanceMax, "%.0f", 20000, 21000);
+  FormatCableLimitTexts(a);
 
   for (size_t k = 0; k < std::size(a.ToneAxis); ++k) {
     PutUnsignedText(a.ToneAxisTexts[k], a.ToneAxis[k]);

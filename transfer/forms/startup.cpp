@@ -40,7 +40,9 @@
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/auto/adsl2_views.h"
 #include "transfer/views/auto/adsl_views.h"
+#include "transfer/views/auto/dsl1_views.h"
 #include "transfer/views/auto/small_auto_openers.h"
+#include "transfer/views/auto/tova_views.h"
 #include "transfer/views/bridge_result_opener.h"
 #include "transfer/views/result_view_hooks.h"
 #include "transfer/views/single/single_result_views.h"
@@ -165,6 +167,8 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       InitTdrViews();
       InitAdsl2Views();
       InitAdslViews();
+      InitDsl1Views();
+      InitTovaViews();
       InitSingleViews();
       InitSmallAutoViews();
       InitReport();

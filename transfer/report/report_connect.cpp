@@ -9,6 +9,7 @@
 #include "transfer/report/report_dispatch.h"
 #include "transfer/report/report_driver.h"
 #include "transfer/report/printer_output.h"
+#include "transfer/report/single_sections.h"
 #include "transfer/report/report_texts.h"
 
 namespace transfer {
@@ -24,6 +25,7 @@ void InitReport() {
   PrintForm->GraphJob.SetDeviceMaker(MakePrinterGraphDevice);
   InitReportSections();
   RegisterCalQuickModemReportWindows();
+  RegisterSingleReportWindows();
   ReportPlatformHooks.MakePrinterOutput = MakePrinterOutput;
   ReportPlatformHooks.LocalNow = [] {
     const gui::DateTime t = gui::Clock::LocalNow();

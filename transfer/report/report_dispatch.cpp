@@ -3,8 +3,10 @@
 #include <algorithm>
 
 #include "transfer/record/result_record.h"
+#include "transfer/report/bridge_section.h"
 #include "transfer/report/cal_tdr_sections.h"
 #include "transfer/report/print_form.h"
+#include "transfer/report/single_sections.h"
 #include "transfer/shell/shell_state.h"
 
 namespace transfer {
@@ -48,22 +50,20 @@ std::vector<SectionRow> DefaultAutoRows() {
 std::vector<SectionRow> DefaultSingleRows() {
   return {
       {{10, 12, 14, 16, 18, 20, 21, 22},
-       {kNothing, kNothing, kEmpty /* ReportOneParams */, kEmpty /* ReportOneResult */, kNothing}},
+       {kNothing, kNothing, Then(ReportOneParams), Then(ReportOneResult), kNothing}},
       {{11, 13, 15, 17, 23, 24, 26},
-       {kNothing, kNothing, kEmpty /* ReportSweepParams */, kEmpty /* ReportSweepResult */,
-        kNothing /* ReportSweepGraph */}},
-      {{19, 25}, {kNothing, kNothing, kEmpty, kEmpty /* ReportSweepResult */, kNothing /* ReportSweepGraph */}},
-      {{27}, {kNothing, kNothing, kEmpty, kEmpty /* ReportGroupResult */, kNothing /* ReportGroupGraph */}},
+       {kNothing, kNothing, Then(ReportSweepParams), Then(ReportSweepResult), Only(ReportSweepGraph)}},
+      {{19, 25}, {kNothing, kNothing, kEmpty, Then(ReportSweepResult), Only(ReportSweepGraph)}},
+      {{27}, {kNothing, kNothing, kEmpty, Then(ReportGroupResult), Only(ReportGroupGraph)}},
       {{28},
-       {kNothing, kNothing, kEmpty /* ReportBreakParams */, kEmpty /* ReportBreakResult */,
-        kNothing /* ReportBreakGraph */}},
+       {kNothing, kNothing, Then(ReportBreakParams), Then(ReportBreakResult), Only(ReportBreakGraph)}},
       {{}, {kNothing, kNothing, kEmpty, kEmpty, kNothing}},
   };
 }
 
 std::vector<SectionRow> DefaultOtherRows() {
   return {
-      {{2, 4, 20}, {kNothing, kNothing, kNothing, kEmpty /* ReportBridgeResult */, kNothing}},
+      {{2, 4, 20}, {kNothing, kNothing, kNothing, Then(ReportBridgeResult), kNothing}},
       {{3}, {kNothing, kNothing, kNothing, kNothing, Only(ReportTdrGraph)}},
       {{}, {kEmpty, kEmpty, kEmpty, kEmpty, kNothing}},
   };

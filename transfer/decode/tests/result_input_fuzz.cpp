@@ -1,7 +1,9 @@
 // Arbitrary bytes as a result file read into CurrentRecord and opened, as a
 // raw record handed straight to the dispatcher, and as the body of a
 // single-test record. ADSL and ADSL2+ records go through their decoder and text
-// formatting, with and without the full tone range; single-test records
+// formatting, with and without the full tone range; DSL one-pair and voice
+// records through theirs; Tova records through theirs and the span of
+// their list at each access level; single-test records
 // through theirs and the lists of their windows; calibration, quick-test and
 // modem records through theirs, a modem record's report through the view's
 // splitter and its set-up block through the set-up texts.
@@ -21,12 +23,14 @@
 #include "transfer/decode/adsl_result.h"
 #include "transfer/decode/auto_result_types.h"
 #include "transfer/decode/cal_result.h"
+#include "transfer/decode/dsl1_result.h"
 #include "transfer/decode/modem_result.h"
 #include "transfer/decode/quick_result.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/decode/single_lists.h"
 #include "transfer/decode/single_result.h"
 #include "transfer/decode/single_result_open.h"
+#include "transfer/decode/tova_result.h"
 #include "transfer/store/result_file.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
@@ -83,6 +87,36 @@ bool DecodeAdsl() {
   return OpenWithNullView();
 }
 
+bool DecodeDsl1() {
+  transfer::PrepareDsl1Result();
+  return OpenWithNullView();
+}
+
+bool DecodeVoice() {
+  transfer::PrepareVoiceResult();
+  return OpenWithNullView();
+}
+
+// The list reads the texts of its span at every access level.
+bool DecodeTova() {
+  transfer::PrepareTovaResult();
+  if (transfer::TovaResultArea* a = transfer::ActiveTovaArea()) {
+    size_t length = 0;
+    for (uint8_t level = 0; level <= 2; ++level) {
+      a->AccessLevel = level;
+      const transfer::TovaSpan span = transfer::TovaListSpan(*a);
+      for (int i = span.First; i < span.First + span.Count; ++i) {
+        length += strnlen(a->ToneNumberTexts[i], sizeof a->ToneNumberTexts[i]) +
+                  strnlen(a->MeasuredLoss.Texts[i], sizeof a->MeasuredLoss.Texts[i]) +
+                  strnlen(a->ExtrapolatedLoss.Texts[i], sizeof a->ExtrapolatedLoss.Texts[i]) +
+                  strnlen(a->TovaNoise.Texts[i], sizeof a->TovaNoise.Texts[i]);
+      }
+    }
+    a->AccessLevel = static_cast<uint8_t>(length % 3);
+  }
+  return OpenWithNullView();
+}
+
 bool DecodeQuick() { return transfer::PrepareQuickResult() && OpenWithNullView(); }
 
 bool DecodeModem() {
@@ -123,6 +157,10 @@ void Reset() {
   }
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl2, DecodeAdsl2);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl, DecodeAdsl);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Dsl1, DecodeDsl1);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Voice, DecodeVoice);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Tova, DecodeTova);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Tova2, DecodeTova);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Calibration, DecodeCal);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Quick, DecodeQuick);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Modem, DecodeModem);

@@ -42,6 +42,18 @@ inline std::string Tool(const std::string& command) {
   return out;
 }
 
+// The CR LF lines of a report file; a last line without CR LF is left out.
+inline std::vector<std::string> ReportLines(const std::string& text) {
+  std::vector<std::string> lines;
+  for (size_t at = 0; at + 2 < text.size();) {
+    const size_t end = text.find("\r\n", at);
+    if (end == std::string::npos) break;
+    lines.push_back(text.substr(at, end - at));
+    at = end + 2;
+  }
+  return lines;
+}
+
 // The value of "key:" in the output of pdfinfo.
 inline std::string Field(const std::string& info, const std::string& key) {
   const size_t at = info.find(key + ":");

@@ -28,6 +28,7 @@ const MultiLangText kBalance{"Balance", "Unsymm.", "Асимм."};
 const MultiLangText kMax{"max", " ", "макс"};
 const MultiLangText kMin{"min", " ", "мин"};
 const MultiLangText kKhz{"kHz", " ", "кГц"};
+const MultiLangText kHz{"Hz", " ", "Гц"};
 const MultiLangText kDb{"dB", " ", "дБ"};
 const MultiLangText kOhm{"Ohm", " ", "Ом"};
 const MultiLangText kN{"n"};
@@ -77,7 +78,8 @@ TCabParamForm::TCabParamForm(CabLayout layout) : layout_(layout) {
     labels = {{1, &kFrequency, 10, 115, 0}, {2, &kN, 10, 40, 1}, {3, &kKhz, 60, 60, 1}};
     breakpointColumns = {{0, 10, 40}, {20, 60, 60}};
   } else {
-    labels = {{1, &kFrequency, 10, 60, 0}, {2, &kKhz, 10, 60, 1}};
+    // The voice table's boundaries are in Hz.
+    labels = {{1, &kFrequency, 10, 60, 0}, {2, layout == CabLayout::Voice ? &kHz : &kKhz, 10, 60, 1}};
     breakpointColumns = {{20, 10, 60}};
   }
   const LabelSpec limitLabels[] = {

@@ -15,7 +15,7 @@
 
 namespace transfer {
 
-enum class CabLayout { Adsl, OnePair, TwoPair };
+enum class CabLayout { Adsl, OnePair, Voice, TwoPair };
 
 class TCabParamForm : public gui::Form {
  public:
@@ -55,7 +55,7 @@ class TCabDsl1Form : public TCabParamForm {
 };
 class TCabVoiceForm : public TCabParamForm {
  public:
-  TCabVoiceForm() : TCabParamForm(CabLayout::OnePair) {}
+  TCabVoiceForm() : TCabParamForm(CabLayout::Voice) {}
 };
 class TCabDsl2Form : public TCabParamForm {
  public:

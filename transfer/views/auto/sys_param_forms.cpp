@@ -1,5 +1,6 @@
 #include "transfer/views/auto/sys_param_forms.h"
 
+#include <algorithm>
 #include <vector>
 
 #include "common/settings_values.h"
@@ -50,6 +51,7 @@ const MultiLangText kCableLength{"Cable length", "Kabellänge", "Длина ка
 const MultiLangText kGroundTemperature{"Ground temperature", "Bodentemperatur", "Температура грунта"};
 const MultiLangText kN{"n"};
 const MultiLangText kKhz{"kHz", " ", "кГц"};
+const MultiLangText kHz{"Hz", " ", "Гц"};
 const MultiLangText kKbps{"kbps"};
 const MultiLangText kDb{"dB", " ", "дБ"};
 const MultiLangText kDbm{"dBm", " ", "дБм"};
@@ -87,6 +89,8 @@ const RowSpec kOnePairRows[] = {
     {7, &kBitrates, 4, 0, 8, &kKbps},      {9, &kNoiseMargin, 5, 0, 10, &kDb}, {11, &kCodingGain, 6, 0, 12, &kDb},
     {13, &kLineImpedance, 7, 0, 14, &kOhm}, {15, &kFilter, 8, 0, 0, nullptr},
 };
+// The voice band is given in Hz.
+const RowSpec kVoiceBandRows[] = {{1, &kFreqMin, 1, 0, 2, &kHz}, {3, &kFreqMax, 2, 0, 4, &kHz}};
 const RowSpec kFreeRows[] = {
     {1, &kFreqMin, 1, 0, 2, &kKhz}, {3, &kFreqMax, 2, 0, 4, &kKhz}, {5, &kLineImpedance, 3, 0, 6, &kOhm}};
 const RowSpec kUkRows[] = {
@@ -122,6 +126,10 @@ TSysParamForm::TSysParamForm(SysLayout layout) : layout_(layout) {
       height = 483;
       break;
     case SysLayout::OnePair: rows = Rows(kOnePairRows); break;
+    case SysLayout::Voice:
+      rows = Rows(kOnePairRows);
+      std::copy(std::begin(kVoiceBandRows), std::end(kVoiceBandRows), rows.begin());
+      break;
     case SysLayout::Free:
       rows = Rows(kFreeRows);
       height = 148;

@@ -13,7 +13,7 @@
 
 namespace transfer {
 
-enum class SysLayout { Adsl, Adsl2, OnePair, Free, Uk };
+enum class SysLayout { Adsl, Adsl2, OnePair, Voice, Free, Uk };
 
 class TSysParamForm : public gui::Form {
  public:
@@ -69,7 +69,7 @@ class TSysDsl2Form : public TSysParamForm {
 };
 class TSysVoiceForm : public TSysParamForm {
  public:
-  TSysVoiceForm() : TSysParamForm(SysLayout::OnePair) {}
+  TSysVoiceForm() : TSysParamForm(SysLayout::Voice) {}
 };
 class TSysFreeForm : public TSysParamForm {
  public:

@@ -1,0 +1,27 @@
+#include "transfer/report/section_cells.h"
+
+#include "transfer/shell/shell_state.h"
+
+namespace transfer {
+
+const common::MultiLangText kResultHeading{"Result", "Ergebnis", "Результат"};
+
+std::string_view BlankCell() { return OutputMode == kOutputCsv ? "" : " "; }
+
+void PrintCells(ReportEngine& engine, const std::vector<ReportCell>& cells) {
+  bool any = false;
+  for (const ReportCell& cell : cells) any = any || cell.Present;
+  if (!any) return;
+  engine.SetLine("");
+  for (size_t i = 0; i < cells.size(); ++i) {
+    if (i > 0) engine.AppendLine("\t");
+    if (cells[i].Present) {
+      engine.AppendLine(cells[i].Text);
+    } else if (i + 1 < cells.size()) {
+      engine.AppendLine(BlankCell());
+    }
+  }
+  engine.PrintLine(4);
+}
+
+}  // namespace transfer

@@ -1,0 +1,36 @@
+// The cells of the result sections' lines: a cell's text with whether the
+// window shows it (a hidden component or a missing text is a missing
+// cell), and the line they make.
+#pragma once
+
+#include <string_view>
+#include <vector>
+
+#include "common/lang_text.h"
+#include "gui/gui.h"
+#include "transfer/report/report_engine.h"
+
+namespace transfer {
+
+extern const common::MultiLangText kResultHeading;  // "Result"
+
+struct ReportCell {
+  bool Present = false;
+  std::string_view Text;
+};
+
+// A component's text when it is shown; a text when there is one.
+inline ReportCell ShownCell(const gui::Label& label) { return {label.Visible(), label.Caption()}; }
+inline ReportCell ShownCell(const gui::Edit& edit) { return {edit.Visible(), edit.Text()}; }
+inline ReportCell TextCell(const char* text) { return {text != nullptr, text ? text : ""}; }
+// A component's text whether it is shown or not.
+inline ReportCell AnyCell(const gui::Label& label) { return {true, label.Caption()}; }
+
+// The text of a missing cell: one blank, nothing in CSV.
+std::string_view BlankCell();
+
+// The cells joined by TAB, at indent 4, when at least one is present; a
+// missing cell is a blank, a missing last cell adds nothing after its TAB.
+void PrintCells(ReportEngine& engine, const std::vector<ReportCell>& cells);
+
+}  // namespace transfer

@@ -1,0 +1,25 @@
+// The fillers and the opener of Tova results: the opener creates the
+// window at access level 0 and writes the parameter texts into the panel
+// of the type; the list filler copies the slot's texts of the listed tones.
+#pragma once
+
+#include "transfer/decode/tova_result.h"
+
+namespace transfer {
+
+class TResTovaForm;
+
+// Appends one row per listed tone: the tone, kHz, measured loss,
+// extrapolated or calculated loss and noise texts; no images.
+void FillTovaResultList(TResTovaForm& form);
+
+// Creates the window of the current slot and shows it (error 24 and the
+// slot freed when it cannot be created).
+bool OpenTovaResultForm();
+
+// Registers the decoder of types 13 and 14 with the dispatcher, answers
+// the shell's question for the active result's access level and creates
+// the access query; part of the program's initialisation.
+void InitTovaViews();
+
+}  // namespace transfer
