@@ -38,6 +38,7 @@
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/auto/adsl2_views.h"
+#include "transfer/views/auto/adsl_views.h"
 #include "transfer/views/auto/dsl1_views.h"
 #include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/auto/tova_views.h"
@@ -163,6 +164,7 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       InitBridgeViews();
       InitTdrViews();
       InitAdsl2Views();
+      InitAdslViews();
       InitDsl1Views();
       InitTovaViews();
       InitSingleViews();

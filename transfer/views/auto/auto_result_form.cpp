@@ -83,6 +83,8 @@ TAutoResultForm::TAutoResultForm() : gui::Form(gui::FormStyle::MDIChild) {
     Place(h.label, h.labelLeft, h.labelTop, h.editLeft - h.labelLeft - 2, 13);
     Place(h.edit, h.editLeft, h.editTop, h.editWidth, 21);
     h.edit.SetReadOnly(&h.edit != &Edit4);
+    // The label names its edit for screen readers.
+    h.label.SetFocusControl(&h.edit);
   }
   StaticText8.SetWidth(110);
   Edit8.SetFontBold(true);
