@@ -9,6 +9,7 @@
 #include "transfer/decode/adsl2_texts.h"
 #include "transfer/decode/breakpoint_steps.h"
 #include "transfer/decode/raw_values.h"
+#include "transfer/decode/record_blocks.h"
 #include "transfer/store/result_slots.h"
 
 namespace transfer {
@@ -34,11 +35,6 @@ constexpr size_t kLineImpedanceCode = 338;
 constexpr size_t kFilterCode = 340;
 constexpr size_t kTovaValue = 345;
 constexpr size_t kLimitTone = 351;
-constexpr size_t kLossMax = 375;
-constexpr size_t kReturnLossMin = 423;
-constexpr size_t kImpedanceMin = 447;
-constexpr size_t kImpedanceMax = 471;
-constexpr size_t kBalanceMin = 495;
 constexpr size_t kLoss = 898;
 constexpr size_t kNoiseRemote = 1922;
 constexpr size_t kNoiseCentral = 2946;
@@ -72,16 +68,6 @@ constexpr double kMinReceivedLevel = -78.6;
 
 uint16_t Word(const ResultRecord& r, size_t offset) { return ReadRawWord(r.data() + offset); }
 
-bool BlockPresent(const ResultRecord& r, size_t offset) { return common::ReadS16BE(r.data() + offset) != NoValue; }
-
-template <int N, int W>
-void ReadBlock(const ResultRecord& r, size_t offset, double (*convert)(const uint8_t*), float (&values)[N],
-               uint32_t& present) {
-  if (!BlockPresent(r, offset)) return;
-  for (int i = 0; i < N; ++i) values[i] = static_cast<float>(convert(r.data() + offset + 2 * i));
-  present = 1;
-}
-
 bool InBitRateSet(uint32_t rate) { return rate == 2560 || rate == 3584 || rate == 4896; }
 
 double Template(int t) {
@@ -92,13 +78,6 @@ double Template(int t) {
 
 double ReceivedTemplate(double tovaValue, int t) {
   return Template(t) - tovaValue * (kK0 + kK1 * std::sqrt(static_cast<double>(t)) + kK2 * t);
-}
-
-// Clips a tone range to the axis: a range whose last tone lies below its
-// first is empty.
-uint16_t ClippedCount(uint16_t firstTone, uint16_t lastTone, uint16_t count, int firstIndex, bool fullToneRange) {
-  if (!fullToneRange && lastTone < firstTone) return 0;
-  return static_cast<uint16_t>(std::min<int>(count, kAdsl2Tones - firstIndex));
 }
 
 void ReadTonesAndParameters(const ResultRecord& r, bool fullToneRange, Adsl2ResultArea& a) {
@@ -136,11 +115,7 @@ void ReadLimits(const ResultRecord& r, Adsl2ResultArea& a) {
     a.LimitTone[i] = static_cast<uint16_t>(ReadUnsignedValue(r.data() + kLimitTone + 2 * i));
     a.LimitKHz[i] = static_cast<float>(ToneToKHz(a.LimitTone[i]));
   }
-  ReadLimitColumn(r.data() + kLossMax, ReadHundredths, LimitUnit::Decibel, a.LossMax);
-  ReadLimitColumn(r.data() + kReturnLossMin, ReadHundredths, LimitUnit::Decibel, a.ReturnLossMin);
-  ReadLimitColumn(r.data() + kImpedanceMin, ReadSignedValue, LimitUnit::Ohm, a.ImpedanceMin);
-  ReadLimitColumn(r.data() + kImpedanceMax, ReadSignedValue, LimitUnit::Ohm, a.ImpedanceMax);
-  ReadLimitColumn(r.data() + kBalanceMin, ReadHundredths, LimitUnit::Decibel, a.BalanceMin);
+  ReadCableLimitColumns(r.data(), a);
   a.LoopResistanceMaxPresent = 0;
   a.InsulationMinPresent = 0;
   a.MusLevel = common::ReadS16BE(r.data() + rec::kMusLevel);
@@ -155,8 +130,8 @@ void ComputeAxesAndRanges(bool fullToneRange, Adsl2ResultArea& a) {
       ComputeToneBandIndices(a.ToneKHz, kAdsl2Tones, a.GridKHz, kAdsl2GridPoints, edges, fullToneRange);
   a.DsFirstIndex = static_cast<uint16_t>(b.DsStart);
   a.UsFirstIndex = static_cast<uint16_t>(b.UsStart);
-  a.DsToneCount = ClippedCount(a.DsFirstTone, a.DsLastTone, a.DsToneCount, a.DsFirstIndex, fullToneRange);
-  a.UsToneCount = ClippedCount(a.UsFirstTone, a.UsLastTone, a.UsToneCount, a.UsFirstIndex, fullToneRange);
+  a.DsToneCount = ClippedToneCount(a.DsFirstTone, a.DsLastTone, a.DsToneCount, a.DsFirstIndex, kAdsl2Tones, fullToneRange);
+  a.UsToneCount = ClippedToneCount(a.UsFirstTone, a.UsLastTone, a.UsToneCount, a.UsFirstIndex, kAdsl2Tones, fullToneRange);
   a.LowestFirstIndex = static_cast<uint16_t>(b.LowestStart);
   a.HighestToneCount = std::max(a.DsToneCount, a.UsToneCount);
   a.GridFirst = static_cast<uint16_t>(b.GridStart);
@@ -170,12 +145,12 @@ void ReadCurves(const ResultRecord& r, Adsl2ResultArea& a) {
                             &a.BalanceRemote.Present, &a.BalanceCentral.Present}) {
     *present = 0;
   }
-  ReadBlock<kAdsl2Tones, 6>(r, kLoss, ReadLossHundredths, a.Loss.Values, a.Loss.Present);
-  ReadBlock<kAdsl2Tones, 7>(r, kNoiseRemote, ReadHundredths, a.NoiseRemote.Values, a.NoiseRemote.Present);
-  ReadBlock<kAdsl2Tones, 7>(r, kNoiseCentral, ReadHundredths, a.NoiseCentral.Values, a.NoiseCentral.Present);
+  ReadRecordBlock(r, kLoss, ReadLossHundredths, a.Loss);
+  ReadRecordBlock(r, kNoiseRemote, ReadHundredths, a.NoiseRemote);
+  ReadRecordBlock(r, kNoiseCentral, ReadHundredths, a.NoiseCentral);
   const struct {
     size_t offset;
-    double (*convert)(const uint8_t*);
+    WordConverter convert;
     CheckedCurveBlock<kAdsl2GridPoints, 6>& block;
   } grid[] = {
       {kReturnLossRemote, ReadLossHundredths, a.ReturnLossRemote},
@@ -186,7 +161,7 @@ void ReadCurves(const ResultRecord& r, Adsl2ResultArea& a) {
       {kBalanceCentral, ReadLossHundredths, a.BalanceCentral},
   };
   for (const auto& g : grid) {
-    ReadBlock<kAdsl2GridPoints, 6>(r, g.offset, g.convert, g.block.Values, g.block.Present);
+    ReadRecordBlock(r, g.offset, g.convert, g.block);
   }
 }
 

@@ -25,6 +25,10 @@ struct ToneSpan {
   int First;
   int Count;
 };
+// The same for any tone axis of `tones` tones; with the full tone range
+// tones - 1 points from index 0.
+ToneSpan BandUnionSpan(uint16_t dsFirst, uint16_t dsCount, uint16_t usFirst, uint16_t usCount, int tones,
+                       bool fullToneRange);
 ToneSpan Adsl2LossSpan(const Adsl2ResultArea& a, bool fullToneRange);
 
 }  // namespace transfer

@@ -8,6 +8,8 @@
 #include <cstdint>
 
 #include "transfer/decode/curve_block.h"
+#include "transfer/decode/raw_values.h"
+#include "transfer/record/result_record.h"
 
 namespace transfer {
 
@@ -23,6 +25,26 @@ bool AnyLimit(const float (&column)[kLimitRows], LimitUnit unit);
 void ReadLimitColumn(const uint8_t* words, double (*convert)(const uint8_t*), LimitUnit unit, LimitColumn& column);
 // The text of each row: the value in format, or one blank for no limit.
 void FormatLimitTexts(LimitColumn& column, LimitUnit unit, const char* format);
+
+// The five limit columns of the record's cable limit table into an area that
+// names them LossMax, ReturnLossMin, ImpedanceMin, ImpedanceMax, BalanceMin.
+template <typename Area>
+void ReadCableLimitColumns(const uint8_t* record, Area& a) {
+  ReadLimitColumn(record + rec::LimitCell(1, 0), ReadHundredths, LimitUnit::Decibel, a.LossMax);
+  ReadLimitColumn(record + rec::LimitCell(3, 0), ReadHundredths, LimitUnit::Decibel, a.ReturnLossMin);
+  ReadLimitColumn(record + rec::LimitCell(4, 0), ReadSignedValue, LimitUnit::Ohm, a.ImpedanceMin);
+  ReadLimitColumn(record + rec::LimitCell(5, 0), ReadSignedValue, LimitUnit::Ohm, a.ImpedanceMax);
+  ReadLimitColumn(record + rec::LimitCell(6, 0), ReadHundredths, LimitUnit::Decibel, a.BalanceMin);
+}
+// Their texts: losses to a tenth of a dB, impedances to the ohm.
+template <typename Area>
+void FormatCableLimitTexts(Area& a) {
+  FormatLimitTexts(a.LossMax, LimitUnit::Decibel, "%.1f");
+  FormatLimitTexts(a.ReturnLossMin, LimitUnit::Decibel, "%.1f");
+  FormatLimitTexts(a.BalanceMin, LimitUnit::Decibel, "%.1f");
+  FormatLimitTexts(a.ImpedanceMin, LimitUnit::Ohm, "%.0f");
+  FormatLimitTexts(a.ImpedanceMax, LimitUnit::Ohm, "%.0f");
+}
 
 enum class TieRule { Smaller, Larger };
 

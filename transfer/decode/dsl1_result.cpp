@@ -8,8 +8,10 @@
 #include "common/byte_order.h"
 #include "common/lang_text.h"
 #include "transfer/decode/breakpoint_steps.h"
+#include "transfer/decode/curve_texts.h"
 #include "transfer/decode/frequency_axes.h"
 #include "transfer/decode/raw_values.h"
+#include "transfer/decode/record_blocks.h"
 #include "transfer/store/result_slots.h"
 
 namespace transfer {
@@ -28,11 +30,6 @@ constexpr size_t kFilterCode = 324;
 constexpr size_t kAddedNoise = 326;
 constexpr size_t kMaxBitsPerHz = 328;
 constexpr size_t kLimitFreq = 351;
-constexpr size_t kLossMax = 375;
-constexpr size_t kReturnLossMin = 423;
-constexpr size_t kImpedanceMin = 447;
-constexpr size_t kImpedanceMax = 471;
-constexpr size_t kBalanceMin = 495;
 
 // The curves of line L: loss at 898 + 110 L, the others at their base + 220 L.
 constexpr size_t kLoss = 898;
@@ -52,26 +49,17 @@ const common::MultiLangText kSystemFilterText{"SYSTEM"};
 
 bool IsVoice(AutoTestType type) { return type == AutoTestType::Voice; }
 
-// A curve is measured when its first word is a value; its other words are
-// converted as they are.
-template <typename Block>
-void ReadCurve(const ResultRecord& r, size_t offset, double (*convert)(const uint8_t*), Block& block) {
-  if (common::ReadS16BE(r.data() + offset) == NoValue) return;
-  for (int k = 0; k < kDslPoints; ++k) block.Values[k] = static_cast<float>(convert(r.data() + offset + 2 * k));
-  block.Present = 1;
-}
-
 void ReadLine(const ResultRecord& r, int line, DslLine& l) {
   const size_t shift = kCurveLineStep * static_cast<size_t>(line);
-  ReadCurve(r, kLoss + kLossLineStep * static_cast<size_t>(line), ReadLossHundredths, l.Loss);
-  ReadCurve(r, kNoiseMaster + shift, ReadHundredths, l.NoiseMaster);
-  ReadCurve(r, kNoiseSlave + shift, ReadHundredths, l.NoiseSlave);
-  ReadCurve(r, kReturnLossMaster + shift, ReadLossHundredths, l.ReturnLossMaster);
-  ReadCurve(r, kReturnLossSlave + shift, ReadLossHundredths, l.ReturnLossSlave);
-  ReadCurve(r, kImpedanceMaster + shift, ReadTenths, l.ImpedanceMaster);
-  ReadCurve(r, kImpedanceSlave + shift, ReadTenths, l.ImpedanceSlave);
-  ReadCurve(r, kBalanceMaster + shift, ReadLossHundredths, l.BalanceMaster);
-  ReadCurve(r, kBalanceSlave + shift, ReadLossHundredths, l.BalanceSlave);
+  ReadRecordBlock(r, kLoss + kLossLineStep * static_cast<size_t>(line), ReadLossHundredths, l.Loss);
+  ReadRecordBlock(r, kNoiseMaster + shift, ReadHundredths, l.NoiseMaster);
+  ReadRecordBlock(r, kNoiseSlave + shift, ReadHundredths, l.NoiseSlave);
+  ReadRecordBlock(r, kReturnLossMaster + shift, ReadLossHundredths, l.ReturnLossMaster);
+  ReadRecordBlock(r, kReturnLossSlave + shift, ReadLossHundredths, l.ReturnLossSlave);
+  ReadRecordBlock(r, kImpedanceMaster + shift, ReadTenths, l.ImpedanceMaster);
+  ReadRecordBlock(r, kImpedanceSlave + shift, ReadTenths, l.ImpedanceSlave);
+  ReadRecordBlock(r, kBalanceMaster + shift, ReadLossHundredths, l.BalanceMaster);
+  ReadRecordBlock(r, kBalanceSlave + shift, ReadLossHundredths, l.BalanceSlave);
   l.LinePresent = l.Loss.Present | l.NoiseMaster.Present | l.NoiseSlave.Present | l.ReturnLossMaster.Present |
                   l.ReturnLossSlave.Present | l.ImpedanceMaster.Present | l.ImpedanceSlave.Present |
                   l.BalanceMaster.Present | l.BalanceSlave.Present;
@@ -137,17 +125,6 @@ void CheckBand(const DslSystem& s, CheckedCurveBlock<kDslPoints, 6>& block, cons
   }
 }
 
-template <size_t N>
-void Put(char (&dst)[N], const char* format, double value) {
-  common::FormatText(dst, N, format, value);
-}
-
-template <int N, int W, typename Block>
-void FormatCurve(Block& c, const char* format) {
-  if (c.Present != 1) return;
-  for (int k = 0; k < N; ++k) Put(c.Texts[k], format, c.Values[k]);
-}
-
 void PutRate(char* dst, size_t size, float kbps, AutoTestType type) {
   if (IsVoice(type)) {
     common::FormatText(dst, size, "%.1f", static_cast<double>(kbps));
@@ -211,11 +188,7 @@ void ReadDslSystem(const ResultRecord& r, AutoTestType type, DslSystem& s) {
   s.LineCode = d[rec::kLineCode];
 
   for (int i = 0; i < kLimitRows; ++i) s.LimitFreq[i] = static_cast<float>(ReadUnsignedValue(d + kLimitFreq + 2 * i));
-  ReadLimitColumn(d + kLossMax, ReadHundredths, LimitUnit::Decibel, s.LossMax);
-  ReadLimitColumn(d + kImpedanceMin, ReadSignedValue, LimitUnit::Ohm, s.ImpedanceMin);
-  ReadLimitColumn(d + kImpedanceMax, ReadSignedValue, LimitUnit::Ohm, s.ImpedanceMax);
-  ReadLimitColumn(d + kReturnLossMin, ReadHundredths, LimitUnit::Decibel, s.ReturnLossMin);
-  ReadLimitColumn(d + kBalanceMin, ReadHundredths, LimitUnit::Decibel, s.BalanceMin);
+  ReadCableLimitColumns(d, s);
   s.LoopResistanceMaxPresent = 0;
   s.InsulationMinPresent = 0;
 
@@ -337,11 +310,11 @@ void EvaluateDsl1Result(Dsl1ResultArea& a) {
 }
 
 void FormatDslSystemTexts(DslSystem& s, AutoTestType type) {
-  Put(s.FreqMinText, "%.0f", s.FreqMin);
-  Put(s.FreqMaxText, "%.0f", s.FreqMax);
-  Put(s.SystemLevelText, "%.1f", s.SystemLevel);
-  Put(s.NoiseMarginText, "%.1f", s.NoiseMargin);
-  Put(s.CodingGainText, "%.1f", s.CodingGain);
+  PutValueText(s.FreqMinText, "%.0f", s.FreqMin);
+  PutValueText(s.FreqMaxText, "%.0f", s.FreqMax);
+  PutValueText(s.SystemLevelText, "%.1f", s.SystemLevel);
+  PutValueText(s.NoiseMarginText, "%.1f", s.NoiseMargin);
+  PutValueText(s.CodingGainText, "%.1f", s.CodingGain);
   PutRate(s.BitRateText, sizeof s.BitRateText, s.BitRate, type);
   common::FormatText(s.LineImpedanceText, sizeof s.LineImpedanceText, "%u", static_cast<unsigned>(s.LineImpedance));
   common::CopyText(s.FilterText, common::GetLangText(kSystemFilterText));
@@ -349,38 +322,34 @@ void FormatDslSystemTexts(DslSystem& s, AutoTestType type) {
     if (s.LimitFreq[r] == 0.0f) {
       common::CopyText(s.LimitFreqTexts[r], common::kBlankText);
     } else {
-      Put(s.LimitFreqTexts[r], "%.0f", s.LimitFreq[r]);
+      PutValueText(s.LimitFreqTexts[r], "%.0f", s.LimitFreq[r]);
     }
   }
-  FormatLimitTexts(s.LossMax, LimitUnit::Decibel, "%.1f");
-  FormatLimitTexts(s.ReturnLossMin, LimitUnit::Decibel, "%.1f");
-  FormatLimitTexts(s.BalanceMin, LimitUnit::Decibel, "%.1f");
-  FormatLimitTexts(s.ImpedanceMin, LimitUnit::Ohm, "%.0f");
-  FormatLimitTexts(s.ImpedanceMax, LimitUnit::Ohm, "%.0f");
+  FormatCableLimitTexts(s);
   for (int k = 0; k < kDslPoints; ++k) {
     if (IsVoice(type)) {
-      Put(s.FreqAxisTexts[k], "%.1f", s.FreqAxis[k] * 0.001);
+      PutValueText(s.FreqAxisTexts[k], "%.1f", s.FreqAxis[k] * 0.001);
     } else {
-      Put(s.FreqAxisTexts[k], "%.0f", s.FreqAxis[k]);
+      PutValueText(s.FreqAxisTexts[k], "%.0f", s.FreqAxis[k]);
     }
   }
 }
 
 void FormatDslLineTexts(DslLine& l, AutoTestType type) {
   if (l.LinePresent != 1) return;
-  FormatCurve<kDslPoints, 6>(l.Loss, "%.1f");
-  FormatCurve<kDslPoints, 7>(l.NoiseMaster, "%.1f");
-  FormatCurve<kDslPoints, 7>(l.NoiseSlave, "%.1f");
-  FormatCurve<kDslPoints, 6>(l.ReturnLossMaster, "%.1f");
-  FormatCurve<kDslPoints, 6>(l.ReturnLossSlave, "%.1f");
-  FormatCurve<kDslPoints, 6>(l.BalanceMaster, "%.1f");
-  FormatCurve<kDslPoints, 6>(l.BalanceSlave, "%.1f");
-  FormatCurve<kDslPoints, 6>(l.ImpedanceMaster, "%.0f");
-  FormatCurve<kDslPoints, 6>(l.ImpedanceSlave, "%.0f");
+  FormatCurveTexts(l.Loss, "%.1f");
+  FormatCurveTexts(l.NoiseMaster, "%.1f");
+  FormatCurveTexts(l.NoiseSlave, "%.1f");
+  FormatCurveTexts(l.ReturnLossMaster, "%.1f");
+  FormatCurveTexts(l.ReturnLossSlave, "%.1f");
+  FormatCurveTexts(l.BalanceMaster, "%.1f");
+  FormatCurveTexts(l.BalanceSlave, "%.1f");
+  FormatCurveTexts(l.ImpedanceMaster, "%.0f");
+  FormatCurveTexts(l.ImpedanceSlave, "%.0f");
   if (l.PowersPresent == 1) {
     for (DslLevel* v : {&l.WidebandNoiseMaster, &l.WidebandNoiseSlave, &l.SignalLevelMaster, &l.SignalLevelSlave,
                         &l.SnrMaster, &l.SnrSlave}) {
-      Put(v->Text, "%.1f", v->Value);
+      PutValueText(v->Text, "%.1f", v->Value);
     }
   }
   PutRate(l.CapacitySlaveToMaster.Text, sizeof l.CapacitySlaveToMaster.Text, l.CapacitySlaveToMaster.Kbps, type);

@@ -4,6 +4,7 @@
 
 #include "common/bounded_text.h"
 #include "common/lang_text.h"
+#include "transfer/decode/curve_texts.h"
 #include "transfer/decode/tova_result.h"
 
 namespace transfer {
@@ -18,12 +19,6 @@ const common::MultiLangText kDb{"dB", " ", "дБ"};
 
 void Put(TovaReal& r, const char* format) { FormatText(r.Text, sizeof r.Text, format, static_cast<double>(r.Value)); }
 void Put(TovaWord& w) { FormatText(w.Text, sizeof w.Text, "%d", w.Value); }
-
-template <int W>
-void FormatCurve(CurveBlock<kTovaTones, W>& c) {
-  if (c.Present != 1) return;
-  for (int i = 0; i < kTovaTones; ++i) FormatText(c.Texts[i], W, "%.1f", static_cast<double>(c.Values[i]));
-}
 
 // The measured loss at a tone number, or an empty text outside the tones
 // or without a measured curve.
@@ -43,9 +38,9 @@ void FormatTovaTexts(TovaResultArea& a) {
     FormatText(a.ToneNumberTexts[i], sizeof a.ToneNumberTexts[i], "%u", static_cast<unsigned>(a.ToneNumbers[i]));
     FormatText(a.ToneFreqTexts[i], sizeof a.ToneFreqTexts[i], "%.3f", static_cast<double>(a.ToneFreqs[i]));
   }
-  FormatCurve(a.ExtrapolatedLoss);
-  FormatCurve(a.MeasuredLoss);
-  FormatCurve(a.TovaNoise);
+  FormatCurveTexts(a.ExtrapolatedLoss, "%.1f");
+  FormatCurveTexts(a.MeasuredLoss, "%.1f");
+  FormatCurveTexts(a.TovaNoise, "%.1f");
 
   Put(a.TovaValue, "%.1f");
   for (TovaReal* r : {&a.ModelA, &a.ModelB, &a.ModelC}) Put(*r, "%.5f");

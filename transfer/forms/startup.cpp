@@ -1,6 +1,5 @@
 #include "transfer/forms/startup.h"
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -39,6 +38,7 @@
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/auto/adsl2_views.h"
+#include "transfer/views/auto/adsl_views.h"
 #include "transfer/views/auto/dsl1_views.h"
 #include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/auto/tova_views.h"
@@ -141,8 +141,7 @@ bool StartTransferProgram(const char* commandLine) {
   if (instanceLock->AnotherInstanceRuns()) {
     // A copy with this title runs already on this desktop: this one ends
     // without showing a window of its own, and says why.
-    std::fprintf(stderr, "%s runs already on this display (%s); this copy ends.\n", kApplicationTitleEnglish,
-                 gui::CurrentDisplayName().c_str());
+    instanceLock->SayWhyThisCopyEnds();
     instanceLock.reset();
     Terminate();
     return false;
@@ -165,6 +164,7 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       InitBridgeViews();
       InitTdrViews();
       InitAdsl2Views();
+      InitAdslViews();
       InitDsl1Views();
       InitTovaViews();
       InitSingleViews();

@@ -1,6 +1,6 @@
 // Arbitrary bytes as a result file read into CurrentRecord and opened, as a
 // raw record handed straight to the dispatcher, and as the body of a
-// single-test record. ADSL2+ records go through their decoder and text
+// single-test record. ADSL and ADSL2+ records go through their decoder and text
 // formatting, with and without the full tone range; DSL one-pair and voice
 // records through theirs; Tova records through theirs and the span of
 // their list at each access level; single-test records
@@ -20,6 +20,7 @@
 #include "common/common_init.h"
 #include "common/file_blocks.h"
 #include "transfer/decode/adsl2_result.h"
+#include "transfer/decode/adsl_result.h"
 #include "transfer/decode/auto_result_types.h"
 #include "transfer/decode/cal_result.h"
 #include "transfer/decode/dsl1_result.h"
@@ -78,6 +79,11 @@ bool fullToneRange = false;
 
 bool DecodeAdsl2() {
   transfer::PrepareAdsl2Result(fullToneRange);
+  return OpenWithNullView();
+}
+
+bool DecodeAdsl() {
+  transfer::PrepareAdslResult(fullToneRange);
   return OpenWithNullView();
 }
 
@@ -150,6 +156,7 @@ void Reset() {
     transfer::RegisterAutoDecoder(static_cast<transfer::AutoTestType>(type), OpenWithNullView);
   }
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl2, DecodeAdsl2);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl, DecodeAdsl);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Dsl1, DecodeDsl1);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Voice, DecodeVoice);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Tova, DecodeTova);

@@ -11,6 +11,7 @@
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/auto/cab_param_forms.h"
 #include "transfer/views/auto/sys_param_forms.h"
+#include "transfer/views/auto/tone_param_fill.h"
 #include "transfer/views/result_header.h"
 #include "transfer/views/result_view_hooks.h"
 
@@ -75,10 +76,6 @@ void AddGridRow(gui::ListView& list, const Adsl2ResultArea& a, int g) {
   }
 }
 
-void SetEdit(gui::Edit* edit, const std::string& text) {
-  if (edit) edit->SetText(text);
-}
-
 void ShowRow(TSysParamForm& form, int label, int edit, int unit, bool visible) {
   if (gui::StaticText* l = form.StaticText(label)) l->SetVisible(visible);
   if (gui::Edit* e = form.Edit(edit)) e->SetVisible(visible);
@@ -140,14 +137,7 @@ void FillSysAdsl2Form(TSysAdsl2Form& form) {
   form.SetSysParamLabels();
   const Adsl2ResultArea* a = ActiveAdsl2Area();
   if (!a) return;
-  const std::string texts[] = {
-      Cell(a->DsFirstToneText),   Cell(a->UsFirstToneText),   Cell(a->DsFirstKHzText),    Cell(a->UsFirstKHzText),
-      Cell(a->DsLastToneText),    Cell(a->UsLastToneText),    Cell(a->DsLastKHzText),     Cell(a->UsLastKHzText),
-      Cell(a->DsBitRateText),     Cell(a->UsBitRateText),     Cell(a->DsNoiseMarginText), Cell(a->UsNoiseMarginText),
-      Cell(a->DsMaxBitloadText),  Cell(a->UsMaxBitloadText),  Cell(a->DsCodingGainText),  Cell(a->UsCodingGainText),
-      Cell(a->LineImpedanceText), Cell(a->FilterText),
-  };
-  for (int i = 0; i < 18; ++i) SetEdit(form.Edit(i + 1), texts[i]);
+  FillToneSysEdits(form, *a);
   if (a->Adsl2SystemCode != kCodeWithPsd) {
     ShowRow(form, 20, 19, 21, false);
     ShowRow(form, 22, 20, 23, false);
@@ -155,31 +145,21 @@ void FillSysAdsl2Form(TSysAdsl2Form& form) {
     return;
   }
   ShowRow(form, 20, 19, 21, true);
-  SetEdit(form.Edit(19), Cell(a->TovaValueText));
+  SetParamEdit(form.Edit(19), Cell(a->TovaValueText));
   const bool adlu = a->AdluTone == static_cast<int>(a->UsLastTone);
   ShowRow(form, 24, 21, 25, adlu);
-  if (adlu) SetEdit(form.Edit(21), Cell(a->AdluToneText));
+  if (adlu) SetParamEdit(form.Edit(21), Cell(a->AdluToneText));
   const int level = Adsl2VersionLevel();
   ShowRow(form, 22, 20, 23, level != 0);
-  if (level == 1) SetEdit(form.Edit(20), kMusBeforeLevels);
-  if (level == 2) SetEdit(form.Edit(20), Cell(a->MusLevelText));
+  if (level == 1) SetParamEdit(form.Edit(20), kMusBeforeLevels);
+  if (level == 2) SetParamEdit(form.Edit(20), Cell(a->MusLevelText));
 }
 
 void FillCabAdsl2Form(TCabAdsl2Form& form) {
   form.SetCabParamLabels();
   const Adsl2ResultArea* a = ActiveAdsl2Area();
   if (!a) return;
-  for (int r = 0; r < kLimitRows; ++r) {
-    if (r < kLimitRows - 1) {
-      SetEdit(form.Edit(r), Cell(a->LimitToneTexts[r]));
-      SetEdit(form.Edit(20 + r), Cell(a->LimitKHzTexts[r]));
-    }
-    SetEdit(form.Edit(40 + r), Cell(a->LossMax.Texts[r]));
-    SetEdit(form.Edit(60 + r), Cell(a->ImpedanceMin.Texts[r]));
-    SetEdit(form.Edit(80 + r), Cell(a->ImpedanceMax.Texts[r]));
-    SetEdit(form.Edit(100 + r), Cell(a->ReturnLossMin.Texts[r]));
-    SetEdit(form.Edit(120 + r), Cell(a->BalanceMin.Texts[r]));
-  }
+  FillToneCabEdits(form, *a);
 }
 
 void ShowSysAdsl2Form() {

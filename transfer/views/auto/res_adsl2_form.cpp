@@ -10,6 +10,7 @@
 #include "transfer/store/result_slots.h"
 #include "transfer/views/auto/adsl2_views.h"
 #include "transfer/views/auto/graph_request_writer.h"
+#include "transfer/views/auto/tone_graph_fill.h"
 
 namespace transfer {
 
@@ -96,62 +97,6 @@ const char* Verdict(uint32_t verdict) { return GetLangText(verdict == 1 ? kPass 
 
 void Label(gui::StaticText& label, const MultiLangText& text) { label.SetCaption(GetLangText(text)); }
 
-// The X data of the tone axis (or the grid) from element s.
-void SetToneAxis(GraphRequest& r, Adsl2ResultArea& a, int s) {
-  r.ToneIndexes = a.ToneAxis + s;
-  r.XValues = a.ToneKHz + s;
-  r.ToneTexts = a.ToneAxisTexts[s];
-  r.ToneTextWidth = sizeof a.ToneAxisTexts[0];
-  r.XTexts = a.ToneKHzTexts[s];
-  r.XTextWidth = sizeof a.ToneKHzTexts[0];
-}
-void SetGridAxis(GraphRequest& r, Adsl2ResultArea& a, int s) {
-  r.ToneIndexes = a.GridAxis + s;
-  r.XValues = a.GridKHz + s;
-  r.ToneTexts = a.GridAxisTexts[s];
-  r.ToneTextWidth = sizeof a.GridAxisTexts[0];
-  r.XTexts = a.GridKHzTexts[s];
-  r.XTextWidth = sizeof a.GridKHzTexts[0];
-}
-
-template <int N, int W>
-void SetCurve1(GraphRequest& r, CurveBlock<N, W>& c, int s, const MultiLangText& legend) {
-  r.Result1Present = 1;
-  r.Result1Values = c.Values + s;
-  r.Result1Texts = c.Texts[s];
-  r.Result1TextWidth = W;
-  r.Result1Legend = GetLangText(legend);
-}
-template <int N, int W>
-void SetCurve2(GraphRequest& r, CurveBlock<N, W>& c, int s, const MultiLangText& legend) {
-  r.Result2Present = 1;
-  r.Result2Values = c.Values + s;
-  r.Result2Texts = c.Texts[s];
-  r.Result2TextWidth = W;
-  r.Result2Legend = GetLangText(legend);
-}
-template <int N, int W>
-void SetGridCurves(GraphRequest& r, CheckedCurveBlock<N, W>& remote, CheckedCurveBlock<N, W>& central, int s) {
-  r.Result1Present = r.Result2Present = 1;
-  r.Result1Values = remote.Values + s;
-  r.Result1Texts = remote.Texts[s];
-  r.Result1TextWidth = W;
-  r.Result1Legend = GetLangText(kRemote);
-  r.Result2Values = central.Values + s;
-  r.Result2Texts = central.Texts[s];
-  r.Result2TextWidth = W;
-  r.Result2Legend = GetLangText(kCentral);
-}
-
-void SetRange(GraphRequest& r, const MultiLangText& title, const MultiLangText& unit, float yMin, float yMax) {
-  r.Title = GetLangText(title);
-  r.YAxisTitle = GetLangText(unit);
-  r.YMin = yMin;
-  r.YMax = yMax;
-}
-
-uint16_t Count(int first, int count, int points) { return static_cast<uint16_t>(std::clamp(count, 0, points - first)); }
-
 }  // namespace
 
 bool FillAdsl2Graph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
@@ -181,7 +126,7 @@ bool FillAdsl2Graph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
       const uint32_t present = kind == 2 ? a->NoiseRemote.Present : kind == 3 ? a->SnrDown.Present : a->BitsDown.Present;
       if (present != 1) return false;
       SetToneAxis(r, *a, ds);
-      r.PointCount = Count(ds, a->DsToneCount, kAdsl2Tones);
+      r.PointCount = GraphPointCount(ds, a->DsToneCount, kAdsl2Tones);
       if (kind == 2) {
         SetRange(r, kNoiseRemote, kDbm, -102, 0);
         SetCurve1(r, a->NoiseRemote, ds, kRemote);
@@ -199,7 +144,7 @@ bool FillAdsl2Graph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
       const uint32_t present = kind == 5 ? a->NoiseCentral.Present : kind == 6 ? a->SnrUp.Present : a->BitsUp.Present;
       if (present != 1) return false;
       SetToneAxis(r, *a, us);
-      r.PointCount = Count(us, a->UsToneCount, kAdsl2Tones);
+      r.PointCount = GraphPointCount(us, a->UsToneCount, kAdsl2Tones);
       if (kind == 5) {
         SetRange(r, kNoiseCentral, kDbm, -102, 0);
         SetCurve2(r, a->NoiseCentral, us, kCentral);
@@ -216,9 +161,9 @@ bool FillAdsl2Graph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
     case 8:
       if (a->ReturnLossRemote.Present != 1 || a->ReturnLossCentral.Present != 1) return false;
       SetGridAxis(r, *a, grid);
-      r.PointCount = Count(grid, a->GridCount, kAdsl2GridPoints);
+      r.PointCount = GraphPointCount(grid, a->GridCount, kAdsl2GridPoints);
       SetRange(r, kReturnLoss, kDb, 0, 42);
-      SetGridCurves(r, a->ReturnLossRemote, a->ReturnLossCentral, grid);
+      SetGridCurves(r, a->ReturnLossRemote, a->ReturnLossCentral, grid, kRemote, kCentral);
       if (a->ReturnLossMin.Present == 1) {
         r.LowerTolerPresent = 1;
         r.LowerTolerValues = a->ReturnLossLimit + grid;
@@ -227,9 +172,9 @@ bool FillAdsl2Graph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
     case 9:
       if (a->ImpedanceRemote.Present != 1 || a->ImpedanceCentral.Present != 1) return false;
       SetGridAxis(r, *a, grid);
-      r.PointCount = Count(grid, a->GridCount, kAdsl2GridPoints);
+      r.PointCount = GraphPointCount(grid, a->GridCount, kAdsl2GridPoints);
       SetRange(r, kImpedance, kOhm, 0, 500);
-      SetGridCurves(r, a->ImpedanceRemote, a->ImpedanceCentral, grid);
+      SetGridCurves(r, a->ImpedanceRemote, a->ImpedanceCentral, grid, kRemote, kCentral);
       if (a->ImpedanceMax.Present == 1) {
         r.UpperTolerPresent = 1;
         r.UpperTolerValues = a->ImpedanceMaxCurve + grid;
@@ -242,9 +187,9 @@ bool FillAdsl2Graph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
     case 10:
       if (a->BalanceRemote.Present != 1 || a->BalanceCentral.Present != 1) return false;
       SetGridAxis(r, *a, grid);
-      r.PointCount = Count(grid, a->GridCount, kAdsl2GridPoints);
+      r.PointCount = GraphPointCount(grid, a->GridCount, kAdsl2GridPoints);
       SetRange(r, kBalance, kDb, 0, 52);
-      SetGridCurves(r, a->BalanceRemote, a->BalanceCentral, grid);
+      SetGridCurves(r, a->BalanceRemote, a->BalanceCentral, grid, kRemote, kCentral);
       if (a->BalanceMin.Present == 1) {
         r.LowerTolerPresent = 1;
         r.LowerTolerValues = a->BalanceLimit + grid;

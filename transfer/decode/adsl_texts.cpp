@@ -1,0 +1,59 @@
+#include "transfer/decode/adsl_texts.h"
+
+#include <algorithm>
+
+#include "common/lang_text.h"
+#include "transfer/decode/curve_texts.h"
+#include "transfer/decode/tone_system_texts.h"
+
+namespace transfer {
+
+namespace {
+const common::MultiLangText kSystemText{"SYSTEM"};
+}  // namespace
+
+void FormatAdslTexts(AdslResultArea& a) {
+  FormatToneSystemTexts(a, kSystemText);
+  for (int l = 0; l < kAdslLines; ++l) {
+    FormatCurveTexts(a.Loss[l], "%.1f");
+    FormatCurveTexts(a.NoiseRemote[l], "%.1f");
+    FormatCurveTexts(a.NoiseCentral[l], "%.1f");
+    FormatCurveTexts(a.SnrDown[l], "%.1f");
+    FormatCurveTexts(a.SnrUp[l], "%.1f");
+    FormatCurveTexts(a.BitsDown[l], "%.0f");
+    FormatCurveTexts(a.BitsUp[l], "%.0f");
+    FormatCurveTexts(a.ReturnLossRemote[l], "%.1f");
+    FormatCurveTexts(a.ReturnLossCentral[l], "%.1f");
+    FormatCurveTexts(a.BalanceRemote[l], "%.1f");
+    FormatCurveTexts(a.BalanceCentral[l], "%.1f");
+    FormatCurveTexts(a.ImpedanceRemote[l], "%.0f");
+    FormatCurveTexts(a.ImpedanceCentral[l], "%.0f");
+    PutUnsignedText(a.DsCapacityText[l], a.DsCapacity[l]);
+    PutUnsignedText(a.UsCapacityText[l], a.UsCapacity[l]);
+    PutValueText(a.DsWidebandNoiseText[l], "%.1f", a.DsWidebandNoise[l]);
+    PutValueText(a.UsWidebandNoiseText[l], "%.1f", a.UsWidebandNoise[l]);
+  }
+}
+
+AdslRowKind AdslToneRow(const AdslResultArea& a, bool fullToneRange, int t) {
+  int ds0 = a.DsFirstIndex, ds1 = a.DsFirstIndex + a.DsToneCount;
+  int us0 = a.UsFirstIndex, us1 = a.UsFirstIndex + a.UsToneCount;
+  if (fullToneRange) {
+    ds0 = us0 = 0;
+    ds1 = us1 = kAdslTones - 1;
+  }
+  const bool down = t >= ds0 && t < ds1;
+  const bool up = t >= us0 && t < us1;
+  if (down && up) return AdslRowKind::Tone;
+  if (down) return AdslRowKind::Downstream;
+  if (up) return AdslRowKind::Upstream;
+  // Between the bands: from the smaller start up to the smaller end.
+  if (t >= std::min(ds0, us0) && t < std::min(ds1, us1)) return AdslRowKind::Loss;
+  return AdslRowKind::None;
+}
+
+ToneSpan AdslLossSpan(const AdslResultArea& a, bool fullToneRange) {
+  return BandUnionSpan(a.DsFirstIndex, a.DsToneCount, a.UsFirstIndex, a.UsToneCount, kAdslTones, fullToneRange);
+}
+
+}  // namespace transfer
