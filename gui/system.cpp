@@ -14,7 +14,7 @@
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
-
+#include <cstdio>
 
 namespace gui {
 
@@ -81,17 +81,29 @@ std::string CurrentDisplayName() {
   return platform.toStdString() + " " + display.toStdString();
 }
 
-InstanceLock::InstanceLock(const std::string& title, const std::string& display) {
-  QString dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+InstanceLock::InstanceLock(const std::string& title, const std::string& display, const std::string& lockDir)
+    : title_(title), display_(display) {
+  QString dir = QString::fromStdString(lockDir);
+  if (dir.isEmpty()) dir = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
   if (dir.isEmpty()) dir = QDir::tempPath();
   // Title and display name the lock only through their hash: no path is
   // built from them.
   const QByteArray key =
       QCryptographicHash::hash(QByteArray::fromStdString(title + '\n' + display), QCryptographicHash::Sha1).toHex();
-  auto* lock = new QLockFile(dir + "/vkt-instance-" + QString::fromLatin1(key) + ".lock");
+  const QString path = dir + "/vkt-instance-" + QString::fromLatin1(key) + ".lock";
+  auto* lock = new QLockFile(path);
   lock->setStaleLockTime(0);
-  held_ = lock->tryLock(0);
+  if (!lock->tryLock(0)) {
+    anotherRuns_ = lock->error() == QLockFile::LockFailedError;
+    if (!anotherRuns_)
+      std::fprintf(stderr, "The single-instance lock %s cannot be made; this copy runs without it.\n",
+                   qPrintable(path));
+  }
   lock_ = lock;
+}
+
+void InstanceLock::SayWhyThisCopyEnds() const {
+  std::fprintf(stderr, "%s runs already on this display (%s); this copy ends.\n", title_.c_str(), display_.c_str());
 }
 
 InstanceLock::~InstanceLock() { delete static_cast<QLockFile*>(lock_); }

@@ -43,18 +43,27 @@ bool OpenUrl(const std::string& url);
 std::string CurrentDisplayName();
 
 // Single instance: holds a lock keyed by the title and the display while it
-// lives, so a copy on another desktop runs as well.
+// lives, so a copy on another desktop runs as well. Only a lock held by
+// another live process counts as another instance: when the lock file cannot
+// be made at all, this copy runs without it and says so on stderr.
 class InstanceLock {
  public:
-  explicit InstanceLock(const std::string& title, const std::string& display = CurrentDisplayName());
+  // The lock lives in lockDir; empty: the user's runtime directory, or the
+  // temporary one where there is none.
+  explicit InstanceLock(const std::string& title, const std::string& display = CurrentDisplayName(),
+                        const std::string& lockDir = {});
   ~InstanceLock();
   InstanceLock(const InstanceLock&) = delete;
   InstanceLock& operator=(const InstanceLock&) = delete;
   // Another running instance holds the lock of this title.
-  bool AnotherInstanceRuns() const { return !held_; }
+  bool AnotherInstanceRuns() const { return anotherRuns_; }
+  // One line on stderr for a copy that ends because another runs.
+  void SayWhyThisCopyEnds() const;
 
  private:
-  bool held_ = false;
+  std::string title_;
+  std::string display_;
+  bool anotherRuns_ = false;
   void* lock_ = nullptr;
 };
 

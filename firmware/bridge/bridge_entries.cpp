@@ -28,7 +28,6 @@ void RunDmmInsulationTest() {}
 void RunDmmLoopResistanceTest() {}
 void RunDmmCurrentTest() {}
 void RunDmmCapacitanceTest() {}
-void RunCableLibrary() {}
 void BridgeSelfCalibration() {}
 void BridgeTestLeadCalibration() {}
 void DmmSelfCalibration() {}

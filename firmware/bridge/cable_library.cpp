@@ -1,5 +1,6 @@
 #include "firmware/bridge/cable_library.h"
 
+#include <cmath>
 #include <cstring>
 
 #include "common/bounded_text.h"
@@ -66,6 +67,8 @@ void InitCableLibrary() {
 }
 
 float CopperResistance(float diameter) { return 4.0f * CopperResistivity / (Pi * diameter * diameter); }
+
+float CopperDiameter(float r20) { return std::sqrt(4.0f * CopperResistivity / (Pi * r20)); }
 
 void SetStandardCables() {
   static constexpr float kDiameters[kCablesPerGroup] = {0.32f, 0.4f, 0.5f, 0.6f, 0.63f,

@@ -84,6 +84,8 @@ float ResistanceAtTemperature(float r20, float temperature);
 float CorrectResistanceTo20C(float r, float temperature);
 // The copper formula: r20 = 4 rho / (pi d^2).
 float CopperResistance(float diameter);
+// Its inverse: d = sqrt(4 rho / (pi r20)).
+float CopperDiameter(float r20);
 
 // The current cable's fields, each within its range whatever a stored record
 // loaded: group 0-7 or 100 (else 0), index 0-9 (else 0), section count 1-10,

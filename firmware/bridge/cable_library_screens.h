@@ -1,7 +1,6 @@
-// The entries of the cable library screens that the bridge result screens
-// open: the cable temperature field, the cable picker and the library
-// browser. They come with the cable library screens; until then each
-// returns without a change.
+// The cable library screens: the library browser with its group tables,
+// entry editor and multi-section cable, the one-line cable picker of the
+// bridge result screens and the cable temperature field.
 #pragma once
 
 #include <cstdint>
@@ -10,14 +9,17 @@
 
 namespace firmware {
 
-// Edits CableTemperature in its field at (x, y).
+// Shows and edits CableTemperature in its field at (x, y).
 void EditCableTemperature(std::int32_t x, std::int32_t y);
-// Steps the current cable through the library in its field at (x, y),
-// redrawing the values with redraw after each step.
-void CablePicker(std::int32_t x, std::int32_t y, std::uint8_t singleCableOnly, BridgePageFunction redraw);
+// Steps through the cables with a resistance in the 122 x 13 box at (x, y);
+// Enter makes the one shown current. redraw repaints the caller's page.
+void CablePicker(std::int32_t x, std::int32_t y, std::uint8_t noMulti, BridgePageFunction redraw);
 // Browses the library from (group, index) in mode 0 browse, 1 resistance,
-// 2 velocity; with store 1 it offers to store velocity and r as a new cable.
-void ShowCableLibrary(std::int8_t group, std::int8_t index, std::uint8_t mode, std::uint8_t singleCableOnly,
-                      std::uint8_t store, float velocity, float r);
+// 2 velocity; noMulti 1 keeps the multi-section cable out of reach in mode
+// 1. With store 1 it opens on the user group to store measuredR (mode 1,
+// ohm/m at the cable temperature) or measuredVelocity (mode 2) in an entry.
+// Returns 1 when the user left with Enter or Esc, 0 when refused at once.
+std::uint8_t ShowCableLibrary(std::int8_t group, std::int8_t index, std::uint8_t mode, std::uint8_t noMulti,
+                              std::uint8_t store, float measuredVelocity, float measuredR);
 
 }  // namespace firmware

@@ -114,6 +114,21 @@ void InitDrawHelpers() {
   SetStatusLineFrameFunction(DrawStatusLineOnPlane1);
 }
 
+void StopBusySpinner() {
+  if (SpinnerState.drawn) {
+    const std::int32_t x = TextX;
+    const std::uint8_t y = TextY;
+    const std::uint8_t font = CurrentFontNumber;
+    SelectLcdFont(kFontNormal);
+    PutCharAt(SpinnerState.x, SpinnerState.y, kBlankCell);
+    SpinnerState.drawn = false;
+    TextX = x;
+    TextY = y;
+    SelectLcdFont(font);
+  }
+  BusySpinner(0);
+}
+
 void HighlightBar(std::int32_t x, std::int32_t y, std::int32_t width) {
   DrawPlane = kPlane1;
   const int height = CurrentFont.height + 1;

@@ -29,6 +29,9 @@ void HighlightField(std::int32_t x, std::int32_t y, int n);
 void BlinkCursor(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, int colour);
 // 0 stops and resets the spinner; KeyPending calls it with 1 on every poll.
 void BusySpinner(int run);
+// Stops the spinner and blanks its last glyph now, so that text drawn at its
+// place afterwards is not punched by the blanking of a later poll.
+void StopBusySpinner();
 // From every KeyPending: redraws the gauge every 15000 ticks (the first
 // poll after power-on draws it).
 void RefreshBatteryGauge();

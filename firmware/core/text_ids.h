@@ -274,6 +274,42 @@ inline constexpr TextId kTextLengthLabel = 1055;
 inline constexpr TextId kTextTempKey = 1056;
 inline constexpr TextId kTextLibraryKey = 1057;
 
+// B 1058-1091: the cable library screens.
+inline constexpr TextId kTextLocalCablesTitle = 1058;
+inline constexpr TextId kTextUserCablesTitle = 1059;
+inline constexpr TextId kTextStandardCablesTitle = 1060;
+inline constexpr TextId kTextInsulationPvc = 1061;
+inline constexpr TextId kTextInsulationJelly = 1062;
+inline constexpr TextId kTextInsulationPolyethylene = 1063;
+inline constexpr TextId kTextInsulationPaper50 = 1064;
+inline constexpr TextId kTextInsulationPaper45 = 1065;
+inline constexpr TextId kTextTypeColumn = 1066;
+inline constexpr TextId kTextPvfColumn = 1067;
+inline constexpr TextId kTextPrevKey = 1068;
+inline constexpr TextId kTextEditKey = 1069;
+inline constexpr TextId kTextSelectPlacePrompt = 1070;
+inline constexpr TextId kTextSelectCablePrompt = 1071;
+inline constexpr TextId kTextCancelByEsc = 1072;
+inline constexpr TextId kTextAcceptPrompt = 1073;
+inline constexpr TextId kTextOverwriteWith = 1074;
+inline constexpr TextId kTextYesKey = 1075;
+inline constexpr TextId kTextNoKey = 1076;
+inline constexpr TextId kTextTypeMissing = 1077;
+inline constexpr TextId kTextNoParameter = 1078;
+inline constexpr TextId kTextMultiSectionTitle = 1079;
+inline constexpr TextId kTextSectionColumn = 1080;
+inline constexpr TextId kTextLengthMetreColumn = 1081;
+inline constexpr TextId kTextDiameterColumn = 1082;
+inline constexpr TextId kTextResistanceColumn = 1083;
+inline constexpr TextId kTextInverseColumn = 1084;
+inline constexpr TextId kTextVelocityColumn = 1085;
+inline constexpr TextId kTextHalfVelocityColumn = 1086;
+inline constexpr TextId kTextDiameterKey = 1087;
+inline constexpr TextId kTextOhmPerMetreKey = 1088;
+inline constexpr TextId kTextMetrePerOhmKey = 1089;
+inline constexpr TextId kTextVelocityKey = 1090;
+inline constexpr TextId kTextHalfVelocityKey = 1091;
+
 // B 1300-1379: the menu tree: titles, captions, items and soft keys.
 inline constexpr TextId kTextMainMenu = 1300;
 inline constexpr TextId kTextManualModes = 1301;

@@ -574,9 +574,7 @@ void Predict(std::uint8_t step, std::uint8_t line) {
     PredictAdslDown(line);
   else
     PredictAdslUp(line);
-  BusySpinner(0);
-  SpinnerX = 0;
-  SpinnerY = 0;
+  StopBusySpinner();
 }
 
 void HelpByStep(std::uint8_t step) {

@@ -468,9 +468,7 @@ void EvaluateAutoTest(std::int32_t, std::uint8_t rows) {
     const int lines = kind == 3 || both ? 2 : 1;
     for (std::int8_t l = 0; l < lines; ++l) JudgeLine(l, rows);
   }
-  BusySpinner(0);
-  SpinnerX = 0;
-  SpinnerY = 0;
+  StopBusySpinner();
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
   for (int i = 0; i < rows; ++i) {
@@ -536,9 +534,7 @@ void ShowMarginTable(std::int32_t which) {
     common::WriteU16LE(margin, static_cast<std::uint16_t>(m * 100));
     down ? PredictAdslDown(0) : PredictAdslUp(0);
     WaitMsOrKey(600);
-    BusySpinner(0);
-    SpinnerX = 0;
-    SpinnerY = 0;
+    StopBusySpinner();
     const std::int32_t rate = down ? PredictedRateDown[0] : PredictedRateUp[0];
     TextX = 195;
     TextY = static_cast<std::uint8_t>(y);

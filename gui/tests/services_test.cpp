@@ -335,6 +335,22 @@ TEST_F(ServicesTest, SecondInstanceWithTheSameTitleIsSeen) {
   EXPECT_FALSE(elsewhere.AnotherInstanceRuns());
 }
 
+TEST_F(ServicesTest, ALockThatCannotBeMadeLetsEveryCopyRunAndSaysSo) {
+  // A lock directory under a regular file: no lock file can be made there,
+  // whoever the test runs as.
+  const fs::path file = dir / "plain";
+  std::ofstream(file) << "x";
+  const std::string impossible = (file / "sub").string();
+  const std::string title = "gui test unmade lock " + std::to_string(::getpid());
+  ::testing::internal::CaptureStderr();
+  InstanceLock first(title, CurrentDisplayName(), impossible);
+  InstanceLock second(title, CurrentDisplayName(), impossible);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(first.AnotherInstanceRuns());
+  EXPECT_FALSE(second.AnotherInstanceRuns());
+  EXPECT_NE(said.find("cannot be made; this copy runs without it."), std::string::npos) << said;
+}
+
 TEST_F(ServicesTest, DisplayModesHoldOnlyTheCurrentMode) {
   const std::vector<DisplayMode> modes = DisplayModes();
   ASSERT_EQ(modes.size(), 1u);

@@ -75,6 +75,9 @@ bool StartEditorProgram(const char* commandLine) {
   gui::Application* app = gui::Application::Instance();
   instanceLock = std::make_unique<gui::InstanceLock>(kProgramTitle);
   if (instanceLock->AnotherInstanceRuns()) {
+    // A copy runs already on this desktop: this one ends without a window
+    // of its own, and says why.
+    instanceLock->SayWhyThisCopyEnds();
     instanceLock.reset();
     if (app) app->Terminate();
     return false;

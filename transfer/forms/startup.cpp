@@ -1,6 +1,5 @@
 #include "transfer/forms/startup.h"
 
-#include <cstdio>
 #include <exception>
 #include <memory>
 
@@ -141,8 +140,7 @@ bool StartTransferProgram(const char* commandLine) {
   if (instanceLock->AnotherInstanceRuns()) {
     // A copy with this title runs already on this desktop: this one ends
     // without showing a window of its own, and says why.
-    std::fprintf(stderr, "%s runs already on this display (%s); this copy ends.\n", kApplicationTitleEnglish,
-                 gui::CurrentDisplayName().c_str());
+    instanceLock->SayWhyThisCopyEnds();
     instanceLock.reset();
     Terminate();
     return false;

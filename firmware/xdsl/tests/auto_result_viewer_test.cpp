@@ -1,14 +1,21 @@
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
+#include <string>
 
 #include "common/byte_order.h"
+#include "firmware/core/device_identity.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_storage.h"
+#include "firmware/core/stored_results.h"
 #include "firmware/core/tests/firmware_screen_fixture.h"
+#include "firmware/headless/text_log.h"
 #include "firmware/xdsl/auto_result_viewer.h"
 #include "firmware/xdsl/auto_test_program.h"
 #include "firmware/xdsl/bitrate_prediction.h"
 #include "firmware/xdsl/curve_readout.h"
+#include "firmware/xdsl/result_graph_pages.h"
 
 namespace firmware::testing {
 namespace {
@@ -38,6 +45,37 @@ class AutoResultViewerTest : public FirmwareScreenTest {
       SetWord(1038 + 2 * static_cast<std::size_t>(k), -14000);
     }
   }
+
+  // The record's form for the list: short or long, with DMM values or none.
+  static void ListRecord(std::uint8_t kind, bool shortForm, bool dmm, std::uint8_t lineFlag = 0) {
+    AutoEntryImage[auto_entry::kKind] = kind;
+    AutoEntryImage[auto_entry::kLineFlag] = lineFlag;
+    const bool adsl = kind == 1 || kind == 10;
+    const std::size_t returnLoss = adsl ? 3086 : 674, slaveReturnLoss = adsl ? 3262 : 784;
+    for (const std::size_t at : {returnLoss, slaveReturnLoss}) SetWord(at, shortForm ? kNoValue : 0);
+    common::WriteF32LE(AutoBodyImage + (adsl ? auto_body::kAdslDmmFloats : 2434), dmm ? 1.0f : kNoFloat);
+  }
+  // The page code Enter opens after the moves on the list of a stored
+  // result; 99 when no curve page opened (the DMM page).
+  std::uint8_t Opened(std::initializer_list<std::uint8_t> moves) {
+    ShownStepCode = 99;
+    std::uint8_t opened = 0;
+    const std::uint64_t at = host.NowMs() + 500;
+    Keys(at, moves);
+    const std::uint64_t enter = at + 150 * moves.size();
+    Keys(enter, {kKeyEnter});
+    host.At(enter + 1000, [&] { opened = ShownStepCode; });
+    Keys(enter + 1200, {kKeyEsc, kKeyEsc});
+    ShowAutoTestResult(0);
+    return opened;
+  }
+  static std::string Text(TextId id) {
+    char buffer[64];
+    GetTextById(id, buffer, sizeof buffer);
+    return buffer;
+  }
+  bool Logged(TextId id) const { return !texts.Find(Text(id)).empty(); }
+  headless::TextLog texts;
 };
 
 TEST_F(AutoResultViewerTest, DownstreamRateRoundsTheBitTotalToTheNearest32Kbps) {
@@ -102,6 +140,241 @@ TEST_F(AutoResultViewerTest, OnePairRatesFollowTheRateRule) {
   EXPECT_EQ(DslPredictedRate[0][0], 0.0f);
 }
 
+TEST_F(AutoResultViewerTest, ListRowsFollowTheFormAndEnterOpensTheRowsPage) {
+  struct Case {
+    std::uint8_t kind;
+    bool shortForm, dmm;
+    std::initializer_list<std::uint8_t> moves;
+    std::uint8_t page;
+    const char* what;
+  };
+  const std::initializer_list<std::uint8_t> sixDown = {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown};
+  const Case cases[] = {
+      {10, true, true, {kKeyUp}, 22, "a short ADSL list wraps from row 0 to row 4, no DMM row"},
+      {10, false, true, {kKeyUp}, 99, "a long ADSL list with DMM values ends on the DMM row"},
+      {10, false, false, {kKeyUp}, 25, "without DMM values it ends on the balance"},
+      {2, false, true, sixDown, 99, "row 6 of a one-pair record is the DMM page"},
+      {3, false, true, sixDown, 7, "row 6 of a two-pair record is FEXT"},
+      {2, true, false, {kKeyUp}, 3, "a short one-pair list ends on the line capacity"},
+  };
+  for (const Case& c : cases) {
+    CleanAdslLine(25, 4);
+    ListRecord(c.kind, c.shortForm, c.dmm);
+    EXPECT_EQ(Opened(c.moves), c.page) << c.what;
+  }
+}
+
+TEST_F(AutoResultViewerTest, UnsavedResultAsksBeforeLeavingAndSaveEndsTheQuestion) {
+  CleanAdslLine(25, 4);
+  ListRecord(10, false, false);
+  bool asked = false;
+  std::uint8_t opened = 0;
+  Keys(500, {kKeyDown, kKeyDown, kKeyEsc});
+  host.At(1200, [&] { asked = ShowsText(kTextUnsavedResults, 160, 100, Align::kCentred); });
+  Keys(1300, {kKeyF5, kKeyEnter});
+  host.At(2500, [&] { opened = ShownStepCode; });
+  Keys(2600, {kKeyEsc, kKeyEsc, kKeyF2});
+  ShowAutoTestResult(1);
+  EXPECT_TRUE(asked);
+  EXPECT_EQ(opened, 21) << "NO returns to the list with the cursor on row 2";
+
+  const int free = CountFreeAutoSlots();
+  const std::uint64_t start = host.NowMs();
+  Keys(start + 500, {kKeyF1});
+  Keys(start + 1500, {kKeyEnter});
+  Keys(start + 3000, {kKeyEsc});
+  asked = false;
+  host.At(start + 3500, [&] { asked = ShowsText(kTextUnsavedResults, 160, 100, Align::kCentred); });
+  Keys(start + 4000, {kKeyF2});  // would answer a question that must not come
+  ShowAutoTestResult(1);
+  EXPECT_EQ(CountFreeAutoSlots(), free - 1) << "SAVE stored the record";
+  EXPECT_FALSE(asked);
+  EXPECT_LT(host.NowMs(), start + 3500) << "after SAVE Esc leaves at once";
+}
+
+TEST_F(AutoResultViewerTest, MarginKeysNeedTheDebugFlagOnSystemTwelve) {
+  struct Case {
+    std::int32_t system;
+    bool debug;
+    std::int32_t margin;
+  } cases[] = {{12, false, 600}, {12, true, 300}, {10, false, 300}};
+  for (const Case& c : cases) {
+    CleanAdslLine(25, 4);
+    SetParam(0, c.system);
+    SetParam(24, 600);
+    DebugFlag = c.debug ? 1 : 0;
+    texts.clear();
+    Keys(host.NowMs() + 300, {kKeyF6, kKeyF5});
+    if (c.margin == 300) Keys(host.NowMs() + 20000, {kKeyEsc});  // leaves the MARGIN table
+    Keys(host.NowMs() + 21000, {kKeyEsc});
+    ShowAutoTestSummary(20, 0, ToneSnrDown[0], ToneBitsDown[0]);
+    EXPECT_EQ(common::ReadS16LE(AutoParamsImage + auto_params::kSystemParams + 24), c.margin) << c.system << c.debug;
+    EXPECT_EQ(Logged(kTextBitrateDownTitle), c.margin == 300) << "MARGIN table, system " << c.system;
+  }
+}
+
+TEST_F(AutoResultViewerTest, EscDuringAMarginWaitEndsTheTableAfterThatRow) {
+  CleanAdslLine(25, 4);
+  SetParam(24, 600);
+  Keys(100 + 3 * 600 + 300, {kKeyEsc});  // in the wait of row 3
+  ShowMarginTable(20);
+  const auto rowShown = [&](const char* m) {
+    for (const auto& e : texts.Find(m))
+      if (e.x == 110) return true;
+    return false;
+  };
+  EXPECT_TRUE(rowShown(" 3"));
+  EXPECT_FALSE(rowShown(" 4"));
+  bool rateOfRow3 = false;
+  for (const auto& e : texts.entries()) rateOfRow3 |= e.x == 195 && e.y == 70 + 36;
+  EXPECT_TRUE(rateOfRow3) << "the row the wait was in gets its rate";
+  EXPECT_EQ(common::ReadS16LE(AutoParamsImage + auto_params::kSystemParams + 24), 600) << "the margin is restored";
+  EXPECT_EQ(CurrentKey, kKeyEsc);
+}
+
+TEST_F(AutoResultViewerTest, CursorOfA511ToneCurveMovesOver256Positions) {
+  CleanAdslLine(511, 4);
+  std::int32_t highest = -1, lowest = -1;
+  for (int i = 0; i < 300; ++i) host.ClickKey(300 + 160 * static_cast<std::uint64_t>(i), PanelKeyOf(kKeyRight));
+  host.At(300 + 160 * 300 + 100, [&] { highest = CurveGraphLayout.cursor; texts.clear(); });
+  for (int i = 0; i < 300; ++i) host.ClickKey(50000 + 160 * static_cast<std::uint64_t>(i), PanelKeyOf(kKeyLeft));
+  host.At(50000 + 160 * 300 + 100, [&] { lowest = CurveGraphLayout.cursor; });
+  Keys(100000, {kKeyEsc});
+  texts.clear();
+  ShowAutoTestSummary(18, 0, ToneSnrDown[0], nullptr);
+  EXPECT_EQ(highest, 255);
+  EXPECT_EQ(lowest, 0);
+}
+
+TEST_F(AutoResultViewerTest, ValuesReadAsTheirStepShowsThem) {
+  struct Case {
+    std::uint8_t step;
+    std::int16_t value;
+    std::uint8_t service;
+    const char* shown;
+  } cases[] = {
+      {18, -500, 0, "  0.0"}, {18, -500, 1, "-5.00"}, {1, -120, 0, "  0.0"},
+      {19, 300, 0, "  0.0"},  {19, -12345, 0, "-123.5"}, {24, 1234, 0, " 123"},
+  };
+  for (const Case& c : cases) {
+    ShownStepCode = c.step;
+    ServiceDisplay = c.service;
+    texts.clear();
+    FormatCurveValue(c.value, 0);
+    ASSERT_FALSE(texts.entries().empty());
+    EXPECT_EQ(texts.entries().front().bytes, c.shown) << int(c.step) << " " << c.value;
+  }
+  ShownStepCode = 18;
+  texts.clear();
+  FormatCurveValue(kNoValue, 1);
+  EXPECT_TRUE(texts.entries().empty()) << "a missing value prints nothing";
+}
+
+TEST_F(AutoResultViewerTest, FiftyFiveValuesFillTwoTablePagesWithBlankMissingEntries) {
+  CleanAdslLine(55, 4);
+  for (std::size_t at = 0; at < cable_limits::kSize; ++at) AutoLimitsImage[at] = 0;  // every loss fails
+  std::int16_t curve[520] = {};
+  std::fill(std::begin(curve), std::end(curve), 500);
+  curve[52] = kNoValue;
+  ShownStepCode = 18;
+  StepCurveA = curve;
+  bool firstDown = false, firstUp = false, secondDown = true, secondUp = false;
+  std::size_t firstRows = 0, secondRows = 0;
+  bool marked[4] = {}, blank = false;
+  const auto labels = [&] {
+    std::size_t n = 0;
+    for (const auto& e : texts.entries()) n += e.x % 100 == 10 && e.y >= 32;
+    return n;
+  };
+  host.At(500, [&] {
+    firstDown = Logged(kTextPageDownArrow);
+    firstUp = Logged(kTextPageUpArrow);
+    firstRows = labels();
+    texts.clear();
+  });
+  Keys(600, {kKeyF6});
+  host.At(1200, [&] {
+    secondDown = Logged(kTextPageDownArrow);
+    secondUp = Logged(kTextPageUpArrow);
+    secondRows = labels();
+    // Tones 52-55; tone 53 has no value.
+    const std::int32_t rowHeight = CurrentFont.height + 1;
+    for (int row = 0; row < 4; ++row)
+      marked[row] = Shows([&] {
+        TextX = 60;
+        TextY = static_cast<std::uint8_t>(32 + row * rowHeight);
+        LcdPrintf("%5.1f", 5.0);
+        TextX += 2;
+        PutChar('*');
+      });
+    blank = Lit(0, 60, 32 + rowHeight, 104, 32 + 2 * rowHeight - 2) == 0;
+  });
+  Keys(1300, {kKeyEsc});
+  texts.clear();
+  ShowCurveValueTable(0);
+  EXPECT_EQ(firstRows, 51u);
+  EXPECT_TRUE(firstDown);
+  EXPECT_FALSE(firstUp);
+  EXPECT_EQ(secondRows, 4u);
+  EXPECT_FALSE(secondDown) << "the second page offers only PAGE up";
+  EXPECT_TRUE(secondUp);
+  EXPECT_TRUE(marked[0] && marked[2] && marked[3]) << "values above the limit are marked";
+  EXPECT_TRUE(blank) << "the missing value prints no value and no mark";
+}
+
+TEST_F(AutoResultViewerTest, BothLinesGiveTwoVerdictsAndTwoPairsOne) {
+  struct Case {
+    std::uint8_t kind, lineFlag;
+    bool both;
+  } cases[] = {{10, 2, true}, {10, 0, false}, {3, 2, false}};
+  for (const Case& c : cases) {
+    CleanAdslLine(25, 4);
+    AutoEntryImage[auto_entry::kKind] = c.kind;
+    AutoEntryImage[auto_entry::kLineFlag] = c.lineFlag;
+    EvaluationDone = 0;
+    texts.clear();
+    EvaluateAutoTest(0, 3);
+    EXPECT_EQ(!texts.Find(" / ").empty(), c.both) << int(c.kind) << " " << int(c.lineFlag);
+    EXPECT_EQ(Logged(kTextPassShortL1) || Logged(kTextFailShort), c.both);
+    if (!c.both) {
+      EXPECT_TRUE(Logged(kTextPassVerdict) || Logged(kTextFailVerdict));
+    }
+  }
+}
+
+TEST_F(AutoResultViewerTest, GraphPagesShadeLabelAndScaleByBand) {
+  AutoEntryImage[auto_entry::kKind] = 2;
+  // Page 1 is shaded only when its loss column starts with a value.
+  for (std::size_t i = 0; i < 12; ++i)
+    common::WriteU16LE(AutoLimitsImage + cable_limits::kFrequencies + 2 * i, static_cast<std::uint16_t>(100 + 200 * i));
+  const auto lossLimits = [](std::int16_t first) {
+    for (std::size_t i = 0; i < 12; ++i)
+      common::WriteU16LE(AutoLimitsImage + cable_limits::kLossMaximum + 2 * i, static_cast<std::uint16_t>(i == 0 ? first : 1000));
+  };
+  lossLimits(1000);
+  DrawResultGraphPage(1, 0, 2000);
+  const int shaded = Lit(0, 92, 46, 238, 170);
+  lossLimits(kNoValue);
+  DrawResultGraphPage(1, 0, 2000);
+  const int plain = Lit(0, 92, 46, 238, 170);
+  EXPECT_GT(shaded, plain + 100);
+
+  Bandwidth = 2200;
+  texts.clear();
+  DrawFrequencyAxis(91, 177, 2000);
+  EXPECT_FALSE(texts.Find("2200\x04kHz").empty()) << "the 2000 band of a 2200 kHz device ends at 2200";
+  Bandwidth = 1100;
+  texts.clear();
+  DrawFrequencyAxis(91, 177, 2000);
+  EXPECT_FALSE(texts.Find("2000\x04kHz").empty());
+
+  for (const std::int16_t band : {5, 10, 20}) {
+    texts.clear();
+    DrawResultGraphPage(5, 0, band);
+    EXPECT_EQ(Logged(kTextKohm), band < 20) << band;
+  }
+}
+
 TEST_F(AutoResultViewerTest, StoredResultOpensItsListCurveAndValueTable) {
   // STORED RESULTS -> AUTOMATIC TESTS -> the first demonstration result.
   Keys(6000, {kKeyUp, kKeyUp, kKeyUp, kKeyUp, kKeyEnter, kKeyEnter});
@@ -109,11 +382,11 @@ TEST_F(AutoResultViewerTest, StoredResultOpensItsListCurveAndValueTable) {
   bool list = false, verdict = false, curve = false, table = false, back = false;
   host.At(9500, [&] {
     list = ShowsText(kTextResultLabel, 64, 82, Align::kRight);
-    verdict = EvaluationDone == 1;
+    verdict = EvaluationDone == 1 && ShowsText(kTextPassVerdict, 107, 82);
   });
   Keys(10000, {kKeyEnter});
   host.At(11500, [&] {
-    curve = (ShownStepCode == 18 || ShownStepCode == 1) && StepCurveA != nullptr;
+    curve = ShownStepCode == 18 && StepCurveA != nullptr && ShowsText(kTextCableLossTitle, 160, 2, Align::kCentred);
   });
   Keys(12000, {kKeyF2});
   host.At(13000, [&] { table = ShowsText(kTextMaster, 160, 3, Align::kCentred); });
@@ -122,7 +395,7 @@ TEST_F(AutoResultViewerTest, StoredResultOpensItsListCurveAndValueTable) {
   Keys(15500, {kKeyEsc, kKeyEsc, kKeyEsc});
   PowerOnUntil(17000);
   EXPECT_TRUE(list);
-  EXPECT_TRUE(verdict);
+  EXPECT_TRUE(verdict) << "the verdict stands whole after the busy spinner is gone";
   EXPECT_TRUE(curve) << "row 0 is the loss curve";
   EXPECT_TRUE(table) << "B lists curve A";
   EXPECT_TRUE(back) << "Esc in the table returns to the list";

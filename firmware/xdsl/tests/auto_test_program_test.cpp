@@ -6,8 +6,10 @@
 #include "common/byte_order.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_storage.h"
+#include "firmware/core/stored_results.h"
 #include "firmware/core/tests/firmware_screen_fixture.h"
 #include "firmware/xdsl/auto_test_program.h"
+#include "firmware/xdsl/bitrate_prediction.h"
 #include "firmware/xdsl/master_slave_link.h"
 #include "firmware/xdsl/measurement_engine.h"
 #include "firmware/xdsl/test_sequence.h"
@@ -102,6 +104,26 @@ TEST_F(AutoTestProgramTest, AdslProgramStaysOnLineL1) {
   EXPECT_TRUE(DmmFieldsNotMeasured(auto_body::kAdslDmmFloats));
   EXPECT_EQ(std::string(reinterpret_cast<const char*>(AutoEntryImage + auto_entry::kProgramName)),
             "STANDARD SHORT   ");
+}
+
+TEST_F(AutoTestProgramTest, RunEndsOnItsResultListWhereSaveStoresIt) {
+  PrepareAdsl();
+  const int free = CountFreeAutoSlots();
+  bool list = false, judged = false, stored = false;
+  Keys(300, {kKeyF2, kKeyStartStop});
+  host.At(4400, [&] {
+    list = ShowsText(kTextShortFormResult, 160, 2, Align::kCentred);
+    judged = EvaluationDone == 1;
+  });
+  Keys(4500, {kKeyF1});
+  Keys(5500, {kKeyEnter});
+  host.At(7000, [&] { stored = CountFreeAutoSlots() == free - 1; });
+  Keys(7200, {kKeyEsc});  // leaves the saved result without a question
+  Keys(8000, {kKeyEsc});
+  EXPECT_EQ(RunAutoTest(17), 0);
+  EXPECT_TRUE(list);
+  EXPECT_TRUE(judged) << "the list shows its verdict";
+  EXPECT_TRUE(stored);
 }
 
 TEST_F(AutoTestProgramTest, TwoPairShortRunsLossAndNoiseOnBothLines) {

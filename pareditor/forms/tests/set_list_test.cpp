@@ -156,6 +156,43 @@ TEST_F(SetListTest, GetListsTheAdslSetsAndLoadsTheChosenOneIntoTheWorkingCopy) {
   EXPECT_TRUE(boxes.empty());
 }
 
+TEST_F(SetListTest, SaveWritesTheWorkingSetIntoTheFirstFreeSlotAndReadsItBack) {
+  SetType = kSetTypeAdsl;
+  std::memset(WorkingSetName, 0, sizeof WorkingSetName);
+  std::strncpy(WorkingSetName, "MY SAVE", sizeof WorkingSetName - 1);
+  for (size_t i = 0; i < kCableBlockSize; ++i) AdslCableBlock[i] = static_cast<uint8_t>(i * 7);
+  int selected = -1;
+  std::string button;
+  bool saveEnabled = false;
+  listActions.push_back([&] {
+    selected = InstrForm->ListView.ItemIndex();
+    button = InstrForm->LoadSaveButton.Caption();
+    saveEnabled = InstrForm->LoadSaveButton.Enabled();
+    EXPECT_FALSE(InstrForm->DelButton.Visible());
+    InstrForm->LoadSaveButton.Click();
+  });
+  TransferMode = kTransferSave;
+  SendIdentifyForPut();
+  Pump(4000);
+  // Three ADSL sets: the first blank line, whose set goes into slot 4, the
+  // first free one after the one pair set in slot 3.
+  EXPECT_EQ(selected, 3);
+  EXPECT_EQ(button, "Save");
+  EXPECT_TRUE(saveEnabled);
+  std::vector<uint16_t> writes;
+  for (const auto& r : peer.Requests())
+    if (r.command == 0x21B) writes.push_back(r.index);
+  EXPECT_EQ(writes, (std::vector<uint16_t>{4, 4}));
+  EXPECT_EQ(Reads(), (std::vector<uint16_t>{0, 1, 2, 3, 4, 4}));
+  const auto& stored = peer.ParamSlots()[4];
+  EXPECT_EQ(stored[record_offset::kSetType], 10);  // the ADSL type byte as stored
+  EXPECT_STREQ(reinterpret_cast<const char*>(&stored[record_offset::kSystemName]), "MY SAVE");
+  EXPECT_EQ(0, std::memcmp(AdslCableBlock, &stored[record_offset::kCableBlock], kCableBlockSize));
+  EXPECT_THAT(boxes, ElementsAre("The parameters saved into the instrument !"));
+  EXPECT_FALSE(ErrorForm->Visible());
+  EXPECT_EQ(ReplyState, 0);
+}
+
 TEST_F(SetListTest, DeclinedDeletesKeepTheListOpenAndSendNothing) {
   boxAnswer = gui::mrNo;
   listActions.push_back([] {

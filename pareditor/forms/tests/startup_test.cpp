@@ -53,7 +53,19 @@ TEST_F(EditorFixture, FirstShowingBuildsTheTemplatesAndHints) {
   EXPECT_STREQ(LimitHintTexts[6], "0 - 30000 kBit/s");
 }
 
-TEST_F(EditorFixture, SecondStartEndsAtOnce) {
+TEST_F(EditorFixture, SecondStartEndsAtOnceAndSaysWhy) {
+  {
+    gui::InstanceLock running("VKT2+ Parameter Set Editor");
+    ASSERT_FALSE(running.AnotherInstanceRuns());
+    testing::internal::CaptureStderr();
+    Start("");
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("runs already on this display"), std::string::npos);
+    EXPECT_FALSE(started);
+    EXPECT_EQ(MainForm, nullptr);
+    EXPECT_TRUE(gui::Application::Instance()->Terminated());
+    gui::Application::Instance()->ResetTermination();
+  }
+  // A running editor holds the lock.
   Start("");
   gui::InstanceLock other("VKT2+ Parameter Set Editor");
   EXPECT_TRUE(other.AnotherInstanceRuns());
