@@ -70,10 +70,11 @@ void ReportTdrGraph(TPrintForm&) {
   auto* window = slot ? dynamic_cast<TGrTdrForm*>(slot->ResultWindow) : nullptr;
   if (!window) return;
   ViewShowCurtain(1);
+  const gui::WindowState former = window->GetWindowState();
   ShellHideCurtain();
   window->PrintButtonClick(nullptr);
   ViewShowCurtain(1);
-  BringResultWindowToFront(*window);
+  BringResultWindowToFront(*window, former);
   ShellHideCurtain();
 }
 

@@ -10,6 +10,8 @@ namespace transfer {
 void ReportGraphSection(const ReportEngine& engine, GraphSectionSource& source, std::span<const GraphStep> steps) {
   ViewShowCurtain(1);
   const uint32_t savedPage = source.ResultPage();
+  const gui::Form* result = source.ResultForm();
+  const gui::WindowState savedState = result ? result->GetWindowState() : gui::WindowState::Normal;
   std::vector<int> savedGraphs;
   for (int g = 0; g < source.GraphCount(); ++g) {
     if (source.GraphWindow(g)) savedGraphs.push_back(g);
@@ -25,13 +27,14 @@ void ReportGraphSection(const ReportEngine& engine, GraphSectionSource& source, 
   source.CloseGraphWindows();
   for (int g : savedGraphs) source.ClickGraph(g);
   if (source.ResultPage() != savedPage) source.ShowResultPage(savedPage);
-  if (gui::Form* form = source.ResultForm()) BringResultWindowToFront(*form);
+  if (gui::Form* form = source.ResultForm()) BringResultWindowToFront(*form, savedState);
   ShellHideCurtain();
 }
 
-void BringResultWindowToFront(gui::Form& window) {
-  if (window.GetWindowState() == gui::WindowState::Minimized) window.SetWindowState(gui::WindowState::Normal);
+void BringResultWindowToFront(gui::Form& window, gui::WindowState former) {
+  const gui::WindowState state = former == gui::WindowState::Minimized ? gui::WindowState::Normal : former;
   window.BringToFront();
+  if (window.GetWindowState() != state) window.SetWindowState(state);
 }
 
 }  // namespace transfer

@@ -48,8 +48,10 @@ struct GraphStep {
 // without a window prints nothing, and a failed report prints no further.
 void ReportGraphSection(const ReportEngine& engine, GraphSectionSource& source, std::span<const GraphStep> steps);
 
-// The result window in front and active; a maximised window stays
-// maximised, a minimised one comes back normal.
-void BringResultWindowToFront(gui::Form& window);
+// The result window in front and active in the state it had before the
+// section (former), a minimised one normal. The state is noted before the
+// section because an MDI child opened while a maximised one is active
+// takes the maximised state over from it.
+void BringResultWindowToFront(gui::Form& window, gui::WindowState former);
 
 }  // namespace transfer

@@ -1,12 +1,19 @@
 // Print and export from the main window's commands to the written report.
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
 #include <filesystem>
+#include <string>
+#include <utility>
 
 #include "common/settings_values.h"
 #include "gui/printer.h"
 #include "gui/system.h"
 #include "gui/test_seam.h"
+#include "link/com_dlc.h"
+#include "testing/instrument_peer/instrument_peer.h"
+#include "transfer/forms/dir_forms.h"
 #include "transfer/forms/main_form.h"
 #include "transfer/forms/tests/shell_fixture.h"
 #include "transfer/record/result_record.h"
@@ -19,7 +26,10 @@
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_file.h"
 #include "transfer/store/result_slots.h"
+#include "transfer/protocol/port_manager.h"
+#include "transfer/protocol/transfer_state.h"
 #include "transfer/views/bridge_result_opener.h"
+#include "transfer/views/tests/murray_peer_result.h"
 #include "transfer/views/tests/tdr_view_fixture.h"
 
 namespace transfer {
@@ -113,6 +123,96 @@ TEST_F(ReportCommandsTest, APrintingErrorInTheGraphsKeepsTheProgramBusyUntilTheC
   EXPECT_EQ(ReportRunning, 0u);
   gui::Printer::Get().SetPdfTarget("");
   delete hugeGraph;
+}
+
+// The program on COM1 to the instrument peer over a pseudo-terminal, whose
+// bridge directory holds a Murray fault location. The golden files are this
+// test's exports with the date replaced; a deliberate change of the report
+// writes them anew from the files the test exports.
+class BridgeExportTest : public ReportCommandsTest {
+ protected:
+  void SetUp() override {
+    ReportCommandsTest::SetUp();
+    ASSERT_TRUE(peer.Open());
+    setenv("VKT_COM1", peer.PortPath().c_str(), 1);
+    WriteSettings(0, 1);
+    Start("", false);
+    InitBridgeViews();
+    InitReport();
+    Pump(3000);
+    ASSERT_TRUE(MainForm->Visible());
+    ASSERT_GE(PortId, 0);
+    peer.Memory(vkt_testing::PeerFamily::Bridge).push_back(MurrayPeerResult());
+  }
+
+  // Program time in steps of the link tick; the peer answers in between.
+  void Pump(int ms) {
+    for (int t = 0; t < ms; t += 100) {
+      gui::Clock::Advance(100);
+      const int32_t status = vkt_link::ComDlcStatus(PortId);
+      peer.Serve(status >= 0 && (status & vkt_link::kEventSending) ? 1000 : 0);
+    }
+  }
+
+  // The get command: "Bridge" in the type dialog, the first directory row.
+  void GetFirstBridgeResult() {
+    gui::test::AnswerModal([](gui::Form& form) {
+      ASSERT_EQ(&form, DirTypeForm);
+      DirTypeForm->RadioGroup.SetItemIndex(2);
+      form.SetModalResult(gui::mrOk);
+    });
+    gui::test::AnswerModal([](gui::Form& form) {
+      ASSERT_EQ(&form, DirForm);
+      DirForm->ListView.DoubleClickItem(0);
+    });
+    MainForm->Getresultfrominstrument.Choose();
+    for (int t = 0; t < 20000 && !(BridgeSlots.Count() == 1 && TransferMode == kTransferNone); t += 100) Pump(100);
+  }
+
+  // An exported file with the closing date of the status bar, which comes
+  // from the clock, replaced by "<date>".
+  static std::string WithoutDate(std::string text) {
+    const std::string date = MainForm->StatusBar.Panel(0)->Text;
+    if (date.empty()) return text;
+    for (size_t at = 0; (at = text.find(date, at)) != std::string::npos;) text.replace(at, date.size(), "<date>");
+    return text;
+  }
+  static std::string Golden(const std::string& name) {
+    return ReportTest::Read(std::string(VKT_REPORT_GOLDEN_DIR) + "/" + name);
+  }
+
+  vkt_testing::InstrumentPeer peer;
+};
+
+TEST_F(BridgeExportTest, AFetchedBridgeResultExportsToTxtAndCsvAsItsGoldenFiles) {
+  GetFirstBridgeResult();
+  ASSERT_EQ(BridgeSlots.Count(), 1);
+  ASSERT_NE(BridgeSlots.At(0)->ResultWindow, nullptr);
+  EXPECT_TRUE(peer.Violations().empty());
+
+  // CSV: the options dialog offers only the CSV characters.
+  static std::string optionsShown;
+  gui::test::AnswerModal([](gui::Form& form) {
+    ASSERT_EQ(&form, PrintForm);
+    const std::pair<const char*, const gui::Control*> groups[] = {{"short/long ", &PrintForm->ShortLongRadioGroup},
+                                                                   {"graphs ", &PrintForm->GraphicsGroupBox},
+                                                                   {"pictures ", &PrintForm->PictureRadioGroup},
+                                                                   {"csv", &PrintForm->CsvGroupBox}};
+    for (const auto& [name, group] : groups) optionsShown += group->Showing() ? name : "";
+    PrintForm->OkButton.Click();
+  });
+  gui::test::AnswerFile(dir + "Murray.csv");
+  MainForm->ExportCsv.Click();
+  EXPECT_EQ(optionsShown, "csv");
+  // TXT: no options dialog.
+  gui::test::AnswerFile(dir + "Murray.txt");
+  MainForm->ExportTxt.Click();
+  EXPECT_EQ(gui::test::Unanswered(), 0u);
+
+  EXPECT_EQ(WithoutDate(ReportTest::Read(dir + "Murray.csv")), Golden("bridge_murray.csv"));
+  EXPECT_EQ(WithoutDate(ReportTest::Read(dir + "Murray.txt")), Golden("bridge_murray.txt"));
+  EXPECT_EQ(ReportRunning, 0u);
+  EXPECT_EQ(gui::GetCursor(), gui::Cursor::Default);
 }
 
 }  // namespace

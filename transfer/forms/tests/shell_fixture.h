@@ -41,12 +41,12 @@ class ShellTest : public ::testing::Test {
     std::filesystem::remove_all(dir);
   }
 
-  // A settings file with no port and the given language word.
-  void WriteSettings(uint8_t langIndex) {
+  // A settings file with the given language word and port (0: none).
+  void WriteSettings(uint8_t langIndex, uint16_t port = 0) {
     common::CopyText(common::ProgramDir, dir.c_str());
     common::BuildSettingsPath();
     common::SetDefaultSettings();
-    common::PortChoice = 0;
+    common::PortChoice = port;
     common::LangIndex = langIndex;
     ASSERT_EQ(common::SaveSettings(), 1);
     common::InitCommon();

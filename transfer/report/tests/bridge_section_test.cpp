@@ -32,9 +32,10 @@ class BridgeReportTest : public BridgeViewTest {
     form.reset();
   }
 
-  // An insulation (41) or Murray (46) window with nothing shown.
-  TResBridgeForm* Window(uint8_t code) {
-    NewRecord(code, 100);
+  // A bridge or DMM window of code (41, 61: insulation; 46: Murray) with
+  // nothing shown.
+  TResBridgeForm* Window(uint8_t code, ResultFamily family = ResultFamily::Bridge) {
+    NewRecord(code, 100, family);
     TResBridgeForm* w = Open();
     for (gui::Control* c : w->ResultPanel.Controls()) c->Hide();
     return w;
@@ -92,14 +93,15 @@ TEST_F(BridgeReportTest, AnyHeadLabelGivesEveryLeftRowAFirstCell) {
 }
 
 TEST_F(BridgeReportTest, InsulationTestsRepeatTheThirdColumnBesideTheRightValue) {
-  for (uint8_t code : {41, 46}) {
-    TResBridgeForm* w = Window(code);
+  for (auto [code, family] : {std::pair{41, ResultFamily::Bridge}, {61, ResultFamily::Dmm}, {46, ResultFamily::Bridge}}) {
+    TResBridgeForm* w = Window(static_cast<uint8_t>(code), family);
+    ASSERT_NE(w, nullptr) << code;
     Show(w->StaticText21, "Ra-b"), Show(w->Edit21, "500 M"), Show(w->Edit31, ">");
     Show(w->StaticText22, "Ra-E"), Show(w->Edit22, "600 M");
     const Lines csv = Report(kOutputCsv);
-    ASSERT_EQ(csv.size(), 5u);
-    EXPECT_EQ(csv[1], code == 41 ? "Ra-b;500 M;>" : "Ra-b;500 M") << int(code);
-    EXPECT_EQ(csv[2], "Ra-E;600 M") << int(code);
+    ASSERT_EQ(csv.size(), 5u) << code;
+    EXPECT_EQ(csv[1], code == 46 ? "Ra-b;500 M" : "Ra-b;500 M;>") << code;
+    EXPECT_EQ(csv[2], "Ra-E;600 M") << code;
     w->Close();
     gui::Application::Instance()->ProcessMessages();
   }

@@ -192,14 +192,19 @@ TEST_F(SingleReportTest, BreakReportHoldsBothTablesInEitherView) {
 
 // Every graph section prints each of its graphs, then leaves open exactly
 // the graph windows that were open (as new windows), the break window in its
-// view, and the result window in front in its state.
+// view, and the result window in front in its state. A maximised result
+// window hands its maximised state to each graph window the section opens.
 TEST_F(SingleReportTest, GraphSectionsPrintEveryGraphAndRestoreTheWindows) {
   common::GraphicsOption = 1;
   struct Case {
     SingleRecord record;
     int graphs;
+    gui::WindowState before, after;
   };
-  for (Case c : {Case{Record(13), 1}, Case{Group(), 2}, Case{Breaks(), 6}}) {
+  using enum gui::WindowState;
+  for (Case c : {Case{Record(13), 1, Minimized, Normal}, Case{Record(13), 1, Maximized, Maximized},
+                 Case{Group(), 2, Minimized, Normal}, Case{Group(), 2, Maximized, Maximized},
+                 Case{Breaks(), 6, Minimized, Normal}, Case{Breaks(), 6, Maximized, Maximized}}) {
     CurrentRecord = c.record.Bytes;
     OpenResultRecord();
     SingleResultSlot* slot = ActiveSingle();
@@ -221,7 +226,7 @@ TEST_F(SingleReportTest, GraphSectionsPrintEveryGraphAndRestoreTheWindows) {
     }
     before = *keptOpen;
     ASSERT_NE(before, nullptr);
-    window->SetWindowState(gui::WindowState::Minimized);
+    window->SetWindowState(c.before);
     pictures = 0;
     Run(kOutputRtf, {D::Graphs});
     EXPECT_EQ(pictures, c.graphs) << c.graphs;
@@ -234,8 +239,11 @@ TEST_F(SingleReportTest, GraphSectionsPrintEveryGraphAndRestoreTheWindows) {
     if (breaks) {
       EXPECT_EQ(breaks->ViewMode, 0);
     }
-    EXPECT_EQ(window->GetWindowState(), gui::WindowState::Normal) << "a minimised window comes back";
+    EXPECT_EQ(window->GetWindowState(), c.after) << c.graphs;
+    EXPECT_TRUE(window->Active()) << c.graphs;
     EXPECT_TRUE(singleCalls.errors.empty());
+    window->Close();
+    gui::Application::Instance()->ProcessMessages();
   }
 }
 

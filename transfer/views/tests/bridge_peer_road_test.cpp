@@ -3,11 +3,11 @@
 // same window with the same texts.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <string>
 
 #include "bridge_view_fixture.h"
+#include "murray_peer_result.h"
 #include "common/file_blocks.h"
 #include "transfer/protocol/directory_steps.h"
 #include "transfer/protocol/tests/peer_link.h"
@@ -47,28 +47,12 @@ class BridgePeerRoadTest : public BridgeViewTest {
     BridgeViewTest::TearDown();
   }
 
-  // The instrument's first bridge entry: the directory entry and the body
-  // of a Murray fault location, as it stores them.
-  void StoreMurrayResult() {
-    NewRecord(46, 100);
-    Value(0, 182.5f), Value(1, 365.0f), Value(2, 61.25f), Value(3, 2.5e6f), Value(4, 1.25f);
-    common::WriteF32BE(Body() + bridge_body::kCableTemperature, 12.0f);
-    CablePerMetre(0.0896f);
-    CableName("KX-04");
-    vkt_testing::PeerResult result =
-        vkt_testing::InstrumentPeer::MakeResult(PeerFamily::Bridge, 46, "", 0, 1);
-    std::copy_n(&CurrentRecord[rec::kEntry], result.entry.size(), result.entry.begin());
-    std::copy_n(&CurrentRecord[rec::kBody], result.blocks[0].size(), result.blocks[0].begin());
-    link_.peer.Memory(PeerFamily::Bridge).push_back(result);
-    CurrentRecord.fill(0);
-  }
-
   PeerLink link_;
   std::string dir_;
 };
 
 TEST_F(BridgePeerRoadTest, FetchedAndReloadedResultOpenTheSameWindow) {
-  StoreMurrayResult();
+  link_.peer.Memory(PeerFamily::Bridge).push_back(MurrayPeerResult());
   SendIdentifyForGet();
   ASSERT_TRUE(link_.TickUntil([] { return BridgeSlots.Count() == 1 && TransferMode == kTransferNone; }));
   EXPECT_TRUE(link_.peer.Violations().empty());
