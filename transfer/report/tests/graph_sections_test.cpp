@@ -96,7 +96,7 @@ class GraphSectionTest : public ::testing::Test {
     errors.clear();
     form = std::make_unique<TPrintForm>();
     PrintForm = form.get();
-    path = ::testing::TempDir() + "vkt_graph_section.pdf";
+    path = ::testing::TempDir() + "vkt_graph_section_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".pdf";
     std::filesystem::remove(path);
     OutputMode = kOutputPdf;
     ASSERT_TRUE(form->Engine.BeginDocument(path.c_str()));

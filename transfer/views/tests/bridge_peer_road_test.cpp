@@ -38,7 +38,7 @@ class BridgePeerRoadTest : public BridgeViewTest {
     };
     ProtocolHooks.RunDirectoryWindow = [] { return GetSelectedEntry(0); };
     ASSERT_TRUE(link_.Open());
-    dir_ = ::testing::TempDir() + "vkt_bridge_peer_road/";
+    dir_ = ::testing::TempDir() + "vkt_bridge_peer_road_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }

@@ -57,7 +57,7 @@ class SinglePeerRoadTest : public SingleViewTest {
     };
     ProtocolHooks.RunDirectoryWindow = [] { return GetSelectedEntry(0); };
     ASSERT_TRUE(link_.Open());
-    dir_ = ::testing::TempDir() + "vkt_single_peer_road/";
+    dir_ = ::testing::TempDir() + "vkt_single_peer_road_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
