@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <string>
 
 #include "pareditor/shell/param_set_file.h"
@@ -12,7 +13,8 @@
 #include "pareditor/shell/shell_init.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static const std::string path = "/tmp/vkt_param_fuzz_" + std::to_string(getpid()) + ".Vkt2PPar";
+  static const std::string path =
+      (std::filesystem::temp_directory_path() / ("vkt_param_fuzz_" + std::to_string(getpid()) + ".Vkt2PPar")).string();
   pareditor::InitEditorShell();
   FILE* f = std::fopen(path.c_str(), "wb");
   if (!f) return 0;
