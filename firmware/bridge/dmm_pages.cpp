@@ -319,13 +319,11 @@ void DmmCablePage() {
     case 5: {
       const float length = EditFloat(c[dmm_cable::kLength], 5, 0, kCableValueX, y, 1.0f, 99999.0f);
       CableFromR(LoopR20() / length);
-      c[dmm_cable::kLength] = length;
       break;
     }
     case 6: {
       const float d = EditFloat(c[dmm_cable::kDiameter], 1, 2, kCableValueX, y, 0.01f, 9.99f);
       CableFromR(4.0f * CopperResistivity / (Pi * d * d));
-      c[dmm_cable::kDiameter] = d;
       break;
     }
     case 7: {

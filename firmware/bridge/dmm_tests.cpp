@@ -66,6 +66,7 @@ void RunDmmTest(const DmmTest& t) {
     const std::uint8_t status = t.measure(canSave);
     if (status == kDmmEsc || CurrentKey == kKeyPower) break;
     if (status == kDmmF1) DmmSaveRequested = 1;
+    BridgeScreenDone = 0;  // set by the Start that repeated the test
     SelectLcdFont(kFontNormal);
     DrawDmmCentred(200, kTextPressStart);
     if (canSave) DrawSoftKeyLabel(1, kTextSaveKey);
