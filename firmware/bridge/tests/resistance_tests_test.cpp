@@ -36,10 +36,10 @@ int MeasurementsFrom(const headless::HeadlessHost& host, std::uint64_t atMs) {
 bool MeasLedLit() { return (LedPortImage & 0x04) != 0; }
 
 TEST_F(ResistanceTest, LoopResistanceIsMeasuredSavedAndShownAgainFromStoredResults) {
-  // BRIDGE TESTS is the second item of the MAIN MENU, LOOP RESISTANCE the
-  // third of its menu; STORED RESULTS five up from BRIDGE TESTS, and BRIDGE
-  // RESULTS two down in its menu.
-  Keys(6000, {kDown, kEnter, kDown, kDown, kEnter, kStart});
+  // BRIDGE TESTS is the third item of the MAIN MENU, LOOP RESISTANCE the
+  // third of its menu; STORED RESULTS six up from BRIDGE TESTS, and BRIDGE
+  // RESULTS three down in its menu, past TDR RESULTS.
+  Keys(6000, {kDown, kDown, kEnter, kDown, kDown, kEnter, kStart});
   Keys(8500, {kStart, kF1, kEnter});
   bool live = false;
   host.At(10400, [&] {
@@ -47,7 +47,7 @@ TEST_F(ResistanceTest, LoopResistanceIsMeasuredSavedAndShownAgainFromStoredResul
            Drew("  APWE 06B", 128, 155);
     log.clear();
   });
-  Keys(10500, {kEsc, kEsc, kUp, kUp, kUp, kUp, kUp, kEnter, kDown, kDown, kEnter, kEnter});
+  Keys(10500, {kEsc, kEsc, kUp, kUp, kUp, kUp, kUp, kUp, kEnter, kDown, kDown, kDown, kEnter, kEnter});
   bool stored = false;
   host.At(13000, [&] { stored = Drew("=961.5" + std::string(kOhm), 234, 107) && Drew("=7.817km", 234, 119); });
   Keys(13100, {kEsc, kEsc, kEsc, kEsc});
