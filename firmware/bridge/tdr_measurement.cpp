@@ -168,9 +168,9 @@ bool HandleKey(std::uint8_t key) {
       if (CurrentKey == kKeyPower) return false;
       DrawTdrScreen();
       break;
-    case kKeyF2: if (!Viewing()) SelectSetting(kSettingGain); break;
-    case kKeyF3: if (!Viewing()) SelectSetting(kSettingPulse); break;
-    case kKeyF5: if (!Viewing()) SelectSetting(kSettingRange); break;
+    case kKeyF2: SelectSetting(kSettingGain); break;
+    case kKeyF3: SelectSetting(kSettingPulse); break;
+    case kKeyF5: SelectSetting(kSettingRange); break;
     case kKeyF4: SelectSetting(kSettingZoom); break;
     case kKeyF6:
       if (Viewing()) break;
