@@ -235,3 +235,33 @@ TEST_F(VoltageTest, FromFourVoltsABTheCommonModeIsNotMeasured) {
 
 }  // namespace
 }  // namespace firmware::testing
+
+namespace firmware::testing {
+namespace {
+
+TEST_F(ResistanceTest, TheLoopResultPicksACableOpensTheLibraryAndStoresTheIdentifiedCable) {
+  const std::int8_t group = CurrentCableGroup(), index = CurrentCableIndex();
+  for (CableEntry& e : CableTable[kUserCableGroup]) e.rValid = e.velocityValid = 0;
+  bool picked = false, library = false;
+  // Stop, F4 steps the picker one cable on; F6 the library in mode 1 (Esc).
+  Keys(100, {kStart});
+  Keys(1000, {kStart, kKeyF4, kUp, kEnter});
+  host.At(1700, [&] { picked = CurrentCableGroup() != group || CurrentCableIndex() != index; });
+  Keys(1800, {kKeyF6});
+  host.At(2100, [&] { library = Drew("SELECT CABLE BY ENTER OR CANCEL BY ESC"); });
+  // LENGTH 2 km, STO CAB into the user group, named "1" and accepted.
+  Keys(2200, {kEsc, kF5, '2', kEnter, kKeyF2, kF1, kKeyF2, '1', kEnter, kEnter, kEsc});
+  Keys(6000, {kEsc});
+  RunLoopResistanceTest();
+  EXPECT_TRUE(picked);
+  EXPECT_TRUE(library);
+  const CableEntry& stored = CableTable[kUserCableGroup][0];
+  EXPECT_STREQ(stored.name, "1");
+  EXPECT_EQ(stored.rValid, 1);
+  // The loop of two wires of 2 km, at 20 degrees C.
+  EXPECT_NEAR(stored.r, CorrectResistanceTo20C(BridgeValues[0] / 4000.0f, static_cast<float>(CableTemperature)),
+              1e-6);
+}
+
+}  // namespace
+}  // namespace firmware::testing
