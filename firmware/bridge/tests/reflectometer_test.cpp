@@ -219,6 +219,36 @@ TEST_F(TdrTest, TheVelocityPageStepsTypesAndRefusesFactorsOutsideItsRange) {
   EXPECT_TRUE(Drew("V/2"));
 }
 
+TEST_F(TdrTest, TheVelocityPageTakesACablesFactorAndStoresItsOwnInTheUserGroup) {
+  for (CableEntry& e : CableTable[kUserCableGroup]) e.rValid = e.velocityValid = 0;
+  SelectCable(3, 0);
+  // F2: the library on the current cable, Enter takes it; Enter stores.
+  Script({kKeyF2, kKeyDown, kKeyEnter, kKeyEnter});
+  EditVelocityFactor();
+  EXPECT_EQ(CurrentCableIndex(), 1);
+  EXPECT_FLOAT_EQ(static_cast<float>(TdrVelocityFactor), 0.725f) << "the group's factor in place of 0.7";
+
+  // F1: the working value into the first free user entry, named "7".
+  Script({kKeyUp, kKeyF1, kKeyF1, kKeyF2, '7', kKeyEnter, kKeyEnter, kKeyEsc, kKeyEsc, kKeyEsc});
+  EditVelocityFactor();
+  const CableEntry& stored = CableTable[kUserCableGroup][0];
+  EXPECT_STREQ(stored.name, "7");
+  EXPECT_EQ(stored.velocityValid, 1);
+  EXPECT_NEAR(stored.velocityFactor, TdrVelocityFactor + 0.001, 1e-6);
+  EXPECT_EQ(stored.rValid, 0);
+}
+
+TEST_F(TdrTest, FromTheLoadCoilTestTheLineIsMeasuredAtFiveKilometres) {
+  TdrMode = kTdrL2;
+  Run(9, {kKeyEsc});
+  EXPECT_EQ(TdrMode, kTdrL2);
+  EXPECT_EQ(TdrRangeIndex, 5);
+  EXPECT_EQ(TdrPulseIndex, 4);
+  EXPECT_EQ(TdrGain, 4);
+  EXPECT_EQ(TdrZoom, 4);
+  EXPECT_EQ(TdrChannel, 1);
+}
+
 TEST_F(TdrTest, TheKnownDistanceGivesTheFactorWithinTheAcceptableRange) {
   // 1 km, cursor at sample 500: 500 m at factor 0.7.
   TdrCursor = 500;
