@@ -219,6 +219,45 @@ inline constexpr TextId kTextFMax = 728;
 inline constexpr TextId kTextSystemLevel = 729;
 inline constexpr TextId kTextCableParameters = 730;
 
+// A 736-796: the reflectometer, its velocity pages and the far-end page.
+inline constexpr TextId kTextGainKey = 736;
+inline constexpr TextId kTextPulseKey = 737;
+inline constexpr TextId kTextZoomKey = 738;
+inline constexpr TextId kTextRangeKey = 739;
+inline constexpr TextId kTextCursorLabel = 740;
+inline constexpr TextId kTextMarkerLabel = 741;
+inline constexpr TextId kTextCursorMarkerLabel = 742;
+inline constexpr TextId kTextRecallKey = 743;
+inline constexpr TextId kTextCursorKey = 744;
+inline constexpr TextId kTextCurMarKey = 745;
+inline constexpr TextId kTextTdrModeXtalk = 746;
+inline constexpr TextId kTextTdrModeL1Lt = 747;
+inline constexpr TextId kTextTdrModeL2Lt = 748;
+inline constexpr TextId kTextPulse25ns = 749;
+inline constexpr TextId kTextPulse50ns = 750;
+inline constexpr TextId kTextPulse100ns = 751;
+inline constexpr TextId kTextPulse250ns = 752;
+inline constexpr TextId kTextPulse500ns = 753;
+inline constexpr TextId kTextPulse1us = 754;
+inline constexpr TextId kTextPulse2500ns = 755;
+inline constexpr TextId kTextPulse5us = 756;
+inline constexpr TextId kTextPulse10ns = 757;
+inline constexpr TextId kTextTdrHintChange = 758;
+inline constexpr TextId kTextTdrHintEnter = 759;
+inline constexpr TextId kTextMetre = 760;
+inline constexpr TextId kTextMetresPerMicrosecond = 761;
+inline constexpr TextId kTextPvfLimits = 762;
+inline constexpr TextId kTextVelocityLimits = 763;
+inline constexpr TextId kTextHalfVelocityLimits = 764;
+inline constexpr TextId kTextKnownDistanceTitle = 765;
+inline constexpr TextId kTextEnterKnownDistance = 766;
+inline constexpr TextId kTextAcceptable = 767;
+inline constexpr TextId kTextDistanceToCursor = 768;
+inline constexpr TextId kTextCursorMinusMarker = 769;
+inline constexpr TextId kTextTo = 770;
+inline constexpr TextId kTextNotReady = 771;
+inline constexpr TextId kTextTraceNotShown = 772;
+
 // B 1001-1040: slave mode and the automatic test program screen.
 inline constexpr TextId kTextSlaveMode = 1001;
 inline constexpr TextId kTextWaiting = 1002;
