@@ -3,6 +3,7 @@
 #include "transfer/report/graph_sections.h"
 #include "transfer/report/print_form.h"
 #include "transfer/report/report_lines.h"
+#include "transfer/report/section_cells.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
@@ -51,16 +52,8 @@ void ReportCalResultTable(TPrintForm& form) {
   engine.PrintLine(4);
   engine.SelectTabStops(kCalRowStops);
   for (int i = 0; i < table.List->ItemCount(); ++i) {
-    const gui::ListItem* item = table.List->Item(i);
     BuildRowMarks(engine, i);
-    engine.SetLine(item->Caption());
-    engine.AppendLine("\t");
-    for (const std::string& sub : item->SubItems()) {
-      engine.AppendLine(sub);
-      engine.AppendLine("\r\n");
-    }
-    ListRowToLine(engine);
-    engine.PrintLine(4);
+    PrintListItem(engine, *table.List->Item(i));
   }
   engine.EmptyLines(1);
 }

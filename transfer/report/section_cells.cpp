@@ -1,5 +1,6 @@
 #include "transfer/report/section_cells.h"
 
+#include "transfer/report/report_lines.h"
 #include "transfer/shell/shell_state.h"
 
 namespace transfer {
@@ -21,6 +22,18 @@ void PrintCells(ReportEngine& engine, const std::vector<ReportCell>& cells) {
       engine.AppendLine(BlankCell());
     }
   }
+  engine.PrintLine(4);
+}
+
+void PrintListItem(ReportEngine& engine, const gui::ListItem& item, std::string_view lead) {
+  engine.SetLine(lead);
+  engine.AppendLine(item.Caption());
+  engine.AppendLine("\t");
+  for (const std::string& sub : item.SubItems()) {
+    engine.AppendLine(sub);
+    engine.AppendLine("\r\n");
+  }
+  ListRowToLine(engine);
   engine.PrintLine(4);
 }
 

@@ -33,4 +33,8 @@ std::string_view BlankCell();
 // missing cell is a blank, a missing last cell adds nothing after its TAB.
 void PrintCells(ReportEngine& engine, const std::vector<ReportCell>& cells);
 
+// A row of a result list at indent 4: lead, the caption, TAB and the
+// sub-item texts, as cells with the marks RowMarks holds.
+void PrintListItem(ReportEngine& engine, const gui::ListItem& item, std::string_view lead = {});
+
 }  // namespace transfer

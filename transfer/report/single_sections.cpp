@@ -4,7 +4,6 @@
 
 #include "common/lang_text.h"
 #include "transfer/report/print_form.h"
-#include "transfer/report/report_lines.h"
 #include "transfer/report/report_windows.h"
 #include "transfer/report/section_cells.h"
 #include "transfer/shell/shell_state.h"
@@ -52,18 +51,7 @@ void HeaderLine(ReportEngine& engine, const gui::HeaderControl& header, int n, s
 
 // Every row of list: lead, the caption, TAB and the sub-item texts, as cells.
 void ListLines(ReportEngine& engine, const gui::ListView& list, std::string_view lead) {
-  for (int i = 0; i < list.ItemCount(); ++i) {
-    const gui::ListItem* item = list.Item(i);
-    engine.SetLine(lead);
-    engine.AppendLine(item->Caption());
-    engine.AppendLine("\t");
-    for (const std::string& sub : item->SubItems()) {
-      engine.AppendLine(sub);
-      engine.AppendLine("\r\n");
-    }
-    ListRowToLine(engine);
-    engine.PrintLine(4);
-  }
+  for (int i = 0; i < list.ItemCount(); ++i) PrintListItem(engine, *list.Item(i), lead);
 }
 
 }  // namespace
