@@ -1,19 +1,26 @@
 // An ADSL result of two lines as a user meets it in the program: the file
 // named on the command line opens its window at start-up, Next walks the
-// pages of both lines, a remark survives a save and a load, and the two
-// parameter dialogs show the file's texts.
+// pages of both lines, a remark survives a save and a load, the two
+// parameter dialogs show the file's texts, and the long report exports to
+// TXT and CSV as its golden files (this test's exports with the date
+// replaced; a deliberate change of the report writes them anew) and to PDF
+// with a picture of every graph.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
 #include <string>
 #include <vector>
 
+#include "common/settings_values.h"
 #include "gui/access_walk.h"
 #include "testing/record_builder/adsl_record.h"
 #include "transfer/forms/main_form.h"
 #include "transfer/forms/tests/shell_fixture.h"
 #include "transfer/record/result_record.h"
+#include "transfer/report/print_form.h"
 #include "transfer/report/report_connect.h"
+#include "transfer/report/report_dispatch.h"
+#include "transfer/report/tests/report_fixture.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_file.h"
 #include "transfer/store/result_slots.h"
@@ -32,6 +39,7 @@ class AdslRoadTest : public ShellTest {
   void TearDown() override {
     ExitingFlag = 1;
     FreeAllSlots();
+    InitReportSections();
     ShellTest::TearDown();
   }
   // A result file of two lines, both with grid values, a loss limit of
@@ -56,6 +64,17 @@ class AdslRoadTest : public ShellTest {
     InitAdslViews();
     InitReport();
     Ticks(3);
+  }
+  // An exported file with the status bar's date, which comes from the
+  // clock, replaced by "<date>".
+  static std::string WithoutDate(std::string text) {
+    const std::string date = MainForm->StatusBar.Panel(0)->Text;
+    if (date.empty()) return text;
+    for (size_t at = 0; (at = text.find(date, at)) != std::string::npos;) text.replace(at, date.size(), "<date>");
+    return text;
+  }
+  static std::string Golden(const std::string& name) {
+    return ReportTest::Read(std::string(VKT_REPORT_GOLDEN_DIR) + "/" + name);
   }
   static TResAdslForm* Window(int slot) {
     return AutoSlots.At(slot) ? dynamic_cast<TResAdslForm*>(AutoSlots.At(slot)->Window) : nullptr;
@@ -127,6 +146,40 @@ TEST_F(AdslRoadTest, ARemarkTypedSavedAndLoadedIsShownAgain) {
   EXPECT_EQ(loaded->Edit4.Text(), "Joint renewed at 4.2 km");
   EXPECT_EQ(loaded->OwnAdsl()->Page, 1u);
   EXPECT_EQ(gui::test::Unanswered(), 0u);
+}
+
+TEST_F(AdslRoadTest, TheLongReportExportsToTxtCsvAndPdfWithEveryGraph) {
+  StartWith(WriteTwoLineFile("Pair 12.Vkt2PRes"));
+  TResAdslForm* form = Window(0);
+  ASSERT_NE(form, nullptr);
+  form->NextButtonClick();
+  ASSERT_EQ(form->OwnAdsl()->Page, 2u);
+  common::LongResultOption = 1;
+  common::GraphicsOption = 1;
+  Ticks(1);  // the idle tick enables the result commands for the shown window
+
+  // Each export asks its options, answered with the settings as they are.
+  gui::test::AnswerModal([](gui::Form&) { PrintForm->OkButton.Click(); });
+  gui::test::AnswerFile(dir + "Pair 12.txt");
+  MainForm->ExportTxt.Click();
+  gui::test::AnswerModal([](gui::Form&) { PrintForm->OkButton.Click(); });
+  gui::test::AnswerFile(dir + "Pair 12.csv");
+  MainForm->ExportCsv.Click();
+  EXPECT_EQ(WithoutDate(ReportTest::Read(dir + "Pair 12.txt")), Golden("adsl_two_lines.txt"));
+  EXPECT_EQ(WithoutDate(ReportTest::Read(dir + "Pair 12.csv")), Golden("adsl_two_lines.csv"));
+
+  // Both lines: seven tone graphs and three grid graphs each.
+  gui::test::AnswerModal([](gui::Form&) { PrintForm->OkButton.Click(); });
+  gui::test::AnswerFile(dir + "Pair 12.pdf");
+  MainForm->ExportPdf.Click();
+  const std::string images = Tool("pdfimages -list \"" + dir + "Pair 12.pdf\"");
+  EXPECT_EQ(std::count(images.begin(), images.end(), '\n'), 2 + 20) << images;
+  EXPECT_NE(Tool("pdftotext \"" + dir + "Pair 12.pdf\" -").find("Line capacity"), std::string::npos);
+
+  EXPECT_EQ(gui::test::Unanswered(), 0u);
+  EXPECT_EQ(form->OwnAdsl()->Page, 2u) << "the window shows the page it showed";
+  for (const GraphRequest& r : AutoSlots.At(0)->GraphRequests) EXPECT_EQ(r.Window, nullptr);
+  EXPECT_EQ(ReportRunning, 0u);
 }
 
 }  // namespace

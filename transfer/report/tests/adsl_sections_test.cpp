@@ -280,7 +280,7 @@ TEST_F(AdslReportTest, GraphsOfBothLinesArePrintedAndTheOpenOnesComeBackOnTheirL
       }
     }
     // The user has line 2's loss graph open (when there is a line 2) and
-    // looks at page 1.
+    // looks at line 2's tone page.
     ResultWindow* userGraph = nullptr;
     if (c.lines == 2 && !c.noData) {
       ShowPage(*window, 4);
@@ -288,7 +288,8 @@ TEST_F(AdslReportTest, GraphsOfBothLinesArePrintedAndTheOpenOnesComeBackOnTheirL
       userGraph = ActiveAuto()->GraphRequests[10].Window;
       ASSERT_NE(userGraph, nullptr);
     }
-    ShowPage(*window, 1);
+    const uint32_t before = c.lines == 2 ? 4 : 1;
+    ShowPage(*window, before);
     static std::vector<int> printed;
     printed.clear();
     ViewHooks.OutputWindowImage = [](gui::Form* graph) {
@@ -298,7 +299,7 @@ TEST_F(AdslReportTest, GraphsOfBothLinesArePrintedAndTheOpenOnesComeBackOnTheirL
     };
     Run(kOutputRtf, {D::Graphs});
     EXPECT_EQ(printed, c.printed);
-    EXPECT_EQ(A().Page, 1u);
+    EXPECT_EQ(A().Page, before);
     for (int g = 0; g < kGraphRequestsPerSlot; ++g) {
       const bool open = ActiveAuto()->GraphRequests[g].Window != nullptr;
       EXPECT_EQ(open, g == 10 && userGraph) << g;
