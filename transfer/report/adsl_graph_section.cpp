@@ -2,10 +2,9 @@
 
 #include "transfer/decode/adsl_result.h"
 #include "transfer/report/adsl_sections.h"
-#include "transfer/report/graph_sections.h"
+#include "transfer/report/auto_graph_source.h"
 #include "transfer/report/print_form.h"
 #include "transfer/store/result_slots.h"
-#include "transfer/views/auto/gr_auto_form.h"
 #include "transfer/views/auto/res_adsl_form.h"
 
 namespace transfer {
@@ -14,44 +13,26 @@ namespace {
 constexpr int kGraphsPerLine = 10;
 constexpr int kToneGraphs = 7;  // "Loss" to the second "Bitload" of a tone page; then three grid graphs
 
-// The ADSL window of one slot, noted once: request g of line g / 10 opens
-// from that line's tone page (g % 10 below 7: the sections after
-// "Frequency") or grid page (the sections after "Frequency"), each on its
-// own page, so a graph reopens with its own line's data.
-class AdslGraphSource : public GraphSectionSource {
+// Request g of line g / 10 opens from that line's tone page (g % 10
+// below 7: the sections after "Frequency" of the third row) or grid page
+// (the sections after "Frequency" of the second row), each shown first, so
+// a graph reopens on its own page with its own line's data.
+class AdslGraphSource : public AutoGraphSource {
  public:
-  AdslGraphSource(TResAdslForm& window, AdslResultArea& area)
-      : window_(window), area_(area), slotIndex_(ActiveAutoSlot) {}
-  gui::Form* ResultForm() const override { return &window_; }
-  uint32_t ResultPage() const override { return area_.Page; }
-  void ShowResultPage(uint32_t page) override {
-    area_.Page = page;
-    window_.ShowResultPage();
-  }
-  int GraphCount() const override { return kGraphRequestsPerSlot; }
-  ResultWindow* GraphWindow(int graph) const override {
-    AutoResultSlot* slot = AutoSlots.At(slotIndex_);
-    return slot && graph >= 0 && graph < kGraphRequestsPerSlot ? slot->GraphRequests[graph].Window : nullptr;
-  }
+  explicit AdslGraphSource(TResAdslForm& window) : AutoGraphSource(window, kGraphRequestsPerSlot), window_(window) {}
   void ClickGraph(int graph) override {
+    if (graph < 0 || graph >= kGraphRequestsPerSlot) return;
     const int line = graph / kGraphsPerLine, kind = graph % kGraphsPerLine;
     const bool tone = kind < kToneGraphs;
     const uint32_t page = (line == 0 ? 1u : 4u) + (tone ? 0u : 1u);
-    if (area_.Page != page) ShowResultPage(page);
+    if (ResultPage() != page) ShowResultPage(page);
     const int row = tone ? 2 : 1;
-    const int section = tone ? kind + 1 : kind - kToneGraphs + 1;
-    window_.HeaderControlSectionClick(&window_.HeaderRow(row), window_.SectionTable[row][section]);
+    gui::HeaderSection* section = window_.SectionTable[row][tone ? kind + 1 : kind - kToneGraphs + 1];
+    if (section) window_.HeaderControlSectionClick(&window_.HeaderRow(row), section);
   }
-  // The window of the request the click made current.
-  void PrintGraph(int) override {
-    if (auto* graph = dynamic_cast<TGrAutoForm*>(GraphWindow(ActiveGraphRequest))) graph->PrintButtonClick(nullptr);
-  }
-  void CloseGraphWindows() override { CloseAutoGraphWindows(slotIndex_); }
 
  private:
   TResAdslForm& window_;
-  AdslResultArea& area_;
-  int slotIndex_;
 };
 
 // The graphs with data, line 1 first: a tone page's curves by their own
@@ -87,7 +68,7 @@ void ReportAdslGraphs(TPrintForm& form) {
   auto* window = slot ? dynamic_cast<TResAdslForm*>(slot->Window) : nullptr;
   AdslResultArea* area = window ? window->OwnAdsl() : nullptr;
   if (!area) return;
-  AdslGraphSource source(*window, *area);
+  AdslGraphSource source(*window);
   const std::vector<GraphStep> steps = AdslGraphSteps(*area);
   ReportGraphSection(form.Engine, source, steps);
 }

@@ -2,7 +2,6 @@
 
 #include <initializer_list>
 #include <string>
-#include <vector>
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
@@ -106,26 +105,6 @@ AdslView ActiveAdslView() {
 
 uint32_t FirstPage(int line) { return line == 0 ? 1 : 4; }
 
-// The rows of the shown list under stops; the marks of each row are those
-// of the point it shows (points[i]; none past the points).
-void ListRows(ReportEngine& engine, const gui::ListView& list, const std::vector<int>& points,
-              const TabStopTable& stops) {
-  engine.SelectTabStops(stops);
-  for (int i = 0; i < list.ItemCount(); ++i) {
-    BuildRowMarks(engine, static_cast<size_t>(i) < points.size() ? points[static_cast<size_t>(i)] : -1);
-    PrintListItem(engine, *list.Item(i));
-  }
-}
-
-// The tone indices of the tone page's rows, in list order.
-std::vector<int> ListedTones(const AdslResultArea& a) {
-  std::vector<int> tones;
-  for (int t = 0; t < kAdslTones; ++t) {
-    if (AdslToneRow(a, FullToneRangeSwitch == 1, t) != AdslRowKind::None) tones.push_back(t);
-  }
-  return tones;
-}
-
 void TonePageTable(ReportEngine& engine, const AdslView& v) {
   const TResAdslForm& w = *v.window;
   WriteLine(engine, kTa1Stops, {kE, kCsv, kCsv, kCsv, S(w, 0, 0), kCsv, kCsv, S(w, 0, 1)});
@@ -137,7 +116,8 @@ void TonePageTable(ReportEngine& engine, const AdslView& v) {
             {S(w, 3, 0), S(w, 3, 1), S(w, 3, 2), kCsv, S(w, 3, 3), S(w, 3, 4), S(w, 3, 5), S(w, 3, 6), S(w, 3, 7),
              S(w, 3, 8)});
   WriteLine(engine, kTa5Stops, {kE, kCsv, S(w, 4, 0)});
-  ListRows(engine, w.ListView, ListedTones(*v.area), kToneRowStops);
+  engine.SelectTabStops(kToneRowStops);
+  PrintListRows(engine, w.ListView, 0);
   engine.EmptyLines(1);
 }
 
@@ -153,9 +133,8 @@ void GridPageTable(ReportEngine& engine, const AdslView& v) {
   WriteLine(engine, kTb4Stops,
             {kE, kCsv, S(w, 3, 0), kCsv, S(w, 3, 1), kCsv, S(w, 3, 2), kCsv, S(w, 3, 3), kCsv, S(w, 3, 4), kCsv,
              S(w, 3, 5)});
-  std::vector<int> points;
-  for (int g = v.area->GridFirst; g < v.area->GridFirst + v.area->GridCount; ++g) points.push_back(g);
-  ListRows(engine, w.ListView, points, kGridRowStops);
+  engine.SelectTabStops(kGridRowStops);
+  PrintListRows(engine, w.ListView, v.area->GridFirst);
   engine.EmptyLines(1);
 }
 
@@ -169,9 +148,11 @@ void DmmPageTable(ReportEngine& engine, const TResAdslForm& w) {
   engine.EmptyLines(1);
 }
 
-// The verdict of a row's cell, as the window shows it in the list: on the
-// tone pages the row is the tone's index on the axis, on the grid pages
-// the grid point's; outside the area's arrays there is none.
+// The verdict of a table row's cell, as the window shows it in the list.
+// On the tone pages the row is the list's row, which shows the tone the
+// list filler put there (the tones between the bands are not listed, and
+// the full tone range starts at index 0); on the grid pages it is the grid
+// point's index. A tone or point outside the area's arrays has none.
 uint32_t AdslResultPage(const AutoResultSlot& slot) {
   const auto* a = dynamic_cast<const AdslResultArea*>(slot.TypeArea.get());
   return a ? a->Page : 0;
@@ -179,7 +160,10 @@ uint32_t AdslResultPage(const AutoResultSlot& slot) {
 double AdslRowVerdict(const AutoResultSlot& slot, int line, VerdictColumn column, int row) {
   const auto* a = dynamic_cast<const AdslResultArea*>(slot.TypeArea.get());
   if (!a || line < 0 || line >= kAdslLines || row < 0) return -1;
-  if (column == VerdictColumn::Loss) return row < kAdslTones ? a->LossFailFlags[line][row] : -1;
+  if (column == VerdictColumn::Loss) {
+    const int t = AdslListedTone(*a, FullToneRangeSwitch == 1, row);
+    return t >= 0 ? a->LossFailFlags[line][t] : -1;
+  }
   const CheckedCurveBlock<kAdslGridPoints, 6>* block = nullptr;
   switch (column) {
     case VerdictColumn::ReturnLossRemote: block = &a->ReturnLossRemote[line]; break;

@@ -2,7 +2,6 @@
 
 #include "transfer/report/graph_sections.h"
 #include "transfer/report/print_form.h"
-#include "transfer/report/report_lines.h"
 #include "transfer/report/section_cells.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
@@ -21,11 +20,6 @@ constexpr TabStopTable kCalHeadingStops = MakeTabStopTable({29, 44});
 constexpr TabStopTable kCalRowStops = MakeTabStopTable({32, 47});
 
 CalibrationTableReader calibrationReader;
-
-std::string SectionText(const gui::HeaderControl& header, int index) {
-  const gui::HeaderSection* section = index < header.SectionCount() ? header.Section(index) : nullptr;
-  return section ? section->Text() : std::string();
-}
 
 }  // namespace
 
@@ -51,10 +45,7 @@ void ReportCalResultTable(TPrintForm& form) {
   engine.AppendLine(SectionText(*table.Header, 1));
   engine.PrintLine(4);
   engine.SelectTabStops(kCalRowStops);
-  for (int i = 0; i < table.List->ItemCount(); ++i) {
-    BuildRowMarks(engine, i);
-    PrintListItem(engine, *table.List->Item(i));
-  }
+  PrintListRows(engine, *table.List, 0);
   engine.EmptyLines(1);
 }
 

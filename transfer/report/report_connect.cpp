@@ -12,6 +12,7 @@
 #include "transfer/report/printer_output.h"
 #include "transfer/report/single_sections.h"
 #include "transfer/report/report_texts.h"
+#include "transfer/report/tova_sections.h"
 
 namespace transfer {
 
@@ -28,6 +29,7 @@ void InitReport() {
   RegisterCalQuickModemReportWindows();
   RegisterSingleReportWindows();
   RegisterAdslReport();
+  RegisterTovaReportWindows();
   ReportPlatformHooks.MakePrinterOutput = MakePrinterOutput;
   ReportPlatformHooks.LocalNow = [] {
     const gui::DateTime t = gui::Clock::LocalNow();

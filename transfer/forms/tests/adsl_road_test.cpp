@@ -2,9 +2,7 @@
 // named on the command line opens its window at start-up, Next walks the
 // pages of both lines, a remark survives a save and a load, the two
 // parameter dialogs show the file's texts, and the long report exports to
-// TXT and CSV as its golden files (this test's exports with the date
-// replaced; a deliberate change of the report writes them anew) and to PDF
-// with a picture of every graph.
+// TXT and CSV as its golden files and to PDF with a picture of every graph.
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
@@ -14,17 +12,12 @@
 #include "common/settings_values.h"
 #include "gui/access_walk.h"
 #include "testing/record_builder/adsl_record.h"
-#include "transfer/forms/main_form.h"
-#include "transfer/forms/tests/shell_fixture.h"
+#include "transfer/forms/tests/report_commands_fixture.h"
 #include "transfer/record/result_record.h"
 #include "transfer/report/print_form.h"
-#include "transfer/report/report_connect.h"
-#include "transfer/report/report_dispatch.h"
-#include "transfer/report/tests/report_fixture.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_file.h"
 #include "transfer/store/result_slots.h"
-#include "transfer/views/auto/adsl_views.h"
 #include "transfer/views/auto/cab_param_forms.h"
 #include "transfer/views/auto/res_adsl_form.h"
 #include "transfer/views/auto/sys_param_forms.h"
@@ -34,14 +27,8 @@ namespace {
 
 using namespace testing_records::adsl;
 
-class AdslRoadTest : public ShellTest {
+class AdslRoadTest : public ReportCommandsTest {
  protected:
-  void TearDown() override {
-    ExitingFlag = 1;
-    FreeAllSlots();
-    InitReportSections();
-    ShellTest::TearDown();
-  }
   // A result file of two lines, both with grid values, a loss limit of
   // 25 dB up to tone 64 and the rest of the base line; its path.
   std::string WriteTwoLineFile(const std::string& name) {
@@ -56,25 +43,6 @@ class AdslRoadTest : public ShellTest {
     EXPECT_EQ(SaveResultToFile(path.c_str(), false), 1);
     CurrentRecord.fill(0);
     return path;
-  }
-  // The program started with the file named on its command line, with the
-  // views and reports the program wires.
-  void StartWith(const std::string& file) {
-    Start(("\"" + file + "\"").c_str());
-    InitAdslViews();
-    InitReport();
-    Ticks(3);
-  }
-  // An exported file with the status bar's date, which comes from the
-  // clock, replaced by "<date>".
-  static std::string WithoutDate(std::string text) {
-    const std::string date = MainForm->StatusBar.Panel(0)->Text;
-    if (date.empty()) return text;
-    for (size_t at = 0; (at = text.find(date, at)) != std::string::npos;) text.replace(at, date.size(), "<date>");
-    return text;
-  }
-  static std::string Golden(const std::string& name) {
-    return ReportTest::Read(std::string(VKT_REPORT_GOLDEN_DIR) + "/" + name);
   }
   static TResAdslForm* Window(int slot) {
     return AutoSlots.At(slot) ? dynamic_cast<TResAdslForm*>(AutoSlots.At(slot)->Window) : nullptr;

@@ -231,11 +231,12 @@ TEST_F(AdslReportTest, TonePageMarksBelongToTheTonesTheRowsShow) {
       if (line.find(";X;") != std::string::npos) failed.push_back(line.substr(0, line.find(';')));
     }
     EXPECT_EQ(failed, (std::vector<std::string>{"40"}));
-    // A tone past the verdict arrays gets no mark.
+    // Tone 40 is row 26 after the 26 upstream tones, or row 34 from index
+    // 0; a row past the list has no tone and no mark.
     A().Page = 1;
-    BuildRowMarks(form->Engine, 34);
+    BuildRowMarks(form->Engine, full ? 34 : 26);
     EXPECT_EQ(form->Engine.RowMarks[1], 1);
-    BuildRowMarks(form->Engine, kAdslTones);
+    BuildRowMarks(form->Engine, window->ListView.ItemCount());
     EXPECT_EQ(form->Engine.RowMarks[1], -1);
     window->Close();
     ClearSlots();
