@@ -149,6 +149,8 @@ class TParEdit2Form : public gui::Form {
   gui::Button ArrangeButton{this};
   gui::Button CloseButton{this};
 
+  // The frequency unit over the DSL and voice table.
+  const gui::Label& CableFrequencyUnit() const { return *cableFreqUnit_; }
   // The eleven frequency cells of the DSL and voice table.
   gui::Edit* const (&FrequencyCells() const)[kFrequencyCells] { return freqCells_; }
 
