@@ -325,15 +325,16 @@ void TParEdit2Form::BuildUkBoxes() {
   NoiseLevelEdit.SetBounds(8, 60, 60, 21);
 }
 
+// The edits row by row, then the name and the buttons. The impedance and
+// filter choices only show the set's values and keep their place in the
+// window's own order.
 void TParEdit2Form::SetTabs() {
   std::vector<gui::Control*> order;
   for (auto& row : SysRows) order.push_back(&row->Edit);
-  order.push_back(&RadioGroup1);
   for (int i = 0; i < kAdslRows; ++i) {
     order.push_back(AdslDown[i].get());
     order.push_back(AdslUp[i].get());
   }
-  order.push_back(&RadioGroup3);
   for (size_t r = 0; r < kCableRows; ++r) {
     if (r < kFrequencyCells) order.push_back(CableFreq[r].get());
     for (auto& cell : CableCells[r]) order.push_back(cell.get());
@@ -347,8 +348,6 @@ void TParEdit2Form::SetTabs() {
   order.push_back(&InsResEdit);
   order.push_back(&RWireMax->Edit);
   order.push_back(&RLoadingCoil->Edit);
-  order.push_back(&LineImpedanceRadioGroup);
-  order.push_back(&FilterRadioGroup);
   for (int p = 0; p < 2; ++p) {
     for (UkRow& row : UkRows[p]) {
       for (auto& cell : row) order.push_back(cell.get());
@@ -563,10 +562,6 @@ void TParEdit2Form::FormShow() {
   ClosedByButton = 0;
 }
 
-void TParEdit2Form::SelectRasterStep() {
-  RasterStep = pareditor::SelectRasterStep(SysRows[kFreqMaxRow]->Edit.Text(), PageKind == 7);
-}
-
 void TParEdit2Form::CheckValue() {
   const std::string* texts[kFrequencyCells];
   for (size_t i = 0; i < kFrequencyCells; ++i) texts[i] = &freqCells_[i]->Text();
@@ -576,8 +571,6 @@ void TParEdit2Form::CheckValue() {
   RasterText.SetCaption(view.text);
   RasterText.SetFontColor(gui::clWindowText);
 }
-
-int TParEdit2Form::IsOnRaster(uint32_t frequency) const { return pareditor::IsOnRaster(frequency, RasterStep); }
 
 int TParEdit2Form::CheckFrequencyColumn(int32_t pageKind) {
   return pareditor::CheckFrequencyColumn(pageKind, freqCells_);

@@ -50,9 +50,8 @@ class TParEdit2Form : public gui::Form {
   // 1 when the page, its frequency column and the name pass; else 0 after
   // the first fault was reported, the focus on its edit.
   int32_t ValidatePage(int32_t pageKind);
-  void SelectRasterStep();
+  // The raster line, band and step from "Freq. max" (DSL and voice pages).
   void CheckValue();
-  int IsOnRaster(uint32_t frequency) const;
   int CheckFrequencyColumn(int32_t pageKind);
 
   // The window off the screen while a check's message shows; it comes

@@ -196,6 +196,30 @@ TEST_F(EditorWindowTest, TheUkChoicesShowTheSetsImpedanceAndFilter) {
   EXPECT_THAT(f.RadioGroup3.Items(), ElementsAre("100 Ohm"));
 }
 
+TEST_F(EditorWindowTest, TabWalksTheShownPageRowByRowAndOnToTheButtons) {
+  StartUp();
+  OpenFile(kSetTypeDsl2, [](TParEdit2Form& f) {
+    gui::Edit& gain = f.SysRows[TParEdit2Form::kCodingGainRow]->Edit;
+    gain.SetFocus();
+    ASSERT_TRUE(gui::test::WaitFor([&gain] { return gain.Focused(); }, 2000));
+    const std::vector<gui::Control*> expected = {f.CableFreq[0].get(),
+                                                 f.CableCells[0][0].get(), f.CableCells[0][1].get(),
+                                                 f.CableCells[0][2].get(), f.CableCells[0][3].get(),
+                                                 f.CableCells[0][4].get(), f.CrosstalkCells[0][0].get(),
+                                                 f.CrosstalkCells[0][1].get(), f.CableFreq[1].get()};
+    for (gui::Control* next : expected) {
+      f.PressKey(gui::VK_TAB);
+      EXPECT_TRUE(next->Focused());
+    }
+    // From the name on: the disabled "Save to instr." is passed over.
+    f.Edit300.SetFocus();
+    for (gui::Control* next : std::vector<gui::Control*>{&f.ArrangeButton, &f.SaveToDiscButton, &f.CloseButton}) {
+      f.PressKey(gui::VK_TAB);
+      EXPECT_TRUE(next->Focused());
+    }
+  });
+}
+
 std::string calls;
 
 TEST_F(EditorWindowTest, ValidatePageChecksFamilyColumnAndNameWithTheWindowOffTheScreen) {

@@ -9,6 +9,8 @@
 #include "gui/application.h"
 #include "gui/gui.h"
 #include "pareditor/pages/field_checks.h"
+#include "pareditor/pages/frequency_raster.h"
+#include "pareditor/pages/page_families.h"
 #include "pareditor/pages/page_selection.h"
 #include "pareditor/pages/pages_init.h"
 #include "pareditor/pages/par_edit2_form.h"
@@ -70,6 +72,53 @@ TEST(XEditorWindowTest, LeavingACellTowardsCloseNamesCloseAndARefusedLeaveShowsO
   EXPECT_EQ(exits, (std::vector<gui::Control*>{&form.SaveToDiscButton, &form.CloseButton}));
   EXPECT_EQ(messages.size(), 1u);
   form.Hide();
+}
+
+bool shownDuringMessage;
+
+TEST(XEditorWindowTest, ASaveCheckTakesTheWindowOffTheScreenAndBringsItBackOnTheFailingCell) {
+  vkt_testing::XRobot robot;
+  if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
+  gui::Init();
+  InitEditorShell();
+  InitEditorPages();
+  messages.clear();
+  TParEdit2Form form(nullptr, [] { return false; });
+  // The message is up for a moment, as a box would be, with the loop
+  // running meanwhile.
+  Shell.ReportError = [](ErrorCode code) {
+    messages.push_back(code);
+    shownDuringMessage = ParEdit2Form->Visible();
+    gui::test::WaitFor([] { return false; }, 300);
+  };
+  ParEdit2Form = &form;
+  Families[static_cast<int>(FamilyId::Dsl1)].ValidateSystem = [] { return 1; };
+  Families[static_cast<int>(FamilyId::Dsl1)].ValidateCable = [] { return 1; };
+  SelectUserDefinedEntry(2);
+  form.SelectTemplate(1);
+  RasterIndex = 1;
+  form.CableFreq[0]->SetText("1500");
+  form.Edit300.SetText("X");
+  form.SetLeft(100);
+  form.SetTop(50);
+  form.Show();
+  ASSERT_TRUE(gui::test::WaitFor(
+      [&] {
+        form.BringToFront();
+        return form.Active();
+      },
+      3000));
+  form.Edit300.SetFocus();
+  ASSERT_TRUE(gui::test::WaitFor([&] { return form.Edit300.Focused(); }, 3000));
+  EXPECT_EQ(form.ValidatePage(1), 0);
+  EXPECT_EQ(messages, std::vector<ErrorCode>{kErrorOutOfFreqRange});
+  EXPECT_FALSE(shownDuringMessage);
+  // Back on the screen, active, the failing cell with the focus.
+  EXPECT_TRUE(form.Visible());
+  EXPECT_TRUE(gui::test::WaitFor([&] { return form.Active() && form.CableFreq[0]->Focused(); }, 3000));
+  EXPECT_FALSE(form.Edit300.Focused());
+  form.Hide();
+  ParEdit2Form = nullptr;
 }
 
 }  // namespace
