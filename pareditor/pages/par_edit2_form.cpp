@@ -457,10 +457,10 @@ gui::GroupBox* TParEdit2Form::BoxOf(int bit) {
   return boxes[bit];
 }
 
-uint16_t TParEdit2Form::VisibleBoxes() const {
+uint16_t TParEdit2Form::VisibleBoxes() {
   uint16_t visible = 0;
   for (int bit = 0; bit < 9; ++bit) {
-    if (const_cast<TParEdit2Form*>(this)->BoxOf(bit)->Visible()) visible = static_cast<uint16_t>(visible | 1u << bit);
+    if (BoxOf(bit)->Visible()) visible = static_cast<uint16_t>(visible | 1u << bit);
   }
   return visible;
 }

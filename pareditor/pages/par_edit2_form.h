@@ -165,7 +165,7 @@ class TParEdit2Form : public gui::Form {
   void NameCells();
   void SetTabs();
   void SetBoxes(uint16_t visible);
-  uint16_t VisibleBoxes() const;
+  uint16_t VisibleBoxes();
   gui::GroupBox* BoxOf(int bit);
 
   gui::Form* mainWindow_;

@@ -25,6 +25,21 @@ gui::Point Centre(const gui::Rect& r) { return gui::Point{(r.Left + r.Right) / 2
 
 std::vector<ErrorCode> messages;
 
+// The window on the screen, active, the focus in edit.
+bool ShownWithFocusIn(TParEdit2Form& form, gui::Edit& edit) {
+  form.SetLeft(100);
+  form.SetTop(50);
+  form.Show();
+  const bool active = gui::test::WaitFor(
+      [&] {
+        form.BringToFront();
+        return form.Active();
+      },
+      3000);
+  edit.SetFocus();
+  return active && gui::test::WaitFor([&] { return edit.Focused(); }, 3000);
+}
+
 TEST(XEditorWindowTest, LeavingACellTowardsCloseNamesCloseAndARefusedLeaveShowsOneMessage) {
   vkt_testing::XRobot robot;
   if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
@@ -45,17 +60,7 @@ TEST(XEditorWindowTest, LeavingACellTowardsCloseNamesCloseAndARefusedLeaveShowsO
     exits.push_back(next);
     if (next != &form.CloseButton) CheckIntEdit(cell, 1, 2200);
   };
-  form.SetLeft(100);
-  form.SetTop(50);
-  form.Show();
-  ASSERT_TRUE(gui::test::WaitFor(
-      [&] {
-        form.BringToFront();
-        return form.Active();
-      },
-      3000));
-  cell.SetFocus();
-  ASSERT_TRUE(gui::test::WaitFor([&] { return cell.Focused(); }, 3000));
+  ASSERT_TRUE(ShownWithFocusIn(form, cell));
 
   gui::Point p = Centre(gui::test::ScreenRectOf(form.SaveToDiscButton));
   robot.Click(p.X, p.Y);
@@ -99,17 +104,7 @@ TEST(XEditorWindowTest, ASaveCheckTakesTheWindowOffTheScreenAndBringsItBackOnThe
   RasterIndex = 1;
   form.CableFreq[0]->SetText("1500");
   form.Edit300.SetText("X");
-  form.SetLeft(100);
-  form.SetTop(50);
-  form.Show();
-  ASSERT_TRUE(gui::test::WaitFor(
-      [&] {
-        form.BringToFront();
-        return form.Active();
-      },
-      3000));
-  form.Edit300.SetFocus();
-  ASSERT_TRUE(gui::test::WaitFor([&] { return form.Edit300.Focused(); }, 3000));
+  ASSERT_TRUE(ShownWithFocusIn(form, form.Edit300));
   EXPECT_EQ(form.ValidatePage(1), 0);
   EXPECT_EQ(messages, std::vector<ErrorCode>{kErrorOutOfFreqRange});
   EXPECT_FALSE(shownDuringMessage);
