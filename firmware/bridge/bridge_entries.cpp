@@ -23,16 +23,8 @@ void RunMutualCapacitanceTest() {}
 void RunCapacitiveUnbalanceTest() {}
 void RunCableTemperatureTest() {}
 void RunFaultLocationMenu() {}
-void RunDmmVoltageTest() {}
-void RunDmmInsulationTest() {}
-void RunDmmLoopResistanceTest() {}
-void RunDmmCurrentTest() {}
-void RunDmmCapacitanceTest() {}
 void BridgeSelfCalibration() {}
 void BridgeTestLeadCalibration() {}
-void DmmSelfCalibration() {}
-void DmmHardwareTest() {}
-void DmmEepromPage() {}
 void RestampBridgeCalibration() {}
 
 }  // namespace firmware

@@ -1,7 +1,8 @@
 // Entries of the bridge, DMM, TDR and cable screens that the core's menus
 // open, and the bridge state they read. The voltage, loop resistance and
-// 2-wire tests are in resistance_tests.cpp; the other screens arrive with
-// their functions, until then each returns at once and no TDR board is
+// 2-wire tests are in resistance_tests.cpp, the DMM tests in dmm_tests.cpp
+// and the DMM card's screens in dmm_card_data.cpp; the other screens arrive
+// with their functions, until then each returns at once and no TDR board is
 // fitted.
 #pragma once
 

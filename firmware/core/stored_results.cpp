@@ -70,7 +70,7 @@ bool BridgeKindValid(std::uint8_t kind) { return kind >= 40 && kind <= 77; }
 struct KeptBridgeContext {
   std::uint8_t subCode;
   float cableValues[kDmmCableValueCount];
-  std::uint16_t timeSetting;
+  std::uint16_t measuringTime;
   std::uint8_t resolution;
   std::uint8_t calibrationMode;
 };
@@ -79,7 +79,7 @@ KeptBridgeContext KeepBridgeContext() {
   std::memcpy(SavedCurrentCable, CurrentCable, sizeof CurrentCable);
   SavedCableTemperature = CableTemperature;
   ContextSaved = 1;
-  KeptBridgeContext kept{BridgeSubCode, {}, DmmInsulationTimeSetting, BridgeResolution, CalibrationModeByte};
+  KeptBridgeContext kept{BridgeSubCode, {}, DmmInsulationTime, BridgeResolution, CalibrationModeByte};
   std::memcpy(kept.cableValues, DmmCableValues, sizeof kept.cableValues);
   return kept;
 }
@@ -89,7 +89,7 @@ void RestoreBridgeContext(const KeptBridgeContext& kept) {
   CableTemperature = SavedCableTemperature;
   BridgeSubCode = kept.subCode;
   std::memcpy(DmmCableValues, kept.cableValues, sizeof DmmCableValues);
-  DmmInsulationTimeSetting = kept.timeSetting;
+  DmmInsulationTime = kept.measuringTime;
   BridgeResolution = kept.resolution;
   CalibrationModeByte = kept.calibrationMode;
   ContextSaved = 0;
@@ -121,7 +121,7 @@ void LoadBridgeContext() {
   CapacitancePerKm = common::ReadF32LE(b + bridge_body::kCapacitancePerKm);
   CalibrationModeByte = b[bridge_body::kCalibrationMode];
   const std::uint8_t* d = b + bridge_body::kTimeDigits;
-  DmmInsulationTimeSetting = static_cast<std::uint16_t>((d[1] * 16 + d[0]) + (d[3] * 16 + d[2]) * 256);
+  DmmInsulationTime = static_cast<std::uint16_t>((d[1] * 16 + d[0]) + (d[3] * 16 + d[2]) * 256);
   for (int i = 0; i < kDmmCableValueCount; ++i) DmmCableValues[i] = BridgeValues[2 + i];
 }
 

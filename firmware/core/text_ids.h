@@ -310,6 +310,39 @@ inline constexpr TextId kTextMetrePerOhmKey = 1089;
 inline constexpr TextId kTextVelocityKey = 1090;
 inline constexpr TextId kTextHalfVelocityKey = 1091;
 
+// A 807-817, 819-861: the DMM option card's tests, pages and service screens.
+inline constexpr TextId kTextNoDmmCard = 807;
+inline constexpr TextId kTextPressAnyKeyToContinue = 808;
+inline constexpr TextId kTextLineL2Header = 809;
+inline constexpr TextId kTextTShortKey = 810;
+inline constexpr TextId kTextTLongKey = 811;
+inline constexpr TextId kTextDmmTimeSetting60 = 812;
+inline constexpr TextId kTextDmmTimeSetting120 = 813;
+inline constexpr TextId kTextDmmMeasuringTime60 = 814;
+inline constexpr TextId kTextDmmMeasuringTime120 = 815;
+inline constexpr TextId kTextPressEnterToJump = 816;
+inline constexpr TextId kTextToNextParameter = 817;
+inline constexpr TextId kTextTotalResistances = 819;
+inline constexpr TextId kTextCableCalculation = 820;
+inline constexpr TextId kTextTemperatureEquals = 821;
+inline constexpr TextId kTextCableLengthEquals = 822;
+inline constexpr TextId kTextDmmTempKey = 823;
+inline constexpr TextId kTextSelfCalSuccessful = 824;
+inline constexpr TextId kTextSelfCalNotSuccessful = 825;
+inline constexpr TextId kTextChecksumError = 826;
+inline constexpr TextId kTextSwIdError = 827;
+inline constexpr TextId kTextSetDmmHardware = 828;
+inline constexpr TextId kTextPressEscWhenFinished = 829;
+inline constexpr TextId kTextInsulationAb = 830;
+inline constexpr TextId kTextInsulationAe = 831;
+inline constexpr TextId kTextInsulationBe = 832;
+inline constexpr TextId kTextDmmVoltageLetter = 833;
+inline constexpr TextId kTextDmmInsulationLetter = 834;
+inline constexpr TextId kTextDmmInsulationAbSub = 835;
+inline constexpr TextId kTextDmmInsulationBeSub = 836;
+inline constexpr TextId kTextDmmInsulationAeSub = 837;
+inline constexpr TextId kTextDmmLoopSub = 838;
+
 // B 1300-1379: the menu tree: titles, captions, items and soft keys.
 inline constexpr TextId kTextMainMenu = 1300;
 inline constexpr TextId kTextManualModes = 1301;

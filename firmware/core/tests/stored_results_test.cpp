@@ -230,11 +230,11 @@ TEST_F(StoredResultsTest, AStoredBridgeResultLoadsItsContextFromTheBodyAndTheLiv
   BridgeSubCode = 7;
   BridgeResolution = 1;
   CalibrationModeByte = 1;
-  DmmInsulationTimeSetting = 30000;
+  DmmInsulationTime = 30000;
   for (int i = 0; i < kDmmCableValueCount; ++i) DmmCableValues[i] = -1.0f;
 
-  // The pages of kinds 41 and 46 wait for Esc; kind 61 has none yet.
-  Keys(100, {kEnter, kEsc, kKeyDown, kEnter, kKeyDown, kEnter, kEsc, kEsc});
+  // The pages of kinds 41, 61 and 46 wait for Esc.
+  Keys(100, {kEnter, kEsc, kKeyDown, kEnter, kEsc, kKeyDown, kEnter, kEsc, kEsc});
   StoredBridgeResults();
 
   // What the stored result alone sets stays as the last one shown left it.
@@ -257,7 +257,7 @@ TEST_F(StoredResultsTest, AStoredBridgeResultLoadsItsContextFromTheBodyAndTheLiv
   EXPECT_EQ(BridgeSubCode, 7);
   EXPECT_EQ(BridgeResolution, 1);
   EXPECT_EQ(CalibrationModeByte, 1);
-  EXPECT_EQ(DmmInsulationTimeSetting, 30000);
+  EXPECT_EQ(DmmInsulationTime, 30000);
   EXPECT_EQ(DmmCableValues[0], -1.0f);
   EXPECT_EQ(ContextSaved, 0);
 }
