@@ -166,10 +166,14 @@ std::uint8_t RunModemV17() { return Run(6, kModemV17, kModemV17Limits, 6); }
 std::uint8_t RunModemV92() { return Run(6, kModemV92, kModemV92Limits, 6); }
 
 // The sequence carries no limits: every frequency of the default image is 0.
-void RunTestSequence() {
+void LoadTestSequence() {
   WriteSystem(7, kTestSequence);
   common::WriteU16LE(AutoParamsImage + auto_params::kSystemParams + 20, static_cast<std::uint16_t>(SequenceImpedance));
   std::memcpy(AutoLimitsImage, DefaultLimitImage.data(), DefaultLimitImage.size());
+}
+
+void RunTestSequence() {
+  LoadTestSequence();
   RunAutoTest(7);
 }
 

@@ -20,6 +20,10 @@ struct LimitSource {
 // the source's code and columns; the rest of the block stays.
 void LoadSystemLimits(const LimitSource& source);
 
+// The test sequence's kind, system parameters (its impedance choice at +20)
+// and the default limits; the automatic test then applies its band.
+void LoadTestSequence();
+
 // Runners; they return what the automatic test returns.
 std::uint8_t RunHdslOnePair2B1Q();
 std::uint8_t RunHdslOnePairCap();
