@@ -1,7 +1,6 @@
 // Arbitrary parameter memories: the input fills the 36 slots (each stored
 // with a good sum, so every byte reaches the lists), then each of the four
 // user-system lists is opened, a set chosen and its test started and left.
-#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -34,24 +33,25 @@ void FillSlots(const std::uint8_t* data, std::size_t size) {
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  firmware::headless::HeadlessHost host;
-  firmware::InitFirmware();
-  host.SetTimeLimitMs(600000);
-  FillSlots(data, size);
   void (*const runners[4])() = {firmware::RunUserSystemAdsl, firmware::RunUserSystemOnePair,
                                 firmware::RunUserSystemTwoPair, firmware::RunUserSystemVoice};
+  // Each list on a fresh instrument, so that keys one list left unread never
+  // reach the next.
   for (int g = 0; g < 4; ++g) {
+    firmware::headless::HeadlessHost host;
+    firmware::InitFirmware();
+    host.SetTimeLimitMs(600000);
+    FillSlots(data, size);
     const int downs = size > 0 ? data[static_cast<std::size_t>(g) % size] % 16 : 0;
-    std::uint64_t at = host.NowMs() + 100;
+    std::uint64_t at = 100;
     for (int i = 0; i < downs; ++i) host.ClickKey(at += 20, kPanelDown);
     host.ClickKey(at += 100, kPanelEnter);
-    // Leaves the test's screen (or, with an empty list, the list), then the list.
-    host.ClickKey(at += 1500, kPanelEsc);
-    host.ClickKey(at += 1500, kPanelEsc);
-    host.ClickKey(at += 1500, kPanelEsc);
+    // Leaves the test's screen (or, with an empty list, the list), then the
+    // list; the last Esc is for the list opened below.
+    for (int i = 0; i < 3; ++i) host.ClickKey(at += 1500, kPanelEsc);
     runners[g]();
+    host.ClickKey(at + 100, kPanelEsc);
     const std::uint8_t start = size > 4 ? data[4] : 0;
-    host.ClickKey(host.NowMs() + 100, kPanelEsc);
     if (firmware::ChooseUserSystem(g + 1, start) != firmware::kNoUserSystem) __builtin_trap();
   }
   return 0;
