@@ -304,6 +304,31 @@ TEST_F(SystemCatalogueTest, EtsiShdslFourWireRowAtTheThickestGauge) {
   EXPECT_EQ(ShdslWires, 0);
 }
 
+// The PAGE and RATE labels stand at their numbers, and the MODE names that
+// stood there before have numbers of their own.
+TEST_F(SystemCatalogueTest, PageAndRateLabelsAndTheModeNamesEachKeepTheirText) {
+  struct Case {
+    TextId id;
+    const char* english;
+    const char* german;
+  } const cases[] = {
+      {731, "PAGE\x04\x19", "\x19"},  {732, "PAGE\x04\x18", "\x18"},
+      {734, "RATE\x04\x19", "\x19"},  {735, "RATE\x04\x18", "\x18"},
+      {kTextModeBreak, "BREAK", "BREAK"}, {kTextModeBreakLeak, "BR+LEAK", "BR+LEAK"},
+      {kTextModeYearlyResistance, "YRES", "YRES"}, {kTextModeYearlyCapacitance, "YCAP", "YCAP"},
+  };
+  for (const Case& c : cases) {
+    char text[kTextBufferSize];
+    FirmwareLanguage = 0;
+    GetTextById(c.id, text, sizeof text);
+    EXPECT_STREQ(text, c.english) << c.id;
+    FirmwareLanguage = 1;
+    GetTextById(c.id, text, sizeof text);
+    EXPECT_STREQ(text, c.german) << c.id;
+  }
+  FirmwareLanguage = 0;
+}
+
 TEST_F(SystemCatalogueTest, CatalogueMenusJoinTheMenuList) {
   for (const MenuItem* table : {kAdslItuMenu, kAdsl2PlusMenu, kShdslEtsi4WireMenu, kVoiceMenu}) {
     bool found = false;
