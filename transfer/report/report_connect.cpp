@@ -11,6 +11,7 @@
 #include "transfer/report/printer_output.h"
 #include "transfer/report/single_sections.h"
 #include "transfer/report/report_texts.h"
+#include "transfer/report/tova_sections.h"
 
 namespace transfer {
 
@@ -26,6 +27,7 @@ void InitReport() {
   InitReportSections();
   RegisterCalQuickModemReportWindows();
   RegisterSingleReportWindows();
+  RegisterTovaReportWindows();
   ReportPlatformHooks.MakePrinterOutput = MakePrinterOutput;
   ReportPlatformHooks.LocalNow = [] {
     const gui::DateTime t = gui::Clock::LocalNow();
