@@ -157,8 +157,9 @@ const std::array<ShdslCatalogueEntry, kShdslEntryCount> ShdslEtsiCatalogue = Mak
 // of the longest reach for the reference rate may have at each breakpoint).
 // Every other set of the family is generated from it: the breakpoints are
 // the reference breakpoints placed at the same fractions of the row's band,
-// and each loss maximum is the reference loss at that breakpoint (linear
-// between reference breakpoints) times (reference rate / rate)^(1/4) for
+// and each loss maximum is, for the ADSL family, the reference loss at the
+// breakpoint's tone (linear between reference breakpoints) and, for SHDSL,
+// the loss of the same reference breakpoint (ETSI: by the gauge), times (reference rate / rate)^(1/4) for
 // the ADSL family or ^(1/8) for SHDSL, times 0.95 for FDD rows, whose
 // downstream band lacks the low tones; losses are rounded to 0.1 dB.
 namespace {
@@ -219,7 +220,7 @@ constexpr CatalogueLimitSet AdslSet(const Curve& curve, int highestTone, int ref
   for (int i = 0; i < curve.count; ++i) {
     const double f = i == 0 ? 1 : static_cast<int>(curve.frequency[i] * highestTone / top + 0.5);
     set.frequency[i] = static_cast<std::int16_t>(f);
-    set.lossMaximum[i] = RoundToTen(LossAt(curve, f * top / highestTone) * factor);
+    set.lossMaximum[i] = RoundToTen(LossAt(curve, f) * factor);
   }
   return set;
 }
