@@ -206,6 +206,12 @@ TEST_F(Dsl2ResultTest, EdgeCasesOfLinesCrosstalkLimitsAndVerdicts) {
          EXPECT_EQ(a.NextMaster.FailFlags[54], 1);
          EXPECT_EQ(TEXT(a.NextMasterAverage.Text), "-54.0");
        }},
+      {"a text longer than its field is cut and leaves its neighbour alone",
+       [](RecordBuilder& b) { b.SignedWord(kNextMin, -32000).SignedWord(kNextMin + 2, 1000); },
+       [](Dsl2ResultArea& a) {
+         EXPECT_EQ(TEXT(a.NextMin.Texts[0]), "-320.");
+         EXPECT_EQ(TEXT(a.NextMin.Texts[1]), "10.0");
+       }},
       {"a band without points leaves the averages and powers absent",
        [](RecordBuilder& b) { b.Word(kFreqMin, 100).Word(kFreqMax, 20); },
        [](Dsl2ResultArea& a) {
