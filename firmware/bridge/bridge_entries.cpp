@@ -14,7 +14,6 @@ void InitBridgeEntries() {
   TdrCompareSlot = -1;
 }
 
-void RunTdrTest(int) {}
 void TdrDelayLineTest() {}
 void RunInsulationTest() {}
 void RunShortSearch() {}
@@ -23,16 +22,8 @@ void RunMutualCapacitanceTest() {}
 void RunCapacitiveUnbalanceTest() {}
 void RunCableTemperatureTest() {}
 void RunFaultLocationMenu() {}
-void RunDmmVoltageTest() {}
-void RunDmmInsulationTest() {}
-void RunDmmLoopResistanceTest() {}
-void RunDmmCurrentTest() {}
-void RunDmmCapacitanceTest() {}
 void BridgeSelfCalibration() {}
 void BridgeTestLeadCalibration() {}
-void DmmSelfCalibration() {}
-void DmmHardwareTest() {}
-void DmmEepromPage() {}
 void RestampBridgeCalibration() {}
 
 }  // namespace firmware

@@ -8,6 +8,7 @@
 #include "firmware/bridge/bridge_entries.h"
 #include "firmware/bridge/bridge_result_screen.h"
 #include "firmware/bridge/cable_library.h"
+#include "firmware/bridge/dmm_pages.h"
 #include "firmware/bridge/resistance_tests.h"
 #include "firmware/bridge/value_entry.h"
 #include "firmware/core/bridge_simulation.h"
@@ -111,6 +112,8 @@ constexpr KindPage kKindPages[] = {
     {43, ShowPendingBridgePage},          {44, ShowPendingBridgePage}, {45, ShowPendingBridgePage},
     {46, ShowPendingBridgePage},          {47, ShowPendingBridgePage}, {48, ShowPendingBridgePage},
     {49, ShowPendingBridgePage},          {50, ShowPendingBridgePage}, {51, ShowPendingBridgePage},
+    {60, ShowDmmDcVoltageResult},         {61, ShowDmmInsulationResult}, {62, ShowDmmLoopResistanceResult},
+    {63, ShowDmmDcCurrentResult},         {73, ShowDmmCapacitanceResult},
     {76, ShowBridgeResistance2WireResult}, {77, ShowPendingBridgePage},
 };
 

@@ -7,6 +7,7 @@
 #include "firmware/bridge/bridge_result_pages.h"
 #include "firmware/bridge/cable_library.h"
 #include "firmware/bridge/cable_library_screens.h"
+#include "firmware/bridge/dmm_pages.h"
 #include "firmware/bridge/measuring_banner.h"
 #include "firmware/bridge/resistance_tests.h"
 #include "firmware/core/bridge_simulation.h"
@@ -38,9 +39,10 @@ double CapacitancePerKm = 100.0;
 std::uint8_t CalibrationState = 0;
 std::uint8_t CalibrationModeByte = 1;
 std::uint16_t DmmInsulationTimeSetting = 0;
+std::uint16_t DmmInsulationTime = 0;
 float DmmCableValues[kDmmCableValueCount] = {};
 std::uint8_t DmmCableChoice = 0;
-std::uint8_t DmmAutoSave = 0;
+std::uint8_t DmmSaveRequested = 0;
 float BridgeCorrectionValues[4] = {};
 float SavedBridgeCorrectionValues[4] = {};
 std::uint8_t LoopResistanceSubPage = 0;
@@ -102,6 +104,12 @@ bool DmmCableKey(BridgeTestCode test, std::uint8_t choice, BridgePageFunction pa
   return true;
 }
 
+// F3 and F4 of the DMM insulation test: the measuring time, shown at once.
+void SetDmmTimeSetting(std::uint16_t time) {
+  DmmInsulationTimeSetting = time;
+  DrawDmmTimeSetting();
+}
+
 void DrawResultSoftKeys(BridgeTestCode test) {
   if (ResistanceWithinRange(test)) DrawCableSoftKeys(test != kResistance2WireTest);
 }
@@ -142,9 +150,10 @@ void InitBridgeResultScreen() {
   CalibrationState = 0;
   CalibrationModeByte = 1;
   DmmInsulationTimeSetting = 0;
+  DmmInsulationTime = 0;
   std::memset(DmmCableValues, 0, sizeof DmmCableValues);
   DmmCableChoice = 0;
-  DmmAutoSave = 0;
+  DmmSaveRequested = 0;
   std::memset(BridgeCorrectionValues, 0, sizeof BridgeCorrectionValues);
   std::memset(SavedBridgeCorrectionValues, 0, sizeof SavedBridgeCorrectionValues);
   LoopResistanceSubPage = 0;
@@ -182,7 +191,7 @@ void FillBridgeRecord(BridgeTestCode test) {
   if (test == kDmmInsulationTest) {
     for (int k = 0; k < 4; ++k)
       body[bridge_body::kTimeDigits + static_cast<std::size_t>(k)] =
-          static_cast<std::uint8_t>((DmmInsulationTimeSetting >> (4 * k)) & 0x0F);
+          static_cast<std::uint8_t>((DmmInsulationTime >> (4 * k)) & 0x0F);
   }
   if (test == kDmmLoopResistanceTest) {
     BridgeSubCode = DmmCableChoice;
@@ -212,8 +221,8 @@ void RunBridgeResultScreen(BridgeTestCode test, BridgePageFunction page1, Bridge
       BridgeScreenExit = 0;
     }
     std::uint8_t key;
-    if (DmmAutoSave == 1 && IsDmmTest(test)) {
-      DmmAutoSave = 0;
+    if (DmmSaveRequested == 1 && IsDmmTest(test)) {
+      DmmSaveRequested = 0;
       key = kKeyF1;
     } else {
       while (!KeyPending()) {
@@ -245,7 +254,7 @@ void RunBridgeResultScreen(BridgeTestCode test, BridgePageFunction page1, Bridge
         break;
       case kKeyF3:
         if (DmmCableKey(test, 5, page2)) break;
-        if (test == kDmmInsulationTest) DmmInsulationTimeSetting = 30000;
+        if (test == kDmmInsulationTest) SetDmmTimeSetting(30000);
         if ((cableTest || test == kResistance2WireTest) && canSave && tempY != 0 &&
             !(singleCableOnly == 0 && lengthShown)) {
           EditCableTemperature(tempX, tempY);
@@ -257,7 +266,7 @@ void RunBridgeResultScreen(BridgeTestCode test, BridgePageFunction page1, Bridge
         break;
       case kKeyF4:
         if (DmmCableKey(test, 6, page2)) break;
-        if (test == kDmmInsulationTest) DmmInsulationTimeSetting = 60000;
+        if (test == kDmmInsulationTest) SetDmmTimeSetting(60000);
         if (cableTest && canSave) {
           lengthMode = 0;
           if (cableY == 0) break;
@@ -312,11 +321,11 @@ std::uint8_t WaitBridgeStart(BridgeTestCode test) {
       case kKeyEsc: CurrentKey = 0; return 3;
       case kKeyPower: return 3;
       case kKeyF3:
-        if (test == kDmmInsulationTest) DmmInsulationTimeSetting = 30000;
+        if (test == kDmmInsulationTest) SetDmmTimeSetting(30000);
         if (test == kInsulationTest) FilterOn ^= 1;
         break;
       case kKeyF4:
-        if (test == kDmmInsulationTest) DmmInsulationTimeSetting = 60000;
+        if (test == kDmmInsulationTest) SetDmmTimeSetting(60000);
         break;
       default: break;
     }

@@ -41,15 +41,25 @@ extern double CapacitancePerKm;  // nF/km
 // 10, 20 or 30, and 1 yearly calibration, 0 first calibration.
 extern std::uint8_t CalibrationState;
 extern std::uint8_t CalibrationModeByte;
-// The DMM insulation measuring time (30000 or 60000).
+// The DMM insulation measuring time chosen with F3/F4 (30000 or 60000), and
+// the one taken for the running measurement (saved with the result).
 extern std::uint16_t DmmInsulationTimeSetting;
-// The DMM loop-resistance cable page: temperature, length, diameter, r, 1/r.
+extern std::uint16_t DmmInsulationTime;
+// The DMM loop-resistance cable page: temperature (degrees C), length (m),
+// diameter (mm), r at 20 degrees C (ohm/m) and 1/r (m/ohm).
 inline constexpr int kDmmCableValueCount = 5;
+namespace dmm_cable {
+inline constexpr int kTemperature = 0;
+inline constexpr int kLength = 1;
+inline constexpr int kDiameter = 2;
+inline constexpr int kR = 3;
+inline constexpr int kInvR = 4;
+}  // namespace dmm_cable
 extern float DmmCableValues[kDmmCableValueCount];
 // The DMM loop-resistance cable field edited last (0 none, 4-8, 9 no page),
-// and the DMM tests' one automatic save.
+// and the DMM tests' one automatic save (F1 ended a measurement).
 extern std::uint8_t DmmCableChoice;
-extern std::uint8_t DmmAutoSave;
+extern std::uint8_t DmmSaveRequested;
 // The bridge's four correction values and the copy a test restores.
 extern float BridgeCorrectionValues[4];
 extern float SavedBridgeCorrectionValues[4];

@@ -1,4 +1,7 @@
-// What the firmware keeps about the DMM option card.
+// What the firmware keeps about the DMM option card: its defaults, the
+// per-start set-up, the card data read from its record, and the card's
+// self calibration, EEPROM page and hardware test (their entries are in
+// bridge_entries.h).
 #pragma once
 
 #include <cstdint>
@@ -21,9 +24,14 @@ extern float DmmRangeFactors[kDmmRangeCount];
 
 void InitDmmCardData();
 
-// The DMM defaults of empty memory and the DMM card's per-start set-up.
-// They come with the DMM card data; until then they change nothing.
+// The DMM defaults of empty memory: the loop resistance's cable data.
 void SetDmmDefaults();
+// At every start with the DMM card.
 void StartDmmSession();
+// The card's record into DmmCardData and DmmRangeFactors; the demo reads no
+// card and installs the default card data.
+void LoadDmmCardRecord();
+// Switches the MEAS LED off after the yearly calibration's readings.
+void DmmMeasLedOff();
 
 }  // namespace firmware

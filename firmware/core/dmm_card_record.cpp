@@ -26,7 +26,9 @@ namespace {
 constexpr char kCardIdentity[] = "DMM1.0";
 constexpr std::uint8_t kMeasLedBit = 0x04;
 
-void SetMeasLed(bool on) {
+}  // namespace
+
+void SetDmmMeasLed(bool on) {
   if (on) {
     LedPortImage |= kMeasLedBit;
   } else {
@@ -34,8 +36,6 @@ void SetMeasLed(bool on) {
   }
   WritePort(kLedPort, LedPortImage);
 }
-
-}  // namespace
 
 void InitDmmCardRecord() {
   std::memset(DmmCardRecord, 0, sizeof DmmCardRecord);
@@ -97,7 +97,7 @@ void UpdateDmmCardRecord(int field, double value) {
 }
 
 int MeasureDmmInsulationStep(int wire, int step) {
-  SetMeasLed(true);
+  SetDmmMeasLed(true);
   DelayMs(500);
   if (KeyPending()) {
     int ended = 0;
@@ -109,7 +109,7 @@ int MeasureDmmInsulationStep(int wire, int step) {
       default: break;  // other keys do not end the step
     }
     if (ended) {
-      SetMeasLed(false);
+      SetDmmMeasLed(false);
       return ended;
     }
   }
@@ -130,7 +130,7 @@ int MeasureDmmInsulationStep(int wire, int step) {
   }
   BridgeValues[3] = 3.0f;  // the foreign voltage
   const int status = BridgeValues[3] >= 4.3f ? 2 : 1;
-  SetMeasLed(false);
+  SetDmmMeasLed(false);
   return status;
 }
 

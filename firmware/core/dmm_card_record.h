@@ -45,6 +45,9 @@ void WriteDmmCardBytes(const std::uint8_t* source, std::uint8_t count, std::uint
 // recompute the sum.
 void UpdateDmmCardRecord(int field, double value = 0.0);
 
+// The MEAS LED of the DMM card readings (bit 2 of the LED port).
+void SetDmmMeasLed(bool on);
+
 // One reading step t of the DMM insulation test on wire 1-3: 1 read (2 with a
 // foreign voltage), or the key that ended it: 3 Start, 7 F1, 6 Esc, 8 Enter.
 int MeasureDmmInsulationStep(int wire, int step);

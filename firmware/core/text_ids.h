@@ -219,6 +219,45 @@ inline constexpr TextId kTextFMax = 728;
 inline constexpr TextId kTextSystemLevel = 729;
 inline constexpr TextId kTextCableParameters = 730;
 
+// A 736-796: the reflectometer, its velocity pages and the far-end page.
+inline constexpr TextId kTextGainKey = 736;
+inline constexpr TextId kTextPulseKey = 737;
+inline constexpr TextId kTextZoomKey = 738;
+inline constexpr TextId kTextRangeKey = 739;
+inline constexpr TextId kTextCursorLabel = 740;
+inline constexpr TextId kTextMarkerLabel = 741;
+inline constexpr TextId kTextCursorMarkerLabel = 742;
+inline constexpr TextId kTextRecallKey = 743;
+inline constexpr TextId kTextCursorKey = 744;
+inline constexpr TextId kTextCurMarKey = 745;
+inline constexpr TextId kTextTdrModeXtalk = 746;
+inline constexpr TextId kTextTdrModeL1Lt = 747;
+inline constexpr TextId kTextTdrModeL2Lt = 748;
+inline constexpr TextId kTextPulse25ns = 749;
+inline constexpr TextId kTextPulse50ns = 750;
+inline constexpr TextId kTextPulse100ns = 751;
+inline constexpr TextId kTextPulse250ns = 752;
+inline constexpr TextId kTextPulse500ns = 753;
+inline constexpr TextId kTextPulse1us = 754;
+inline constexpr TextId kTextPulse2500ns = 755;
+inline constexpr TextId kTextPulse5us = 756;
+inline constexpr TextId kTextPulse10ns = 757;
+inline constexpr TextId kTextTdrHintChange = 758;
+inline constexpr TextId kTextTdrHintEnter = 759;
+inline constexpr TextId kTextMetre = 760;
+inline constexpr TextId kTextMetresPerMicrosecond = 761;
+inline constexpr TextId kTextPvfLimits = 762;
+inline constexpr TextId kTextVelocityLimits = 763;
+inline constexpr TextId kTextHalfVelocityLimits = 764;
+inline constexpr TextId kTextKnownDistanceTitle = 765;
+inline constexpr TextId kTextEnterKnownDistance = 766;
+inline constexpr TextId kTextAcceptable = 767;
+inline constexpr TextId kTextDistanceToCursor = 768;
+inline constexpr TextId kTextCursorMinusMarker = 769;
+inline constexpr TextId kTextTo = 770;
+inline constexpr TextId kTextNotReady = 771;
+inline constexpr TextId kTextTraceNotShown = 772;
+
 // B 1001-1040: slave mode and the automatic test program screen.
 inline constexpr TextId kTextSlaveMode = 1001;
 inline constexpr TextId kTextWaiting = 1002;
@@ -309,6 +348,39 @@ inline constexpr TextId kTextOhmPerMetreKey = 1088;
 inline constexpr TextId kTextMetrePerOhmKey = 1089;
 inline constexpr TextId kTextVelocityKey = 1090;
 inline constexpr TextId kTextHalfVelocityKey = 1091;
+
+// A 807-817, 819-861: the DMM option card's tests, pages and service screens.
+inline constexpr TextId kTextNoDmmCard = 807;
+inline constexpr TextId kTextPressAnyKeyToContinue = 808;
+inline constexpr TextId kTextLineL2Header = 809;
+inline constexpr TextId kTextTShortKey = 810;
+inline constexpr TextId kTextTLongKey = 811;
+inline constexpr TextId kTextDmmTimeSetting60 = 812;
+inline constexpr TextId kTextDmmTimeSetting120 = 813;
+inline constexpr TextId kTextDmmMeasuringTime60 = 814;
+inline constexpr TextId kTextDmmMeasuringTime120 = 815;
+inline constexpr TextId kTextPressEnterToJump = 816;
+inline constexpr TextId kTextToNextParameter = 817;
+inline constexpr TextId kTextTotalResistances = 819;
+inline constexpr TextId kTextCableCalculation = 820;
+inline constexpr TextId kTextTemperatureEquals = 821;
+inline constexpr TextId kTextCableLengthEquals = 822;
+inline constexpr TextId kTextDmmTempKey = 823;
+inline constexpr TextId kTextSelfCalSuccessful = 824;
+inline constexpr TextId kTextSelfCalNotSuccessful = 825;
+inline constexpr TextId kTextChecksumError = 826;
+inline constexpr TextId kTextSwIdError = 827;
+inline constexpr TextId kTextSetDmmHardware = 828;
+inline constexpr TextId kTextPressEscWhenFinished = 829;
+inline constexpr TextId kTextInsulationAb = 830;
+inline constexpr TextId kTextInsulationAe = 831;
+inline constexpr TextId kTextInsulationBe = 832;
+inline constexpr TextId kTextDmmVoltageLetter = 833;
+inline constexpr TextId kTextDmmInsulationLetter = 834;
+inline constexpr TextId kTextDmmInsulationAbSub = 835;
+inline constexpr TextId kTextDmmInsulationBeSub = 836;
+inline constexpr TextId kTextDmmInsulationAeSub = 837;
+inline constexpr TextId kTextDmmLoopSub = 838;
 
 // B 1300-1379: the menu tree: titles, captions, items and soft keys.
 inline constexpr TextId kTextMainMenu = 1300;

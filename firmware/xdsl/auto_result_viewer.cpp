@@ -169,12 +169,7 @@ void LoadDmmValues() {
     for (int k = 0; k < 3; ++k)
       r.insulation[l][k] = common::ReadF32LE(AutoBodyImage + at + 16 + 12 * static_cast<std::size_t>(l) + 4 * static_cast<std::size_t>(k));
   }
-  for (int k = 0; k < 3; ++k) {
-    const std::uint8_t codes = AutoBodyImage[at + 40 + static_cast<std::size_t>(k)];
-    const auto code = [](int nibble) { return static_cast<std::int8_t>(nibble == 0 ? -1 : nibble); };
-    r.rangeCodes[k] = code(codes >> 4);
-    r.rangeCodes[3 + k] = code(codes & 0x0F);
-  }
+  UnpackDmmRangeCodes(AutoBodyImage + at + 40);
 }
 
 void OpenRow(int row, int column) {

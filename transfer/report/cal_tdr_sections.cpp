@@ -2,7 +2,7 @@
 
 #include "transfer/report/graph_sections.h"
 #include "transfer/report/print_form.h"
-#include "transfer/report/report_lines.h"
+#include "transfer/report/section_cells.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
@@ -20,11 +20,6 @@ constexpr TabStopTable kCalHeadingStops = MakeTabStopTable({29, 44});
 constexpr TabStopTable kCalRowStops = MakeTabStopTable({32, 47});
 
 CalibrationTableReader calibrationReader;
-
-std::string SectionText(const gui::HeaderControl& header, int index) {
-  const gui::HeaderSection* section = index < header.SectionCount() ? header.Section(index) : nullptr;
-  return section ? section->Text() : std::string();
-}
 
 }  // namespace
 
@@ -50,18 +45,7 @@ void ReportCalResultTable(TPrintForm& form) {
   engine.AppendLine(SectionText(*table.Header, 1));
   engine.PrintLine(4);
   engine.SelectTabStops(kCalRowStops);
-  for (int i = 0; i < table.List->ItemCount(); ++i) {
-    const gui::ListItem* item = table.List->Item(i);
-    BuildRowMarks(engine, i);
-    engine.SetLine(item->Caption());
-    engine.AppendLine("\t");
-    for (const std::string& sub : item->SubItems()) {
-      engine.AppendLine(sub);
-      engine.AppendLine("\r\n");
-    }
-    ListRowToLine(engine);
-    engine.PrintLine(4);
-  }
+  PrintListRows(engine, *table.List, 0);
   engine.EmptyLines(1);
 }
 

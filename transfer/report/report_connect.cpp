@@ -3,6 +3,7 @@
 #include "gui/clock.h"
 #include "transfer/shell/neighbour_services.h"
 #include "transfer/views/result_view_hooks.h"
+#include "transfer/report/adsl_sections.h"
 #include "transfer/report/cal_tdr_sections.h"
 #include "transfer/report/graph_output.h"
 #include "transfer/report/print_form.h"
@@ -11,6 +12,7 @@
 #include "transfer/report/printer_output.h"
 #include "transfer/report/single_sections.h"
 #include "transfer/report/report_texts.h"
+#include "transfer/report/tova_sections.h"
 
 namespace transfer {
 
@@ -26,6 +28,8 @@ void InitReport() {
   InitReportSections();
   RegisterCalQuickModemReportWindows();
   RegisterSingleReportWindows();
+  RegisterAdslReport();
+  RegisterTovaReportWindows();
   ReportPlatformHooks.MakePrinterOutput = MakePrinterOutput;
   ReportPlatformHooks.LocalNow = [] {
     const gui::DateTime t = gui::Clock::LocalNow();

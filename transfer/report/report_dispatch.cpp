@@ -3,10 +3,14 @@
 #include <algorithm>
 
 #include "transfer/record/result_record.h"
+#include "transfer/report/adsl_sections.h"
 #include "transfer/report/bridge_section.h"
 #include "transfer/report/cal_tdr_sections.h"
+#include "transfer/report/modem_sections.h"
 #include "transfer/report/print_form.h"
+#include "transfer/report/quick_section.h"
 #include "transfer/report/single_sections.h"
+#include "transfer/report/tova_sections.h"
 #include "transfer/shell/shell_state.h"
 
 namespace transfer {
@@ -25,8 +29,8 @@ std::vector<SectionRow> DefaultAutoRows() {
   return {
       {{1}, {kEmpty /* ReportDsl1SysPage */, kEmpty /* ReportDsl1CablePage */, kNothing,
              kEmpty /* ReportDsl1ResultSummary */, kNothing /* ReportDsl1Graphs */}},
-      {{2}, {kEmpty /* ReportAdslSysPage */, kEmpty /* ReportAdslCablePage */, kNothing,
-             kEmpty /* ReportAdslResultSummary */, kNothing /* ReportAdslGraphs */}},
+      {{2}, {Then(ReportAdslSysPage), Then(ReportAdslCablePage), kNothing, Then(ReportAdslResultSummary),
+             Only(ReportAdslGraphs)}},
       {{3}, {kEmpty /* ReportDsl2SysPage */, kEmpty /* ReportDsl2CablePage */, kNothing,
              kEmpty /* ReportDsl2ResultSummary */, kNothing /* ReportDsl2Graphs */}},
       {{8}, {kEmpty /* ReportVoiceSysPage */, kEmpty /* ReportVoiceCablePage */, kNothing,
@@ -38,11 +42,11 @@ std::vector<SectionRow> DefaultAutoRows() {
               kEmpty /* ReportAdsl2ResultSummary */, kNothing /* ReportAdsl2Graphs */}},
       {{12}, {kEmpty /* ReportUkSysPage */, kEmpty /* ReportUkCablePage */, kNothing,
               kEmpty /* ReportUkResultSummary */, kNothing /* ReportUkGraphs */}},
-      {{13, 14}, {kEmpty /* ReportTovaSysPage */, kNothing, kNothing, kEmpty /* ReportTovaResultSummary */,
-                  kNothing /* ReportTovaGraphs */}},
-      {{15}, {kNothing, kNothing, kNothing, kEmpty /* ReportQuickResult */, kNothing}},
-      {{17}, {kEmpty /* ReportModemSysPage */, kNothing, kNothing, kEmpty /* ReportModemResultSummary */,
-              kNothing /* ReportModemGraphs */}},
+      {{13, 14}, {Then(ReportTovaSysPage), kNothing, kNothing, Then(ReportTovaResultSummary),
+                  Only(ReportTovaGraphs)}},
+      {{15}, {kNothing, kNothing, kNothing, Then(ReportQuickResult), kNothing}},
+      {{17}, {Then(ReportModemSysPage), kNothing, kNothing, Then(ReportModemResultSummary),
+              Only(ReportModemGraphs)}},
       {{}, {kEmpty, kEmpty, kNothing, kEmpty, kNothing}},
   };
 }

@@ -1,5 +1,6 @@
 #include "transfer/report/section_cells.h"
 
+#include "transfer/report/report_lines.h"
 #include "transfer/shell/shell_state.h"
 
 namespace transfer {
@@ -7,6 +8,36 @@ namespace transfer {
 const common::MultiLangText kResultHeading{"Result", "Ergebnis", "Результат"};
 
 std::string_view BlankCell() { return OutputMode == kOutputCsv ? "" : " "; }
+
+std::string SectionText(const gui::HeaderControl& header, int index) {
+  const gui::HeaderSection* section = index < header.SectionCount() ? header.Section(index) : nullptr;
+  return section ? section->Text() : std::string();
+}
+
+void PrintHeaderLine(ReportEngine& engine, const gui::HeaderControl& header, int n, std::string_view lead) {
+  engine.SetLine(lead);
+  for (int i = 0; i < n && i < header.SectionCount(); ++i) {
+    if (i > 0) engine.AppendLine("\t");
+    engine.AppendLine(header.Section(i)->Text());
+  }
+  engine.PrintLine(4);
+}
+
+void PrintListRows(ReportEngine& engine, const gui::ListView& list, int firstRow, std::string_view lead) {
+  for (int i = 0; i < list.ItemCount(); ++i) {
+    const gui::ListItem* item = list.Item(i);
+    BuildRowMarks(engine, firstRow + i);
+    engine.SetLine(lead);
+    engine.AppendLine(item->Caption());
+    engine.AppendLine("\t");
+    for (const std::string& sub : item->SubItems()) {
+      engine.AppendLine(sub);
+      engine.AppendLine("\r\n");
+    }
+    ListRowToLine(engine);
+    engine.PrintLine(4);
+  }
+}
 
 void PrintCells(ReportEngine& engine, const std::vector<ReportCell>& cells) {
   bool any = false;

@@ -3,6 +3,7 @@
 // cell), and the line they make.
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
@@ -25,9 +26,21 @@ inline ReportCell ShownCell(const gui::Edit& edit) { return {edit.Visible(), edi
 inline ReportCell TextCell(const char* text) { return {text != nullptr, text ? text : ""}; }
 // A component's text whether it is shown or not.
 inline ReportCell AnyCell(const gui::Label& label) { return {true, label.Caption()}; }
+inline ReportCell AnyCell(const gui::Edit& edit) { return {true, edit.Text()}; }
 
 // The text of a missing cell: one blank, nothing in CSV.
 std::string_view BlankCell();
+
+// The text of a header control's section; empty when it has no such section.
+std::string SectionText(const gui::HeaderControl& header, int index);
+
+// The first n section texts of header joined by TAB, after lead, at indent 4.
+void PrintHeaderLine(ReportEngine& engine, const gui::HeaderControl& header, int n, std::string_view lead);
+
+// One line at indent 4 per row of list, in list order, each with the marks
+// of table row firstRow plus its index: lead, then the caption and the
+// sub-items as cells.
+void PrintListRows(ReportEngine& engine, const gui::ListView& list, int firstRow, std::string_view lead = {});
 
 // The cells joined by TAB, at indent 4, when at least one is present; a
 // missing cell is a blank, a missing last cell adds nothing after its TAB.

@@ -40,32 +40,6 @@ void Heading(ReportEngine& engine, const MultiLangText& text) {
   engine.PrintLine(0);
 }
 
-// The first n section texts of header joined by TAB, after lead.
-void HeaderLine(ReportEngine& engine, const gui::HeaderControl& header, int n, std::string_view lead) {
-  engine.SetLine(lead);
-  for (int i = 0; i < n && i < header.SectionCount(); ++i) {
-    if (i > 0) engine.AppendLine("\t");
-    engine.AppendLine(header.Section(i)->Text());
-  }
-  engine.PrintLine(4);
-}
-
-// Every row of list: lead, the caption, TAB and the sub-item texts, as cells.
-void ListLines(ReportEngine& engine, const gui::ListView& list, std::string_view lead) {
-  for (int i = 0; i < list.ItemCount(); ++i) {
-    const gui::ListItem* item = list.Item(i);
-    engine.SetLine(lead);
-    engine.AppendLine(item->Caption());
-    engine.AppendLine("\t");
-    for (const std::string& sub : item->SubItems()) {
-      engine.AppendLine(sub);
-      engine.AppendLine("\r\n");
-    }
-    ListRowToLine(engine);
-    engine.PrintLine(4);
-  }
-}
-
 }  // namespace
 
 void RegisterSingleReportWindows() {
@@ -139,8 +113,8 @@ void ReportSweepResult(TPrintForm& form) {
   const uint8_t code = slot->SingleTestCode;
   const int columns = code == 11 ? 2 : code == 24 || code == 26 ? 8 : 6;
   engine.SelectTabStops(kSweepStops);
-  HeaderLine(engine, window->HeaderControl, columns, "");
-  ListLines(engine, window->ListView, "");
+  PrintHeaderLine(engine, window->HeaderControl, columns, "");
+  PrintListRows(engine, window->ListView, 0);
   if (code == 25) {
     engine.EmptyLines(1);
     PrintCells(engine, {TextCell(slot->SweepParamTexts[kSweepCoilText])});
@@ -154,11 +128,11 @@ void ReportGroupResult(TPrintForm& form) {
   ReportEngine& engine = form.Engine;
   Heading(engine, kResultHeading);
   engine.SelectTabStops(kGroupHeadingStops);
-  HeaderLine(engine, window->HeaderControl1, kGroupHeadings, "");
+  PrintHeaderLine(engine, window->HeaderControl1, kGroupHeadings, "");
   engine.SelectTabStops(kGroupUnitStops);
-  HeaderLine(engine, window->HeaderControl2, kGroupHeadings, BlankCell());
+  PrintHeaderLine(engine, window->HeaderControl2, kGroupHeadings, BlankCell());
   engine.SelectTabStops(kGroupRowStops);
-  ListLines(engine, window->ListView, BlankCell());
+  PrintListRows(engine, window->ListView, 0, BlankCell());
   engine.EmptyLines(1);
 }
 
@@ -177,9 +151,9 @@ void ReportBreakResult(TPrintForm& form) {
   for (const auto& row : rows) PrintCells(engine, {AnyCell(*row[0]), AnyCell(*row[1])});
   engine.EmptyLines(1);
   engine.SelectTabStops(kBreakHeadingStops);
-  HeaderLine(engine, w->HeaderControl, kBreakHeadings, OutputMode == kOutputCsv ? "" : " \t");
+  PrintHeaderLine(engine, w->HeaderControl, kBreakHeadings, OutputMode == kOutputCsv ? "" : " \t");
   engine.SelectTabStops(kBreakRowStops);
-  ListLines(engine, w->ListView, "");
+  PrintListRows(engine, w->ListView, 0);
   engine.EmptyLines(1);
 }
 

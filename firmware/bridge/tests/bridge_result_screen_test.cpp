@@ -69,7 +69,7 @@ TEST_F(ResultScreenTest, TheSaveFillsTheRecordImagesFromTheContext) {
   EXPECT_EQ(b[bridge_body::kInsulationSequence], 1);
 
   DmmInsulationFlags[0] = 1;
-  DmmInsulationTimeSetting = 60000;  // 0xEA60
+  DmmInsulationTime = 60000;  // 0xEA60
   FillBridgeRecord(41);
   EXPECT_EQ(b[bridge_body::kFlags], 0x04);
   EXPECT_EQ(b[bridge_body::kTimeDigits + 0], 0x0);
@@ -123,12 +123,12 @@ TEST_F(ResultScreenTest, TheDmmLoopResistanceKeysPickTheCableField) {
 }
 
 TEST_F(ResultScreenTest, ADmmResultIsSavedOnceWithoutAKeyWhenAutoSaveIsSet) {
-  DmmAutoSave = 1;
+  DmmSaveRequested = 1;
   RunWithKeys(host, 40, {kKeyEnter, kKeyEsc});  // Enter picks the slot
   EXPECT_EQ(BridgeDirectory[0][0], 60);
   EXPECT_EQ(BridgeDirectory[1][0], 0);
-  EXPECT_EQ(DmmAutoSave, 0);
-  DmmAutoSave = 1;
+  EXPECT_EQ(DmmSaveRequested, 0);
+  DmmSaveRequested = 1;
   RunWithKeys(host, 15, {kKeyEsc});
   EXPECT_EQ(BridgeDirectory[1][0], 0) << "a bridge test does not save by itself";
 }

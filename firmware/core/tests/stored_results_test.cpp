@@ -230,11 +230,11 @@ TEST_F(StoredResultsTest, AStoredBridgeResultLoadsItsContextFromTheBodyAndTheLiv
   BridgeSubCode = 7;
   BridgeResolution = 1;
   CalibrationModeByte = 1;
-  DmmInsulationTimeSetting = 30000;
+  DmmInsulationTime = 30000;
   for (int i = 0; i < kDmmCableValueCount; ++i) DmmCableValues[i] = -1.0f;
 
-  // The pages of kinds 41 and 46 wait for Esc; kind 61 has none yet.
-  Keys(100, {kEnter, kEsc, kKeyDown, kEnter, kKeyDown, kEnter, kEsc, kEsc});
+  // The pages of kinds 41, 61 and 46 wait for Esc.
+  Keys(100, {kEnter, kEsc, kKeyDown, kEnter, kEsc, kKeyDown, kEnter, kEsc, kEsc});
   StoredBridgeResults();
 
   // What the stored result alone sets stays as the last one shown left it.
@@ -257,7 +257,7 @@ TEST_F(StoredResultsTest, AStoredBridgeResultLoadsItsContextFromTheBodyAndTheLiv
   EXPECT_EQ(BridgeSubCode, 7);
   EXPECT_EQ(BridgeResolution, 1);
   EXPECT_EQ(CalibrationModeByte, 1);
-  EXPECT_EQ(DmmInsulationTimeSetting, 30000);
+  EXPECT_EQ(DmmInsulationTime, 30000);
   EXPECT_EQ(DmmCableValues[0], -1.0f);
   EXPECT_EQ(ContextSaved, 0);
 }
@@ -274,14 +274,14 @@ TEST_F(StoredResultsTest, ATdrResultTakenWithEnterRestoresItsSettingsAndTrace) {
   StoreTdrResult(0);
   std::memset(TdrBodyImage, 0, sizeof TdrBodyImage);
 
-  CurrentTestCode = 99;
+  TdrMode = 99;
   Keys(100, {kEsc});
   BrowseTdrResults(0);
-  EXPECT_EQ(CurrentTestCode, 99) << "Esc loads nothing";
+  EXPECT_EQ(TdrMode, 99) << "Esc loads nothing";
 
   Keys(host.NowMs() + 100, {kEnter});
   EXPECT_EQ(BrowseTdrResults(0), 0);
-  EXPECT_EQ(CurrentTestCode, 1);
+  EXPECT_EQ(TdrMode, 1);
   EXPECT_EQ(TdrPulseIndex, 3);
   EXPECT_EQ(TdrRangeIndex, 4);
   EXPECT_EQ(TdrGain, 5);

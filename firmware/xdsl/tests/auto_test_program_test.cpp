@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "common/byte_order.h"
+#include "common/bounded_text.h"
+#include "firmware/core/device_identity.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/core/stored_results.h"
@@ -13,6 +15,7 @@
 #include "firmware/xdsl/master_slave_link.h"
 #include "firmware/xdsl/measurement_engine.h"
 #include "firmware/xdsl/test_sequence.h"
+#include "firmware/headless/text_log.h"
 
 namespace firmware::testing {
 namespace {
@@ -124,6 +127,43 @@ TEST_F(AutoTestProgramTest, RunEndsOnItsResultListWhereSaveStoresIt) {
   EXPECT_TRUE(list);
   EXPECT_TRUE(judged) << "the list shows its verdict";
   EXPECT_TRUE(stored);
+}
+
+TEST_F(AutoTestProgramTest, AdslLongOnAType6472UnitAddsTheDmmRowsAndTheirPage) {
+  common::CopyText(DeviceIdentity.tdrCardNumber, "6472/D1");
+  PrepareAdsl();
+  headless::TextLog log;
+  bool rows = false;
+  Keys(300, {kKeyF3, kKeyStartStop});
+  host.At(29000, [&] {
+    rows = !log.Find("CAPAC.").empty() && !log.Find("INSUL.").empty() && !log.Find("LOOP R.").empty();
+    log.clear();
+  });
+  Keys(29500, {kKeyUp, kKeyEnter});  // up from row 0 to the DMM row 8
+  bool page = false;
+  const auto drew = [&](const std::string& text, int x, int y) {
+    for (const auto& e : log.Find(text))
+      if (e.x == x && e.y == y) return true;
+    return false;
+  };
+  host.At(31000, [&] {
+    const std::string ohm = "\x82";
+    page = drew(" 1.0M" + ohm, 174, 94) && drew("(5)  ", 244, 94) && drew(" 20.0M" + ohm, 174, 108) &&
+           drew("(7)  ", 244, 108) && drew(" 300.0M" + ohm, 174, 122) && drew("(6)  ", 244, 122) &&
+           drew("= 100nF", 168, 80) && drew("=100.0" + ohm, 174, 136);
+  });
+  Keys(31500, {kKeyEsc, kKeyEsc, kKeyF2});
+  Keys(33000, {kKeyEsc});
+  EXPECT_EQ(RunAutoTest(17), 0);
+  EXPECT_TRUE(rows);
+  EXPECT_TRUE(page) << "L1 values, range codes 5, 7, 6 by row, capacitance and loop resistance";
+  const std::size_t at = auto_body::kAdslDmmFloats;
+  EXPECT_FLOAT_EQ(BodyFloat(at), 1.0e-7f) << "capacitance L1";
+  EXPECT_FLOAT_EQ(BodyFloat(at + 8), 100.0f) << "loop resistance L1";
+  EXPECT_FLOAT_EQ(BodyFloat(at + 16), 1.0e6f) << "insulation a-b L1";
+  EXPECT_EQ(AutoBodyImage[at + 40], 0x50);
+  EXPECT_EQ(AutoBodyImage[at + 41], 0x60);
+  EXPECT_EQ(AutoBodyImage[at + 42], 0x70);
 }
 
 TEST_F(AutoTestProgramTest, TwoPairShortRunsLossAndNoiseOnBothLines) {

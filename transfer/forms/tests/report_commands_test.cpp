@@ -15,7 +15,7 @@
 #include "testing/instrument_peer/instrument_peer.h"
 #include "transfer/forms/dir_forms.h"
 #include "transfer/forms/main_form.h"
-#include "transfer/forms/tests/shell_fixture.h"
+#include "transfer/forms/tests/report_commands_fixture.h"
 #include "transfer/record/result_record.h"
 #include "transfer/report/graph_output.h"
 #include "transfer/report/print_form.h"
@@ -34,24 +34,6 @@
 
 namespace transfer {
 namespace {
-
-class ReportCommandsTest : public ShellTest {
- protected:
-  void TearDown() override {
-    ExitingFlag = 1;
-    FreeAllSlots();
-    InitReportSections();
-    ShellTest::TearDown();
-  }
-  // The program started with the file named on its command line.
-  void StartWith(const std::string& file) {
-    Start(("\"" + file + "\"").c_str());
-    InitBridgeViews();
-    InitTdrViews();
-    InitReport();
-    Ticks(3);
-  }
-};
 
 TEST_F(ReportCommandsTest, ATdrResultFromTheCommandLineExportsToPdfWithItsPicture) {
   TdrViewTest::NewRecord(30, 0, 3, [](int i) { return (i * 7) % 300; });
@@ -126,9 +108,7 @@ TEST_F(ReportCommandsTest, APrintingErrorInTheGraphsKeepsTheProgramBusyUntilTheC
 }
 
 // The program on COM1 to the instrument peer over a pseudo-terminal, whose
-// bridge directory holds a Murray fault location. The golden files are this
-// test's exports with the date replaced; a deliberate change of the report
-// writes them anew from the files the test exports.
+// bridge directory holds a Murray fault location.
 class BridgeExportTest : public ReportCommandsTest {
  protected:
   void SetUp() override {
@@ -167,18 +147,6 @@ class BridgeExportTest : public ReportCommandsTest {
     });
     MainForm->Getresultfrominstrument.Choose();
     for (int t = 0; t < 20000 && !(BridgeSlots.Count() == 1 && TransferMode == kTransferNone); t += 100) Pump(100);
-  }
-
-  // An exported file with the closing date of the status bar, which comes
-  // from the clock, replaced by "<date>".
-  static std::string WithoutDate(std::string text) {
-    const std::string date = MainForm->StatusBar.Panel(0)->Text;
-    if (date.empty()) return text;
-    for (size_t at = 0; (at = text.find(date, at)) != std::string::npos;) text.replace(at, date.size(), "<date>");
-    return text;
-  }
-  static std::string Golden(const std::string& name) {
-    return ReportTest::Read(std::string(VKT_REPORT_GOLDEN_DIR) + "/" + name);
   }
 
   vkt_testing::InstrumentPeer peer;

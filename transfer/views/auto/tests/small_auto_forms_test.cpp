@@ -4,7 +4,7 @@
 
 #include <string>
 
-#include "auto_view_fixture.h"
+#include "small_auto_view_fixture.h"
 #include "testing/record_builder/record_builder.h"
 #include "transfer/decode/cal_result.h"
 #include "transfer/decode/modem_result.h"
@@ -21,28 +21,8 @@ namespace {
 
 using testing_records::RecordBuilder;
 
-class SmallAutoFormsTest : public AutoViewTest {
+class SmallAutoFormsTest : public SmallAutoViewTest {
  public:
-  void SetUp() override {
-    AutoViewTest::SetUp();
-    ResetResultDispatch();
-    InitSmallAutoViews();
-  }
-
-  static RecordBuilder NewRecord(AutoTestType type) {
-    CurrentRecord.fill(0);
-    RecordBuilder b(CurrentRecord.data(), CurrentRecord.size());
-    b.Byte(rec::kFamily, 0).Byte(rec::kKind, static_cast<uint8_t>(type));
-    b.Chars(rec::kAutoSystemName, "ADSL2+ Annex B").Chars(rec::kAutoObject, "Pair 7");
-    return b;
-  }
-  template <typename W>
-  static W* OpenCurrent() {
-    const int before = AutoSlots.Count();
-    OpenResultRecord();
-    if (AutoSlots.Count() != before + 1) return nullptr;
-    return dynamic_cast<W*>(AutoSlots.At(AutoSlots.Count() - 1)->Window);
-  }
   static int CentredTop(const gui::Form& w) {
     return MainWindow().Top() + (MainWindow().ClientHeight() - w.Height()) / 2;
   }
@@ -104,14 +84,6 @@ TEST_F(SmallAutoFormsTest, CalibrationModesCaptionTheWindowOrOpenNothing) {
   EXPECT_EQ(autoCalls.errors, std::vector<ErrorCode>{kErrorResultNotAvailable});
 }
 
-void QuickValues(RecordBuilder& b, bool next, bool fext) {
-  b.Word(quick::kFrequency, 11040).Word(quick::kImpedance, 2);
-  b.SignedWord(quick::kCrosstalk[kNextMaster], next ? 5120 : NoValue);
-  b.SignedWord(quick::kCrosstalk[kNextSlave], next ? 5230 : NoValue);
-  b.SignedWord(quick::kCrosstalk[kFextMaster], fext ? 6010 : NoValue);
-  b.SignedWord(quick::kCrosstalk[kFextSlave], NoValue);
-}
-
 TEST_F(SmallAutoFormsTest, QuickTestShowsTheGroupsItHolds) {
   RecordBuilder b = NewRecord(AutoTestType::Quick);
   QuickValues(b, true, false);
@@ -153,13 +125,6 @@ TEST_F(SmallAutoFormsTest, CrosstalkPicturesAreDrawnAndDiffer) {
   }
   EXPECT_GT(inked, 1000);     // boxes, wires, arrows and labels
   EXPECT_GT(different, 100);  // the arrows and their labels
-}
-
-void ModemRecord(RecordBuilder& b) {
-  for (int n = 1; n < 512; ++n) {
-    b.Byte(modem::kHlog + n, static_cast<uint8_t>(n % 160)).Byte(modem::kSnr + n, static_cast<uint8_t>(n % 120));
-  }
-  b.Chars(modem::kReport, "Link up,Rate 8128\nMargin 6.0 dB");
 }
 
 TEST_F(SmallAutoFormsTest, ModemWindowListReportAndGraphs) {
@@ -210,15 +175,6 @@ TEST_F(SmallAutoFormsTest, ModemWindowListReportAndGraphs) {
   for (const GraphRequest& r : ActiveAuto()->GraphRequests) graphWindows += r.Window != nullptr;
   EXPECT_EQ(graphWindows, 2);
   EXPECT_TRUE(autoCalls.errors.empty());
-}
-
-// A set-up block as the instrument writes it into the record.
-RecordBuilder& ModemSetup(RecordBuilder& b, uint8_t connection, uint8_t wanDhcp, uint8_t lanDhcp) {
-  const size_t s = modem::kSetup;
-  b.Byte(s + modem::kConnectionType, connection).Byte(s + modem::kWanDhcp, wanDhcp);
-  b.Byte(s + modem::kLanDhcp, lanDhcp).Chars(s + modem::kWanUserName, "field").Chars(s + modem::kWanPassword, "x");
-  b.Byte(s + modem::kWanIp, 10).Byte(s + modem::kWanIp + 3, 1).Word(s + modem::kLeasedHours, 12);
-  return b;
 }
 
 TEST_F(SmallAutoFormsTest, SetupViewShowsTheRowsOfTheConnection) {

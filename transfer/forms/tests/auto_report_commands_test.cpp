@@ -1,0 +1,120 @@
+// Automatic results loaded into the program and exported from the main
+// window's commands: a Tova result before and after its access code, a
+// modem test and a quick test against their golden files.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "common/settings_values.h"
+#include "gui/test_seam.h"
+#include "testing/record_builder/tova_record.h"
+#include "transfer/forms/tests/report_commands_fixture.h"
+#include "transfer/record/result_record.h"
+#include "transfer/report/print_form.h"
+#include "transfer/shell/tests/tova_codes_file.h"
+#include "transfer/store/result_file.h"
+#include "transfer/views/auto/password_form.h"
+#include "transfer/views/auto/res_modem_form.h"
+#include "transfer/views/auto/res_quick_form.h"
+#include "transfer/views/auto/res_tova_form.h"
+#include "transfer/views/auto/tests/small_auto_view_fixture.h"
+
+namespace transfer {
+namespace {
+
+class AutoReportCommandsTest : public ReportCommandsTest {
+ protected:
+  // CurrentRecord of an instrument of version 5.10 saved as a result file
+  // and the program started with it.
+  template <typename W>
+  W* StartWithRecord(const std::string& name) {
+    memcpy(&CurrentRecord[rec::kSoftwareVersion], "5.10", 4);
+    const std::string file = dir + name + ".Vkt2PRes";
+    EXPECT_EQ(SaveResultToFile(file.c_str(), false), 1);
+    CurrentRecord.fill(0);
+    StartWith(file);
+    EXPECT_EQ(AutoSlots.Count(), 1);
+    return AutoSlots.Count() == 1 ? dynamic_cast<W*>(AutoSlots.At(0)->Window) : nullptr;
+  }
+  // The export command of mode into dir + name; the options dialog, where
+  // it comes, ends with OK.
+  void Export(gui::MenuItem& command, const std::string& name, bool options) {
+    if (options) {
+      gui::test::AnswerModal([](gui::Form& form) {
+        ASSERT_EQ(&form, PrintForm);
+        PrintForm->OkButton.Click();
+      });
+    }
+    gui::test::AnswerFile(dir + name);
+    command.Click();
+    EXPECT_EQ(gui::test::Unanswered(), 0u) << name;
+  }
+  std::string Exported(const std::string& name) { return WithoutDate(ReportTest::Read(dir + name)); }
+  std::string PdfText(const std::string& name) { return Tool("pdftotext -layout \"" + dir + name + "\" -"); }
+  size_t PdfImages(const std::string& name) {
+    const std::string list = Tool("pdfimages -list \"" + dir + name + "\"");
+    return static_cast<size_t>(std::count(list.begin(), list.end(), '\n')) - 2;  // below its two heading lines
+  }
+};
+
+TEST_F(AutoReportCommandsTest, ATova13ResultGetsItsTableAndPicturesIntoThePdfOnlyAfterAccess) {
+  testing_records::tova::BaseLine(CurrentRecord.data(), CurrentRecord.size(), 13);
+  transfer_test::WriteTovaCodesFile(dir, {transfer_test::TovaCodeLine(1, "pepper", "4711")});
+  auto* window = StartWithRecord<TResTovaForm>("Tova pair 3");
+  ASSERT_NE(window, nullptr);
+  common::GraphicsOption = 1;
+
+  Export(MainForm->ExportPdf, "locked.pdf", false);
+  const std::string locked = PdfText("locked.pdf");
+  EXPECT_NE(locked.find("Receiving at master end"), std::string::npos) << locked;
+  EXPECT_NE(locked.find("Gauge"), std::string::npos);
+  EXPECT_NE(locked.find("Tova"), std::string::npos);
+  EXPECT_NE(locked.find("Extrapolation from n = 300"), std::string::npos);
+  EXPECT_EQ(locked.find("Measured"), std::string::npos);
+  EXPECT_EQ(locked.find("Noise"), std::string::npos);
+  EXPECT_EQ(PdfImages("locked.pdf"), 0u);
+
+  gui::test::AnswerModal([](gui::Form&) {
+    PasswordForm->Edit.TypeText("4711");
+    PasswordForm->OkButton.Click();
+  });
+  window->PwButton.Click();
+  ASSERT_TRUE(window->ListView.Visible());
+
+  Export(MainForm->ExportPdf, "open.pdf", true);
+  const std::string open = PdfText("open.pdf");
+  EXPECT_NE(open.find("Measured"), std::string::npos) << open;
+  EXPECT_NE(open.find("Ext.Pol."), std::string::npos);
+  EXPECT_NE(open.find("Extrapolation from n = 300"), std::string::npos);
+  EXPECT_EQ(PdfImages("open.pdf"), 2u) << "the loss and the noise graph";
+  EXPECT_EQ(AutoSlots.At(0)->GraphRequests[0].Window, nullptr) << "no graph window stays open";
+  EXPECT_EQ(gui::GetCursor(), gui::Cursor::Default);
+}
+
+TEST_F(AutoReportCommandsTest, AModemTestExportsToTxtAndCsvAsItsGoldenFiles) {
+  testing_records::RecordBuilder b = SmallAutoViewTest::NewRecord(AutoTestType::Modem);
+  ModemRecord(b, "Link up,Rate\t\t8128\nMargin 6.0 dB\t\n");
+  ModemSetup(b, 1, 0, 1, "secret7");
+  ASSERT_NE(StartWithRecord<TResModemForm>("Modem pair 7"), nullptr);
+  Export(MainForm->ExportCsv, "modem.csv", true);
+  Export(MainForm->ExportTxt, "modem.txt", false);
+  EXPECT_EQ(Exported("modem.csv"), Golden("modem_test.csv"));
+  EXPECT_EQ(Exported("modem.txt"), Golden("modem_test.txt"));
+  EXPECT_EQ(Exported("modem.csv").find("secret7"), std::string::npos);
+}
+
+TEST_F(AutoReportCommandsTest, AQuickTestExportsToTxtAndCsvAsItsGoldenFiles) {
+  testing_records::RecordBuilder b = SmallAutoViewTest::NewRecord(AutoTestType::Quick);
+  QuickValues(b, false, true);
+  ASSERT_NE(StartWithRecord<TResQuickForm>("Quick pair 7"), nullptr);
+  Export(MainForm->ExportCsv, "quick.csv", false);
+  Export(MainForm->ExportTxt, "quick.txt", false);
+  EXPECT_EQ(Exported("quick.csv"), Golden("quick_test.csv"));
+  EXPECT_EQ(Exported("quick.txt"), Golden("quick_test.txt"));
+}
+
+}  // namespace
+}  // namespace transfer

@@ -1,0 +1,56 @@
+// The program started for print and export commands, with the result
+// windows of the types a test reports, and the golden files of reports:
+// a test's exports with the closing date replaced. A deliberate change of
+// a report writes its golden files anew from the files the test exports.
+#pragma once
+
+#include <string>
+
+#include "transfer/forms/main_form.h"
+#include "transfer/forms/tests/shell_fixture.h"
+#include "transfer/report/report_connect.h"
+#include "transfer/report/report_dispatch.h"
+#include "transfer/report/tests/report_fixture.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/views/auto/adsl_views.h"
+#include "transfer/views/auto/small_auto_openers.h"
+#include "transfer/views/auto/tova_views.h"
+#include "transfer/views/bridge_result_opener.h"
+#include "transfer/views/tests/tdr_view_fixture.h"
+
+namespace transfer {
+
+class ReportCommandsTest : public ShellTest {
+ protected:
+  void TearDown() override {
+    ExitingFlag = 1;
+    FreeAllSlots();
+    InitReportSections();
+    ShellTest::TearDown();
+  }
+  // The program started with the file named on its command line.
+  void StartWith(const std::string& file) {
+    Start(("\"" + file + "\"").c_str());
+    InitBridgeViews();
+    InitTdrViews();
+    InitTovaViews();
+    InitSmallAutoViews();
+    InitAdslViews();
+    InitReport();
+    Ticks(3);
+  }
+
+  // An exported file with the closing date of the status bar, which comes
+  // from the clock, replaced by "<date>".
+  static std::string WithoutDate(std::string text) {
+    const std::string date = MainForm->StatusBar.Panel(0)->Text;
+    if (date.empty()) return text;
+    for (size_t at = 0; (at = text.find(date, at)) != std::string::npos;) text.replace(at, date.size(), "<date>");
+    return text;
+  }
+  static std::string Golden(const std::string& name) {
+    return ReportTest::Read(std::string(VKT_REPORT_GOLDEN_DIR) + "/" + name);
+  }
+};
+
+}  // namespace transfer
