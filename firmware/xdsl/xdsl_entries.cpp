@@ -25,10 +25,6 @@ void RunUserSystemAdsl() {}
 void RunUserSystemOnePair() {}
 void RunUserSystemTwoPair() {}
 void RunUserSystemVoice() {}
-void XdslSelfCalibration() {}
-void GainCheck() {}
-void Qtr48Set() {}
-void RestampXdslCalibration() {}
 void ShowTovaProfilePage() {}
 
 }  // namespace firmware

@@ -11,6 +11,7 @@
 #include "firmware/core/test_mode.h"
 #include "firmware/core/tests/firmware_screen_fixture.h"
 #include "firmware/headless/text_log.h"
+#include "firmware/xdsl/xdsl_entries.h"
 
 namespace firmware {
 namespace {
@@ -106,11 +107,15 @@ TEST_F(ShippedServiceCodeTest, SoftwareInfoStaysUntilAKeyAndRestampingShowsItFor
   EXPECT_GE(host.NowMs(), 5000u) << "shown until a key";
 
   texts.clear();
+  // Restamping writes the calibration image back word by word first.
+  const std::uint64_t before = host.NowMs();
+  RestampXdslCalibration();
+  const std::uint64_t restamp = host.NowMs() - before;
   const std::uint64_t at = TypeCode("93041");
   ServiceCodePrompt();
   EXPECT_FALSE(texts.Find("SOFTWARE INFO").empty());
-  EXPECT_GE(host.NowMs(), at + 2000);
-  EXPECT_LT(host.NowMs(), at + 2500);
+  EXPECT_GE(host.NowMs(), at + restamp + 2000);
+  EXPECT_LT(host.NowMs(), at + restamp + 2500);
 }
 
 }  // namespace
