@@ -110,15 +110,15 @@ bool TypedHundredths(std::int32_t& value) {
 }
 
 // One point of a step. measureCommand 0: the technician types the measured
-// level; otherwise the instrument measures it on F5 ("Start"). expected is
-// the level that should be measured. Returns 1 accepted (difference in
+// level; otherwise the instrument measures it on F5 ("Start"). The signal
+// is 0 dBm, or read relative to its level, so the reading is the
+// difference. Returns 1 accepted (difference in
 // `difference`), 0 cancelled, 2 left before anything was accepted.
 struct PointSetup {
   const char* title;
   void (*drawTexts)(const void* context);
   const void* context;
   std::int32_t measureCommand;
-  std::int32_t expected;
   std::int32_t low, high;
   int oldWord;  // -1: no "Old:" value
   bool first;   // no value of this step accepted yet
@@ -184,7 +184,7 @@ int RunPoint(const PointSetup& p, std::int32_t& difference) {
       At(180, 170);
       LcdPrintf("dBm");
     }
-    difference = measured - p.expected;
+    difference = measured;
     ClearSoftKeyLabel(5);
     At(125, 170);
     LcdPrintf("%.2f", difference / 100.0);
@@ -335,7 +335,7 @@ std::uint8_t AdjustTxAbsoluteLevel() {
   const FrequencyText text{"%4g kHz 0 dBm output signal of the transmitter", 100.0, 135};
   StartSignal(2, 2, 1000, kDspGeneratorHigh, TxLevelFor(2));
   std::int32_t difference = 0;
-  const int r = RunPoint({kTitle, DrawFrequencyTexts, &text, 0, 0, -70, 70, kTxLevel, true}, difference);
+  const int r = RunPoint({kTitle, DrawFrequencyTexts, &text, 0, -70, 70, kTxLevel, true}, difference);
   if (r == 1) {
     Image[kTxLevel] = difference;
     State.done[kPartTxLevel] = 1;
@@ -351,7 +351,7 @@ std::uint8_t AdjustRxAbsoluteLevel() {
   StartSignal(2, 2, 1000, kDspGeneratorHigh, TxLevelFor(2));
   std::int32_t difference = 0;
   const int r =
-      RunPoint({kTitle, DrawLoopTexts, &text, kDspTransmissionHigh, 0, -100, 100, kRxLevel, true}, difference);
+      RunPoint({kTitle, DrawLoopTexts, &text, kDspTransmissionHigh, -100, 100, kRxLevel, true}, difference);
   if (r == 1) {
     Image[kRxLevel] = difference;
     Image[kRxReference] = difference;
@@ -364,13 +364,15 @@ std::uint8_t RunRxGain(bool automatic) {
   constexpr const char* kTitle = "Rx GAIN CALIBRATION";
   if (!State.done[kPartRxLevel]) return MustBeDoneFirst(kTitle, "Rx ABSOLUTE LEVEL CALIBRATION");
   if (State.done[kPartTxGain]) return CannotRedo(kTitle);
-  // The attenuations 6 to 48 dB, one gain word each after the 0-dB word.
+  // The attenuations 6 to 48 dB, one gain word each after the 0-dB word. The
+  // processor reports the level relative to the gain range it measures in,
+  // so the difference is the reading itself.
   int r = 1;
   for (int g = 1; g <= 8 && r == 1; ++g) {
     const AttenuatorText text{6 * g, automatic};
     StartSignal(2, 2, 1000, kDspGeneratorHigh, TxLevelFor(2));
     std::int32_t difference = 0;
-    r = RunPoint({kTitle, DrawAttenuatorTexts, &text, kDspTransmissionHigh, -600 * g, -70, 70, kRxGain + g, g == 1},
+    r = RunPoint({kTitle, DrawAttenuatorTexts, &text, kDspTransmissionHigh, -70, 70, kRxGain + g, g == 1},
                  difference);
     if (r == 1) Image[kRxGain + g] = difference;
   }
@@ -385,14 +387,14 @@ std::uint8_t AdjustTxGain() {
   constexpr const char* kTitle = "Tx GAIN CALIBRATION";
   if (!State.done[kPartRxGain]) return MustBeDoneFirst(kTitle, "Rx GAIN CALIBRATION");
   if (State.done[kPartTxResponse]) return CannotRedo(kTitle);
-  // The reference level and 6, 12 and 18 dB below it; the words between are
-  // interpolated.
+  // The reference level and 6, 12 and 18 dB below it, each read relative to
+  // its own level; the words between are interpolated.
   int r = 1;
   for (int n = 0; n <= 18 && r == 1; n += 6) {
     const int level = -n;
     StartSignal(2, 2, 1000, kDspGeneratorHigh, TxLevelFor(2) - 100 * n);
     std::int32_t difference = 0;
-    r = RunPoint({kTitle, DrawTxGainTexts, &level, kDspTransmissionHigh, -100 * n, -50, 50, kTxGainReference + n,
+    r = RunPoint({kTitle, DrawTxGainTexts, &level, kDspTransmissionHigh, -50, 50, kTxGainReference + n,
                   n == 0},
                  difference);
     if (r == 1) Image[kTxGainReference + n] = difference;
@@ -417,8 +419,8 @@ int RunFrequencyPlan(bool tx) {
       StartSignal(2, row->impedanceCode, row->multiplier * i, row->generator, TxLevelFor(row->impedanceCode));
       const int word = (tx ? row->txTable : row->rxTable) + i;
       std::int32_t difference = 0;
-      const int r = tx ? RunPoint({title, DrawFrequencyTexts, &text, 0, 0, -100, 100, word, first}, difference)
-                       : RunPoint({title, DrawLoopTexts, &text, row->levelCommands[1], 0, row->low, row->high, word,
+      const int r = tx ? RunPoint({title, DrawFrequencyTexts, &text, 0, -100, 100, word, first}, difference)
+                       : RunPoint({title, DrawLoopTexts, &text, row->levelCommands[1], row->low, row->high, word,
                                    first},
                                   difference);
       if (r != 1) return r;
