@@ -543,12 +543,12 @@ std::int32_t ReadImageWordFromDsp(int word) {
 }
 
 void InterpolateImageTable(int first, int last, int step, int table) {
-  if (step <= 0) return;
-  for (int a = first; a < last; a += step) {
-    const int b = a + step > last ? last : a + step;
-    const std::int32_t va = Image[table + a], vb = Image[table + b];
-    for (int i = a + 1; i < b; ++i)
-      Image[table + i] = va + static_cast<std::int32_t>(static_cast<double>(vb - va) * (i - a) / (b - a));
+  if (step <= 0 || first < 0 || table < 0 || table + last + step > kXdslImageWords) return;
+  for (int i = first; i <= last; ++i) {
+    const int low = i - i % step;
+    if (low == i) continue;
+    const std::int32_t a = Image[table + low], b = Image[table + low + step];
+    Image[table + i] = a + static_cast<std::int32_t>(static_cast<double>(b - a) * (i - low) / step);
   }
 }
 

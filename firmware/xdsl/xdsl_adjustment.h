@@ -19,8 +19,9 @@ std::uint8_t RunXdslYearlyCalibration();
 
 // The value the processor holds now for an image word.
 std::int32_t ReadImageWordFromDsp(int word);
-// Fills the indices of table between first and last that are not multiples
-// of step on a straight line between the neighbouring adjusted points.
+// Fills the indices of table from first to last that are not multiples of
+// step on a straight line between the neighbouring multiples (the adjusted
+// points), truncated.
 void InterpolateImageTable(int first, int last, int step, int table);
 std::uint8_t SaveXdslCalibration();
 

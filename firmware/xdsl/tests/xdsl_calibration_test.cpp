@@ -6,12 +6,14 @@
 #include "firmware/core/dsp_port.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_storage.h"
+#include "firmware/core/service_code_check.h"
 #include "firmware/core/tests/firmware_screen_fixture.h"
 #include "firmware/headless/dsp_command_log.h"
 #include "firmware/headless/text_log.h"
 #include "firmware/xdsl/xdsl_adjustment.h"
 #include "firmware/xdsl/xdsl_calibration.h"
 #include "firmware/xdsl/xdsl_entries.h"
+#include "firmware/xdsl/xdsl_frequency_plans.h"
 
 namespace firmware::testing {
 namespace {
@@ -134,6 +136,47 @@ TEST_F(XdslCalibrationTest, CancellingAStepClearsItsFlagAndAWrongCodeKeepsCheckM
   EXPECT_EQ(XdslAdjustment.done[kPartTxLevel], 0);
   EXPECT_EQ(XdslAdjustment.checkMode, 1);
   EXPECT_TRUE(Drew("Bad code"));
+}
+
+bool UserCodeIs12345(const char* name, const char* digits) {
+  return std::string(name) == "CALIBRATION_USER" && std::string(digits) == "12345";
+}
+
+// Adjust mode: the last accepted Tx frequency completes the three Tx bands.
+TEST_F(XdslCalibrationTest, AdjustModeCompletesTheTxTablesAfterTheLastFrequency) {
+  SetServiceCodeChecker(UserCodeIs12345);
+  std::uint64_t t = 300;
+  auto key = [&](std::initializer_list<std::uint8_t> keys) {
+    Keys(t, keys, 200);
+    t += 200 * keys.size() + 300;
+  };
+  key({kF6, '1', '2', '3', '4', '5', kEnter});
+  t += 500;
+  key({kEnter, '0', kEnter, kF2});
+  key({kDown, kEnter, kF5, kF2});
+  key({kDown, kEnter});
+  for (int i = 0; i < 8; ++i) key({kF5, kF2});
+  key({kDown, kEnter});
+  for (int i = 0; i < 4; ++i) key({kF5, kF2});
+  key({kDown, kEnter});
+  int points = 0;
+  for (const XdslFrequencyPlanRow* r = XdslMeasurePlan(false); r->first != 0; ++r)
+    for (std::int32_t i = r->first; i <= r->last; i += r->step) ++points;
+  for (int i = 0; i < points; ++i) key({'1', kEnter, kF2});  // 1.00 dB everywhere
+  key({kEsc, kF2});  // leave, discarding
+  RunXdslYearlyCalibration();
+  SetServiceCodeChecker(nullptr);
+  EXPECT_EQ(XdslAdjustment.checkMode, 0);
+  EXPECT_EQ(XdslAdjustment.done[kPartTxResponse], 1);
+  const std::int32_t* image = XdslCalibrationImage;
+  EXPECT_EQ(image[kTxLow + 15], 100) << "between 10 and 20";
+  EXPECT_EQ(image[kTxLow + 150], 100);
+  EXPECT_EQ(image[kTxMid + 3], 100);
+  EXPECT_EQ(image[kTxMid + 99], 100);
+  EXPECT_EQ(image[kTxHigh + 7], 100) << "from the middle band's word 70";
+  EXPECT_EQ(image[kTxHigh + 0], 100) << "the middle band's word 5";
+  EXPECT_EQ(image[kTxHigh + 217], 100);
+  EXPECT_EQ(image[kTxHigh + 221], 0) << "beyond the bandwidth";
 }
 
 }  // namespace
