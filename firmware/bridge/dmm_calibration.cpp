@@ -200,7 +200,7 @@ void DrawCapacitanceReading(double reading) {
 }
 
 // One attempt's ten readings; 1 all taken, 0 a restart, 2 failed.
-int TakeReadings(const DmmRange& r, double nominal, double& sum) {
+int TakeReadings(const DmmRange& r, double nominal, int digits, int decimals, double& sum) {
   sum = 0.0;
   ReadClock();
   SeedRand(ClockSeconds);
@@ -224,7 +224,7 @@ int TakeReadings(const DmmRange& r, double nominal, double& sum) {
       DrawCapacitanceReading(reading);
     } else {
       At(CentredEnd(r.label) - 54, 180);
-      LcdPrintf("%*.*f%s%s%s", 6, 2, reading * r.displayFactor, r.prefix, r.unit, r.suffix);
+      LcdPrintf("%*.*f%s%s%s", digits + decimals + 1, decimals, reading * r.displayFactor, r.prefix, r.unit, r.suffix);
     }
   }
   DelayMs(500);
@@ -264,7 +264,7 @@ std::uint8_t RunStep(const DmmRange& r, double nominal, float& factor, std::uint
       }
     }
     double sum = 0.0;
-    const int taken = TakeReadings(r, nominal, sum);
+    const int taken = TakeReadings(r, nominal, digits, decimals, sum);
     if (CurrentKey == kKeyPower) return 0;
     if (taken == 0) {
       factor = previous;

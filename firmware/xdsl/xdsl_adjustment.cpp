@@ -637,6 +637,7 @@ void RestartAdjustment() {
   std::memset(State.done, 0, sizeof State.done);
   SetPowerRelays(3);
   DspCommandBlock.termination = 1;
+  SetLineRelays(1);
 }
 
 int StepCount() { return State.showAutomatic ? kAllSteps : kVisibleSteps; }
