@@ -3,6 +3,7 @@
 #include "gui/clock.h"
 #include "transfer/shell/neighbour_services.h"
 #include "transfer/views/result_view_hooks.h"
+#include "transfer/report/adsl_sections.h"
 #include "transfer/report/cal_tdr_sections.h"
 #include "transfer/report/graph_output.h"
 #include "transfer/report/print_form.h"
@@ -27,6 +28,7 @@ void InitReport() {
   InitReportSections();
   RegisterCalQuickModemReportWindows();
   RegisterSingleReportWindows();
+  RegisterAdslReport();
   RegisterTovaReportWindows();
   ReportPlatformHooks.MakePrinterOutput = MakePrinterOutput;
   ReportPlatformHooks.LocalNow = [] {

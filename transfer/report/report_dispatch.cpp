@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "transfer/record/result_record.h"
+#include "transfer/report/adsl_sections.h"
 #include "transfer/report/bridge_section.h"
 #include "transfer/report/cal_tdr_sections.h"
 #include "transfer/report/modem_sections.h"
@@ -28,8 +29,8 @@ std::vector<SectionRow> DefaultAutoRows() {
   return {
       {{1}, {kEmpty /* ReportDsl1SysPage */, kEmpty /* ReportDsl1CablePage */, kNothing,
              kEmpty /* ReportDsl1ResultSummary */, kNothing /* ReportDsl1Graphs */}},
-      {{2}, {kEmpty /* ReportAdslSysPage */, kEmpty /* ReportAdslCablePage */, kNothing,
-             kEmpty /* ReportAdslResultSummary */, kNothing /* ReportAdslGraphs */}},
+      {{2}, {Then(ReportAdslSysPage), Then(ReportAdslCablePage), kNothing, Then(ReportAdslResultSummary),
+             Only(ReportAdslGraphs)}},
       {{3}, {kEmpty /* ReportDsl2SysPage */, kEmpty /* ReportDsl2CablePage */, kNothing,
              kEmpty /* ReportDsl2ResultSummary */, kNothing /* ReportDsl2Graphs */}},
       {{8}, {kEmpty /* ReportVoiceSysPage */, kEmpty /* ReportVoiceCablePage */, kNothing,

@@ -12,6 +12,7 @@
 #include "transfer/report/report_dispatch.h"
 #include "transfer/report/tests/report_fixture.h"
 #include "transfer/store/result_slots.h"
+#include "transfer/views/auto/adsl_views.h"
 #include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/auto/tova_views.h"
 #include "transfer/views/bridge_result_opener.h"
@@ -34,6 +35,7 @@ class ReportCommandsTest : public ShellTest {
     InitTdrViews();
     InitTovaViews();
     InitSmallAutoViews();
+    InitAdslViews();
     InitReport();
     Ticks(3);
   }
