@@ -1,7 +1,6 @@
 #include "firmware/bridge/bridge_calibration.h"
 
 #include <cmath>
-#include <cstdlib>
 #include <cstring>
 
 #include "common/bounded_text.h"

@@ -1,6 +1,5 @@
 #include "firmware/xdsl/xdsl_adjustment.h"
 
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 

@@ -157,6 +157,17 @@ TEST_F(YearlyCalibrationTest, StoreIsOfferedWithTheCodeAndRecordsCarryTheFlagThe
   EXPECT_EQ(ResistanceCalibrated, 1);
 }
 
+TEST_F(YearlyCalibrationTest, ACalibrationPageOfAnotherSubCodeShowsNothingAndDoesNotWait) {
+  for (const std::uint8_t kind : {55, 59, 64, 70, 75}) {
+    log.clear();
+    BridgeSubCode = 100;
+    const std::uint64_t before = host.NowMs();
+    ShowBridgeResultPage(kind, 1);
+    EXPECT_EQ(host.NowMs(), before) << int(kind);
+    EXPECT_TRUE(log.entries().empty()) << int(kind);
+  }
+}
+
 class DmmCalibrationTest : public YearlyCalibrationTest {
  protected:
   void SetUp() override {

@@ -33,7 +33,8 @@ TEST_F(XdslCalibrationTest, TheStatusTextFollowsTheMarkersOfTheImage) {
     std::int32_t bandwidth, marker, variantMarker, format, completion;
     const char* text;
   } cases[] = {
-      {2100, 0x55AC, kValid, kFormatWord, kValid, "BAD calibration 1"},  // a foreign bandwidth
+      {2100, 0x55AC, kValid, 0, kValid, "BAD calibration"},  // a foreign bandwidth
+      {2100, 0x55AC, kValid, kFormatWord, kValid, "BAD calibration 1"},
       {2100, 0, kValid, 0, kValid, "NOT calibrated"},
       {2200, 0x55AC, kValid, 0x5A02, kValid, "BAD calibration 2"},  // a newer format
       {2200, 0x55AC, 0, kFormatWord, kValid, "NOT calibrated"},     // the variant's marker missing
