@@ -27,6 +27,14 @@ gui::Point Centre(const gui::Rect& r) { return gui::Point{(r.Left + r.Right) / 2
 
 std::vector<ErrorCode> messages;
 
+// The editor's modules in their first state, no message yet.
+void StartClean() {
+  gui::Init();
+  InitEditorShell();
+  InitEditorPages();
+  messages.clear();
+}
+
 // The window on the screen, active, the focus in edit.
 bool ShownWithFocusIn(TParEdit2Form& form, gui::Edit& edit) {
   form.SetLeft(100);
@@ -45,9 +53,7 @@ bool ShownWithFocusIn(TParEdit2Form& form, gui::Edit& edit) {
 TEST(XEditorWindowTest, LeavingACellTowardsCloseNamesCloseAndARefusedLeaveShowsOneMessage) {
   vkt_testing::XRobot robot;
   if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
-  gui::Init();
-  InitEditorShell();
-  InitEditorPages();
+  StartClean();
   Shell.ReportError = [](ErrorCode code) { messages.push_back(code); };
   TParEdit2Form form(nullptr, [] { return false; });
   SelectUserDefinedEntry(2);
@@ -86,10 +92,7 @@ bool shownDuringMessage;
 TEST(XEditorWindowTest, ASaveCheckTakesTheWindowOffTheScreenAndBringsItBackOnTheFailingCell) {
   vkt_testing::XRobot robot;
   if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
-  gui::Init();
-  InitEditorShell();
-  InitEditorPages();
-  messages.clear();
+  StartClean();
   TParEdit2Form form(nullptr, [] { return false; });
   // The message is up for a moment, as a box would be, with the loop
   // running meanwhile.
@@ -130,10 +133,7 @@ void TypeInto(vkt_testing::XRobot& robot, gui::Edit& edit, const std::string& te
 TEST(XEditorWindowTest, TheOnePairEditsAreCheckedAsTheUserLeavesThemButNeverTowardsClose) {
   vkt_testing::XRobot robot;
   if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
-  gui::Init();
-  InitEditorShell();
-  InitEditorPages();
-  messages.clear();
+  StartClean();
   Shell.ReportError = [](ErrorCode code) { messages.push_back(code); };
   TParEdit2Form form(nullptr, [] { return false; });
   ParEdit2Form = &form;
