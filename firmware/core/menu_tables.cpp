@@ -1,6 +1,7 @@
 #include "firmware/core/menu_tables.h"
 
 #include "firmware/bridge/bridge_entries.h"
+#include "firmware/bridge/fault_location.h"
 #include "firmware/core/acoustic_pair_detection.h"
 #include "firmware/core/battery_manager.h"
 #include "firmware/core/card_config.h"
@@ -267,7 +268,7 @@ const MenuItem kMainMenu[] = {
 const MenuItem* const MenuList[kMenuListCount] = {
     kMainMenu,        kSingleTestsMenu, kTdrTestsMenu,   kBridgeTestsMenu, kDmmTestsMenu,
     kMasterModeMenu,  kCalibrationMenu, kTestModeMenu,   kSecondTestMenu,  kTextMenu,
-    kSettingsMenu,    kStoredResultsMenu,
+    kSettingsMenu,    kStoredResultsMenu, kFaultLocationMenu,
 };
 
 std::uint8_t RunMainMenu() { return RunMenu(kMainMenu); }
