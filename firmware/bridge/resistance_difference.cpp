@@ -68,12 +68,12 @@ void RunDifferenceTest(const DifferenceTest& t) {
   EndBridgeTest();
 }
 
-// The signed value with the printer's "=" replaced by its sign, after the
-// mark at x.
+// The mark at x, then the signed value 7 pixels on, its sign written over
+// the printer's "=".
 void SignedOhms(double value, std::int32_t x, std::int32_t y, std::uint8_t mark) {
-  Ohms(value, x + 7, y);
   Glyph(x, y, mark);
-  PutChar(static_cast<std::uint8_t>(SignCharacter(static_cast<float>(value))));
+  Ohms(value, x + 7, y);
+  Glyph(x + 7, y, static_cast<std::uint8_t>(SignCharacter(static_cast<float>(value))));
 }
 
 }  // namespace
