@@ -46,10 +46,19 @@ class FaultLocationTest : public BridgeTest {
 
 TEST_F(FaultLocationTest, MurrayFindsTheFaultTakesTheLineLengthAndShowsTheLengthPageAgain) {
   // RL 1256 ohms, strap 628 ohms, fault reading 114.56 ohms on APWE 06B.
+  // LENGTH, a visit to the LIBRARY, SAVE.
   Keys(100, {kStart});
-  Keys(2000, {kF5, kEnter, kF1, kEnter});
-  Keys(6000, {kEsc});
+  Keys(2000, {kF5, kEnter, kKeyF6});
+  Keys(3000, {kEsc});
+  Keys(4000, {kF1, kEnter});
+  Keys(7000, {kEsc});
+  bool redrawn = false;
+  host.At(2900, [&] { log.clear(); });
+  host.At(3500, [&] {
+    redrawn = Drew("MURRAY METHOD") && Drew("=10.21km", 234, 155) && Drew("=1.863km", 234, 143);
+  });
   RunMurrayTest();
+  EXPECT_TRUE(redrawn) << "the length page again after the library";
   EXPECT_TRUE(Drew("=0.182", 234, 131));
   EXPECT_TRUE(Drew("=1.863km", 234, 143) && Drew("=10.21km", 234, 155)) << "DTF and DTS";
   EXPECT_NEAR(LineLengthKm, 628.0 * 16.26 / 1000.0, 1e-3) << "DTS is the line length";

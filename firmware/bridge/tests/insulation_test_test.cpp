@@ -162,6 +162,27 @@ TEST_F(InsulationTest, LengthDoesNothingWhileNoValueIsPresent) {
   EXPECT_DOUBLE_EQ(LineLengthKm, 1.0);
 }
 
+TEST_F(InsulationTest, StoredVoltageAndInsulationResultsShowTheCommonModeOnlyWhereItWasMeasured) {
+  const struct {
+    float acCommon;
+    bool measurable;
+  } cases[] = {{0.5f, true}, {-2000000.0f, false}};
+  for (const auto& c : cases) {
+    Restart();
+    const float values[9] = {3.0f, -1.5f, c.acCommon, 0.25f, 2e8f, 3e8f, 1e8f, 0, 0};
+    for (int i = 0; i < 9; ++i) BridgeValues[i] = values[i];
+    BridgeSubCode = 102;
+    LineLengthKm = 2.0;
+    Keys(host.NowMs() + 100, {kEsc});
+    ShowVoltageInsulationResult(1);
+    EXPECT_TRUE(Drew("=1.500V", 229, 95) && Drew("DC")) << "DC Vab";
+    EXPECT_EQ(Drew("=???", 229, 107), !c.measurable);
+    EXPECT_EQ(Drew("UNABLE TO MEASURE"), !c.measurable);
+    EXPECT_EQ(Drew("=100.0M" + kO, 229, 131), c.measurable) << "Fab";
+    EXPECT_TRUE(Drew("=200.0M" + kO, 229, 179) && Drew("=2.000km", 229, 167)) << "the length page: Fab x 2 km";
+  }
+}
+
 TEST_F(InsulationRun, AnAbortedReadingReturnsToThePromptWithoutAResult) {
   BridgeMeasurementAnswer = [](std::uint8_t code, int status) { return code == 21 ? 2 : status; };
   Keys(100, {kStart});
