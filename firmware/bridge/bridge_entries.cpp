@@ -1,6 +1,6 @@
 #include "firmware/bridge/bridge_entries.h"
 
-#include "firmware/bridge/bridge_calibrations.h"
+#include "firmware/bridge/bridge_self_calibration.h"
 #include "firmware/bridge/insulation_test.h"
 
 namespace firmware {
@@ -16,7 +16,7 @@ void InitBridgeEntries() {
   for (std::uint8_t& marker : FactoryDefaultMarkers) marker = 0;
   TdrCompareSlot = -1;
   InitInsulationTest();
-  InitBridgeCalibrations();
+  InitBridgeSelfCalibration();
 }
 
 void TdrDelayLineTest() {}

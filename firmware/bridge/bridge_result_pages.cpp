@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "firmware/bridge/bridge_board_defaults.h"
+#include "firmware/bridge/bridge_calibration.h"
 #include "firmware/bridge/bridge_entries.h"
 #include "firmware/bridge/bridge_result_screen.h"
 #include "firmware/bridge/cable_library.h"
 #include "firmware/bridge/capacitance_tests.h"
+#include "firmware/bridge/dmm_calibration.h"
 #include "firmware/bridge/dmm_pages.h"
 #include "firmware/bridge/fault_location.h"
 #include "firmware/bridge/insulation_test.h"
@@ -116,11 +118,30 @@ constexpr KindPage kKindPages[] = {
     {49, ShowBreakWithoutLeakagePage},
     {50, ShowBreakWithLeakageResult},
     {51, ShowVoltageInsulationResult},
+    {52, ShowMeasureResistanceResult},
+    {53, ShowMeasureCapacitanceResult},
+    {54, ShowMeasureVoltageResult},
+    {55, ShowBridgeCalibrationResult},
+    {56, ShowBridgeCalibrationResult},
+    {57, ShowBridgeCalibrationResult},
+    {58, ShowBridgeCalibrationResult},
+    {59, ShowBridgeCalibrationResult},
     {60, ShowDmmDcVoltageResult},
     {61, ShowDmmInsulationResult},
     {62, ShowDmmLoopResistanceResult},
     {63, ShowDmmDcCurrentResult},
+    {64, ShowDmmCalibrationResult},
+    {65, ShowDmmCalibrationResult},
+    {66, ShowDmmCalibrationResult},
+    {67, ShowDmmCalibrationResult},
+    {68, ShowDmmCalibrationResult},
+    {69, ShowDmmCalibrationResult},
+    {70, ShowDmmCalibrationResult},
+    {71, ShowDmmCalibrationResult},
+    {72, ShowDmmCalibrationResult},
     {73, ShowDmmCapacitanceResult},
+    {74, ShowDmmCalibrationResult},
+    {75, ShowDmmCalibrationResult},
     {76, ShowBridgeResistance2WireResult},
     {77, ShowBridgeCapacitiveUnbalanceResult},
 };

@@ -4,7 +4,7 @@
 
 #include "common/byte_order.h"
 #include "firmware/bridge/attention_messages.h"
-#include "firmware/bridge/bridge_calibrations.h"
+#include "firmware/bridge/bridge_self_calibration.h"
 #include "firmware/bridge/bridge_entries.h"
 #include "firmware/bridge/bridge_result_pages.h"
 #include "firmware/bridge/cable_library.h"

@@ -91,7 +91,7 @@ void ComputeResistanceDifference() {
 void DrawResistanceDifferenceFrame() {
   Centred(13, kTextResistanceDifferenceBetween);
   Text(101, 95, kTextResistanceLabel);
-  Text(111, 107, kTextDifferenceLabel);
+  Text(111, 107, kTextDifferenceRow);
   Right(232, 131, "Ra+Rb");
   Right(232, 143, "Ra-Rb");
   if (ResistanceDifferenceMode == 1) {

@@ -9,26 +9,8 @@ void RunSpectrumAnalyzer() {}
 void RunLoadCoilDetection() {}
 void RunMicroInterruptions() {}
 void RunGroupDelay() {}
-void RunAdslCatalogue() {}
-void RunAdsl2Catalogue() {}
-void RunAdsl2PlusCatalogue() {}
-void RunReadsl2Catalogue() {}
-void RunGLiteCatalogue() {}
-void RunHdslCatalogue() {}
-void RunShdslCatalogue() {}
-void RunIsdnCatalogue() {}
-void RunVoiceCatalogue() {}
-void RunTestSequence() {}
 void RunTovaMeasurement() {}
 void RunQuickXtalk() {}
-void RunUserSystemAdsl() {}
-void RunUserSystemOnePair() {}
-void RunUserSystemTwoPair() {}
-void RunUserSystemVoice() {}
-void XdslSelfCalibration() {}
-void GainCheck() {}
-void Qtr48Set() {}
-void RestampXdslCalibration() {}
 void ShowTovaProfilePage() {}
 
 }  // namespace firmware

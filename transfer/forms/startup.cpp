@@ -40,8 +40,10 @@
 #include "transfer/views/auto/adsl2_views.h"
 #include "transfer/views/auto/adsl_views.h"
 #include "transfer/views/auto/dsl1_views.h"
+#include "transfer/views/auto/dsl2_views.h"
 #include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/auto/tova_views.h"
+#include "transfer/views/auto/uk_views.h"
 #include "transfer/views/bridge_result_opener.h"
 #include "transfer/views/result_view_hooks.h"
 #include "transfer/views/single/single_result_views.h"
@@ -166,7 +168,9 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       InitAdsl2Views();
       InitAdslViews();
       InitDsl1Views();
+      InitDsl2Views();
       InitTovaViews();
+      InitUkViews();
       InitSingleViews();
       InitSmallAutoViews();
       InitReport();

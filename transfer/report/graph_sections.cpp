@@ -7,6 +7,10 @@
 
 namespace transfer {
 
+void GraphSectionSource::ReopenGraphs(std::span<const int> graphs) {
+  for (int g : graphs) ClickGraph(g);
+}
+
 void ReportGraphSection(const ReportEngine& engine, GraphSectionSource& source, std::span<const GraphStep> steps) {
   ViewShowCurtain(1);
   const uint32_t savedPage = source.ResultPage();
@@ -25,7 +29,7 @@ void ReportGraphSection(const ReportEngine& engine, GraphSectionSource& source, 
   }
   ViewShowCurtain(1);
   source.CloseGraphWindows();
-  for (int g : savedGraphs) source.ClickGraph(g);
+  source.ReopenGraphs(savedGraphs);
   if (source.ResultPage() != savedPage) source.ShowResultPage(savedPage);
   if (gui::Form* form = source.ResultForm()) BringResultWindowToFront(*form, savedState);
   ShellHideCurtain();

@@ -1,12 +1,13 @@
 // Arbitrary bytes as a result file read into CurrentRecord and opened, as a
 // raw record handed straight to the dispatcher, and as the body of a
 // single-test record. ADSL and ADSL2+ records go through their decoder and text
-// formatting, with and without the full tone range; DSL one-pair and voice
-// records through theirs; Tova records through theirs and the span of
+// formatting, with and without the full tone range; DSL one-pair, voice and
+// two-pair records through theirs; Tova records through theirs and the span of
 // their list at each access level; single-test records
 // through theirs and the lists of their windows; calibration, quick-test and
 // modem records through theirs, a modem record's report through the view's
-// splitter and its set-up block through the set-up texts.
+// splitter and its set-up block through the set-up texts; UK records through
+// theirs, and qualification records to the hook of their modal window.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -24,6 +25,7 @@
 #include "transfer/decode/auto_result_types.h"
 #include "transfer/decode/cal_result.h"
 #include "transfer/decode/dsl1_result.h"
+#include "transfer/decode/dsl2_result.h"
 #include "transfer/decode/modem_result.h"
 #include "transfer/decode/quick_result.h"
 #include "transfer/decode/result_dispatcher.h"
@@ -31,6 +33,7 @@
 #include "transfer/decode/single_result.h"
 #include "transfer/decode/single_result_open.h"
 #include "transfer/decode/tova_result.h"
+#include "transfer/decode/uk_result.h"
 #include "transfer/store/result_file.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
@@ -92,6 +95,11 @@ bool DecodeDsl1() {
   return OpenWithNullView();
 }
 
+bool DecodeDsl2() {
+  transfer::PrepareDsl2Result();
+  return OpenWithNullView();
+}
+
 bool DecodeVoice() {
   transfer::PrepareVoiceResult();
   return OpenWithNullView();
@@ -133,6 +141,11 @@ bool DecodeCal() {
   return OpenWithNullView();
 }
 
+bool DecodeUk() {
+  transfer::PrepareUkResult();
+  return OpenWithNullView();
+}
+
 bool AcceptSlot() { return true; }
 
 int ScratchFile() {
@@ -158,12 +171,15 @@ void Reset() {
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl2, DecodeAdsl2);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl, DecodeAdsl);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Dsl1, DecodeDsl1);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Dsl2, DecodeDsl2);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Voice, DecodeVoice);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Tova, DecodeTova);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Tova2, DecodeTova);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Calibration, DecodeCal);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Quick, DecodeQuick);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Modem, DecodeModem);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Uk, DecodeUk);
+  transfer::ShowUk40Result = transfer::PrepareUk40Result;
   transfer::RegisterSingleDecoder(transfer::PrepareSingleResult);
   transfer::ResetSingleViews();
   for (auto kind : {transfer::SingleWindowKind::OneFrequency, transfer::SingleWindowKind::Sweep,

@@ -12,6 +12,7 @@
 #include "transfer/report/report_dispatch.h"
 #include "transfer/report/tests/report_fixture.h"
 #include "transfer/store/result_slots.h"
+#include "transfer/views/auto/adsl2_views.h"
 #include "transfer/views/auto/adsl_views.h"
 #include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/auto/tova_views.h"
@@ -35,6 +36,7 @@ class ReportCommandsTest : public ShellTest {
     InitTdrViews();
     InitTovaViews();
     InitSmallAutoViews();
+    InitAdsl2Views();
     InitAdslViews();
     InitReport();
     Ticks(3);

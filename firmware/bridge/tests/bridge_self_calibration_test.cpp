@@ -1,4 +1,4 @@
-#include "firmware/bridge/bridge_calibrations.h"
+#include "firmware/bridge/bridge_self_calibration.h"
 
 #include <string>
 
@@ -10,7 +10,7 @@
 namespace firmware::testing {
 namespace {
 
-using BridgeCalibrationTest = BridgeTest;
+using BridgeSelfCalibrationTest = BridgeTest;
 
 constexpr std::uint8_t kEsc = kKeyEsc, kStart = kKeyStartStop, kEnter = kKeyEnter;
 const std::string kO = kOhm;
@@ -23,7 +23,7 @@ int MeasurementsFrom(const headless::HeadlessHost& host, std::uint64_t atMs) {
   return n;
 }
 
-TEST_F(BridgeCalibrationTest, LeadsBelowATenthOfAnOhmShowAsUnderOneHundredMilliohms) {
+TEST_F(BridgeSelfCalibrationTest, LeadsBelowATenthOfAnOhmShowAsUnderOneHundredMilliohms) {
   BridgeMeasurementAnswer = [](std::uint8_t, int status) {
     BridgeValues[0] = 0.05f;
     BridgeValues[1] = 0.1f;
@@ -41,7 +41,7 @@ TEST_F(BridgeCalibrationTest, LeadsBelowATenthOfAnOhmShowAsUnderOneHundredMillio
   EXPECT_EQ(BridgeDirectory[0][0], 0) << "never saved";
 }
 
-TEST_F(BridgeCalibrationTest, AnAbortedLeadMeasurementKeepsThePreviousLeadsAndAsksAgain) {
+TEST_F(BridgeSelfCalibrationTest, AnAbortedLeadMeasurementKeepsThePreviousLeadsAndAsksAgain) {
   TestLeadResistances[0] = 0.2;
   TestLeadResistances[1] = 0.3;
   TestLeadResistances[2] = 0.4;
@@ -55,7 +55,7 @@ TEST_F(BridgeCalibrationTest, AnAbortedLeadMeasurementKeepsThePreviousLeadsAndAs
   EXPECT_DOUBLE_EQ(TestLeadResistances[2], 0.4);
 }
 
-TEST_F(BridgeCalibrationTest, EscAtTheSelfCalibrationPromptMeasuresNothing) {
+TEST_F(BridgeSelfCalibrationTest, EscAtTheSelfCalibrationPromptMeasuresNothing) {
   Keys(100, {kEnter, kEsc});
   BridgeSelfCalibration();
   EXPECT_TRUE(Drew("DISCONNECT ALL TEST LEADS AND"));
@@ -67,7 +67,7 @@ TEST_F(BridgeCalibrationTest, EscAtTheSelfCalibrationPromptMeasuresNothing) {
   EXPECT_EQ(MeasurementsFrom(host, 0), 1) << "one calibration without HiRes";
 }
 
-TEST_F(BridgeCalibrationTest, WithHiResTheSelfCalibrationStepsThroughItsSixScreens) {
+TEST_F(BridgeSelfCalibrationTest, WithHiResTheSelfCalibrationStepsThroughItsSixScreens) {
   HiRes = 1;
   // Start; Start repeats the first screen; then Enter through the six,
   // the other keys ignored.

@@ -1,6 +1,7 @@
-// The bridge items of the CALIBRATION menu: the self calibration of the
+// Two bridge items of the CALIBRATION menu: the self calibration of the
 // bridge's ranges (with the raw readings of each step while HiRes is on) and
-// the calibration of the three test leads.
+// the calibration of the three test leads. The yearly calibration is in
+// bridge_calibration.h.
 #pragma once
 
 #include <cstdint>
@@ -11,7 +12,7 @@ namespace firmware {
 inline constexpr int kTestLeadCount = 3;
 extern double TestLeadResistances[kTestLeadCount];
 
-void InitBridgeCalibrations();
+void InitBridgeSelfCalibration();
 // The per-start reset: no lead resistances known.
 void ClearTestLeadResistances();
 

@@ -1,4 +1,4 @@
-#include "firmware/bridge/bridge_calibrations.h"
+#include "firmware/bridge/bridge_self_calibration.h"
 
 #include <cstring>
 #include <iterator>
@@ -108,7 +108,7 @@ void DrawLeadLabel(std::int32_t y, char lead) {
 
 }  // namespace
 
-void InitBridgeCalibrations() { ClearTestLeadResistances(); }
+void InitBridgeSelfCalibration() { ClearTestLeadResistances(); }
 
 void ClearTestLeadResistances() {
   for (double& lead : TestLeadResistances) lead = 0.0;
