@@ -35,13 +35,19 @@ class GraphSectionSource {
   virtual void PrintGraph(int graph) = 0;
   // The slot store's synchronous closer of every graph window of the slot.
   virtual void CloseGraphWindows() = 0;
+  // The graphs that were open before the section opened again, in order.
+  virtual void ReopenGraphs(std::span<const int> graphs) {
+    for (int g : graphs) ClickGraph(g);
+  }
 };
 
-// One graph of the section: the page shown for it (0: as it stands) and
-// the graph request.
+// One graph of the section: the page shown for it (0: as it stands), the
+// graph request, and whether a turn to that page is made under the curtain
+// (raised for the turn and lowered before the graph opens).
 struct GraphStep {
   uint32_t Page;
   int Graph;
+  bool Covered = false;
 };
 
 // The steps' graphs into the report; a click that leaves its request

@@ -4,6 +4,7 @@
 #include "transfer/shell/neighbour_services.h"
 #include "transfer/views/result_view_hooks.h"
 #include "transfer/report/cal_tdr_sections.h"
+#include "transfer/report/dsl1_sections.h"
 #include "transfer/report/graph_output.h"
 #include "transfer/report/print_form.h"
 #include "transfer/report/report_dispatch.h"
@@ -26,6 +27,7 @@ void InitReport() {
   PrintForm->GraphJob.SetDeviceMaker(MakePrinterGraphDevice);
   InitReportSections();
   RegisterCalQuickModemReportWindows();
+  RegisterDsl1ReportWindows();
   RegisterSingleReportWindows();
   RegisterTovaReportWindows();
   ReportPlatformHooks.MakePrinterOutput = MakePrinterOutput;

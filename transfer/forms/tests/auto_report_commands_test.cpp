@@ -1,6 +1,7 @@
 // Automatic results loaded into the program and exported from the main
 // window's commands: a Tova result before and after its access code, a
-// modem test and a quick test against their golden files.
+// modem test, a quick test, DSL one-pair and voice results against their
+// golden files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 
 #include "common/settings_values.h"
 #include "gui/test_seam.h"
+#include "testing/record_builder/dsl1_record.h"
 #include "testing/record_builder/tova_record.h"
 #include "transfer/forms/tests/report_commands_fixture.h"
 #include "transfer/record/result_record.h"
@@ -17,6 +19,7 @@
 #include "transfer/shell/tests/tova_codes_file.h"
 #include "transfer/store/result_file.h"
 #include "transfer/views/auto/password_form.h"
+#include "transfer/views/auto/res_dsl1_form.h"
 #include "transfer/views/auto/res_modem_form.h"
 #include "transfer/views/auto/res_quick_form.h"
 #include "transfer/views/auto/res_tova_form.h"
@@ -57,6 +60,32 @@ class AutoReportCommandsTest : public ReportCommandsTest {
   size_t PdfImages(const std::string& name) {
     const std::string list = Tool("pdfimages -list \"" + dir + name + "\"");
     return static_cast<size_t>(std::count(list.begin(), list.end(), '\n')) - 2;  // below its two heading lines
+  }
+  // A one-pair or voice result of both lines with loss and return-loss
+  // limits, shown on the page of line 2, exported long to CSV and TXT and to
+  // PDF with its graphs; the window stays on its page.
+  void ExportOnePairResult(uint8_t type, const std::string& name) {
+    using namespace testing_records::dsl1;
+    testing_records::RecordBuilder b = BaseLine(CurrentRecord.data(), CurrentRecord.size(), type);
+    b.Chars(rec::kAutoSystemName, type == 1 ? "SDSL 1024" : "Voice band").Chars(rec::kAutoObject, "Pair 4");
+    b.Word(kLimitFreq, type == 1 ? 100 : 1000).Words(kLossMax, 12, 500).Words(kReturnLossMin, 12, 2500);
+    b.SignedWord(CurveAt(kReturnLossSlave, 1, 2), 3000).SignedWord(LossAt(0, 3), 700);
+    auto* window = StartWithRecord<TResDslOnePairForm>(name + " pair 4");
+    ASSERT_NE(window, nullptr);
+    window->NextButtonClick();
+    ASSERT_EQ(window->OwnDsl1()->Page, 3u);
+    common::LongResultOption = 1;
+    common::GraphicsOption = 1;
+    Export(MainForm->ExportCsv, name + ".csv", true);
+    Export(MainForm->ExportTxt, name + ".txt", true);
+    EXPECT_EQ(Exported(name + ".csv"), Golden(name + "_test.csv"));
+    EXPECT_EQ(Exported(name + ".txt"), Golden(name + "_test.txt"));
+    Export(MainForm->ExportPdf, name + ".pdf", true);
+    EXPECT_EQ(PdfImages(name + ".pdf"), 10u) << "five graphs of each line";
+    EXPECT_NE(PdfText(name + ".pdf").find("Master->Slave"), std::string::npos);
+    EXPECT_EQ(window->OwnDsl1()->Page, 3u);
+    EXPECT_EQ(window->SectionTable[0][0]->Text(), "Line 2");
+    for (const GraphRequest& r : AutoSlots.At(0)->GraphRequests) EXPECT_EQ(r.Window, nullptr);
   }
 };
 
@@ -115,6 +144,10 @@ TEST_F(AutoReportCommandsTest, AQuickTestExportsToTxtAndCsvAsItsGoldenFiles) {
   EXPECT_EQ(Exported("quick.csv"), Golden("quick_test.csv"));
   EXPECT_EQ(Exported("quick.txt"), Golden("quick_test.txt"));
 }
+
+TEST_F(AutoReportCommandsTest, ADslOnePairResultExportsLongAsItsGoldenFiles) { ExportOnePairResult(1, "dsl1"); }
+
+TEST_F(AutoReportCommandsTest, AVoiceResultExportsLongAsItsGoldenFiles) { ExportOnePairResult(8, "voice"); }
 
 }  // namespace
 }  // namespace transfer

@@ -12,6 +12,7 @@
 #include "transfer/report/report_dispatch.h"
 #include "transfer/report/tests/report_fixture.h"
 #include "transfer/store/result_slots.h"
+#include "transfer/views/auto/dsl1_views.h"
 #include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/auto/tova_views.h"
 #include "transfer/views/bridge_result_opener.h"
@@ -32,6 +33,7 @@ class ReportCommandsTest : public ShellTest {
     Start(("\"" + file + "\"").c_str());
     InitBridgeViews();
     InitTdrViews();
+    InitDsl1Views();
     InitTovaViews();
     InitSmallAutoViews();
     InitReport();

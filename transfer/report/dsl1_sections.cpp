@@ -1,0 +1,213 @@
+#include "transfer/report/dsl1_sections.h"
+
+#include <string>
+#include <vector>
+
+#include "common/settings_values.h"
+#include "transfer/report/auto_graph_source.h"
+#include "transfer/report/cell_line.h"
+#include "transfer/report/dsl_line_sections.h"
+#include "transfer/report/print_form.h"
+#include "transfer/report/report_lines.h"
+#include "transfer/report/report_windows.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/views/auto/cab_param_forms.h"
+#include "transfer/views/auto/dsl1_views.h"
+#include "transfer/views/auto/res_dsl1_form.h"
+#include "transfer/views/auto/sys_param_forms.h"
+
+namespace transfer {
+namespace {
+
+constexpr TabStopTable kSysStops = MakeTabStopTable({24, 40, 50});
+constexpr TabStopTable kCableHead1Stops =
+    MakeTabStopTable({21, 30, 42, 58, 69, 77}, {21, 30, 45, 58, 69, 77}, {21, 30, 42, 58, 69, 77});
+constexpr TabStopTable kCableHead2Stops = MakeTabStopTable({7, 22, 33, 46, 60, 70, 78});
+constexpr TabStopTable kCableRowStops = MakeTabStopTable({22, 30, 36, 46, 60, 70, 78});
+constexpr TabStopTable kBoundaryStops = MakeTabStopTable({7});
+
+constexpr int kDsl1Graphs = 10;  // five per line
+
+// The dialogs of a type and whether its graph section raises the curtain
+// again for the turn to the page of line 2.
+struct OnePairKind {
+  TSysParamForm* (*Sys)();
+  TCabParamForm* (*Cab)();
+  bool CoverLine2;
+};
+const OnePairKind kDsl1{[]() -> TSysParamForm* { return SysDsl1Form; }, []() -> TCabParamForm* { return CabDsl1Form; },
+                        true};
+const OnePairKind kVoice{[]() -> TSysParamForm* { return SysVoiceForm; },
+                         []() -> TCabParamForm* { return CabVoiceForm; }, false};
+
+std::string Caption(const gui::StaticText* label) { return label ? label->Caption() : std::string(); }
+std::string Text(const gui::Edit* edit) { return edit ? edit->Text() : std::string(); }
+
+TResDslOnePairForm* OnePairWindow() {
+  AutoResultSlot* slot = ActiveAuto();
+  return slot ? dynamic_cast<TResDslOnePairForm*>(slot->Window) : nullptr;
+}
+
+void ShowPage(TResDslOnePairForm& w, Dsl1ResultArea& a, uint32_t page) {
+  a.Page = page;
+  w.ShowResultPage();
+}
+
+void SysPage(TPrintForm& form, const OnePairKind& kind) {
+  TSysParamForm* view = kind.Sys();
+  if (!view) return;
+  FillSysDsl1Form(*view);
+  ReportEngine& engine = form.Engine;
+  engine.SetLine(view->Caption());
+  engine.PrintLine(0);
+  engine.SelectTabStops(kSysStops);
+  for (int i = 0; i < 8; ++i) {
+    CellLine line;
+    line.Cell(Caption(view->StaticText(2 * i + 1))).Cell(Text(view->Edit(i + 1)));
+    if (i < 7) line.Cell(Caption(view->StaticText(2 * i + 2)));  // "Filter" has no unit
+    line.Print(engine);
+  }
+}
+
+void CablePage(TPrintForm& form, const OnePairKind& kind) {
+  TCabParamForm* view = kind.Cab();
+  if (!view) return;
+  FillCabDsl1Form(*view);
+  ReportEngine& engine = form.Engine;
+  auto label = [view](int n) { return Caption(view->StaticText(n)); };
+  auto edit = [view](int n) { return Text(view->Edit(n)); };
+  engine.SetLine(view->Caption());
+  engine.PrintLine(0);
+  // In CSV "Impedance" and "Ohm" stand over the minimum, the gap over the maximum.
+  engine.SelectTabStops(kCableHead1Stops);
+  CellLine().Cell(label(1)).Cell(label(4)).Cell(label(7)).CsvGap().Cell(label(11)).Cell(label(14)).Print(engine);
+  engine.SelectTabStops(kCableHead2Stops);
+  CellLine().BlankOutsideCsv().Cell(label(2)).Cell(label(5)).Cell(label(8)).CsvGap().Cell(label(12)).Cell(label(15)).Print(
+      engine);
+  engine.SelectTabStops(kCableRowStops);
+  CellLine().Blank().Cell(label(6)).Cell(label(9)).Cell(label(10)).Cell(label(13)).Cell(label(16)).Print(engine);
+  for (int k = 0; k < kLimitRows; ++k) {
+    engine.SelectTabStops(kCableRowStops);
+    CellLine row;
+    row.Blank();
+    for (int first : {40, 60, 80, 100, 120}) row.Cell(edit(first + k));
+    row.Print(engine);
+    if (k == kLimitRows - 1) break;
+    // The boundary where row k ends; one blank: no further row.
+    const std::string boundary = edit(20 + k);
+    engine.SelectTabStops(kBoundaryStops);
+    CellLine().BlankOutsideCsv().Cell(boundary).Print(engine);
+    if (boundary == " ") break;
+  }
+}
+
+void ResultBlock(TPrintForm& form, int line) {
+  TResDslOnePairForm* w = OnePairWindow();
+  Dsl1ResultArea* a = w ? w->OwnDsl1() : nullptr;
+  if (!a || a->Lines[line].LinePresent == 0) return;
+  ShowPage(*w, *a, line == 0 ? 1 : 3);
+  PrintDslLineBlock(form.Engine, *w, a->Lines[line].LineVerdict);
+}
+
+void ResultTable(TPrintForm& form, int line) {
+  TResDslOnePairForm* w = OnePairWindow();
+  Dsl1ResultArea* a = w ? w->OwnDsl1() : nullptr;
+  if (!a) return;
+  if (a->Lines[line].LinePresent != 0) {
+    ShowPage(*w, *a, line == 0 ? 1 : 3);
+    PrintDslLineTable(form.Engine, *w, a->System.BandStart);
+  }
+  if (a->Lines[line].Dmm.LineHasDc != 0) {
+    ShowPage(*w, *a, line == 0 ? 2 : 4);
+    PrintDslDmmLines(form.Engine, *w);
+  }
+}
+
+void ResultSummary(TPrintForm& form) {
+  TResDslOnePairForm* w = OnePairWindow();
+  Dsl1ResultArea* a = w ? w->OwnDsl1() : nullptr;
+  if (!a) return;
+  const uint32_t saved = a->Page;
+  ShowPage(*w, *a, a->Lines[0].LinePresent == 1 ? 1 : 3);
+  PrintDslSummaryLine(form.Engine, w->StaticText8, a->Verdict);
+  for (int line = 0; line < kDsl1Lines; ++line) {
+    ResultBlock(form, line);
+    if (common::LongResultOption == 1) ResultTable(form, line);
+  }
+  ShowPage(*w, *a, saved);
+}
+
+// The graphs of a line whose curves are there at both ends (loss: the
+// one curve), in the order of their columns.
+void AddLineSteps(std::vector<GraphStep>& steps, const DslLine& l, int line, bool covered) {
+  auto both = [](uint32_t m, uint32_t s) { return m == 1 && s == 1; };
+  const bool present[] = {l.Loss.Present == 1, both(l.NoiseMaster.Present, l.NoiseSlave.Present),
+                          both(l.ReturnLossMaster.Present, l.ReturnLossSlave.Present),
+                          both(l.ImpedanceMaster.Present, l.ImpedanceSlave.Present),
+                          both(l.BalanceMaster.Present, l.BalanceSlave.Present)};
+  const int first = line * LinePagesGraphSource::kGraphsPerPage;
+  for (int c = 0; c < LinePagesGraphSource::kGraphsPerPage; ++c) {
+    if (present[c]) steps.push_back({LinePagesGraphSource::PageOf(first), first + c, covered});
+  }
+}
+
+void Graphs(TPrintForm& form, const OnePairKind& kind) {
+  TResDslOnePairForm* w = OnePairWindow();
+  const Dsl1ResultArea* a = w ? w->OwnDsl1() : nullptr;
+  if (!a) return;
+  std::vector<GraphStep> steps;
+  if (a->Lines[0].LinePresent != 0) AddLineSteps(steps, a->Lines[0], 0, true);
+  // The voice section turns to line 2 under the curtain only while line 1
+  // has not lowered it.
+  const bool coverLine2 = kind.CoverLine2 || a->Lines[0].LinePresent == 0;
+  if (a->Lines[1].LinePresent != 0) AddLineSteps(steps, a->Lines[1], 1, coverLine2);
+  LinePagesGraphSource source(*w, kDsl1Graphs);
+  ReportGraphSection(form.Engine, source, steps);
+}
+
+uint32_t VerdictPage(const AutoResultSlot& slot) {
+  const auto* a = dynamic_cast<const Dsl1ResultArea*>(slot.TypeArea.get());
+  return a ? a->Page : 0;
+}
+
+// The mark of a grid row of a line's column: the list's image of the value.
+double RowVerdict(const AutoResultSlot& slot, int line, VerdictColumn column, int row) {
+  const auto* a = dynamic_cast<const Dsl1ResultArea*>(slot.TypeArea.get());
+  if (!a || line < 0 || line >= kDsl1Lines || row < 0 || row >= kDslPoints) return -1;
+  const DslLine& l = a->Lines[line];
+  switch (column) {
+    case VerdictColumn::Loss: return l.Loss.FailFlags[row];
+    case VerdictColumn::ReturnLossMaster: return l.ReturnLossMaster.FailFlags[row];
+    case VerdictColumn::ReturnLossSlave: return l.ReturnLossSlave.FailFlags[row];
+    case VerdictColumn::ImpedanceMaster: return l.ImpedanceMaster.FailFlags[row];
+    case VerdictColumn::ImpedanceSlave: return l.ImpedanceSlave.FailFlags[row];
+    case VerdictColumn::BalanceMaster: return l.BalanceMaster.FailFlags[row];
+    case VerdictColumn::BalanceSlave: return l.BalanceSlave.FailFlags[row];
+    default: return -1;
+  }
+}
+
+}  // namespace
+
+void RegisterDsl1ReportWindows() {
+  for (AutoTestType type : {AutoTestType::Dsl1, AutoTestType::Voice}) {
+    SetAutoReportWindow(type, ReadReportWindow<TResDslOnePairForm, SystemLayoutTexts<TResDslOnePairForm>>);
+    SetAutoVerdictReader(type, {VerdictPage, RowVerdict});
+  }
+}
+
+void ReportDsl1SysPage(TPrintForm& form) { SysPage(form, kDsl1); }
+void ReportDsl1CablePage(TPrintForm& form) { CablePage(form, kDsl1); }
+void ReportDsl1ResultSummary(TPrintForm& form) { ResultSummary(form); }
+void ReportDsl1ResultBlock(TPrintForm& form, int line) { ResultBlock(form, line); }
+void ReportDsl1ResultTable(TPrintForm& form, int line) { ResultTable(form, line); }
+void ReportDsl1Graphs(TPrintForm& form) { Graphs(form, kDsl1); }
+
+void ReportVoiceSysPage(TPrintForm& form) { SysPage(form, kVoice); }
+void ReportVoiceCablePage(TPrintForm& form) { CablePage(form, kVoice); }
+void ReportVoiceResultSummary(TPrintForm& form) { ResultSummary(form); }
+void ReportVoiceResultBlock(TPrintForm& form, int line) { ResultBlock(form, line); }
+void ReportVoiceResultTable(TPrintForm& form, int line) { ResultTable(form, line); }
+void ReportVoiceGraphs(TPrintForm& form) { Graphs(form, kVoice); }
+
+}  // namespace transfer
