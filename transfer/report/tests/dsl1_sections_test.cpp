@@ -240,6 +240,22 @@ TEST_F(Dsl1SectionsTest, AUsersGraphIsCapturedAnewAndOpenAgainOnThePageTheWindow
   EXPECT_TRUE(autoCalls.errors.empty());
 }
 
+TEST_F(Dsl1SectionsTest, AUsersReturnLossGraphOfLineOneIsClosedByTheReportsClickAndCreatedAgain) {
+  TResDslOnePairForm* w = Open(8);
+  ASSERT_NE(w, nullptr);
+  Click(*w, 2, 4);
+  ASSERT_NE(Graph(2), nullptr);
+  Graph(2)->SetCaption("the user's");
+  w->NextButtonClick();
+  EXPECT_EQ(Pictures(), 10u);
+  DeliverMessages();
+  ASSERT_NE(Graph(2), nullptr);
+  EXPECT_NE(Graph(2)->Caption(), "the user's") << "a new window";
+  EXPECT_EQ(ActiveDsl1Area()->Page, 3u);
+  EXPECT_EQ(w->SectionTable[0][0]->Text(), "Line 2");
+  EXPECT_TRUE(autoCalls.errors.empty());
+}
+
 TEST_F(Dsl1SectionsTest, OnlyTheOnePairSectionRaisesTheCurtainAgainBeforeLineTwo) {
   // Raised to note the windows, lowered; raised for each page turn of a
   // covered line; raised to close and reopen, lowered at the end.
