@@ -5,7 +5,6 @@
 
 #include "common/settings_values.h"
 #include "transfer/report/auto_graph_source.h"
-#include "transfer/report/cell_line.h"
 #include "transfer/report/dsl_line_sections.h"
 #include "transfer/report/print_form.h"
 #include "transfer/report/report_lines.h"
@@ -18,13 +17,6 @@
 
 namespace transfer {
 namespace {
-
-constexpr TabStopTable kSysStops = MakeTabStopTable({24, 40, 50});
-constexpr TabStopTable kCableHead1Stops =
-    MakeTabStopTable({21, 30, 42, 58, 69, 77}, {21, 30, 45, 58, 69, 77}, {21, 30, 42, 58, 69, 77});
-constexpr TabStopTable kCableHead2Stops = MakeTabStopTable({7, 22, 33, 46, 60, 70, 78});
-constexpr TabStopTable kCableRowStops = MakeTabStopTable({22, 30, 36, 46, 60, 70, 78});
-constexpr TabStopTable kBoundaryStops = MakeTabStopTable({7});
 
 constexpr int kDsl1Graphs = 10;  // five per line
 
@@ -40,9 +32,6 @@ const OnePairKind kDsl1{[]() -> TSysParamForm* { return SysDsl1Form; }, []() -> 
 const OnePairKind kVoice{[]() -> TSysParamForm* { return SysVoiceForm; },
                          []() -> TCabParamForm* { return CabVoiceForm; }, false};
 
-std::string Caption(const gui::StaticText* label) { return label ? label->Caption() : std::string(); }
-std::string Text(const gui::Edit* edit) { return edit ? edit->Text() : std::string(); }
-
 TResDslOnePairForm* OnePairWindow() {
   AutoResultSlot* slot = ActiveAuto();
   return slot ? dynamic_cast<TResDslOnePairForm*>(slot->Window) : nullptr;
@@ -54,50 +43,16 @@ void ShowPage(TResDslOnePairForm& w, Dsl1ResultArea& a, uint32_t page) {
 }
 
 void SysPage(TPrintForm& form, const OnePairKind& kind) {
-  TSysParamForm* view = kind.Sys();
-  if (!view) return;
-  FillSysDsl1Form(*view);
-  ReportEngine& engine = form.Engine;
-  engine.SetLine(view->Caption());
-  engine.PrintLine(0);
-  engine.SelectTabStops(kSysStops);
-  for (int i = 0; i < 8; ++i) {
-    CellLine line;
-    line.Cell(Caption(view->StaticText(2 * i + 1))).Cell(Text(view->Edit(i + 1)));
-    if (i < 7) line.Cell(Caption(view->StaticText(2 * i + 2)));  // "Filter" has no unit
-    line.Print(engine);
+  if (TSysParamForm* view = kind.Sys()) {
+    FillSysDsl1Form(*view);
+    PrintDslSysPage(form.Engine, *view);
   }
 }
 
 void CablePage(TPrintForm& form, const OnePairKind& kind) {
-  TCabParamForm* view = kind.Cab();
-  if (!view) return;
-  FillCabDsl1Form(*view);
-  ReportEngine& engine = form.Engine;
-  auto label = [view](int n) { return Caption(view->StaticText(n)); };
-  auto edit = [view](int n) { return Text(view->Edit(n)); };
-  engine.SetLine(view->Caption());
-  engine.PrintLine(0);
-  // In CSV "Impedance" and "Ohm" stand over the minimum, the gap over the maximum.
-  engine.SelectTabStops(kCableHead1Stops);
-  CellLine().Cell(label(1)).Cell(label(4)).Cell(label(7)).CsvGap().Cell(label(11)).Cell(label(14)).Print(engine);
-  engine.SelectTabStops(kCableHead2Stops);
-  CellLine().BlankOutsideCsv().Cell(label(2)).Cell(label(5)).Cell(label(8)).CsvGap().Cell(label(12)).Cell(label(15)).Print(
-      engine);
-  engine.SelectTabStops(kCableRowStops);
-  CellLine().Blank().Cell(label(6)).Cell(label(9)).Cell(label(10)).Cell(label(13)).Cell(label(16)).Print(engine);
-  for (int k = 0; k < kLimitRows; ++k) {
-    engine.SelectTabStops(kCableRowStops);
-    CellLine row;
-    row.Blank();
-    for (int first : {40, 60, 80, 100, 120}) row.Cell(edit(first + k));
-    row.Print(engine);
-    if (k == kLimitRows - 1) break;
-    // The boundary where row k ends; one blank: no further row.
-    const std::string boundary = edit(20 + k);
-    engine.SelectTabStops(kBoundaryStops);
-    CellLine().BlankOutsideCsv().Cell(boundary).Print(engine);
-    if (boundary == " ") break;
+  if (TCabParamForm* view = kind.Cab()) {
+    FillCabDsl1Form(*view);
+    PrintDslCableTable(form.Engine, *view, false);
   }
 }
 

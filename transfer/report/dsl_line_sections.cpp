@@ -2,6 +2,10 @@
 
 #include <string>
 
+#include "transfer/decode/curve_block.h"
+#include "transfer/views/auto/cab_param_forms.h"
+#include "transfer/views/auto/sys_param_forms.h"
+
 namespace transfer {
 namespace {
 
@@ -11,6 +15,12 @@ const common::MultiLangText kPassVerdict{"PASS", "Eingehalten", "СООТВ"};
 const common::MultiLangText kFailVerdict{"FAIL", "Nicht eingehalten", "НЕ СООТВ"};
 const common::MultiLangText kSummaryWord{" (Summary)", " (Alle Teilmessungen)", " (Суммарно)"};
 
+constexpr TabStopTable kSysStops = MakeTabStopTable({24, 40, 50});
+constexpr TabStopTable kCableHead1Stops =
+    MakeTabStopTable({21, 30, 42, 58, 69, 77}, {21, 30, 45, 58, 69, 77}, {21, 30, 42, 58, 69, 77});
+constexpr TabStopTable kCableHead2Stops = MakeTabStopTable({7, 22, 33, 46, 60, 70, 78});
+constexpr TabStopTable kCableRowStops = MakeTabStopTable({22, 30, 36, 46, 60, 70, 78});
+constexpr TabStopTable kBoundaryStops = MakeTabStopTable({7});
 constexpr TabStopTable kListHead1Stops = MakeTabStopTable({14, 24, 33, 42, 52, 60, 70, 78, 88});
 constexpr TabStopTable kListHead2Stops =
     MakeTabStopTable({15, 29, 44, 63, 82}, {15, 27, 48, 63, 82}, {15, 29, 44, 63, 82});
@@ -19,6 +29,9 @@ constexpr TabStopTable kListHead4Stops = MakeTabStopTable({15, 43, 52, 61, 70, 7
 constexpr TabStopTable kListRowStops =
     MakeTabStopTable({14, 16, 24, 33, 42, 44, 51, 53, 60, 62, 69, 71, 78, 80, 87, 89});
 constexpr TabStopTable kDmmStops = MakeTabStopTable({30, 35, 43, 49, 54}, {30, 38, 46, 52, 57}, {30, 35, 43, 49, 54});
+
+std::string Caption(const gui::StaticText* label) { return label ? label->Caption() : std::string(); }
+std::string Text(const gui::Edit* edit) { return edit ? edit->Text() : std::string(); }
 
 // Heading rows 2 and 3: the frequency and loss columns, then noise over its
 // two columns and return loss, impedance and balance over their four
@@ -39,6 +52,57 @@ void PrintQuantityHeading(ReportEngine& engine, const gui::HeaderControl& h) {
 }
 
 }  // namespace
+
+void PrintDslSysPage(ReportEngine& engine, const TSysParamForm& view) {
+  engine.SetLine(view.Caption());
+  engine.PrintLine(0);
+  engine.SelectTabStops(kSysStops);
+  for (int i = 0; i < 8; ++i) {
+    CellLine line;
+    line.Cell(Caption(view.StaticText(2 * i + 1))).Cell(Text(view.Edit(i + 1)));
+    if (i < 7) line.Cell(Caption(view.StaticText(2 * i + 2)));  // "Filter" has no unit
+    line.Print(engine);
+  }
+}
+
+void PrintDslCableTable(ReportEngine& engine, const TCabParamForm& view, bool crosstalk) {
+  auto label = [&view](int n) { return Caption(view.StaticText(n)); };
+  auto edit = [&view](int n) { return Text(view.Edit(n)); };
+  // Each heading line: its one-pair labels, then NEXT and FEXT.
+  auto heading = [&](CellLine& line, int next, int fext) {
+    if (crosstalk) line.Cell(label(next)).Cell(label(fext));
+    line.Print(engine);
+  };
+  engine.SetLine(view.Caption());
+  engine.PrintLine(0);
+  // In CSV "Impedance" and "Ohm" stand over the minimum, the gap over the maximum.
+  engine.SelectTabStops(kCableHead1Stops);
+  CellLine head1;
+  head1.Cell(label(1)).Cell(label(4)).Cell(label(7)).CsvGap().Cell(label(11)).Cell(label(14));
+  heading(head1, 17, 20);
+  engine.SelectTabStops(kCableHead2Stops);
+  CellLine head2;
+  head2.BlankOutsideCsv().Cell(label(2)).Cell(label(5)).Cell(label(8)).CsvGap().Cell(label(12)).Cell(label(15));
+  heading(head2, 18, 21);
+  engine.SelectTabStops(kCableRowStops);
+  CellLine head3;
+  head3.Blank().Cell(label(6)).Cell(label(9)).Cell(label(10)).Cell(label(13)).Cell(label(16));
+  heading(head3, 19, 22);
+  const int columns = crosstalk ? 7 : 5;
+  for (int k = 0; k < kLimitRows; ++k) {
+    engine.SelectTabStops(kCableRowStops);
+    CellLine row;
+    row.Blank();
+    for (int c = 0; c < columns; ++c) row.Cell(edit(40 + 20 * c + k));
+    row.Print(engine);
+    if (k == kLimitRows - 1) break;
+    // The boundary where row k ends; one blank: no further row.
+    const std::string boundary = edit(20 + k);
+    engine.SelectTabStops(kBoundaryStops);
+    CellLine().BlankOutsideCsv().Cell(boundary).Print(engine);
+    if (boundary == " ") break;
+  }
+}
 
 const char* DslVerdictText(bool pass) { return GetLangText(pass ? kPassVerdict : kFailVerdict); }
 

@@ -17,6 +17,16 @@
 
 namespace transfer {
 
+class TSysParamForm;
+class TCabParamForm;
+
+// The caption and eight parameter lines of a filled system view.
+void PrintDslSysPage(ReportEngine& engine, const TSysParamForm& view);
+// The caption, three heading lines and the limit rows of a filled cable
+// view with the band boundaries between them, up to the first boundary of
+// one blank; the two-pair view adds its NEXT and FEXT columns.
+void PrintDslCableTable(ReportEngine& engine, const TCabParamForm& view, bool crosstalk);
+
 // The stops of the summary line and of every block.
 inline constexpr TabStopTable kDslSummaryStops =
     MakeTabStopTable({22, 30, 36, 48}, {22, 30, 36, 54}, {22, 30, 36, 48});
