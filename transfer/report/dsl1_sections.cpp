@@ -92,30 +92,16 @@ void ResultSummary(TPrintForm& form) {
   ShowPage(*w, *a, saved);
 }
 
-// The graphs of a line whose curves are there at both ends (loss: the
-// one curve), in the order of their columns.
-void AddLineSteps(std::vector<GraphStep>& steps, const DslLine& l, int line, bool covered) {
-  auto both = [](uint32_t m, uint32_t s) { return m == 1 && s == 1; };
-  const bool present[] = {l.Loss.Present == 1, both(l.NoiseMaster.Present, l.NoiseSlave.Present),
-                          both(l.ReturnLossMaster.Present, l.ReturnLossSlave.Present),
-                          both(l.ImpedanceMaster.Present, l.ImpedanceSlave.Present),
-                          both(l.BalanceMaster.Present, l.BalanceSlave.Present)};
-  const int first = line * LinePagesGraphSource::kGraphsPerPage;
-  for (int c = 0; c < LinePagesGraphSource::kGraphsPerPage; ++c) {
-    if (present[c]) steps.push_back({LinePagesGraphSource::PageOf(first), first + c, covered});
-  }
-}
-
 void Graphs(TPrintForm& form, const OnePairKind& kind) {
   TResDslOnePairForm* w = OnePairWindow();
   const Dsl1ResultArea* a = w ? w->OwnDsl1() : nullptr;
   if (!a) return;
   std::vector<GraphStep> steps;
-  if (a->Lines[0].LinePresent != 0) AddLineSteps(steps, a->Lines[0], 0, true);
+  if (a->Lines[0].LinePresent != 0) AddDslLineGraphSteps(steps, a->Lines[0], 0, true);
   // The voice section turns to line 2 under the curtain only while line 1
   // has not lowered it.
   const bool coverLine2 = kind.CoverLine2 || a->Lines[0].LinePresent == 0;
-  if (a->Lines[1].LinePresent != 0) AddLineSteps(steps, a->Lines[1], 1, coverLine2);
+  if (a->Lines[1].LinePresent != 0) AddDslLineGraphSteps(steps, a->Lines[1], 1, coverLine2);
   LinePagesGraphSource source(*w, kDsl1Graphs);
   ReportGraphSection(form.Engine, source, steps);
 }
@@ -125,21 +111,10 @@ uint32_t VerdictPage(const AutoResultSlot& slot) {
   return a ? a->Page : 0;
 }
 
-// The mark of a grid row of a line's column: the list's image of the value.
 double RowVerdict(const AutoResultSlot& slot, int line, VerdictColumn column, int row) {
   const auto* a = dynamic_cast<const Dsl1ResultArea*>(slot.TypeArea.get());
-  if (!a || line < 0 || line >= kDsl1Lines || row < 0 || row >= kDslPoints) return -1;
-  const DslLine& l = a->Lines[line];
-  switch (column) {
-    case VerdictColumn::Loss: return l.Loss.FailFlags[row];
-    case VerdictColumn::ReturnLossMaster: return l.ReturnLossMaster.FailFlags[row];
-    case VerdictColumn::ReturnLossSlave: return l.ReturnLossSlave.FailFlags[row];
-    case VerdictColumn::ImpedanceMaster: return l.ImpedanceMaster.FailFlags[row];
-    case VerdictColumn::ImpedanceSlave: return l.ImpedanceSlave.FailFlags[row];
-    case VerdictColumn::BalanceMaster: return l.BalanceMaster.FailFlags[row];
-    case VerdictColumn::BalanceSlave: return l.BalanceSlave.FailFlags[row];
-    default: return -1;
-  }
+  if (!a || line < 0 || line >= kDsl1Lines) return -1;
+  return DslLineRowVerdict(a->Lines[line], column, row);
 }
 
 }  // namespace

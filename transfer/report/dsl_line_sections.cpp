@@ -3,6 +3,7 @@
 #include <string>
 
 #include "transfer/decode/curve_block.h"
+#include "transfer/report/auto_graph_source.h"
 #include "transfer/views/auto/cab_param_forms.h"
 #include "transfer/views/auto/sys_param_forms.h"
 
@@ -101,6 +102,32 @@ void PrintDslCableTable(ReportEngine& engine, const TCabParamForm& view, bool cr
     engine.SelectTabStops(kBoundaryStops);
     CellLine().BlankOutsideCsv().Cell(boundary).Print(engine);
     if (boundary == " ") break;
+  }
+}
+
+double DslLineRowVerdict(const DslLine& l, VerdictColumn column, int row) {
+  if (row < 0 || row >= kDslPoints) return -1;
+  switch (column) {
+    case VerdictColumn::Loss: return l.Loss.FailFlags[row];
+    case VerdictColumn::ReturnLossMaster: return l.ReturnLossMaster.FailFlags[row];
+    case VerdictColumn::ReturnLossSlave: return l.ReturnLossSlave.FailFlags[row];
+    case VerdictColumn::ImpedanceMaster: return l.ImpedanceMaster.FailFlags[row];
+    case VerdictColumn::ImpedanceSlave: return l.ImpedanceSlave.FailFlags[row];
+    case VerdictColumn::BalanceMaster: return l.BalanceMaster.FailFlags[row];
+    case VerdictColumn::BalanceSlave: return l.BalanceSlave.FailFlags[row];
+    default: return -1;
+  }
+}
+
+void AddDslLineGraphSteps(std::vector<GraphStep>& steps, const DslLine& l, int lineIndex, bool covered) {
+  auto both = [](uint32_t m, uint32_t s) { return m == 1 && s == 1; };
+  const bool present[] = {l.Loss.Present == 1, both(l.NoiseMaster.Present, l.NoiseSlave.Present),
+                          both(l.ReturnLossMaster.Present, l.ReturnLossSlave.Present),
+                          both(l.ImpedanceMaster.Present, l.ImpedanceSlave.Present),
+                          both(l.BalanceMaster.Present, l.BalanceSlave.Present)};
+  const int first = lineIndex * LinePagesGraphSource::kGraphsPerPage;
+  for (int c = 0; c < LinePagesGraphSource::kGraphsPerPage; ++c) {
+    if (present[c]) steps.push_back({LinePagesGraphSource::PageOf(first), first + c, covered});
   }
 }
 

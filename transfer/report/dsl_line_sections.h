@@ -7,11 +7,15 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "common/lang_text.h"
 #include "gui/gui.h"
+#include "transfer/decode/dsl1_result.h"
+#include "transfer/report/graph_sections.h"
 #include "transfer/report/cell_line.h"
 #include "transfer/report/report_engine.h"
+#include "transfer/report/report_lines.h"
 #include "transfer/report/section_cells.h"
 #include "transfer/report/tab_stops.h"
 
@@ -26,6 +30,15 @@ void PrintDslSysPage(ReportEngine& engine, const TSysParamForm& view);
 // view with the band boundaries between them, up to the first boundary of
 // one blank; the two-pair view adds its NEXT and FEXT columns.
 void PrintDslCableTable(ReportEngine& engine, const TCabParamForm& view, bool crosstalk);
+
+// The mark of a grid row of a line's column: the list's image of the value
+// (0 or 1); none for a row off the grid or a column of no line.
+double DslLineRowVerdict(const DslLine& line, VerdictColumn column, int row);
+
+// The graph steps of line 0 or 1 on its page, in the order of the columns,
+// each whose curves are there (loss: the one curve, the others at both
+// ends); covered: the turn to the page is made under the curtain.
+void AddDslLineGraphSteps(std::vector<GraphStep>& steps, const DslLine& line, int lineIndex, bool covered);
 
 // The stops of the summary line and of every block.
 inline constexpr TabStopTable kDslSummaryStops =
