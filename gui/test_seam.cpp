@@ -140,6 +140,10 @@ Rect ScreenRectOf(const Control& control) {
   return ToRect(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
 }
 
+void ResizeByUser(Form& form, int width, int height) {
+  if (QWidget* w = FormBridge::OuterWidget(form)) w->resize(width, height);
+}
+
 Rect CloseBoxOf(const Form& mdiChild) {
   auto* sub = qobject_cast<QMdiSubWindow*>(FormBridge::OuterWidget(mdiChild));
   if (!sub || !sub->isVisible()) return Rect{};

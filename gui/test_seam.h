@@ -58,6 +58,10 @@ void AnswerModal(std::function<void(Form&)> step);
 // of the platform's (offscreen: 800 x 800); Reset goes back to it.
 void SetScreenSize(int width, int height);
 
+// The user drags the frame of a shown form to an outer size of width x
+// height: its window gets the size as the window system would give it.
+void ResizeByUser(Form& form, int width, int height);
+
 // For tests that drive the program through a real X server: where a
 // control, and the title-bar close box of an MDI child, are on the screen
 // (empty while not showing), and the event loop run until done() holds or

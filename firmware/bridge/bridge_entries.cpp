@@ -14,7 +14,6 @@ void InitBridgeEntries() {
   TdrCompareSlot = -1;
 }
 
-void RunTdrTest(int) {}
 void TdrDelayLineTest() {}
 void RunInsulationTest() {}
 void RunShortSearch() {}

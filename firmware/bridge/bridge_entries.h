@@ -1,9 +1,9 @@
 // Entries of the bridge, DMM, TDR and cable screens that the core's menus
 // open, and the bridge state they read. The voltage, loop resistance and
-// 2-wire tests are in resistance_tests.cpp, the DMM tests in dmm_tests.cpp
-// and the DMM card's screens in dmm_card_data.cpp; the other screens arrive
-// with their functions, until then each returns at once and no TDR board is
-// fitted.
+// 2-wire tests are in resistance_tests.cpp, the DMM tests in dmm_tests.cpp,
+// the DMM card's screens in dmm_card_data.cpp and the reflectometer in
+// tdr_measurement.cpp; the other screens arrive with their functions, until
+// then each returns at once.
 #pragma once
 
 #include <cstdint>
@@ -23,8 +23,12 @@ extern int TdrCompareSlot;
 
 void InitBridgeEntries();
 
-// TDR modes 1 L1, 2 L2, 3 L1 & L2, 4 crosstalk, 5 L1 & M, 6 L1 - M, 7/8 LT.
+// TDR modes 1 L1, 2 L2, 3 L1 & L2, 4 crosstalk, 5 L1 & M, 6 L1 - M, 7/8 LT;
+// 0 shows the stored trace just loaded, 9 runs on the line of the load-coil
+// test, which its caller leaves in TdrMode (0 L1, 1 L2). The reflectometer
+// (tdr_measurement.cpp) runs them.
 void RunTdrTest(int mode);
+// No test is known for the delay line; the item returns at once.
 void TdrDelayLineTest();
 void RunVoltageTest();
 void RunInsulationTest();

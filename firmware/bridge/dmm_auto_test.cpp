@@ -95,6 +95,11 @@ void UnpackDmmRangeCodes(const std::uint8_t* field) {
   }
 }
 
+std::int32_t DmmInsulationRowY(int k) {
+  static constexpr std::int32_t kRowOfValue[3] = {94, 122, 108};
+  return kRowOfValue[k];
+}
+
 void ShowDmmAutoTestPage(std::uint8_t mask) {
   const bool line1 = mask & 0x07, line2 = mask & 0x38;
   if (!line1 && !line2) return;
@@ -120,16 +125,12 @@ void ShowDmmAutoTestPage(std::uint8_t mask) {
     LcdPrintf(" ");
   }
   if (mask & 0x12) {
-    // Rows a-b, a-earth, b-earth of the values a-b, b-earth, a-earth.
-    static constexpr struct {
-      std::int32_t row;
-      int k;
-    } kRows[] = {{94, 0}, {108, 2}, {122, 1}};
-    for (const auto& row : kRows) {
-      if (r.insulation[line][row.k] <= kShownAbove) continue;
-      DrawDmmInsulationValue(r.insulation[line][row.k], 174, row.row);
-      const int code = r.rangeCodes[3 * line + row.k];
-      At(244, row.row);
+    for (int k = 0; k < 3; ++k) {
+      if (r.insulation[line][k] <= kShownAbove) continue;
+      const std::int32_t row = DmmInsulationRowY(k);
+      DrawDmmInsulationValue(r.insulation[line][k], 174, row);
+      const int code = r.rangeCodes[3 * line + k];
+      At(244, row);
       if (code > 4.5)
         LcdPrintf("(%d)  ", code);
       else

@@ -36,5 +36,8 @@ void UnpackDmmRangeCodes(const std::uint8_t* field);
 // The DMM page of the line the mask names; a mask of both lines draws only
 // the title row, one of neither nothing.
 void ShowDmmAutoTestPage(std::uint8_t mask);
+// The screen row of insulation value k (a-b, b-earth, a-earth) on that page,
+// which lists a-b, a-earth, b-earth.
+std::int32_t DmmInsulationRowY(int k);
 
 }  // namespace firmware

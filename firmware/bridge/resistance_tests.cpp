@@ -342,7 +342,7 @@ void LoopResistanceLengthPage() {
 void ShowCableFromLength(std::uint8_t offer) {
   const float r = BridgeValues[0] * 0.5f / static_cast<float>(LineLengthKm * 1000.0);
   const float r20 = CorrectResistanceTo20C(r, static_cast<float>(CableTemperature));
-  const float diameter = 2.0f * std::sqrt(CopperResistivity / (Pi * r20));
+  const float diameter = CopperDiameter(r20);
   DrawTemperatureRow(143);
   Right(232, 155, "\x84");
   At(234, 155);

@@ -1,5 +1,7 @@
 #include "firmware/core/entry_widgets.h"
 
+#include <clocale>
+#include <cstdio>
 #include <cstring>
 
 #include "firmware/core/draw_helpers.h"
@@ -238,6 +240,18 @@ std::uint8_t WaitForKeys(std::initializer_list<std::uint8_t> keys) {
     for (const std::uint8_t key : keys)
       if (CurrentKey == key) return CurrentKey;
   }
+}
+
+double ReadTypedNumber() {
+  const locale_t c = newlocale(LC_NUMERIC_MASK, "C", nullptr);
+  const locale_t previous = c ? uselocale(c) : nullptr;
+  double value = 0;
+  if (std::sscanf(InputBuffer, "%lf", &value) != 1) value = 0;
+  if (c) {
+    uselocale(previous);
+    freelocale(c);
+  }
+  return value;
 }
 
 std::uint8_t DigitOfKey(std::uint8_t key) {

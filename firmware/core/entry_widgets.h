@@ -44,6 +44,9 @@ bool EditNumber(std::int32_t x, std::int32_t y, int count, std::uint8_t flags);
 // The same, with the digit key in CurrentKey as the first character; no
 // minus and no masking.
 bool EditNumberFromKey(std::int32_t x, std::int32_t y, int count, std::uint8_t flags);
+// The number in InputBuffer, with the '.' of the C locale whatever the
+// host's; 0 when it holds none.
+double ReadTypedNumber();
 
 // 7-byte choice record: value, TextId shown, flags carried for the caller.
 struct ChoiceItem {

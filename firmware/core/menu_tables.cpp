@@ -6,11 +6,13 @@
 #include "firmware/core/card_config.h"
 #include "firmware/core/core_screen_entries.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/menu_records.h"
 #include "firmware/core/settings_page.h"
 #include "firmware/core/status_options_page.h"
 #include "firmware/core/stored_results.h"
 #include "firmware/core/switch_adapter.h"
 #include "firmware/core/test_mode.h"
+#include "firmware/xdsl/catalogue_menus.h"
 #include "firmware/xdsl/single_test_runner.h"
 #include "firmware/xdsl/xdsl_entries.h"
 
@@ -18,38 +20,8 @@ namespace firmware {
 
 namespace {
 
-constexpr std::uint8_t kNext = kNextLine;
-// Unlabelled soft keys carry the empty text 1: found by their key, drawn as nothing.
-constexpr TextId kUnlabelled = 1;
+using namespace menu_records;
 
-constexpr MenuItem At3(std::int32_t x0, std::uint8_t y0, std::int32_t x1, std::uint8_t y1, std::int32_t x2,
-                       std::uint8_t y2, TextId id, MenuAction action, MenuKind kind = MenuKindItem) {
-  return {{{x0, y0}, {x1, y1}, {x2, y2}}, id, kind, action, 0};
-}
-// English position, and the German one for columns 1 and 2.
-constexpr MenuItem At(std::int32_t x, std::uint8_t y, TextId id, MenuAction action, MenuKind kind = MenuKindItem,
-                      std::int32_t germanX = -100000) {
-  const std::int32_t gx = germanX == -100000 ? x : germanX;
-  return At3(x, y, gx, y, gx, y, id, action, kind);
-}
-constexpr MenuItem Label(std::int32_t x, std::uint8_t y, TextId id, std::int32_t germanX = -100000) {
-  return At(x, y, id, MenuNoAction, MenuKindItem, germanX);
-}
-constexpr MenuItem SoftKey(int slot, std::uint8_t key, TextId id, MenuAction action,
-                           MenuKind kind = MenuKindSoftKey) {
-  return At3(slot, key, slot, key, slot, key, id, action, kind);
-}
-constexpr MenuItem kEnd = At(0, 0, 0, nullptr);
-
-template <void (*Screen)()>
-std::uint8_t Run() {
-  Screen();
-  return 0;
-}
-template <const MenuItem* Table>
-std::uint8_t Open() {
-  return RunMenu(Table);
-}
 template <std::uint8_t Code>
 std::uint8_t SingleTest() {
   CurrentTestCode = Code;
@@ -268,6 +240,9 @@ const MenuItem* const MenuList[kMenuListCount] = {
     kMainMenu,        kSingleTestsMenu, kTdrTestsMenu,   kBridgeTestsMenu, kDmmTestsMenu,
     kMasterModeMenu,  kCalibrationMenu, kTestModeMenu,   kSecondTestMenu,  kTextMenu,
     kSettingsMenu,    kStoredResultsMenu,
+    kAdslItuMenu,     kAdslEtsiMenu,    kReadsl2Menu,    kGLiteMenu,       kAdsl2Menu,
+    kAdsl2PlusMenu,   kShdslItu2WireMenu, kShdslItu4WireMenu, kShdslEtsi2WireMenu, kShdslEtsi4WireMenu,
+    kHdslMenu,        kIsdnMenu,        kVoiceMenu,
 };
 
 std::uint8_t RunMainMenu() { return RunMenu(kMainMenu); }

@@ -20,7 +20,7 @@ extern const MenuItem kSecondTestMenu[];
 extern const MenuItem kTextMenu[];
 
 // The tables the menu-text browser of the test mode shows, in order.
-inline constexpr int kMenuListCount = 12;
+inline constexpr int kMenuListCount = 25;
 extern const MenuItem* const MenuList[kMenuListCount];
 
 std::uint8_t RunMainMenu();

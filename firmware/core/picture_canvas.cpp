@@ -18,11 +18,12 @@ constexpr int kLongestRun = 64;
 
 }  // namespace
 
-PictureCanvas::PictureCanvas(int rows) : rows_(rows), bits_(static_cast<std::size_t>(kBytesPerRow) * rows, 0) {}
+PictureCanvas::PictureCanvas(int rows, int width)
+    : width_(width), bytesPerRow_((width + 7) / 8), rows_(rows), bits_(static_cast<std::size_t>(bytesPerRow_) * rows, 0) {}
 
 void PictureCanvas::Set(int x, int y) {
-  if (x < 0 || x >= kLcdWidth || y < 0 || y >= rows_) return;
-  bits_[static_cast<std::size_t>(y) * kBytesPerRow + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
+  if (x < 0 || x >= width_ || y < 0 || y >= rows_) return;
+  bits_[static_cast<std::size_t>(y) * bytesPerRow_ + x / 8] |= static_cast<std::uint8_t>(0x80 >> (x % 8));
 }
 
 void PictureCanvas::Fill(int x, int y, int width, int height) {
@@ -66,12 +67,12 @@ int PictureCanvas::TextWidth(const char* text, int scale) {
 }
 
 void PictureCanvas::CentredText(int y, const char* text, int scale) {
-  Text((kLcdWidth - TextWidth(text, scale)) / 2, y, text, scale);
+  Text((width_ - TextWidth(text, scale)) / 2, y, text, scale);
 }
 
 std::vector<std::uint8_t> PictureCanvas::Packed() const {
   std::vector<std::uint8_t> out(kPackedImageHeader, 0);
-  common::WriteU16LE(out.data(), static_cast<std::uint16_t>(kLcdWidth));
+  common::WriteU16LE(out.data(), static_cast<std::uint16_t>(width_));
   out[2] = static_cast<std::uint8_t>(rows_);
   out[4] = kRunMask;
   out[5] = kRunMarker;

@@ -1,4 +1,4 @@
-// A full-width picture drawn with a few strokes and the large LCD font, then
+// A picture (full width unless given) drawn with a few strokes and the large LCD font, then
 // packed the way the display's pictures are stored, so the firmware draws
 // the project's own pictures like any other picture.
 #pragma once
@@ -12,7 +12,7 @@ namespace firmware {
 
 class PictureCanvas {
  public:
-  explicit PictureCanvas(int rows);
+  explicit PictureCanvas(int rows, int width = kLcdWidth);
 
   void Set(int x, int y);
   void Fill(int x, int y, int width, int height);
@@ -27,7 +27,8 @@ class PictureCanvas {
   std::vector<std::uint8_t> Packed() const;
 
  private:
-  static constexpr int kBytesPerRow = kLcdWidth / 8;
+  int width_;
+  int bytesPerRow_;
   int rows_;
   std::vector<std::uint8_t> bits_;
 };

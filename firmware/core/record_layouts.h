@@ -128,9 +128,18 @@ inline constexpr std::size_t kZeroedSize = 8;
 inline constexpr std::size_t kValues = 75;         // 480 16-bit words
 inline constexpr std::size_t kValueWords = 480;
 }  // namespace single_body
+// TdrBody: one reflectometer trace; LT records hold the minimum envelope at
+// kTrace and the maximum envelope at kMaximum.
 namespace tdr_body {
 inline constexpr std::size_t kSize = 4042;
-}
+inline constexpr std::size_t kMode = 30;            // 0 L1, 1 L2, 3 XTALK, 8 L1 LT, 9 L2 LT
+inline constexpr std::size_t kPulse = 31;           // 0-8
+inline constexpr std::size_t kRange = 32;           // 0-7
+inline constexpr std::size_t kGain = 33;            // 0-12
+inline constexpr std::size_t kVelocityFactor = 34;  // 32-bit float
+inline constexpr std::size_t kTrace = 38;           // 16-bit signed[1001]
+inline constexpr std::size_t kMaximum = 2040;       // 16-bit signed[1001]
+}  // namespace tdr_body
 // BridgeDmmBody: one bridge or DMM result.
 namespace bridge_body {
 inline constexpr std::size_t kSize = 275;

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "firmware/bridge/bridge_entries.h"
+#include "firmware/bridge/reflectometer.h"
 #include "firmware/core/card_config.h"
 #include "firmware/core/clock.h"
 #include "firmware/core/core_screen_entries.h"
@@ -309,6 +310,7 @@ void SoftwareInfoPage() {
       TextAt(150, y, kTextEnglish + DeviceIdentity.language);
   }
   PrintAt(255, kCpuCardRow, TdrBoardPresent ? "TDR HW OK" : "TDR HW BAD");
+  ShowTdrInfo();
   PrintAt(10, 117, "Level cal:");
   DrawDate(GetXdslAdjustmentDate(), 150, 117);
   LcdPrintf(" %s", GetXdslCalibrationStatusText());

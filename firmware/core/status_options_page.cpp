@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "common/bounded_text.h"
-#include "firmware/bridge/reflectometer.h"
 #include "firmware/bridge/yearly_calibration.h"
 #include "firmware/core/card_config.h"
 #include "firmware/core/clock.h"
@@ -17,6 +16,7 @@
 #include "firmware/core/result_screen_helpers.h"
 #include "firmware/core/service_code_check.h"
 #include "firmware/core/text_engine.h"
+#include "firmware/xdsl/slave_status_page.h"
 #include "firmware/xdsl/xdsl_calibration.h"
 
 namespace firmware {

@@ -17,6 +17,7 @@
 #include "firmware/core/result_screen_helpers.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/core/settings_page.h"
+#include "firmware/core/text_engine.h"
 #include "firmware/xdsl/auto_result_viewer.h"
 #include "firmware/xdsl/single_test_results.h"
 #include "firmware/xdsl/single_test_runner.h"
@@ -41,14 +42,6 @@ inline constexpr std::size_t kIdentityWord = 12;
 inline constexpr std::size_t kSerialNumber = 14;  // char[16]
 inline constexpr std::size_t kSerialNumberSize = 16;
 }  // namespace body
-namespace tdr_field {
-inline constexpr std::size_t kMode = 30;
-inline constexpr std::size_t kPulse = 31;
-inline constexpr std::size_t kRange = 32;
-inline constexpr std::size_t kGain = 33;
-inline constexpr std::size_t kVelocityFactor = 34;  // 32-bit float
-inline constexpr std::size_t kTrace = 38;           // 16-bit[1001]
-}  // namespace tdr_field
 
 constexpr std::uint8_t kInsulationKind = 41;
 constexpr std::uint8_t kDmmInsulationKind = 61;
@@ -65,6 +58,18 @@ bool AutoKindValid(std::uint8_t kind) {
   return kind == 1 || kind == 2 || kind == 3 || kind == 6 || kind == 7 || (kind >= 9 && kind <= 14);
 }
 bool BridgeKindValid(std::uint8_t kind) { return kind >= 40 && kind <= 77; }
+
+// Says for 2 s (or until a key, which stays queued) that the chosen trace
+// cannot be shown.
+void ShowNotShown() {
+  DrawPlane = kPlane0;
+  SelectLcdFont(kFontNormal);
+  ClearLine(212);
+  TextX = 160;
+  TextY = 212;
+  DrawTextIdCentered(kTextTraceNotShown);
+  DelayMs(2000);
+}
 
 // What a shown stored bridge result overrides, kept until it is left.
 struct KeptBridgeContext {
@@ -220,20 +225,28 @@ std::uint8_t StoredAutoResults() {
 }
 
 std::int8_t BrowseTdrResults(std::int8_t start) {
-  const std::int8_t index =
-      BrowseResultDirectory(TdrDirectory, TdrCapacity(), TdrEntryImage, DeleteTdrResult, kTextTdrResults, false, start);
-  if (CurrentKey != kKeyEnter) return index;
-  LoadTdrResult(static_cast<std::uint8_t>(index));
-  const std::uint8_t* b = TdrBodyImage;
-  CurrentTestCode = b[tdr_field::kMode];
-  TdrPulseIndex = b[tdr_field::kPulse];
-  TdrRangeIndex = b[tdr_field::kRange];
-  TdrGain = b[tdr_field::kGain];
-  std::memcpy(CurrentCable + current_cable::kVelocityFactor, b + tdr_field::kVelocityFactor, 4);
-  TdrVelocityFactor = common::ReadF32LE(b + tdr_field::kVelocityFactor);
-  for (int i = 0; i < kTdrSamples; ++i)
-    TdrTrace[i] = common::ReadS16LE(b + tdr_field::kTrace + 2 * static_cast<std::size_t>(i));
-  return index;
+  for (;;) {
+    const std::int8_t index = BrowseResultDirectory(TdrDirectory, TdrCapacity(), TdrEntryImage, DeleteTdrResult,
+                                                    kTextTdrResults, false, start);
+    if (CurrentKey != kKeyEnter) return index;
+    LoadTdrResult(static_cast<std::uint8_t>(index));
+    const std::uint8_t* b = TdrBodyImage;
+    if (TdrRecordValid(b)) {
+      TdrMode = b[tdr_body::kMode];
+      TdrPulseIndex = b[tdr_body::kPulse];
+      TdrRangeIndex = b[tdr_body::kRange];
+      TdrGain = b[tdr_body::kGain];
+      std::memcpy(CurrentCable + current_cable::kVelocityFactor, b + tdr_body::kVelocityFactor, 4);
+      TdrVelocityFactor = common::ReadF32LE(b + tdr_body::kVelocityFactor);
+      for (int i = 0; i < kTdrSamples; ++i)
+        TdrTrace[i] = common::ReadS16LE(b + tdr_body::kTrace + 2 * static_cast<std::size_t>(i));
+      return index;
+    }
+    // Settings outside the screen's tables would be read past their ends:
+    // such a record is neither restored nor shown, and the list stays.
+    ShowNotShown();
+    start = index;
+  }
 }
 
 std::uint8_t StoredTdrResults() {

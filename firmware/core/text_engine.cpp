@@ -10,8 +10,6 @@ std::uint8_t FirmwareLanguage = 0;
 std::uint8_t CurrentFontNumber = kFontNormal;
 char TextBuffer[kTextBufferSize] = {};
 
-constexpr std::array<TextPair, kTableCSize> kTextTableC = {{{"", ""}, {"", ""}}};
-
 namespace {
 
 constexpr std::uint8_t kFirstSpacedCode = 32;

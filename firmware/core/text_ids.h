@@ -1,5 +1,5 @@
 // Named TextIds of the firmware's screens. The numbers are the positions of
-// the texts in tables A (0-881), B (1000-1937) and C (2000-2001).
+// the texts in tables A (0-881), B (1000-1937) and C (2000-2021).
 //
 // Some numbers are fixed by the screens that draw them: numbered_texts.cpp
 // lists each, with its text once a screen shows it. They lie in
@@ -10,6 +10,7 @@
 // Every other text takes its number from the project's own ranges
 //   A 630-730, 736-796, 807-817, 819-861
 //   B 1001-1094, 1288-1440, 1634-1665, 1667-1787, 1789-1846, 1849-1877, 1903-1936
+//   C 2002-2021
 // in one block per screen group. The blocks taken are listed below; a new
 // screen group takes a new block from the rest of these ranges.
 #pragma once
@@ -102,6 +103,53 @@ inline constexpr TextId kTextFrequencyKey = 596;
 inline constexpr TextId kTextL1ToL2 = 619;
 inline constexpr TextId kTextPageDownArrow = 731;
 inline constexpr TextId kTextPageUpArrow = 732;
+inline constexpr TextId kTextRateDownArrow = 734;
+inline constexpr TextId kTextRateUpArrow = 735;
+
+// The standard-system catalogue's numbered texts.
+inline constexpr TextId kTextAdsl2PlusD = 103;
+inline constexpr TextId kTextAdsl2D = 105;
+inline constexpr TextId kTextAdslG = 107;
+inline constexpr TextId kTextAdsl2G = 108;
+inline constexpr TextId kTextOverIsdn = 110;
+inline constexpr TextId kTextOverPots = 111;
+inline constexpr TextId kTextParallelPots = 112;
+inline constexpr TextId kTextParallelIsdn = 113;
+inline constexpr TextId kTextLite = 114;
+inline constexpr TextId kTextLiteParallelPots = 115;
+inline constexpr TextId kTextWideUp = 116;
+inline constexpr TextId kTextNarrowUp = 117;
+inline constexpr TextId kTextEc = 118;
+inline constexpr TextId kTextFdd = 119;
+inline constexpr TextId kTextHdsl1Pair2B1Q = 193;
+inline constexpr TextId kTextHdsl1PairCap = 194;
+inline constexpr TextId kTextHdsl2Pair2B1Q = 195;
+inline constexpr TextId kTextHdsl2PairCap = 196;
+inline constexpr TextId kTextIsdnBasicRate = 197;
+inline constexpr TextId kTextIsdnPrimaryRate = 198;
+inline constexpr TextId kTextEtsiShdslRow2W = 276;  // eight two-wire rows, then eight four-wire rows
+inline constexpr TextId kTextEtsiShdslRow4W = 284;
+inline constexpr TextId kText16Tcpam2W = 292;
+inline constexpr TextId kText16Tcpam4W = 293;
+inline constexpr TextId kTextRate256 = 298;   // 256 x k KBPS at 298 + k - 1, k = 1-9
+inline constexpr TextId kTextRate512 = 316;   // 512 x k KBPS at 316 + k - 1, k = 1-9
+inline constexpr TextId kTextGauge04 = 336;   // 0.4, 0.5, 0.6, 0.9 mm
+inline constexpr TextId kTextEtsiAdslIsdn = 354;
+inline constexpr TextId kTextEtsiAdslPots = 355;
+inline constexpr TextId kTextShdsl = 357;
+inline constexpr TextId kTextPotsOr = 358;
+inline constexpr TextId kTextFaximileModem = 359;
+inline constexpr TextId kTextAnalogue = 360;
+inline constexpr TextId kTextModem = 361;
+inline constexpr TextId kTextV26 = 362;
+inline constexpr TextId kTextV17 = 363;
+inline constexpr TextId kTextV92 = 364;
+inline constexpr TextId kTextDownBandLine = 424;
+inline constexpr TextId kTextUpBandLine = 425;
+inline constexpr TextId kTextEtr080 = 514;
+inline constexpr TextId kTextTs101388 = 515;
+inline constexpr TextId kTextG9911 = 519;
+inline constexpr TextId kTextG962 = 520;
 inline constexpr TextId kTextMeasuring = 1666;
 
 // The bridge screens' numbered texts.
@@ -218,6 +266,45 @@ inline constexpr TextId kTextHz = 726;
 inline constexpr TextId kTextFMax = 728;
 inline constexpr TextId kTextSystemLevel = 729;
 inline constexpr TextId kTextCableParameters = 730;
+
+// A 736-796: the reflectometer, its velocity pages and the far-end page.
+inline constexpr TextId kTextGainKey = 736;
+inline constexpr TextId kTextPulseKey = 737;
+inline constexpr TextId kTextZoomKey = 738;
+inline constexpr TextId kTextRangeKey = 739;
+inline constexpr TextId kTextCursorLabel = 740;
+inline constexpr TextId kTextMarkerLabel = 741;
+inline constexpr TextId kTextCursorMarkerLabel = 742;
+inline constexpr TextId kTextRecallKey = 743;
+inline constexpr TextId kTextCursorKey = 744;
+inline constexpr TextId kTextCurMarKey = 745;
+inline constexpr TextId kTextTdrModeXtalk = 746;
+inline constexpr TextId kTextTdrModeL1Lt = 747;
+inline constexpr TextId kTextTdrModeL2Lt = 748;
+inline constexpr TextId kTextPulse25ns = 749;
+inline constexpr TextId kTextPulse50ns = 750;
+inline constexpr TextId kTextPulse100ns = 751;
+inline constexpr TextId kTextPulse250ns = 752;
+inline constexpr TextId kTextPulse500ns = 753;
+inline constexpr TextId kTextPulse1us = 754;
+inline constexpr TextId kTextPulse2500ns = 755;
+inline constexpr TextId kTextPulse5us = 756;
+inline constexpr TextId kTextPulse10ns = 757;
+inline constexpr TextId kTextTdrHintChange = 758;
+inline constexpr TextId kTextTdrHintEnter = 759;
+inline constexpr TextId kTextMetre = 760;
+inline constexpr TextId kTextMetresPerMicrosecond = 761;
+inline constexpr TextId kTextPvfLimits = 762;
+inline constexpr TextId kTextVelocityLimits = 763;
+inline constexpr TextId kTextHalfVelocityLimits = 764;
+inline constexpr TextId kTextKnownDistanceTitle = 765;
+inline constexpr TextId kTextEnterKnownDistance = 766;
+inline constexpr TextId kTextAcceptable = 767;
+inline constexpr TextId kTextDistanceToCursor = 768;
+inline constexpr TextId kTextCursorMinusMarker = 769;
+inline constexpr TextId kTextTo = 770;
+inline constexpr TextId kTextNotReady = 771;
+inline constexpr TextId kTextTraceNotShown = 772;
 
 // B 1001-1040: slave mode and the automatic test program screen.
 inline constexpr TextId kTextSlaveMode = 1001;
@@ -527,7 +614,7 @@ inline constexpr TextId kTextLastDischargingTime = 1726;
 inline constexpr TextId kTextDischargingTime = 1727;
 inline constexpr TextId kTextDischargeThenDisconnect = 1728;
 
-// B 1730-1749: acoustic pair detection.
+// B 1730-1738: acoustic pair detection.
 inline constexpr TextId kTextAcousticPairDetection = 1730;
 inline constexpr TextId kTextLineLabel = 1731;
 inline constexpr TextId kTextVolumeLabel = 1732;
@@ -537,6 +624,50 @@ inline constexpr TextId kTextLineKey = 1735;
 inline constexpr TextId kTextVolumeKey = 1736;
 inline constexpr TextId kTextStateOn = 1737;
 inline constexpr TextId kTextStateOff = 1738;
+
+// B 1739-1787, B 1903-1909 and C 2002-2021: the standard-system catalogue
+// and the user-system lists.
+inline constexpr TextId kTextAdslItuTitle = 1739;
+inline constexpr TextId kTextAdslEtsiTitle = 1740;
+inline constexpr TextId kTextReadsl2Title = 1741;
+inline constexpr TextId kTextGLiteTitle = 1742;
+inline constexpr TextId kTextAdsl2Title = 1743;
+inline constexpr TextId kTextAdsl2PlusTitle = 1744;
+inline constexpr TextId kTextShdslItu2WTitle = 1745;
+inline constexpr TextId kTextShdslItu4WTitle = 1746;
+inline constexpr TextId kTextShdslEtsi2WTitle = 1747;
+inline constexpr TextId kTextShdslEtsi4WTitle = 1748;
+inline constexpr TextId kTextVoiceTitle = 1749;
+inline constexpr TextId kTextAdslOverIsdnB = 1750;
+inline constexpr TextId kTextAdslOverPotsA = 1751;
+inline constexpr TextId kTextAdslOverIsdnGroup = 1752;
+inline constexpr TextId kTextAdslOverPotsGroup = 1753;
+inline constexpr TextId kTextWideBandUp = 1754;
+inline constexpr TextId kTextNarrowBandUp = 1755;
+inline constexpr TextId kTextAllDigitalI = 1756;
+inline constexpr TextId kTextAllDigitalAdsl2 = 1757;
+inline constexpr TextId kTextAllDigitalAdsl2Plus = 1758;
+inline constexpr TextId kTextParalelWith = 1759;
+inline constexpr TextId kTextItuG9911 = 1760;
+inline constexpr TextId kTextEtsiEtr080 = 1761;
+inline constexpr TextId kTextItuG962 = 1762;
+inline constexpr TextId kTextFdd2Mbps = 1763;  // FDD 2, 4, 6 MBPS, then EC 2, 4, 6 MBPS
+inline constexpr TextId kTextFdd08Mbps = 1769;  // FDD 0.8, 1.0, 1.5MBPS, then EC
+inline constexpr TextId kTextAdsl2RowB = 1775;  // B, A, M, J, I
+inline constexpr TextId kTextAdsl2PlusRowB = 1780;  // B, A, M, J, I
+inline constexpr TextId kTextBasicRate = 1785;
+inline constexpr TextId kTextPrimaryRate = 1786;
+inline constexpr TextId kTextV26Row = 1787;
+inline constexpr TextId kTextV17Row = 1903;
+inline constexpr TextId kTextV92Row = 1904;
+inline constexpr TextId kTextEtsiKey = 1905;
+inline constexpr TextId kTextItuKey = 1906;
+inline constexpr TextId kTextWiresKey = 1907;
+inline constexpr TextId kTextGaugeKey = 1908;
+inline constexpr TextId kTextSpectrKey = 1909;
+inline constexpr TextId kTextItuShdslRow2W = 2002;  // eight two-wire rows, then eight four-wire rows
+inline constexpr TextId kTextItuShdslRow4W = 2010;
+inline constexpr TextId kTextUserSystemsTitle = 2018;  // ADSL, 1 PAIR, 2 PAIR, VOICE FR.
 
 // B 1789-1846: the single tests at one frequency.
 inline constexpr TextId kTextBalanceTitle = 1789;

@@ -594,7 +594,7 @@ void ShowDmmRowPage(std::uint8_t line) {
   const auto& r = DmmAutoTestResults;
   for (int k = 0; k < 3; ++k)
     if (insulationMin != kNoFloat && r.insulation[line][k] != kNoFloat && r.insulation[line][k] < insulationMin) {
-      Print(240, 94 + 14 * k);
+      Print(240, DmmInsulationRowY(k));
       PutChar('*');
     }
   if (loopMax != kNoFloat && r.loopResistance[line] != kNoFloat && r.loopResistance[line] >= loopMax) {

@@ -28,6 +28,7 @@
 #include "firmware/xdsl/master_slave_link.h"
 #include "firmware/xdsl/measurement_engine.h"
 #include "firmware/xdsl/slave_mode.h"
+#include "firmware/xdsl/system_catalogue.h"
 #include "firmware/xdsl/test_sequence.h"
 
 namespace firmware {
@@ -444,6 +445,7 @@ bool IsSequenceKind() { return Kind() == 7; }
 std::uint8_t LineFlag() { return AutoEntryImage[auto_entry::kLineFlag]; }
 
 void InitAutoTests() {
+  InitSystemCatalogue();
   InitMasterSlaveLink();
   InitSlaveMode();
   InitMeasurementEngine();

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "common/byte_order.h"
+#include "firmware/bridge/velocity_pages.h"
 #include "firmware/core/device_identity.h"
 #include "firmware/core/draw_helpers.h"
 #include "firmware/core/hardware.h"
@@ -55,9 +56,6 @@ constexpr TemplateText kAdslImpedancePage[] = {T(3160, 2, kTextImpedance), T(100
 constexpr TemplateText kAdslBalancePage[] = {T(3160, 2, kTextLongitudinalBalanceTitle), T(10079, 45, kTextAtRemoteEnd),
                                              T(10244, 45, kTextAtCentralEnd), T(10152, 49, kTextDb), kEnd};
 constexpr TemplateText kTxPsdPage[] = {T(3160, 2, kTextTxPsdTitle), T(10000, 22, kTextDbmPerHz), kEnd};
-constexpr TemplateText kVelocityFactorPage[] = {T(3160, 4, kTextPvfTitle), kEnd};
-constexpr TemplateText kVelocityPage[] = {T(3160, 4, kTextVelocityTitle), kEnd};
-constexpr TemplateText kHalfVelocityPage[] = {T(3160, 4, kTextHalfVelocityTitle), kEnd};
 
 // The result lists: header labels, then one label per row from y 104.
 #define LIST_HEADER(title)                                                                              \
@@ -314,20 +312,6 @@ void DrawCurvePage(std::uint8_t page, std::uint8_t line, std::int16_t band) {
   }
 }
 
-void DrawVelocityPage(std::uint8_t page) {
-  DrawScreenTemplate(page == 101 ? kVelocityFactorPage : page == 102 ? kVelocityPage : kHalfVelocityPage);
-  DrawFrame(36, page == 102 ? 34 : 28, 247, page == 102 ? 20 : 32, 1);
-  DrawFrame(36, 66, 247, 78, 1);
-  if (page == 101) DrawHLine(85, 44, 166, 1);
-  if (page == 103) {
-    if (FirmwareLanguage == 1)
-      DrawHLine(74, 44, 166, 1);
-    else
-      DrawHLine(81, 44, 164, 1);
-  }
-  DrawTypicalVelocities(page);
-}
-
 }  // namespace
 
 void DrawLimitShading(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::int32_t fmin,
@@ -434,29 +418,6 @@ void DrawAdslPointAxis(std::int32_t x, std::int32_t y) {
     ToneAxis(x, y, 134, "1100", "(255)");
   else
     ToneAxis(x, y, 134, "2204", "(511)");
-}
-
-void DrawTypicalVelocities(std::uint8_t page) {
-  static constexpr double kFactors[] = {0.530, 0.640, 0.665, 0.725, 0.880};
-  static constexpr TextId kCables[] = {kTextPvc, kTextJellyFilled, kTextPolyethylene, kTextPaper50, kTextPaper45};
-  SelectLcdFont(kFontNormal);
-  for (int i = 0; i < 5; ++i) {
-    const auto y = static_cast<std::uint8_t>(84 + 12 * i);
-    TextX = 44;
-    TextY = y;
-    DrawTextId(kCables[i]);
-    TextX = 214;
-    TextY = y;
-    const double f = kFactors[i];
-    if (page == 101)
-      LcdPrintf("%5.3f", f);
-    else if (page == 102)
-      LcdPrintf("%4.0f", f * 300);
-    else if (f * 150 < 100)
-      LcdPrintf("%4.1f", f * 150);
-    else
-      LcdPrintf("%4.0f", f * 150);
-  }
 }
 
 void DrawResultGraphPage(std::uint8_t page, std::uint8_t variant, std::int16_t band) {

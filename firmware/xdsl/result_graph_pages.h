@@ -1,7 +1,7 @@
 // The fixed part of the automatic test's result pages: the templates, the
 // dotted graph frames with their value labels, the frequency and tone axes,
-// the limit shading from the cable limits and the line label; and the
-// propagation-velocity pictures of the reflectometer settings.
+// the limit shading from the cable limits and the line label. Pages 101-103
+// are the reflectometer's velocity pages (velocity_pages.h).
 #pragma once
 
 #include <cstdint>
@@ -28,6 +28,5 @@ void DrawFrequencyAxis(std::int32_t x, std::int32_t y, std::int16_t band);
 void DrawAdslPointAxis(std::int32_t x, std::int32_t y);
 void DrawToneAxisDown(std::int32_t x, std::int32_t y);
 void DrawToneAxisUp(std::int32_t x, std::int32_t y);
-void DrawTypicalVelocities(std::uint8_t page);
 
 }  // namespace firmware

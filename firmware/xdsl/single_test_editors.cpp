@@ -1,10 +1,10 @@
 #include "firmware/xdsl/single_test_editors.h"
 
-#include <clocale>
 #include <cstdio>
 
 #include "firmware/core/device_identity.h"
 #include "firmware/core/draw_helpers.h"
+#include "firmware/core/entry_widgets.h"
 #include "firmware/core/hardware.h"
 #include "firmware/core/text_engine.h"
 #include "firmware/xdsl/single_test_runner.h"
@@ -21,19 +21,6 @@ constexpr std::int32_t kHintRow = 200;
 bool IsUp(std::uint8_t key) { return key == kKeyUp || key == kKeyUpLong; }
 bool IsDown(std::uint8_t key) { return key == kKeyDown || key == kKeyDownLong; }
 bool EndsEdit(std::uint8_t key) { return key == kKeyEnter || key == kKeyEsc; }
-
-// Typed numbers always use the '.' of the C locale, whatever the host's.
-double ReadTypedNumber() {
-  const locale_t c = newlocale(LC_NUMERIC_MASK, "C", nullptr);
-  const locale_t previous = c ? uselocale(c) : nullptr;
-  double value = 0;
-  if (std::sscanf(InputBuffer, "%lf", &value) != 1) value = 0;
-  if (c) {
-    uselocale(previous);
-    freelocale(c);
-  }
-  return value;
-}
 
 void DrawHintCentred(TextId id) {
   TextX = 160;

@@ -61,8 +61,6 @@ std::int32_t CheckedLevel(std::int32_t level, std::int32_t lo, std::int32_t fall
   return level / 10 * 10;
 }
 
-constexpr std::int32_t kTdrRangeMetres[] = {100, 250, 500, 1000, 2500, 5000, 10000, 20000};
-
 void CheckTdrSettings() {
   TdrVelocityDisplay = 2;
   if (!(TdrVelocityFactor >= 0.3 && TdrVelocityFactor <= 0.999)) TdrVelocityFactor = 0.7;
@@ -71,8 +69,7 @@ void CheckTdrSettings() {
   if (TdrGain > 12) TdrGain = 0;
   TdrSelectedSetting = 0;
   ClampTdrPulse();
-  TdrTimeWindow = static_cast<std::int32_t>(kTdrRangeMetres[TdrRangeIndex] / TdrVelocityFactor *
-                                            6.666666666666667e-9 * 1e9);
+  ComputeTdrTimeWindow();
   TdrTraceLength = kTdrSamples;
   TdrTraceValid = 0;
   TdrMarker = TdrCursor = static_cast<std::int16_t>(TdrZoom * 125 + TdrWindowStart + 1);

@@ -1,5 +1,5 @@
-// Entries of the xDSL screens that the core's menus open. Their screens
-// arrive with the xDSL tests; until then each returns at once.
+// Entries of the xDSL screens that the core's menus open. Those whose
+// screens are still to come return at once.
 #pragma once
 
 namespace firmware {
@@ -13,7 +13,7 @@ void RunSpectrumAnalyzer();
 void RunLoadCoilDetection();
 void RunMicroInterruptions();
 void RunGroupDelay();
-// The standard-system catalogue menus of the MASTER MODE MENU.
+// The standard-system catalogue menus of the MASTER MODE MENU (catalogue_menus.cpp).
 void RunAdslCatalogue();
 void RunAdsl2Catalogue();
 void RunAdsl2PlusCatalogue();
@@ -23,10 +23,10 @@ void RunHdslCatalogue();
 void RunShdslCatalogue();
 void RunIsdnCatalogue();
 void RunVoiceCatalogue();
-void RunTestSequence();
+void RunTestSequence();  // fixed_systems.cpp
 void RunTovaMeasurement();
 void RunQuickXtalk();
-// The user-defined systems.
+// The user-defined systems (user_systems.cpp).
 void RunUserSystemAdsl();
 void RunUserSystemOnePair();
 void RunUserSystemTwoPair();

@@ -14,6 +14,8 @@
 #include "pareditor/forms/main_form.h"
 #include "pareditor/forms/mbox_form.h"
 #include "pareditor/forms/open_form.h"
+#include "pareditor/pages/editor_window.h"
+#include "pareditor/pages/pages_init.h"
 #include "pareditor/shell/shell_hooks.h"
 #include "pareditor/shell/shell_init.h"
 
@@ -65,6 +67,7 @@ int LanguageCharset() { return common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : g
 
 void InitEditorProgram() {
   InitEditorShell();
+  InitEditorPages();
   CommandLineFile[0] = '\0';
   ConnectShellHooks();
   instanceLock.reset();
@@ -83,8 +86,7 @@ bool StartEditorProgram(const char* commandLine) {
     return false;
   }
   if (app) app->SetTitle(kProgramTitle);
-  // The dialogs of later parts (chooser, editor window) are created by
-  // their own modules.
+  // The chooser is created by its own module.
   MainForm = new TMainForm;
   if (app) app->SetMainForm(MainForm);
   AboutForm = new TAboutForm;
@@ -96,10 +98,12 @@ bool StartEditorProgram(const char* commandLine) {
   PWaitForm = new TBannerForm(kWaitText, 10000);
   InstrForm = new TInstrForm;
   DirTypeForm = new TDirTypeForm;
+  CreateEditorWindow(MainForm, [] { return MainForm && MainForm->Getdatafrominstrument.Enabled(); });
   return true;
 }
 
 void DestroyEditorForms() {
+  DestroyEditorWindow();
   Free(DirTypeForm);
   Free(InstrForm);
   Free(PWaitForm);

@@ -29,8 +29,13 @@ inline constexpr ErrorCode kErrorDirectoryEmpty = 161;
 inline constexpr ErrorCode kErrorValueMissing = 176;
 inline constexpr ErrorCode kErrorInvalidCharacter = 177;
 inline constexpr ErrorCode kErrorOutOfLimits = 178;
+inline constexpr ErrorCode kErrorFreqEmpty = 179;
+inline constexpr ErrorCode kErrorOnlyFreq = 180;
+inline constexpr ErrorCode kErrorInvalidInterval = 181;
 inline constexpr ErrorCode kErrorTooManyEntries = 182;
+inline constexpr ErrorCode kErrorNameMissing = 183;
 inline constexpr ErrorCode kErrorNotForInstrument = 184;
+inline constexpr ErrorCode kErrorOutOfFreqRange = 185;
 
 // What the reporter does with a code besides showing its text.
 enum class ErrorKind {

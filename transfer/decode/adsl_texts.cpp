@@ -52,6 +52,14 @@ AdslRowKind AdslToneRow(const AdslResultArea& a, bool fullToneRange, int t) {
   return AdslRowKind::None;
 }
 
+int AdslListedTone(const AdslResultArea& a, bool fullToneRange, int row) {
+  if (row < 0) return -1;
+  for (int t = 0; t < kAdslTones; ++t) {
+    if (AdslToneRow(a, fullToneRange, t) != AdslRowKind::None && row-- == 0) return t;
+  }
+  return -1;
+}
+
 ToneSpan AdslLossSpan(const AdslResultArea& a, bool fullToneRange) {
   return BandUnionSpan(a.DsFirstIndex, a.DsToneCount, a.UsFirstIndex, a.UsToneCount, kAdslTones, fullToneRange);
 }

@@ -20,6 +20,9 @@ void FormatAdslTexts(AdslResultArea& a);
 // full tone range both ranges are indices 0 to 248.
 enum class AdslRowKind { None, Tone, Downstream, Upstream, Loss };
 AdslRowKind AdslToneRow(const AdslResultArea& a, bool fullToneRange, int t);
+// The tone index of row `row` of a tone page, counted from 0 in list
+// order; -1 when the page has no such row.
+int AdslListedTone(const AdslResultArea& a, bool fullToneRange, int row);
 
 // The tone indices the loss graph covers: from the smaller first index to
 // the larger end (16-bit arithmetic), with the full tone range 249 points

@@ -111,20 +111,6 @@ bool Reaches(float capacity, float bitRate, AutoTestType type) {
   return static_cast<uint32_t>(capacity) >= static_cast<uint32_t>(bitRate);
 }
 
-// Judges the band points of a curve against a lower and an upper limit.
-void CheckBand(const DslSystem& s, CheckedCurveBlock<kDslPoints, 6>& block, const float* lower, bool lowerOn,
-               const float* upper, bool upperOn) {
-  block.Verdict = 1;
-  if (block.Present != 1) return;
-  const int end = s.BandStart + BandPoints(s, s.BandCount);
-  for (int k = s.BandStart; k < end; ++k) {
-    const float v = block.Values[k];
-    const bool fails = (lowerOn && v < lower[k]) || (upperOn && v > upper[k]);
-    block.FailFlags[k] = fails ? 1 : 0;
-    if (fails) block.Verdict = 0;
-  }
-}
-
 void PutRate(char* dst, size_t size, float kbps, AutoTestType type) {
   if (IsVoice(type)) {
     common::FormatText(dst, size, "%.1f", static_cast<double>(kbps));
@@ -208,17 +194,25 @@ void UnpackDsl1Record(const ResultRecord& record, AutoTestType type, Dsl1ResultA
   a.Family = FamilyOf(record);
   a.Page = 1;
   ReadDslSystem(record, type, a.System);
-  const uint8_t lines = record[rec::kAutoSecondPair];
+  ReadDslLines(record, a.Lines);
+}
+
+void ReadDslLines(const ResultRecord& record, DslLine (&lines)[kDsl1Lines]) {
+  const uint8_t which = record[rec::kAutoSecondPair];
   for (int line = 0; line < kDsl1Lines; ++line) {
-    DslLine& l = a.Lines[line];
+    DslLine& l = lines[line];
     l = DslLine{};
-    const bool decoded = line == 0 ? (lines == 0 || lines == 2) : (lines == 1 || lines == 2);
+    const bool decoded = line == 0 ? (which == 0 || which == 2) : (which == 1 || which == 2);
     if (decoded) ReadLine(record, line, l);
   }
 }
 
+int DslBandPoints(const DslSystem& s, AutoTestType type, ResultFamily family) {
+  return BandPoints(s, ComputeBandLimits(Context(s, type, family), s.FreqMin, s.FreqMax));
+}
+
 void ComputeDslLineCapacity(const DslSystem& s, AutoTestType type, ResultFamily family, DslLine& l) {
-  const int n = BandPoints(s, ComputeBandLimits(Context(s, type, family), s.FreqMin, s.FreqMax));
+  const int n = DslBandPoints(s, type, family);
   l.PowersPresent = n > 0 ? 1 : 0;
   if (n == 0) return;
   l.WidebandNoiseMaster.Value = static_cast<float>(WidebandNoise(s, type, l.NoiseMaster.Values, n));
@@ -244,7 +238,7 @@ void ComputeVoiceLineCapacity(Dsl1ResultArea& a, int line) {
   ComputeDslLineCapacity(a.System, AutoTestType::Voice, a.Family, a.Lines[std::clamp(line, 0, kDsl1Lines - 1)]);
 }
 
-void BuildDslLimitCurves(DslSystem& s, const DslLine* lines, int count) {
+void BuildDslLimitCurves(DslSystem& s, const DslLine* lines, int count, float lossSubstitute) {
   bool loss = false, returnLoss = false, balance = false, impedance = false;
   for (int i = 0; i < count; ++i) {
     const DslLine& l = lines[i];
@@ -256,7 +250,9 @@ void BuildDslLimitCurves(DslSystem& s, const DslLine* lines, int count) {
   auto expand = [&s](const LimitColumn& column, LimitUnit unit, float substitute, TieRule tie, float* curve) {
     ExpandBreakpointSteps(s.LimitFreq, {column.Values, unit, substitute, tie}, s.FreqAxis, kDslPoints, curve);
   };
-  if (loss && s.LossMax.Present == 1) expand(s.LossMax, LimitUnit::Decibel, 8000, TieRule::Smaller, s.LossLimit);
+  if (loss && s.LossMax.Present == 1) {
+    expand(s.LossMax, LimitUnit::Decibel, lossSubstitute, TieRule::Smaller, s.LossLimit);
+  }
   if (returnLoss && s.ReturnLossMin.Present == 1) {
     expand(s.ReturnLossMin, LimitUnit::Decibel, 0, TieRule::Larger, s.ReturnLossLimit);
   }
@@ -271,7 +267,10 @@ void BuildDslLimitCurves(DslSystem& s, const DslLine* lines, int count) {
   }
 }
 
-void BuildDsl1LimitCurves(Dsl1ResultArea& a) { BuildDslLimitCurves(a.System, a.Lines, kDsl1Lines); }
+void BuildDsl1LimitCurves(Dsl1ResultArea& a) {
+  constexpr float kLossSubstitute = 8000;
+  BuildDslLimitCurves(a.System, a.Lines, kDsl1Lines, kLossSubstitute);
+}
 
 void EvaluateDslLine(const DslSystem& s, AutoTestType type, DslLine& l) {
   // The loss is judged over the whole grid, the other curves over the band.
@@ -284,12 +283,12 @@ void EvaluateDslLine(const DslSystem& s, AutoTestType type, DslLine& l) {
     }
   }
   const bool returnLossOn = s.ReturnLossMin.Present == 1, balanceOn = s.BalanceMin.Present == 1;
-  CheckBand(s, l.ReturnLossMaster, s.ReturnLossLimit, returnLossOn, s.ReturnLossLimit, false);
-  CheckBand(s, l.ReturnLossSlave, s.ReturnLossLimit, returnLossOn, s.ReturnLossLimit, false);
-  CheckBand(s, l.BalanceMaster, s.BalanceLimit, balanceOn, s.BalanceLimit, false);
-  CheckBand(s, l.BalanceSlave, s.BalanceLimit, balanceOn, s.BalanceLimit, false);
+  CheckDslBand(s, l.ReturnLossMaster, s.ReturnLossLimit, returnLossOn, s.ReturnLossLimit, false);
+  CheckDslBand(s, l.ReturnLossSlave, s.ReturnLossLimit, returnLossOn, s.ReturnLossLimit, false);
+  CheckDslBand(s, l.BalanceMaster, s.BalanceLimit, balanceOn, s.BalanceLimit, false);
+  CheckDslBand(s, l.BalanceSlave, s.BalanceLimit, balanceOn, s.BalanceLimit, false);
   for (auto* block : {&l.ImpedanceMaster, &l.ImpedanceSlave}) {
-    CheckBand(s, *block, s.ImpedanceMinCurve, s.ImpedanceMin.Present == 1, s.ImpedanceMaxCurve,
+    CheckDslBand(s, *block, s.ImpedanceMinCurve, s.ImpedanceMin.Present == 1, s.ImpedanceMaxCurve,
               s.ImpedanceMax.Present == 1);
   }
   l.CapacitySlaveToMaster.Verdict = Reaches(l.CapacitySlaveToMaster.Kbps, s.BitRate, type) ? 1 : 0;

@@ -9,6 +9,7 @@
 // shape.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 
 #include "transfer/decode/band_limits.h"
@@ -159,13 +160,34 @@ void EvaluateDsl1Result(Dsl1ResultArea& a);
 void FormatDsl1Texts(Dsl1ResultArea& a);
 
 // What the two-pair type shares: the system block from the record (words
-// 310 to 350, the limit table at 351 and the band at 896), the powers and
-// capacities of a line, the limit curves over the lines given, the judging
-// and the texts of a line.
+// 310 to 350, the limit table at 351 and the band at 896), the curves of
+// the lines the lines byte names, the band points of the sums, the powers
+// and capacities of a line, the limit curves over the lines given (a loss
+// row without a limit stands for lossSubstitute), the judging of a line and
+// of a curve's band points, and the texts of a line.
 void ReadDslSystem(const ResultRecord& record, AutoTestType type, DslSystem& system);
+void ReadDslLines(const ResultRecord& record, DslLine (&lines)[kDsl1Lines]);
+// The grid points of the band's sums: ComputeBandLimits clipped to the grid.
+int DslBandPoints(const DslSystem& system, AutoTestType type, ResultFamily family);
 void ComputeDslLineCapacity(const DslSystem& system, AutoTestType type, ResultFamily family, DslLine& line);
-void BuildDslLimitCurves(DslSystem& system, const DslLine* lines, int count);
+void BuildDslLimitCurves(DslSystem& system, const DslLine* lines, int count, float lossSubstitute);
 void EvaluateDslLine(const DslSystem& system, AutoTestType type, DslLine& line);
+// Judges the band points of a present curve against a lower and an upper
+// limit curve, each only when its column is present: a point fails strictly
+// outside; the other band points keep mark 0.
+template <int W>
+void CheckDslBand(const DslSystem& s, CheckedCurveBlock<kDslPoints, W>& block, const float* lower, bool lowerOn,
+                  const float* upper, bool upperOn) {
+  block.Verdict = 1;
+  if (block.Present != 1) return;
+  const int end = std::min(s.BandStart + s.BandCount, kDslPoints);
+  for (int k = s.BandStart; k < end; ++k) {
+    const float v = block.Values[k];
+    const bool fails = (lowerOn && v < lower[k]) || (upperOn && v > upper[k]);
+    block.FailFlags[k] = fails ? 1 : 0;
+    if (fails) block.Verdict = 0;
+  }
+}
 void FormatDslSystemTexts(DslSystem& system, AutoTestType type);
 void FormatDslLineTexts(DslLine& line, AutoTestType type);
 

@@ -40,6 +40,7 @@
 #include "transfer/views/auto/adsl2_views.h"
 #include "transfer/views/auto/adsl_views.h"
 #include "transfer/views/auto/dsl1_views.h"
+#include "transfer/views/auto/dsl2_views.h"
 #include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/auto/tova_views.h"
 #include "transfer/views/bridge_result_opener.h"
@@ -166,6 +167,7 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       InitAdsl2Views();
       InitAdslViews();
       InitDsl1Views();
+      InitDsl2Views();
       InitTovaViews();
       InitSingleViews();
       InitSmallAutoViews();

@@ -74,7 +74,7 @@ void ResultTable(TPrintForm& form, int line) {
   }
   if (a->Lines[line].Dmm.LineHasDc != 0) {
     ShowPage(*w, *a, line == 0 ? 2 : 4);
-    PrintDslDmmLines(form.Engine, *w);
+    PrintDslDmmLines(form.Engine, w->GroupBox3);
   }
 }
 

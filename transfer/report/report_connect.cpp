@@ -3,8 +3,10 @@
 #include "gui/clock.h"
 #include "transfer/shell/neighbour_services.h"
 #include "transfer/views/result_view_hooks.h"
+#include "transfer/report/adsl_sections.h"
 #include "transfer/report/cal_tdr_sections.h"
 #include "transfer/report/dsl1_sections.h"
+#include "transfer/report/dsl2_sections.h"
 #include "transfer/report/graph_output.h"
 #include "transfer/report/print_form.h"
 #include "transfer/report/report_dispatch.h"
@@ -28,7 +30,9 @@ void InitReport() {
   InitReportSections();
   RegisterCalQuickModemReportWindows();
   RegisterDsl1ReportWindows();
+  RegisterDsl2ReportWindows();
   RegisterSingleReportWindows();
+  RegisterAdslReport();
   RegisterTovaReportWindows();
   ReportPlatformHooks.MakePrinterOutput = MakePrinterOutput;
   ReportPlatformHooks.LocalNow = [] {

@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "transfer/record/result_record.h"
+#include "transfer/report/adsl_sections.h"
 #include "transfer/report/bridge_section.h"
 #include "transfer/report/cal_tdr_sections.h"
 #include "transfer/report/dsl1_sections.h"
+#include "transfer/report/dsl2_sections.h"
 #include "transfer/report/modem_sections.h"
 #include "transfer/report/print_form.h"
 #include "transfer/report/quick_section.h"
@@ -29,10 +31,10 @@ std::vector<SectionRow> DefaultAutoRows() {
   return {
       {{1}, {Then(ReportDsl1SysPage), Then(ReportDsl1CablePage), kNothing, Then(ReportDsl1ResultSummary),
              Only(ReportDsl1Graphs)}},
-      {{2}, {kEmpty /* ReportAdslSysPage */, kEmpty /* ReportAdslCablePage */, kNothing,
-             kEmpty /* ReportAdslResultSummary */, kNothing /* ReportAdslGraphs */}},
-      {{3}, {kEmpty /* ReportDsl2SysPage */, kEmpty /* ReportDsl2CablePage */, kNothing,
-             kEmpty /* ReportDsl2ResultSummary */, kNothing /* ReportDsl2Graphs */}},
+      {{2}, {Then(ReportAdslSysPage), Then(ReportAdslCablePage), kNothing, Then(ReportAdslResultSummary),
+             Only(ReportAdslGraphs)}},
+      {{3}, {Then(ReportDsl2SysPage), Then(ReportDsl2CablePage), kNothing, Then(ReportDsl2ResultSummary),
+             Only(ReportDsl2Graphs)}},
       {{8}, {Then(ReportVoiceSysPage), Then(ReportVoiceCablePage), kNothing, Then(ReportVoiceResultSummary),
              Only(ReportVoiceGraphs)}},
       {{9}, {kEmpty /* ReportFreeSysPage */, kNothing, kNothing, kEmpty /* ReportFreeResultSummary */,

@@ -93,13 +93,13 @@ bool ReadTrailingBlocks(bool withInfo) {
 
 Layout LayoutOf(uint8_t kind, size_t size) {
   switch (kind) {
-    case 0: case 1: case 3: case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 17:
+    // ADSL files of the older instruments have only the older layout; the
+    // program itself saves ADSL results in the newest one and reads them back.
+    case 0: case 1: case 2: case 3: case 8: case 9: case 10: case 11: case 12: case 13: case 14: case 15: case 17:
       if (size == kAutoFileSize || size == kAutoFileNoInfoSize || size == kAutoShortCableFileSize ||
           size == kAutoShortCableNoInfoSize) {
         return Layout::Auto;
       }
-      return Layout::Old;
-    case 2:
       return Layout::Old;
     case 4:
       return size == kSingleFileNoInfoSize || size == kSingleFileSize ? Layout::Single : Layout::Old;

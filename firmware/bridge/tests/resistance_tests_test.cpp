@@ -36,10 +36,10 @@ int MeasurementsFrom(const headless::HeadlessHost& host, std::uint64_t atMs) {
 bool MeasLedLit() { return (LedPortImage & 0x04) != 0; }
 
 TEST_F(ResistanceTest, LoopResistanceIsMeasuredSavedAndShownAgainFromStoredResults) {
-  // BRIDGE TESTS is the second item of the MAIN MENU, LOOP RESISTANCE the
-  // third of its menu; STORED RESULTS five up from BRIDGE TESTS, and BRIDGE
-  // RESULTS two down in its menu.
-  Keys(6000, {kDown, kEnter, kDown, kDown, kEnter, kStart});
+  // BRIDGE TESTS is the third item of the MAIN MENU, LOOP RESISTANCE the
+  // third of its menu; STORED RESULTS six up from BRIDGE TESTS, and BRIDGE
+  // RESULTS three down in its menu, past TDR RESULTS.
+  Keys(6000, {kDown, kDown, kEnter, kDown, kDown, kEnter, kStart});
   Keys(8500, {kStart, kF1, kEnter});
   bool live = false;
   host.At(10400, [&] {
@@ -47,7 +47,7 @@ TEST_F(ResistanceTest, LoopResistanceIsMeasuredSavedAndShownAgainFromStoredResul
            Drew("  APWE 06B", 128, 155);
     log.clear();
   });
-  Keys(10500, {kEsc, kEsc, kUp, kUp, kUp, kUp, kUp, kEnter, kDown, kDown, kEnter, kEnter});
+  Keys(10500, {kEsc, kEsc, kUp, kUp, kUp, kUp, kUp, kUp, kEnter, kDown, kDown, kDown, kEnter, kEnter});
   bool stored = false;
   host.At(13000, [&] { stored = Drew("=961.5" + std::string(kOhm), 234, 107) && Drew("=7.817km", 234, 119); });
   Keys(13100, {kEsc, kEsc, kEsc, kEsc});
@@ -231,6 +231,36 @@ TEST_F(VoltageTest, FromFourVoltsABTheCommonModeIsNotMeasured) {
     EXPECT_EQ(Drew("=???", 220, 65), !c.measured);
     EXPECT_EQ(Drew("UNABLE TO MEASURE"), !c.measured);
   }
+}
+
+}  // namespace
+}  // namespace firmware::testing
+
+namespace firmware::testing {
+namespace {
+
+TEST_F(ResistanceTest, TheLoopResultPicksACableOpensTheLibraryAndStoresTheIdentifiedCable) {
+  const std::int8_t group = CurrentCableGroup(), index = CurrentCableIndex();
+  for (CableEntry& e : CableTable[kUserCableGroup]) e.rValid = e.velocityValid = 0;
+  bool picked = false, library = false;
+  // Stop, F4 steps the picker one cable on; F6 the library in mode 1 (Esc).
+  Keys(100, {kStart});
+  Keys(1000, {kStart, kKeyF4, kUp, kEnter});
+  host.At(1700, [&] { picked = CurrentCableGroup() != group || CurrentCableIndex() != index; });
+  Keys(1800, {kKeyF6});
+  host.At(2100, [&] { library = Drew("SELECT CABLE BY ENTER OR CANCEL BY ESC"); });
+  // LENGTH 2 km, STO CAB into the user group, named "1" and accepted.
+  Keys(2200, {kEsc, kF5, '2', kEnter, kKeyF2, kF1, kKeyF2, '1', kEnter, kEnter, kEsc});
+  Keys(6000, {kEsc});
+  RunLoopResistanceTest();
+  EXPECT_TRUE(picked);
+  EXPECT_TRUE(library);
+  const CableEntry& stored = CableTable[kUserCableGroup][0];
+  EXPECT_STREQ(stored.name, "1");
+  EXPECT_EQ(stored.rValid, 1);
+  // The loop of two wires of 2 km, at 20 degrees C.
+  EXPECT_NEAR(stored.r, CorrectResistanceTo20C(BridgeValues[0] / 4000.0f, static_cast<float>(CableTemperature)),
+              1e-6);
 }
 
 }  // namespace

@@ -274,14 +274,14 @@ TEST_F(StoredResultsTest, ATdrResultTakenWithEnterRestoresItsSettingsAndTrace) {
   StoreTdrResult(0);
   std::memset(TdrBodyImage, 0, sizeof TdrBodyImage);
 
-  CurrentTestCode = 99;
+  TdrMode = 99;
   Keys(100, {kEsc});
   BrowseTdrResults(0);
-  EXPECT_EQ(CurrentTestCode, 99) << "Esc loads nothing";
+  EXPECT_EQ(TdrMode, 99) << "Esc loads nothing";
 
   Keys(host.NowMs() + 100, {kEnter});
   EXPECT_EQ(BrowseTdrResults(0), 0);
-  EXPECT_EQ(CurrentTestCode, 1);
+  EXPECT_EQ(TdrMode, 1);
   EXPECT_EQ(TdrPulseIndex, 3);
   EXPECT_EQ(TdrRangeIndex, 4);
   EXPECT_EQ(TdrGain, 5);

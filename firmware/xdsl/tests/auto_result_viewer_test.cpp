@@ -9,6 +9,7 @@
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/core/stored_results.h"
+#include "firmware/bridge/dmm_auto_test.h"
 #include "firmware/core/tests/firmware_screen_fixture.h"
 #include "firmware/headless/text_log.h"
 #include "firmware/xdsl/auto_result_viewer.h"
@@ -399,6 +400,34 @@ TEST_F(AutoResultViewerTest, StoredResultOpensItsListCurveAndValueTable) {
   EXPECT_TRUE(curve) << "row 0 is the loss curve";
   EXPECT_TRUE(table) << "B lists curve A";
   EXPECT_TRUE(back) << "Esc in the table returns to the list";
+}
+
+TEST_F(AutoResultViewerTest, DmmPageMarksEachLowInsulationOnItsOwnRow) {
+  // Only b-earth lies below the limit; the page lists a-b, a-earth, b-earth.
+  common::WriteF32LE(AutoLimitsImage + cable_limits::kInsulationMinimum, 100.0f);
+  common::WriteF32LE(AutoLimitsImage + cable_limits::kLoopResistanceMaximum, kNoFloat);
+  InitDmmAutoTest();
+  DmmAutoTestResults.insulation[0][0] = 500.0f;
+  DmmAutoTestResults.insulation[0][1] = 20.0f;
+  DmmAutoTestResults.insulation[0][2] = 500.0f;
+  const auto marked = [](std::int32_t y) {
+    return Shows([=] {
+      TextX = 240;
+      TextY = static_cast<std::uint8_t>(y);
+      PutChar('*');
+    });
+  };
+  bool aEarth = true, bEarth = false, ab = true;
+  host.At(host.NowMs() + 300, [&] {
+    ab = marked(94);
+    aEarth = marked(108);
+    bEarth = marked(122);
+  });
+  Keys(host.NowMs() + 500, {kKeyEsc});
+  ShowAutoTestSummary(30, 0, nullptr, nullptr);
+  EXPECT_TRUE(bEarth) << "b-earth is marked on its own row";
+  EXPECT_FALSE(aEarth);
+  EXPECT_FALSE(ab);
 }
 
 }  // namespace

@@ -58,8 +58,8 @@ class SlaveModeTest : public FirmwareScreenTest {
 };
 
 TEST_F(SlaveModeTest, SlaveItemOfTheMainMenuWaitsWithToneAndEscHandsTheLineBack) {
-  // SLAVE is three down from SINGLE TESTS past the card's test menu.
-  Keys(6000, {kKeyDown, kKeyDown, kKeyDown, kKeyEnter});
+  // SLAVE is four down from SINGLE TESTS past TDR TESTS and the card's test menu.
+  Keys(6000, {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyEnter});
   bool title = false, status = false, remoteOn = false, supplies = false;
   host.At(7200, [&] {
     title = ShowsText(kTextSlaveMode, 160, 30, Align::kCentred);

@@ -1,8 +1,8 @@
 // Arbitrary bytes as a result file read into CurrentRecord and opened, as a
 // raw record handed straight to the dispatcher, and as the body of a
 // single-test record. ADSL and ADSL2+ records go through their decoder and text
-// formatting, with and without the full tone range; DSL one-pair and voice
-// records through theirs; Tova records through theirs and the span of
+// formatting, with and without the full tone range; DSL one-pair, voice and
+// two-pair records through theirs; Tova records through theirs and the span of
 // their list at each access level; single-test records
 // through theirs and the lists of their windows; calibration, quick-test and
 // modem records through theirs, a modem record's report through the view's
@@ -24,6 +24,7 @@
 #include "transfer/decode/auto_result_types.h"
 #include "transfer/decode/cal_result.h"
 #include "transfer/decode/dsl1_result.h"
+#include "transfer/decode/dsl2_result.h"
 #include "transfer/decode/modem_result.h"
 #include "transfer/decode/quick_result.h"
 #include "transfer/decode/result_dispatcher.h"
@@ -89,6 +90,11 @@ bool DecodeAdsl() {
 
 bool DecodeDsl1() {
   transfer::PrepareDsl1Result();
+  return OpenWithNullView();
+}
+
+bool DecodeDsl2() {
+  transfer::PrepareDsl2Result();
   return OpenWithNullView();
 }
 
@@ -158,6 +164,7 @@ void Reset() {
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl2, DecodeAdsl2);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Adsl, DecodeAdsl);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Dsl1, DecodeDsl1);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Dsl2, DecodeDsl2);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Voice, DecodeVoice);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Tova, DecodeTova);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Tova2, DecodeTova);

@@ -12,7 +12,9 @@
 #include "transfer/report/report_dispatch.h"
 #include "transfer/report/tests/report_fixture.h"
 #include "transfer/store/result_slots.h"
+#include "transfer/views/auto/adsl_views.h"
 #include "transfer/views/auto/dsl1_views.h"
+#include "transfer/views/auto/dsl2_views.h"
 #include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/auto/tova_views.h"
 #include "transfer/views/bridge_result_opener.h"
@@ -34,8 +36,10 @@ class ReportCommandsTest : public ShellTest {
     InitBridgeViews();
     InitTdrViews();
     InitDsl1Views();
+    InitDsl2Views();
     InitTovaViews();
     InitSmallAutoViews();
+    InitAdslViews();
     InitReport();
     Ticks(3);
   }

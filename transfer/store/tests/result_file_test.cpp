@@ -36,6 +36,8 @@ TEST_F(ResultFileTest, SaveThenLoadGivesTheSameRecordAndAByteIdenticalFile) {
   };
   const Case cases[] = {
       {ResultFamily::Auto, 11, kAutoFileSize, rec::kAutoTestEntrySize, rec::kAutoTestBodySize},
+      // ADSL: saved in the newest layout, so it must load from it too.
+      {ResultFamily::Auto, 2, kAutoFileSize, rec::kAutoTestEntrySize, rec::kAutoTestBodySize},
       {ResultFamily::Single, 4, kSingleFileSize, rec::kResultEntrySize, rec::kSingleTestBodySize},
       {ResultFamily::Tdr, 5, kTdrFileSize, rec::kResultEntrySize, rec::kTdrBodySize},
       {ResultFamily::Bridge, 6, kBridgeFileSize, rec::kResultEntrySize, rec::kBridgeDmmBodySize},
@@ -178,6 +180,10 @@ TEST_F(ResultFileTest, OlderLayoutsLoadIntoTheOlderPlaces) {
        ResultFamily::OldBridgeDmm, 275},
       {8,
        Join({Section({Bytes{8}, Pattern(101, 1), Pattern(48, 5), Pattern(181, 6), Pattern(4138, 2)}), Comment("c"),
+             Remark("r")}),
+       ResultFamily::OldAuto, 4138},
+      {2,
+       Join({Section({Bytes{2}, Pattern(101, 1), Pattern(48, 5), Pattern(181, 6), Pattern(4138, 2)}), Comment("c"),
              Remark("r")}),
        ResultFamily::OldAuto, 4138},
   };

@@ -293,7 +293,11 @@ void TAutoResultForm::BuildResultList() {
   SetWidth(Right(*ListGroup()) + 9);
 }
 
-void TAutoResultForm::FitListHeight() { ListView.SetHeight(Height() - LastHeaderBottom() - 43); }
+void TAutoResultForm::FitListHeight() { FitListHeightTo(Height()); }
+
+void TAutoResultForm::FitListHeightTo(int windowHeight) {
+  ListView.SetHeight(windowHeight - LastHeaderBottom() - 43);
+}
 
 void TAutoResultForm::PlaceButtons() {
   SysparButton.SetCaption(GetLangText(kSyspar));
@@ -399,8 +403,9 @@ void TAutoResultForm::CloseButtonClick() {
   gui::PostMessage(this, gui::WM_CLOSE, 0, 0);
 }
 
-void TAutoResultForm::FormCanResize(int& /*newWidth*/, int& /*newHeight*/, bool& resize) {
-  FitListHeight();
+void TAutoResultForm::FormCanResize(int& /*newWidth*/, int& newHeight, bool& resize) {
+  // Asked before the window takes its new size: the list fits that size.
+  FitListHeightTo(newHeight);
   resize = true;
 }
 

@@ -146,6 +146,7 @@ class TAutoResultForm : public gui::Form, public AutoResultView {
  private:
   const ResultPageLayout* CurrentPage() const;
   int LastHeaderBottom() const;
+  void FitListHeightTo(int windowHeight);
   // The section of the row whose span holds the window's x; null if none.
   gui::HeaderSection* SectionAt(int row, int x);
   // Screen readers name a cell without text (a verdict cell showing no

@@ -1,6 +1,6 @@
 #include "transfer/views/auto/dsl1_views.h"
 
-#include <cstring>
+#include <algorithm>
 #include <string>
 
 #include "common/lang_text.h"
@@ -10,7 +10,7 @@
 #include "transfer/views/auto/cab_param_forms.h"
 #include "transfer/views/auto/sys_param_forms.h"
 #include "transfer/views/result_header.h"
-#include "transfer/views/result_view_hooks.h"
+#include "transfer/views/slot_text.h"
 
 namespace transfer {
 
@@ -21,22 +21,8 @@ using common::GetLangText;
 const common::MultiLangText kPass{"PASS", "Eingehalten", "СООТВ"};
 const common::MultiLangText kFail{"FAIL", "Überschritten", "НЕ СООТВ"};
 
-template <size_t N>
-std::string Cell(const char (&cell)[N]) {
-  return std::string(cell, strnlen(cell, N));
-}
-
 void SetEdit(gui::Edit* edit, const std::string& text) {
   if (edit) edit->SetText(text);
-}
-
-template <typename Form>
-void ShowModalView(Form* form, void (*fill)(Form&)) {
-  if (!form) return;
-  ViewDisableCommands();
-  fill(*form);
-  form->ShowModal();
-  ShellUpdateCommands();
 }
 
 void FillSys(TSysParamForm& form) { FillSysDsl1Form(form); }
@@ -58,49 +44,44 @@ bool DecodeVoiceResult() {
 
 }  // namespace
 
-void ShowDsl1Verdict(TResDslOnePairForm& form, const Dsl1ResultArea& a) {
-  const bool passed = a.Verdict == 1;
+void ShowDslVerdict(TAutoResultForm& form, uint32_t verdict) {
+  const bool passed = verdict == 1;
   form.Edit8.SetText(GetLangText(passed ? kPass : kFail));
   form.Edit8.SetFontColor(passed ? gui::clBlack : gui::clRed);
 }
 
-void FillDsl1Summary(TResDslOnePairForm& form, const Dsl1ResultArea& a) {
-  if (a.Page != 1 && a.Page != 3) return;
-  const DslLine& l = a.Lines[a.Page == 3 ? 1 : 0];
+void FillDslLineSummary(TResDslLineForm& form, const DslLine& l) {
   form.Edit9.SetFontColor(l.CapacitySlaveToMaster.Verdict == 0 ? gui::clRed : gui::clBlack);
-  form.Edit9.SetText(Cell(l.CapacitySlaveToMaster.Text));
+  form.Edit9.SetText(SlotText(l.CapacitySlaveToMaster.Text));
   form.Edit10.SetFontColor(l.CapacityMasterToSlave.Verdict == 0 ? gui::clRed : gui::clBlack);
-  form.Edit10.SetText(Cell(l.CapacityMasterToSlave.Text));
-  form.Edit11.SetText(Cell(l.SignalLevelMaster.Text));
-  form.Edit12.SetText(Cell(l.WidebandNoiseMaster.Text));
-  form.Edit13.SetText(Cell(l.SnrMaster.Text));
-  form.Edit14.SetText(Cell(l.SignalLevelSlave.Text));
-  form.Edit15.SetText(Cell(l.WidebandNoiseSlave.Text));
-  form.Edit16.SetText(Cell(l.SnrSlave.Text));
+  form.Edit10.SetText(SlotText(l.CapacityMasterToSlave.Text));
+  form.Edit11.SetText(SlotText(l.SignalLevelMaster.Text));
+  form.Edit12.SetText(SlotText(l.WidebandNoiseMaster.Text));
+  form.Edit13.SetText(SlotText(l.SnrMaster.Text));
+  form.Edit14.SetText(SlotText(l.SignalLevelSlave.Text));
+  form.Edit15.SetText(SlotText(l.WidebandNoiseSlave.Text));
+  form.Edit16.SetText(SlotText(l.SnrSlave.Text));
 }
 
-void FillDsl1ResultList(TResDslOnePairForm& form, const Dsl1ResultArea& a, int line) {
-  if (a.Page != 1 && a.Page != 3) return;
-  const DslSystem& s = a.System;
-  const DslLine& l = a.Lines[line == 1 ? 1 : 0];
+void FillDslLineList(gui::ListView& list, const DslSystem& s, const DslLine& l) {
   const int end = std::min(s.BandStart + s.BandCount, kDslPoints);
   for (int k = s.BandStart; k < end; ++k) {
-    gui::ListItem* item = form.ListView.AddItem();
-    item->SetCaption(Cell(s.FreqAxisTexts[k]));
+    gui::ListItem* item = list.AddItem();
+    item->SetCaption(SlotText(s.FreqAxisTexts[k]));
     item->SetImageIndex(-1);
     const struct {
       std::string text;
       uint8_t failed;
     } values[] = {
-        {Cell(l.Loss.Texts[k]), l.Loss.FailFlags[k]},
-        {Cell(l.NoiseMaster.Texts[k]), 0},
-        {Cell(l.NoiseSlave.Texts[k]), 0},
-        {Cell(l.ReturnLossMaster.Texts[k]), l.ReturnLossMaster.FailFlags[k]},
-        {Cell(l.ReturnLossSlave.Texts[k]), l.ReturnLossSlave.FailFlags[k]},
-        {Cell(l.ImpedanceMaster.Texts[k]), l.ImpedanceMaster.FailFlags[k]},
-        {Cell(l.ImpedanceSlave.Texts[k]), l.ImpedanceSlave.FailFlags[k]},
-        {Cell(l.BalanceMaster.Texts[k]), l.BalanceMaster.FailFlags[k]},
-        {Cell(l.BalanceSlave.Texts[k]), l.BalanceSlave.FailFlags[k]},
+        {SlotText(l.Loss.Texts[k]), l.Loss.FailFlags[k]},
+        {SlotText(l.NoiseMaster.Texts[k]), 0},
+        {SlotText(l.NoiseSlave.Texts[k]), 0},
+        {SlotText(l.ReturnLossMaster.Texts[k]), l.ReturnLossMaster.FailFlags[k]},
+        {SlotText(l.ReturnLossSlave.Texts[k]), l.ReturnLossSlave.FailFlags[k]},
+        {SlotText(l.ImpedanceMaster.Texts[k]), l.ImpedanceMaster.FailFlags[k]},
+        {SlotText(l.ImpedanceSlave.Texts[k]), l.ImpedanceSlave.FailFlags[k]},
+        {SlotText(l.BalanceMaster.Texts[k]), l.BalanceMaster.FailFlags[k]},
+        {SlotText(l.BalanceSlave.Texts[k]), l.BalanceSlave.FailFlags[k]},
     };
     for (const auto& v : values) {
       const int index = item->AddSubItem(v.text);
@@ -109,37 +90,55 @@ void FillDsl1ResultList(TResDslOnePairForm& form, const Dsl1ResultArea& a, int l
   }
 }
 
-void FillSysDsl1Form(TSysParamForm& form) {
+void FillDslSysForm(TSysParamForm& form, const DslSystem* system) {
   form.SetSysParamLabels();
-  const Dsl1ResultArea* a = ActiveDsl1Area();
-  if (!a) return;
-  const DslSystem& s = a->System;
-  const std::string texts[] = {Cell(s.FreqMinText),     Cell(s.FreqMaxText),    Cell(s.SystemLevelText),
-                               Cell(s.BitRateText),     Cell(s.NoiseMarginText), Cell(s.CodingGainText),
-                               Cell(s.LineImpedanceText), Cell(s.FilterText)};
+  if (!system) return;
+  const DslSystem& s = *system;
+  const std::string texts[] = {SlotText(s.FreqMinText),       SlotText(s.FreqMaxText),     SlotText(s.SystemLevelText),
+                               SlotText(s.BitRateText),       SlotText(s.NoiseMarginText), SlotText(s.CodingGainText),
+                               SlotText(s.LineImpedanceText), SlotText(s.FilterText)};
   for (int i = 0; i < 8; ++i) SetEdit(form.Edit(i + 1), texts[i]);
 }
 
-void FillCabDsl1Form(TCabParamForm& form) {
+void FillDslCabForm(TCabParamForm& form, const DslSystem* system) {
   form.SetCabParamLabels();
-  const Dsl1ResultArea* a = ActiveDsl1Area();
-  if (!a) return;
-  const DslSystem& s = a->System;
+  if (!system) return;
+  const DslSystem& s = *system;
   for (int r = 0; r < kLimitRows; ++r) {
     // The form shows the boundaries between the rows: the twelfth has none.
-    if (r < kLimitRows - 1) SetEdit(form.Edit(20 + r), Cell(s.LimitFreqTexts[r]));
-    SetEdit(form.Edit(40 + r), Cell(s.LossMax.Texts[r]));
-    SetEdit(form.Edit(60 + r), Cell(s.ImpedanceMin.Texts[r]));
-    SetEdit(form.Edit(80 + r), Cell(s.ImpedanceMax.Texts[r]));
-    SetEdit(form.Edit(100 + r), Cell(s.ReturnLossMin.Texts[r]));
-    SetEdit(form.Edit(120 + r), Cell(s.BalanceMin.Texts[r]));
+    if (r < kLimitRows - 1) SetEdit(form.Edit(20 + r), SlotText(s.LimitFreqTexts[r]));
+    SetEdit(form.Edit(40 + r), SlotText(s.LossMax.Texts[r]));
+    SetEdit(form.Edit(60 + r), SlotText(s.ImpedanceMin.Texts[r]));
+    SetEdit(form.Edit(80 + r), SlotText(s.ImpedanceMax.Texts[r]));
+    SetEdit(form.Edit(100 + r), SlotText(s.ReturnLossMin.Texts[r]));
+    SetEdit(form.Edit(120 + r), SlotText(s.BalanceMin.Texts[r]));
   }
 }
 
-void ShowSysDsl1Form() { ShowModalView<TSysParamForm>(SysDsl1Form, FillSys); }
-void ShowCabDsl1Form() { ShowModalView<TCabParamForm>(CabDsl1Form, FillCab); }
-void ShowSysVoiceForm() { ShowModalView<TSysParamForm>(SysVoiceForm, FillSys); }
-void ShowCabVoiceForm() { ShowModalView<TCabParamForm>(CabVoiceForm, FillCab); }
+void ShowDsl1Verdict(TResDslOnePairForm& form, const Dsl1ResultArea& a) { ShowDslVerdict(form, a.Verdict); }
+
+void FillDsl1Summary(TResDslOnePairForm& form, const Dsl1ResultArea& a) {
+  if (a.Page == 1 || a.Page == 3) FillDslLineSummary(form, a.Lines[a.Page == 3 ? 1 : 0]);
+}
+
+void FillDsl1ResultList(TResDslOnePairForm& form, const Dsl1ResultArea& a, int line) {
+  if (a.Page == 1 || a.Page == 3) FillDslLineList(form.ListView, a.System, a.Lines[line == 1 ? 1 : 0]);
+}
+
+void FillSysDsl1Form(TSysParamForm& form) {
+  const Dsl1ResultArea* a = ActiveDsl1Area();
+  FillDslSysForm(form, a ? &a->System : nullptr);
+}
+
+void FillCabDsl1Form(TCabParamForm& form) {
+  const Dsl1ResultArea* a = ActiveDsl1Area();
+  FillDslCabForm(form, a ? &a->System : nullptr);
+}
+
+void ShowSysDsl1Form() { ShowDslParamView<TSysParamForm>(SysDsl1Form, FillSys); }
+void ShowCabDsl1Form() { ShowDslParamView<TCabParamForm>(CabDsl1Form, FillCab); }
+void ShowSysVoiceForm() { ShowDslParamView<TSysParamForm>(SysVoiceForm, FillSys); }
+void ShowCabVoiceForm() { ShowDslParamView<TCabParamForm>(CabVoiceForm, FillCab); }
 
 bool OpenDsl1ResultForm() {
   return OpenAutoResultWindow({[](AutoResultSlot&) -> AutoResultView* { return CreateResultForm<TResDsl1Form>(); },

@@ -6,12 +6,32 @@
 #pragma once
 
 #include "transfer/decode/dsl1_result.h"
+#include "transfer/store/shell_hooks.h"
 #include "transfer/views/auto/res_dsl1_form.h"
+#include "transfer/views/result_view_hooks.h"
 
 namespace transfer {
 
 class TSysParamForm;
 class TCabParamForm;
+
+// What the two-pair views share: the verdict edit, the summary and the list
+// rows of a line, the system parameters and the one-pair columns of the
+// cable table (null: labels only), and a dialog shown modally between
+// DisableCommands and UpdateCommands after its filler.
+void ShowDslVerdict(TAutoResultForm& form, uint32_t verdict);
+void FillDslLineSummary(TResDslLineForm& form, const DslLine& line);
+void FillDslLineList(gui::ListView& list, const DslSystem& system, const DslLine& line);
+void FillDslSysForm(TSysParamForm& form, const DslSystem* system);
+void FillDslCabForm(TCabParamForm& form, const DslSystem* system);
+template <typename Form>
+void ShowDslParamView(Form* form, void (*fill)(Form&)) {
+  if (!form) return;
+  ViewDisableCommands();
+  fill(*form);
+  form->ShowModal();
+  ShellUpdateCommands();
+}
 
 // The window of either type, for the line of its page (0 or 1).
 void ShowDsl1Verdict(TResDslOnePairForm& form, const Dsl1ResultArea& a);

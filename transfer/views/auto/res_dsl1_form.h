@@ -12,14 +12,14 @@
 #include "gui/gui.h"
 #include "transfer/decode/dsl1_result.h"
 #include "transfer/record/graph_request.h"
-#include "transfer/views/auto/auto_result_form.h"
+#include "transfer/views/auto/res_dsl_line_form.h"
 
 namespace transfer {
 
-inline constexpr int kDsl1Cells = 62;
-inline constexpr int kDsl1RunCells = 31;
+inline constexpr int kDsl1Cells = 2 * kDslLineRunCells;
+inline constexpr int kDsl1RunCells = kDslLineRunCells;
 
-class TResDslOnePairForm : public TAutoResultForm {
+class TResDslOnePairForm : public TResDslLineForm {
  public:
   void ShowResultPage() override;
   // Opens the graph of a graph code (bits 24..27: kind 1, 8, 9, 10 or 11;
@@ -29,24 +29,7 @@ class TResDslOnePairForm : public TAutoResultForm {
   // The line of the page shown: 0 on pages 1 and 2, 1 on pages 3 and 4.
   int PageLine() const;
 
-  gui::GroupBox GroupBox2{this};
-  gui::StaticText StaticText10{&GroupBox2}, StaticText11{&GroupBox2}, StaticText12{&GroupBox2};
-  gui::StaticText StaticText13{&GroupBox2}, StaticText14{&GroupBox2}, StaticText15{&GroupBox2};
-  gui::StaticText StaticText16{&GroupBox2}, StaticText17{&GroupBox2}, StaticText18{&GroupBox2};
-  gui::StaticText StaticText19{&GroupBox2}, StaticText20{&GroupBox2}, StaticText21{&GroupBox2};
-  gui::StaticText StaticText22{&GroupBox2}, StaticText23{&GroupBox2}, StaticText24{&GroupBox2};
-  gui::StaticText StaticText25{&GroupBox2}, StaticText26{&GroupBox2}, StaticText27{&GroupBox2};
-  gui::StaticText StaticText28{&GroupBox2};
-  gui::Edit Edit9{&GroupBox2}, Edit10{&GroupBox2}, Edit11{&GroupBox2}, Edit12{&GroupBox2};
-  gui::Edit Edit13{&GroupBox2}, Edit14{&GroupBox2}, Edit15{&GroupBox2}, Edit16{&GroupBox2};
-
-  gui::GroupBox GroupBox3{this};
-  gui::StaticText StaticText100{&GroupBox3}, StaticText101{&GroupBox3}, StaticText102{&GroupBox3};
-  gui::StaticText StaticText103{&GroupBox3}, StaticText104{&GroupBox3}, StaticText105{&GroupBox3};
-  gui::StaticText StaticText106{&GroupBox3}, StaticText107{&GroupBox3}, StaticText108{&GroupBox3};
-  gui::StaticText StaticText109{&GroupBox3}, StaticText110{&GroupBox3}, StaticText111{&GroupBox3};
-  gui::Edit Edit100{&GroupBox3}, Edit101{&GroupBox3}, Edit102{&GroupBox3}, Edit103{&GroupBox3};
-  gui::Edit Edit104{&GroupBox3}, Edit105{&GroupBox3}, Edit106{&GroupBox3}, Edit107{&GroupBox3};
+  DslDmmGroup GroupBox3{this};
 
  protected:
   // cells: the class's own table of kDsl1Cells; voice: the voice views.
@@ -60,15 +43,11 @@ class TResDslOnePairForm : public TAutoResultForm {
   void SetTypeLabels() override;
   void FillResultList() override;
   void ShowTypeValues() override;
-  const gui::Control* ListGroup() const override { return &GroupBox2; }
-  int VerticalOffset() const override { return 0; }
   void SectionClicked(int row, int column) override;
   void SysparButtonClick() override;
   void CableButtonClick() override;
 
  private:
-  void SetDmmLabels();
-  void ShowDmmValues(const Dsl1ResultArea& a);
   HeaderCell* cells_;
   bool voice_;
 };

@@ -7,6 +7,7 @@
 #include <typeinfo>
 
 #include "transfer/views/auto/tests/auto_peer_road.h"
+#include "transfer/views/auto/tests/dsl_page_texts.h"
 #include "transfer/views/auto/tests/dsl1_view_fixture.h"
 
 namespace transfer {
@@ -16,40 +17,9 @@ using namespace testing_records::dsl1;
 
 constexpr uint8_t kDsl1EntryKind = 2, kVoiceEntryKind = 6;
 
-// Everything a page of the window shows: caption, header and summary edits
-// with their colours, the header cells, the list rows with their marks.
-std::string PageTexts(TResDslOnePairForm& form) {
-  std::string s = form.Caption() + "\n";
-  for (gui::Edit* e : {&form.Edit1, &form.Edit2, &form.Edit3, &form.Edit4, &form.Edit5, &form.Edit6, &form.Edit7,
-                       &form.Edit8, &form.Edit9, &form.Edit10, &form.Edit11, &form.Edit12, &form.Edit13,
-                       &form.Edit14, &form.Edit15, &form.Edit16}) {
-    s += e->Text() + "/" + std::to_string(e->GetFont().Color) + "|";
-  }
-  for (int r = 0; r < 4; ++r) {
-    s += "\n";
-    for (int c = 0; c < form.HeaderRow(r).SectionCount(); ++c) s += form.HeaderRow(r).Section(c)->Text() + "|";
-  }
-  for (int i = 0; i < form.ListView.ItemCount(); ++i) {
-    const gui::ListItem* item = form.ListView.Item(i);
-    s += "\n" + item->Caption();
-    for (size_t k = 0; k < item->SubItems().size(); ++k) {
-      s += "," + item->SubItems()[k] + "/" + std::to_string(item->SubItemImage(static_cast<int>(k)));
-    }
-  }
-  return s;
-}
-
-// The pages from the first to the last the Next button reaches, back on
-// the first page at the end.
+// The pages the Next button reaches, each as all it shows.
 std::string Shown(TResDslOnePairForm& form) {
-  std::string s = PageTexts(form);
-  int pages = 1;
-  for (; form.NextButton.Enabled(); ++pages) {
-    form.NextButtonClick();
-    s += "\n--\n" + PageTexts(form);
-  }
-  while (--pages > 0) form.PrevButtonClick();
-  return s;
+  return DslShownPages<TResDslOnePairForm>(form, [](TResDslOnePairForm& f) { return DslPageTexts(f); });
 }
 
 class Dsl1PeerRoadTest : public AutoPeerRoad<Dsl1ViewTest> {

@@ -5,54 +5,16 @@
 #include <string>
 
 #include "gui/test_seam.h"
-#include "testing/record_builder/adsl_record.h"
-#include "transfer/decode/result_dispatcher.h"
 #include "transfer/shell/error_messages.h"
 #include "transfer/views/auto/adsl_views.h"
 #include "transfer/views/auto/cab_param_forms.h"
 #include "transfer/views/auto/sys_param_forms.h"
-#include "transfer/views/auto/tests/auto_view_fixture.h"
+#include "transfer/views/auto/tests/adsl_view_fixture.h"
 
 namespace transfer {
 namespace {
 
 using namespace testing_records::adsl;
-
-class AdslViewTest : public AutoViewTest {
- public:
-  void SetUp() override {
-    AutoViewTest::SetUp();
-    ResetResultDispatch();
-    InitAdslViews();
-    record = ResultRecord{};
-    BaseLine(record.data(), record.size());
-  }
-  void TearDown() override {
-    AutoViewTest::TearDown();
-    ResetResultDispatch();
-  }
-
-  testing_records::RecordBuilder Change() { return testing_records::RecordBuilder(record.data(), record.size()); }
-
-  TResAdslForm* OpenRecord() {
-    CurrentRecord = record;
-    OpenResultRecord();
-    return ActiveAuto() ? dynamic_cast<TResAdslForm*>(ActiveAuto()->Window) : nullptr;
-  }
-  static AdslResultArea& A() { return *ActiveAdslArea(); }
-  static void ClickCell(TResAdslForm& form, int row, int column) {
-    form.HeaderControlSectionClick(&form.HeaderRow(row - 1), form.SectionTable[row - 1][column - 1]);
-  }
-  static TGrAutoForm* Graph(int request) {
-    return dynamic_cast<TGrAutoForm*>(ActiveAuto()->GraphRequests[request].Window);
-  }
-  static void ShowPage(TResAdslForm& form, uint32_t page) {
-    A().Page = page;
-    form.ShowResultPage();
-  }
-
-  ResultRecord record{};
-};
 
 TEST_F(AdslViewTest, TheTonePageListsUpstreamThenDownstreamRowsOfItsLine) {
   // Line 2's downstream tones from index 100 on drown in noise, so its

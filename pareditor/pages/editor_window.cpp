@@ -1,0 +1,48 @@
+#include "pareditor/pages/editor_window.h"
+
+#include <cstring>
+#include <string>
+
+#include "pareditor/pages/page_families.h"
+#include "pareditor/pages/page_selection.h"
+#include "pareditor/pages/par_edit2_form.h"
+#include "pareditor/shell/param_set.h"
+#include "pareditor/shell/pump.h"
+#include "pareditor/shell/road_state.h"
+#include "pareditor/shell/slot_list.h"
+
+namespace pareditor {
+
+void PrepareSetPage() {
+  // A type the editor has no page for opens the previous page unchanged.
+  if (SelectUserDefinedEntry(SetType)) ParEdit2Form->SelectTemplate(1);
+}
+
+void ShowSetPage() {
+  if (const int32_t pageKind = PageKindOfSetType(SetType)) {
+    ParEdit2Form->PageKind = pageKind;
+    ShowFamilyPage(pageKind);
+    ParEdit2Form->FillImpedanceItems();
+  }
+  // The name fills its field without a NUL when it is 34 long.
+  ParEdit2Form->Edit300.SetText(std::string(WorkingSetName, strnlen(WorkingSetName, kSystemNameSize)));
+}
+
+void CreateEditorWindow(gui::Form* mainWindow, std::function<bool()> getCommandEnabled) {
+  ParEdit2Form = new TParEdit2Form(mainWindow, std::move(getCommandEnabled));
+  Pump.PrepareFilePage = PrepareSetPage;
+  Pump.ShowFilePage = ShowSetPage;
+  Editor.ShowEditorWindow = [] { return ParEdit2Form->ShowModal(); };
+  List.EditorPageKind = [] { return static_cast<int>(ParEdit2Form->PageKind); };
+}
+
+void DestroyEditorWindow() {
+  Pump.PrepareFilePage = nullptr;
+  Pump.ShowFilePage = nullptr;
+  Editor.ShowEditorWindow = nullptr;
+  List.EditorPageKind = nullptr;
+  delete ParEdit2Form;
+  ParEdit2Form = nullptr;
+}
+
+}  // namespace pareditor

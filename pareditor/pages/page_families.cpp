@@ -1,0 +1,36 @@
+#include "pareditor/pages/page_families.h"
+
+namespace pareditor {
+
+ParamSetFamily Families[kFamilyCount]{};
+UkShownValues UkSystemValues{};
+
+ParamSetFamily* FamilyOfPage(int32_t pageKind) {
+  switch (pageKind) {
+    case 1: return &Families[static_cast<int>(FamilyId::Dsl1)];
+    case 2:
+    case 8:
+    case 9:
+    case 10:
+    case 11: return &Families[static_cast<int>(FamilyId::Adsl)];
+    case 3: return &Families[static_cast<int>(FamilyId::Dsl2)];
+    case 7: return &Families[static_cast<int>(FamilyId::Voice)];
+    case 12: return &Families[static_cast<int>(FamilyId::Uk)];
+    default: return nullptr;
+  }
+}
+
+void ShowFamilyPage(int32_t pageKind) {
+  const ParamSetFamily* family = FamilyOfPage(pageKind);
+  if (!family) return;
+  if (family->ShowSystem) family->ShowSystem();
+  if (family->FillCable) family->FillCable(1);
+  if (family->ShowHints) family->ShowHints();
+}
+
+void InitPageFamilies() {
+  for (ParamSetFamily& family : Families) family = ParamSetFamily{};
+  UkSystemValues = UkShownValues{};
+}
+
+}  // namespace pareditor

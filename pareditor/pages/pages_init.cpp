@@ -1,0 +1,15 @@
+#include "pareditor/pages/pages_init.h"
+
+#include "pareditor/pages/frequency_raster.h"
+#include "pareditor/pages/page_families.h"
+#include "pareditor/pages/page_selection.h"
+
+namespace pareditor {
+
+void InitEditorPages() {
+  InitPageSelection();
+  InitFrequencyRaster();
+  InitPageFamilies();
+}
+
+}  // namespace pareditor

@@ -1,0 +1,255 @@
+#include "transfer/views/auto/res_dsl2_form.h"
+
+#include <array>
+
+#include "common/lang_text.h"
+#include "transfer/shell/shell_state.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/views/auto/dsl2_views.h"
+#include "transfer/views/auto/graph_request_writer.h"
+
+namespace transfer {
+
+namespace {
+
+using common::GetLangText;
+using common::MultiLangText;
+using namespace dsl_texts;
+
+const MultiLangText kRxMaster{"Rx Master", " ", "Rx Ведущий"};
+const MultiLangText kRxSlave{"Rx Slave", " ", "Rx Ведомый"};
+const MultiLangText kNextTitle{"Next L1 -> L2"};
+const MultiLangText kFextTitle{"Fext L1 -> L2"};
+const MultiLangText kFextDb{"Fext (dB)"};
+const MultiLangText kNextDb{"Next (dB)"};
+const MultiLangText kL1ToL2{"L1 -> L2"};
+
+constexpr int kCrosstalkRun = 2 * kDslLineRunCells;
+constexpr int kFextCell = kCrosstalkRun + 5;  // row 2: "Fext (dB)", then "Next (dB)"
+constexpr int kCrosstalkPage = 5;
+constexpr uint32_t kFextKind = 12, kNextKind = 13;
+constexpr int kFextRequest = 10;
+
+const ResultPageLayout kLinePage[2] = {
+    {0, {10, 6, 6, 9, 0}, {0, 0, 0, 60, 0}, 10, {60, 60, 60, 60, 60, 60, 60, 60, 60, 60}},
+    {kDslLineRunCells, {10, 6, 6, 9, 0}, {0, 0, 0, 60, 0}, 10, {60, 60, 60, 60, 60, 60, 60, 60, 60, 60}},
+};
+const ResultPageLayout kDcPage{0, {}, {}, 0, {}};
+const ResultPageLayout kCrosstalk{kCrosstalkRun, {4, 3, 5, 4, 0}, {60, 0, 0, 60, 0}, 5, {60, 60, 60, 60, 60}};
+
+// The one table of every two-pair window: the runs of pages 1 and 3, then
+// that of page 5.
+std::array<HeaderCell, kDsl2Cells> MakeCells() {
+  std::array<HeaderCell, kDsl2Cells> cells{};
+  for (int run = 0; run < 2; ++run) MakeDslLineRun(cells.data() + run * kDslLineRunCells, run, 60);
+  const HeaderCell crosstalk[] = {
+      {60, &kRxMaster, 0}, {60, &kRxSlave, 0}, {60, &kMaster, 0}, {60, &kSlave, 0},
+      {60, &kFreq, 0}, {120, &kFextDb, 1}, {120, &kNextDb, 1},
+      {60, &kKhz, 0}, {60, &kL1ToL2, 0}, {60, &kL1ToL2, 0}, {60, &kL1ToL2, 0}, {60, &kL1ToL2, 0},
+      {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0},
+  };
+  std::copy(std::begin(crosstalk), std::end(crosstalk), cells.begin() + kCrosstalkRun);
+  return cells;
+}
+
+std::array<HeaderCell, kDsl2Cells> Dsl2Cells = MakeCells();
+
+bool LinePage(uint32_t page) { return page == 1 || page == 3; }
+bool DcPage(uint32_t page) { return page == 2 || page == 4; }
+int LineOf(uint32_t page) { return page >= 3 ? 1 : 0; }
+bool Both(uint32_t a, uint32_t b) { return a == 1 && b == 1; }
+
+void Label(gui::StaticText& label, const MultiLangText& text) { label.SetCaption(GetLangText(text)); }
+
+// A crosstalk graph: both ends of one crosstalk with its minimum.
+bool FillCrosstalkGraph(GraphRequest& r, Dsl2ResultArea& a, bool fext) {
+  const CrosstalkCurve& master = fext ? a.FextMaster : a.NextMaster;
+  const CrosstalkCurve& slave = fext ? a.FextSlave : a.NextSlave;
+  if (!Both(master.Present, slave.Present)) return false;
+  DslSystem& sys = a.System;
+  const int s = sys.BandStart;
+  // The graph belongs to both lines.
+  SetDslGraphAxis(r, sys, -1);
+  r.Title = GetLangText(fext ? kFextTitle : kNextTitle);
+  r.YAxisTitle = GetLangText(kDb);
+  r.YMin = 0;
+  r.YMax = 102;
+  SetGraphCurve(r, 1, master, s, fext ? kRxMaster : kMaster);
+  SetGraphCurve(r, 2, slave, s, fext ? kRxSlave : kSlave);
+  if ((fext ? a.FextMin : a.NextMin).Present == 1) {
+    r.LowerTolerPresent = 1;
+    r.LowerTolerValues = (fext ? a.FextLimit : a.NextLimit) + s;
+  }
+  return true;
+}
+
+}  // namespace
+
+bool FillDsl2Graph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
+  auto* a = dynamic_cast<Dsl2ResultArea*>(slot.TypeArea.get());
+  if (!a) return false;
+  const uint32_t kind = code >> 24 & 0xF;
+  if (kind == kFextKind || kind == kNextKind) return FillCrosstalkGraph(r, *a, kind == kFextKind);
+  const int line = (code >> 31) != 0 ? 1 : 0;
+  return FillDslLineGraph(r, a->System, a->Lines[line], line, kind);
+}
+
+TResDsl2Form::TResDsl2Form() {
+  GroupBox3.SetBounds(0, 0, 170, 159);
+  PlaceValueRows({
+      {&StaticText30, nullptr, nullptr, 10},        {&StaticText31, &Edit17, &StaticText32, 30},
+      {&StaticText33, &Edit18, &StaticText34, 53},  {&StaticText35, nullptr, nullptr, 85},
+      {&StaticText36, &Edit19, &StaticText37, 105}, {&StaticText38, &Edit20, &StaticText39, 128},
+  });
+  GroupBox3.Hide();
+}
+
+Dsl2ResultArea* TResDsl2Form::OwnDsl2() const { return dynamic_cast<Dsl2ResultArea*>(OwnArea()); }
+
+uint32_t TResDsl2Form::PageOf() const {
+  const Dsl2ResultArea* a = OwnDsl2();
+  return a ? a->Page : 0;
+}
+
+void TResDsl2Form::ShowResultPage() {
+  TAutoResultForm::ShowResultPage();
+  const uint32_t page = PageOf();
+  const int top = Height() - ButtonPanel.Height();
+  if (LinePage(page)) {
+    ButtonPanel.SetTop(top - 55);
+    ButtonPanel.SetLeft(GroupBox2.Left());
+  } else if (DcPage(page)) {
+    ButtonPanel.SetTop(top - 120);
+    ButtonPanel.SetLeft(Width() - ButtonPanel.Width() - 20);
+  } else if (page == kCrosstalkPage) {
+    ButtonPanel.SetTop(top - 55);
+    ButtonPanel.SetLeft(Width() - ButtonPanel.Width() - 30);
+  }
+}
+
+const ResultPageLayout* TResDsl2Form::Page(int page) const {
+  switch (page) {
+    case 1: return &kLinePage[0];
+    case 3: return &kLinePage[1];
+    case 2:
+    case 4: return &kDcPage;
+    case kCrosstalkPage: return &kCrosstalk;
+    default: return nullptr;
+  }
+}
+
+HeaderCell* TResDsl2Form::Cells() { return Dsl2Cells.data(); }
+
+void TResDsl2Form::UpdateCellClickFlags() {
+  const Dsl2ResultArea* a = OwnDsl2();
+  if (!a) return;
+  if (LinePage(a->Page)) {
+    UpdateLineClickFlags(Dsl2Cells.data() + LineOf(a->Page) * kDslLineRunCells, a->Lines[LineOf(a->Page)]);
+  } else if (a->Page == kCrosstalkPage) {
+    Dsl2Cells[kFextCell].Clickable = Both(a->FextMaster.Present, a->FextSlave.Present) ? 1 : 0;
+    Dsl2Cells[kFextCell + 1].Clickable = Both(a->NextMaster.Present, a->NextSlave.Present) ? 1 : 0;
+  }
+}
+
+const char* TResDsl2Form::VerdictCell(int row, int column) {
+  const Dsl2ResultArea* a = OwnDsl2();
+  if (!a || row != 4) return nullptr;
+  if (LinePage(a->Page)) return LineVerdictCell(a->System, a->Lines[LineOf(a->Page)], column);
+  if (a->Page != kCrosstalkPage || column < 1 || column > 4) return nullptr;
+  const struct {
+    const CrosstalkCurve& curve;
+    const LimitColumn& limit;
+  } cells[] = {{a->FextMaster, a->FextMin}, {a->FextSlave, a->FextMin},
+               {a->NextMaster, a->NextMin}, {a->NextSlave, a->NextMin}};
+  const auto& c = cells[column - 1];
+  if (c.curve.Present != 1 || c.limit.Present != 1) return nullptr;
+  return GetLangText(c.curve.Verdict == 1 ? kPass : kFail);
+}
+
+void TResDsl2Form::HidePageControls() {
+  const uint32_t page = PageOf();
+  GroupBox2.SetVisible(LinePage(page));
+  GroupBox3.SetVisible(page == kCrosstalkPage);
+  GroupBox4.SetVisible(DcPage(page));
+}
+
+void TResDsl2Form::SetTypeLabels() {
+  SetSummaryLabels();
+  SetCrosstalkLabels();
+  if (const Dsl2ResultArea* a = OwnDsl2(); a && DcPage(a->Page)) {
+    GroupBox4.SetDmmLabels(LineOf(a->Page), a->Lines[0].Dmm, GroupBox1, Height());
+  }
+}
+
+void TResDsl2Form::SetCrosstalkLabels() {
+  const struct {
+    gui::StaticText& label;
+    const MultiLangText& text;
+  } labels[] = {{StaticText30, kNextTitle}, {StaticText31, kMaster}, {StaticText32, kDb},
+                {StaticText33, kSlave},     {StaticText34, kDb},     {StaticText35, kFextTitle},
+                {StaticText36, kMaster},    {StaticText37, kDb},     {StaticText38, kSlave},
+                {StaticText39, kDb}};
+  for (const auto& l : labels) Label(l.label, l.text);
+  const struct {
+    gui::Edit& edit;
+    const gui::StaticText& group;
+    const gui::StaticText& row;
+  } edits[] = {{Edit17, StaticText30, StaticText31}, {Edit18, StaticText30, StaticText33},
+               {Edit19, StaticText35, StaticText36}, {Edit20, StaticText35, StaticText38}};
+  for (const auto& e : edits) e.edit.SetHint(e.group.Caption() + " " + e.row.Caption());
+}
+
+void TResDsl2Form::FillResultList() {
+  const Dsl2ResultArea* a = OwnDsl2();
+  if (!a) return;
+  FillDsl2ResultList(*this, *a, a->Page == kCrosstalkPage ? 2 : LineOf(a->Page));
+  ShowDsl2Verdict(*this, *a);
+  FillDsl2Summary(*this, *a);
+  if (LinePage(a->Page)) {
+    GroupBox2.SetBounds(ListView.Left() + ListView.Width() + 5, 0, 170, 280);
+  } else if (a->Page == kCrosstalkPage) {
+    GroupBox3.SetBounds(ListView.Left() + ListView.Width() + 25, GroupBox1.Top() + GroupBox1.Height() + 5, 170,
+                        159);
+  }
+}
+
+const gui::Control* TResDsl2Form::ListGroup() const {
+  if (LinePage(PageOf())) return &GroupBox2;
+  return &GroupBox1;
+}
+
+void TResDsl2Form::ShowTypeValues() {
+  if (const Dsl2ResultArea* a = OwnDsl2(); a && DcPage(a->Page)) GroupBox4.ShowDmmValues(a->Lines[LineOf(a->Page)].Dmm);
+}
+
+void TResDsl2Form::SectionClicked(int /*row*/, int column) {
+  const Dsl2ResultArea* a = OwnDsl2();
+  if (!a) return;
+  uint32_t code = 0;
+  int request = 0;
+  if (LinePage(a->Page)) {
+    code = LineGraphCode(column, LineOf(a->Page));
+    request = column - 2 + 5 * LineOf(a->Page);
+  } else if (a->Page == kCrosstalkPage && (column == 2 || column == 3)) {
+    code = (column == 2 ? kFextKind : kNextKind) << 24;
+    request = kFextRequest + column - 2;
+  }
+  if (code == 0) return;
+  FindAutoSlotByWindow(this);
+  ActiveGraphRequest = request;
+  SetGraph(code);
+}
+
+void TResDsl2Form::SetGraph(uint32_t code) { WriteGraphRequest(code, FillDsl2Graph); }
+
+void TResDsl2Form::SysparButtonClick() {
+  FindAutoSlotByWindow(this);
+  ShowSysDsl2Form();
+}
+
+void TResDsl2Form::CableButtonClick() {
+  FindAutoSlotByWindow(this);
+  ShowCabDsl2Form();
+}
+
+}  // namespace transfer

@@ -1,0 +1,124 @@
+// What the DSL one-pair, voice and two-pair windows share on the frame: the
+// line pages' header run (the line, then frequency, loss, and noise, return
+// loss, impedance and balance at the master and the slave), the line's
+// graph cells and verdict cells, the summary group of a line (capacities,
+// levels and S/N at both ends), the group of a line's DC values, the button
+// grid, and the graphs of a line.
+#pragma once
+
+#include <cstdint>
+#include <initializer_list>
+
+#include "common/lang_text.h"
+#include "gui/gui.h"
+#include "transfer/decode/dsl1_result.h"
+#include "transfer/record/graph_request.h"
+#include "transfer/views/auto/auto_result_form.h"
+
+namespace transfer {
+
+namespace dsl_texts {
+inline const common::MultiLangText kLine1{"Line 1", "Paar 1", "Лини 1"};
+inline const common::MultiLangText kLine2{"Line 2", "Paar 2", "Лини 2"};
+inline const common::MultiLangText kMaster{"Master", " ", "Ведущий"};
+inline const common::MultiLangText kSlave{"Slave", " ", "Ведомый"};
+inline const common::MultiLangText kFreq{"Freq.", " ", "Частота"};
+inline const common::MultiLangText kKhz{"kHz", " ", "кГц"};
+inline const common::MultiLangText kDb{"dB", " ", "дБ"};
+inline const common::MultiLangText kPass{"PASS", "Eingeh.", "СООТВ"};
+inline const common::MultiLangText kFail{"FAIL", "Überschr.", "НЕ СООТВ"};
+}  // namespace dsl_texts
+
+// The header cells of a line page: rows of 10, 6, 6 and 9 cells.
+inline constexpr int kDslLineRunCells = 31;
+inline constexpr int kDslGraphCell = 11;  // "Loss" .. "Balance" of row 2 in a run
+// Writes the run of line 0 or 1 from run on; the frequency column is
+// freqWidth wide, every other 60.
+void MakeDslLineRun(HeaderCell* run, int line, uint16_t freqWidth);
+
+// The DC values of a line: capacitance, three insulation resistances with
+// their sides, loop resistance. No decoder fills them yet.
+class DslDmmGroup : public gui::GroupBox {
+ public:
+  explicit DslDmmGroup(gui::Control* parent);
+  // The title of the line's page, the row labels, the units of unitBlock
+  // (the window takes line 1's on both pages), centred under header.
+  void SetDmmLabels(int line, const DslDmmBlock& unitBlock, const gui::Control& header, int windowHeight);
+  void ShowDmmValues(const DslDmmBlock& block);
+
+  gui::StaticText StaticText100{this}, StaticText101{this}, StaticText102{this}, StaticText103{this};
+  gui::StaticText StaticText104{this}, StaticText105{this}, StaticText106{this}, StaticText107{this};
+  gui::StaticText StaticText108{this}, StaticText109{this}, StaticText110{this}, StaticText111{this};
+  gui::Edit Edit100{this}, Edit101{this}, Edit102{this}, Edit103{this};
+  gui::Edit Edit104{this}, Edit105{this}, Edit106{this}, Edit107{this};
+};
+
+class TResDslLineForm : public TAutoResultForm {
+ public:
+  gui::GroupBox GroupBox2{this};
+  gui::StaticText StaticText10{&GroupBox2}, StaticText11{&GroupBox2}, StaticText12{&GroupBox2};
+  gui::StaticText StaticText13{&GroupBox2}, StaticText14{&GroupBox2}, StaticText15{&GroupBox2};
+  gui::StaticText StaticText16{&GroupBox2}, StaticText17{&GroupBox2}, StaticText18{&GroupBox2};
+  gui::StaticText StaticText19{&GroupBox2}, StaticText20{&GroupBox2}, StaticText21{&GroupBox2};
+  gui::StaticText StaticText22{&GroupBox2}, StaticText23{&GroupBox2}, StaticText24{&GroupBox2};
+  gui::StaticText StaticText25{&GroupBox2}, StaticText26{&GroupBox2}, StaticText27{&GroupBox2};
+  gui::StaticText StaticText28{&GroupBox2};
+  gui::Edit Edit9{&GroupBox2}, Edit10{&GroupBox2}, Edit11{&GroupBox2}, Edit12{&GroupBox2};
+  gui::Edit Edit13{&GroupBox2}, Edit14{&GroupBox2}, Edit15{&GroupBox2}, Edit16{&GroupBox2};
+
+ protected:
+  // A window of 770 x 490 with the summary group and the button grid.
+  TResDslLineForm();
+
+  // Rows of a summary group: a label at left 5, a read-only edit of 40 at
+  // left 90 and its unit at left 135; a row without an edit is a heading.
+  struct ValueRow {
+    gui::StaticText* label;
+    gui::Edit* edit;
+    gui::StaticText* unit;
+    int top;
+  };
+  static void PlaceValueRows(std::initializer_list<ValueRow> rows);
+
+  // The captions of the summary group and the names screen readers give
+  // its edits.
+  void SetSummaryLabels();
+  // The graph cells of a line run clickable where the line has the curves.
+  static void UpdateLineClickFlags(HeaderCell* run, const DslLine& line);
+  // The verdict caption of column 1..9 of a line page, or null.
+  static const char* LineVerdictCell(const DslSystem& system, const DslLine& line, int column);
+  // Row 2's graph columns 2..6 of a line page: the graph code of the column
+  // for the line (0 or 1), 0 for other columns.
+  static uint32_t LineGraphCode(int column, int line);
+  const gui::Control* ListGroup() const override { return &GroupBox2; }
+  int VerticalOffset() const override { return 0; }
+};
+
+// The frequency axis of a graph over the band points, subtitled with the
+// line (0 or 1); the subtitle stays empty for a line of -1.
+void SetDslGraphAxis(GraphRequest& request, DslSystem& system, int lineIndex);
+
+// Fills the request of a line graph kind (1, 8, 9, 10 or 11) of line 0 or 1
+// from the system and the line; false when the line lacks a curve of it.
+bool FillDslLineGraph(GraphRequest& request, DslSystem& system, const DslLine& line, int lineIndex, uint32_t kind);
+
+// Curve 1 or 2 of a request from a curve, from point first on.
+template <typename Block>
+void SetGraphCurve(GraphRequest& r, int curve, const Block& c, int first, const common::MultiLangText& legend) {
+  constexpr uint16_t kWidth = sizeof c.Texts[0];
+  if (curve == 1) {
+    r.Result1Present = 1;
+    r.Result1Values = c.Values + first;
+    r.Result1Texts = c.Texts[first];
+    r.Result1TextWidth = kWidth;
+    r.Result1Legend = common::GetLangText(legend);
+  } else {
+    r.Result2Present = 1;
+    r.Result2Values = c.Values + first;
+    r.Result2Texts = c.Texts[first];
+    r.Result2TextWidth = kWidth;
+    r.Result2Legend = common::GetLangText(legend);
+  }
+}
+
+}  // namespace transfer
