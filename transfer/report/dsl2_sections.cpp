@@ -90,10 +90,10 @@ void PrintCrosstalkTable(ReportEngine& engine, const TResDsl2Form& w, int firstR
 }
 
 // The FEXT and NEXT graphs on page 5, each whose curves are there at both ends.
-void AddCrosstalkSteps(std::vector<GraphStep>& steps, const Dsl2ResultArea& a) {
+void AddCrosstalkSteps(std::vector<GraphStep>& steps, const Dsl2ResultArea& a, bool covered) {
   const int fext = kCrosstalkPart * LinePagesGraphSource::kGraphsPerPage;
-  if (a.FextMaster.Present == 1 && a.FextSlave.Present == 1) steps.push_back({kCrosstalkPage, fext, true});
-  if (a.NextMaster.Present == 1 && a.NextSlave.Present == 1) steps.push_back({kCrosstalkPage, fext + 1, true});
+  if (a.FextMaster.Present == 1 && a.FextSlave.Present == 1) steps.push_back({kCrosstalkPage, fext, covered});
+  if (a.NextMaster.Present == 1 && a.NextSlave.Present == 1) steps.push_back({kCrosstalkPage, fext + 1, covered});
 }
 
 uint32_t VerdictPage(const AutoResultSlot& slot) {
@@ -189,11 +189,16 @@ void ReportDsl2Graphs(TPrintForm& form) {
   TResDsl2Form* w = Dsl2Window();
   const Dsl2ResultArea* a = w ? w->OwnDsl2() : nullptr;
   if (!a) return;
+  // Only the page of the first present part is turned under the curtain;
+  // the others are turned with it lowered.
   std::vector<GraphStep> steps;
+  bool covered = true;
   for (int line = 0; line < kDsl2Lines; ++line) {
-    if (a->Lines[line].LinePresent != 0) AddDslLineGraphSteps(steps, a->Lines[line], line, true);
+    if (a->Lines[line].LinePresent == 0) continue;
+    AddDslLineGraphSteps(steps, a->Lines[line], line, covered);
+    covered = false;
   }
-  if (a->CrosstalkPresent != 0) AddCrosstalkSteps(steps, *a);
+  if (a->CrosstalkPresent != 0) AddCrosstalkSteps(steps, *a, covered);
   LinePagesGraphSource source(*w, kDsl2Graphs);
   ReportGraphSection(form.Engine, source, steps);
 }

@@ -221,6 +221,14 @@ TEST_F(Dsl1SectionsTest, EachGraphNeedsItsCurvesAtBothEnds) {
   EXPECT_TRUE(autoCalls.errors.empty());
 }
 
+TEST_F(Dsl1SectionsTest, AGraphWindowThatCannotBeCreatedPrintsNothing) {
+  ASSERT_NE(Open(1, [](auto& b) { b.Byte(kLines, 0); }), nullptr);
+  CreateAutoGraphForm = []() -> TGrAutoForm* { return nullptr; };
+  EXPECT_EQ(Pictures(), 0u);
+  EXPECT_EQ(autoCalls.errors, std::vector<ErrorCode>(5, kErrorNoMemory)) << "each click reports its own failure";
+  EXPECT_EQ(ActiveDsl1Area()->Page, 1u);
+}
+
 TEST_F(Dsl1SectionsTest, AUsersGraphIsCapturedAnewAndOpenAgainOnThePageTheWindowHad) {
   TResDslOnePairForm* w = Open(1, [](auto& b) { b.Byte(kLines, 1); });  // line 2 only
   ASSERT_NE(w, nullptr);

@@ -38,6 +38,9 @@ class Dsl2SectionsTest : public Dsl2ViewTest {
     common::CsvDecimalSymbol = ',';
     common::CsvListSeparator = ';';
     common::LongResultOption = 0;
+    ViewHooks.ShowCurtain = [](int) { curtain.push_back('+'); };
+    Shell.HideCurtain = [] { curtain.push_back('-'); };
+    curtain.clear();
   }
   void TearDown() override {
     report.reset();
@@ -66,6 +69,7 @@ class Dsl2SectionsTest : public Dsl2ViewTest {
     return std::find(lines.begin(), lines.end(), text) - lines.begin();
   }
 
+  static inline std::string curtain;
   std::unique_ptr<SectionReport> report;
 };
 
@@ -197,6 +201,22 @@ TEST_F(Dsl2SectionsTest, WithoutLineOneOnlyItsOwnGraphsPrintAndTheUsersGraphsCom
   ASSERT_NE(Graph(10), nullptr);
   EXPECT_EQ(ActiveDsl2Area()->Page, 3u);
   EXPECT_TRUE(autoCalls.errors.empty());
+}
+
+TEST_F(Dsl2SectionsTest, OnlyThePageOfTheFirstPresentPartIsTurnedUnderTheCurtain) {
+  // Raised to note the windows, lowered; raised for a covered page turn;
+  // raised to close and reopen, lowered at the end. The window opens on
+  // page 1.
+  struct Case {
+    uint8_t lines;
+    const char* curtain;
+  } cases[] = {{2, "+-+-"}, {1, "+-+-+-"}, {3, "+-+-+-"}};  // both lines, line 2, none
+  for (const Case& c : cases) {
+    ASSERT_NE(Open([&c](auto& b) { b.Byte(kLines, c.lines); }), nullptr);
+    curtain.clear();
+    Pictures();
+    EXPECT_EQ(curtain, c.curtain) << int(c.lines);
+  }
 }
 
 }  // namespace
