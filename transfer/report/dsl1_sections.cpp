@@ -59,7 +59,7 @@ void CablePage(TPrintForm& form, const OnePairKind& kind) {
 void ResultBlock(TPrintForm& form, int line) {
   TResDslOnePairForm* w = OnePairWindow();
   Dsl1ResultArea* a = w ? w->OwnDsl1() : nullptr;
-  if (!a || a->Lines[line].LinePresent == 0) return;
+  if (!a || line < 0 || line >= kDsl1Lines || a->Lines[line].LinePresent == 0) return;
   ShowPage(*w, *a, line == 0 ? 1 : 3);
   PrintDslLineBlock(form.Engine, *w, a->Lines[line].LineVerdict);
 }
@@ -67,7 +67,7 @@ void ResultBlock(TPrintForm& form, int line) {
 void ResultTable(TPrintForm& form, int line) {
   TResDslOnePairForm* w = OnePairWindow();
   Dsl1ResultArea* a = w ? w->OwnDsl1() : nullptr;
-  if (!a) return;
+  if (!a || line < 0 || line >= kDsl1Lines) return;
   if (a->Lines[line].LinePresent != 0) {
     ShowPage(*w, *a, line == 0 ? 1 : 3);
     PrintDslLineTable(form.Engine, *w, a->System.BandStart);

@@ -154,7 +154,7 @@ void ReportDsl2ResultSummary(TPrintForm& form) {
 void ReportDsl2ResultBlock(TPrintForm& form, int part) {
   TResDsl2Form* w = Dsl2Window();
   Dsl2ResultArea* a = w ? w->OwnDsl2() : nullptr;
-  if (!a) return;
+  if (!a || part < 0 || part > kCrosstalkPart) return;
   if (part == kCrosstalkPart) {
     if (a->CrosstalkPresent == 0) return;
     ShowPage(*w, *a, kCrosstalkPage);
@@ -169,7 +169,7 @@ void ReportDsl2ResultBlock(TPrintForm& form, int part) {
 void ReportDsl2ResultTable(TPrintForm& form, int part) {
   TResDsl2Form* w = Dsl2Window();
   Dsl2ResultArea* a = w ? w->OwnDsl2() : nullptr;
-  if (!a) return;
+  if (!a || part < 0 || part > kCrosstalkPart) return;
   if (part == kCrosstalkPart) {
     // The crosstalk block has just turned to page 5.
     if (a->CrosstalkPresent != 0) PrintCrosstalkTable(form.Engine, *w, a->System.BandStart);

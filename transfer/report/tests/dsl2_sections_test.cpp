@@ -144,6 +144,20 @@ TEST_F(Dsl2SectionsTest, GermanStopsOfTheSummaryAndTheFirstCableHeading) {
   EXPECT_EQ(cable[1].find(CabDsl2Form->StaticText(11)->Caption()), 45u) << cable[1];
 }
 
+TEST_F(Dsl2SectionsTest, TheRussianCrosstalkRowsHaveTheirOwnStopsWithTheLastOneTwice) {
+  ASSERT_NE(Open([](auto& b) { b.Words(dsl2::kNextMin, 12, 5500).SignedWord(dsl2::CrosstalkAt(dsl2::kNextSlave, 1), 5000); }),
+            nullptr);
+  common::LangIndex = 1;
+  common::LongResultOption = 1;
+  const Lines txt = report->Lines(kOutputTxt, {kResults});
+  // The crosstalk table is the last; its row of 40 kHz has the failed NEXT.
+  const auto row = std::find_if(txt.rbegin(), txt.rend(), [](const std::string& l) { return l.rfind("    40 ", 0) == 0; });
+  ASSERT_NE(row, txt.rend());
+  EXPECT_EQ(row->find("60.0"), 16u) << *row;
+  EXPECT_EQ(row->find('X'), 52u);
+  EXPECT_EQ(row->substr(52), "X\t50.0") << "no stop right of the mark: its TAB stays";
+}
+
 TEST_F(Dsl2SectionsTest, TheCableTableHasEightCellsPerHeadingAndEndsAfterItsFirstBlankEdge) {
   for (int edges : {0, 11}) {
     ASSERT_NE(Open([edges](auto& b) {
