@@ -7,6 +7,10 @@
 
 namespace transfer {
 
+void GraphSectionSource::ReopenGraphs(std::span<const int> graphs) {
+  for (int g : graphs) ClickGraph(g);
+}
+
 void ReportGraphSection(const ReportEngine& engine, GraphSectionSource& source, std::span<const GraphStep> steps) {
   ViewShowCurtain(1);
   const uint32_t savedPage = source.ResultPage();

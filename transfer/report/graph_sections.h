@@ -35,10 +35,9 @@ class GraphSectionSource {
   virtual void PrintGraph(int graph) = 0;
   // The slot store's synchronous closer of every graph window of the slot.
   virtual void CloseGraphWindows() = 0;
-  // The graphs that were open before the section opened again, in order.
-  virtual void ReopenGraphs(std::span<const int> graphs) {
-    for (int g : graphs) ClickGraph(g);
-  }
+  // Opens the graphs noted before the section again, after every graph
+  // window was closed: by default each by its click, in request order.
+  virtual void ReopenGraphs(std::span<const int> graphs);
 };
 
 // One graph of the section: the page shown for it (0: as it stands), the

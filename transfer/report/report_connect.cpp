@@ -3,6 +3,7 @@
 #include "gui/clock.h"
 #include "transfer/shell/neighbour_services.h"
 #include "transfer/views/result_view_hooks.h"
+#include "transfer/report/adsl2_sections.h"
 #include "transfer/report/adsl_sections.h"
 #include "transfer/report/cal_tdr_sections.h"
 #include "transfer/report/dsl1_sections.h"
@@ -33,6 +34,7 @@ void InitReport() {
   RegisterDsl2ReportWindows();
   RegisterSingleReportWindows();
   RegisterAdslReport();
+  RegisterAdsl2Report();
   RegisterTovaReportWindows();
   ReportPlatformHooks.MakePrinterOutput = MakePrinterOutput;
   ReportPlatformHooks.LocalNow = [] {

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "transfer/record/result_record.h"
+#include "transfer/report/adsl2_sections.h"
 #include "transfer/report/adsl_sections.h"
 #include "transfer/report/bridge_section.h"
 #include "transfer/report/cal_tdr_sections.h"
@@ -40,8 +41,8 @@ std::vector<SectionRow> DefaultAutoRows() {
       {{9}, {kEmpty /* ReportFreeSysPage */, kNothing, kNothing, kEmpty /* ReportFreeResultSummary */,
              kNothing /* ReportFreeGraphs */}},
       {{10}, {kNothing, kNothing, kNothing, Then(ReportCalResultTable), kNothing}},
-      {{11}, {kEmpty /* ReportAdsl2SysPage */, kEmpty /* ReportAdsl2CablePage */, kNothing,
-              kEmpty /* ReportAdsl2ResultSummary */, kNothing /* ReportAdsl2Graphs */}},
+      {{11}, {Then(ReportAdsl2SysPage), Then(ReportAdsl2CablePage), kNothing, Then(ReportAdsl2ResultSummary),
+              Only(ReportAdsl2Graphs)}},
       {{12}, {kEmpty /* ReportUkSysPage */, kEmpty /* ReportUkCablePage */, kNothing,
               kEmpty /* ReportUkResultSummary */, kNothing /* ReportUkGraphs */}},
       {{13, 14}, {Then(ReportTovaSysPage), kNothing, kNothing, Then(ReportTovaResultSummary),

@@ -12,6 +12,7 @@
 #include "transfer/report/report_dispatch.h"
 #include "transfer/report/tests/report_fixture.h"
 #include "transfer/store/result_slots.h"
+#include "transfer/views/auto/adsl2_views.h"
 #include "transfer/views/auto/adsl_views.h"
 #include "transfer/views/auto/dsl1_views.h"
 #include "transfer/views/auto/dsl2_views.h"
@@ -39,6 +40,7 @@ class ReportCommandsTest : public ShellTest {
     InitDsl2Views();
     InitTovaViews();
     InitSmallAutoViews();
+    InitAdsl2Views();
     InitAdslViews();
     InitReport();
     Ticks(3);
