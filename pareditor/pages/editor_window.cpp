@@ -7,6 +7,7 @@
 #include "pareditor/pages/page_families.h"
 #include "pareditor/pages/page_selection.h"
 #include "pareditor/pages/par_edit2_form.h"
+#include "pareditor/pages/uk_pages.h"
 #include "pareditor/shell/param_set.h"
 #include "pareditor/shell/pump.h"
 #include "pareditor/shell/road_state.h"
@@ -32,6 +33,7 @@ void ShowSetPage() {
 void CreateEditorWindow(gui::Form* mainWindow, std::function<bool()> getCommandEnabled) {
   ParEdit2Form = new TParEdit2Form(mainWindow, std::move(getCommandEnabled));
   ConnectDslPages();
+  ConnectUkPage();
   Editor.ReturnToEditor = [] { ParEdit2Form->ReturnToEditor(); };
   Pump.PrepareFilePage = PrepareSetPage;
   Pump.ShowFilePage = ShowSetPage;

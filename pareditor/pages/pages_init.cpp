@@ -4,6 +4,7 @@
 #include "pareditor/pages/frequency_raster.h"
 #include "pareditor/pages/page_families.h"
 #include "pareditor/pages/page_selection.h"
+#include "pareditor/pages/uk_family.h"
 
 namespace pareditor {
 
@@ -12,6 +13,7 @@ void InitEditorPages() {
   InitFrequencyRaster();
   InitPageFamilies();
   InitDslFamilies();
+  InitUkFamily();
 }
 
 }  // namespace pareditor

@@ -6,6 +6,7 @@
 #include "pareditor/pages/frequency_raster.h"
 #include "pareditor/pages/page_families.h"
 #include "pareditor/pages/page_selection.h"
+#include "pareditor/pages/uk_family.h"
 #include "pareditor/shell/shell_hooks.h"
 
 namespace pareditor {
@@ -576,7 +577,11 @@ void TParEdit2Form::CheckValue() {
 
 void TParEdit2Form::SetRangeHint(gui::Edit* edit, const std::string& range) {
   auto [name, added] = cellNames_.try_emplace(edit, edit->Hint());
-  edit->SetHint(name->second.empty() ? range : name->second + ": " + range);
+  if (range.empty() || name->second.empty()) {
+    edit->SetHint(range.empty() ? name->second : range);
+  } else {
+    edit->SetHint(name->second + ": " + range);
+  }
 }
 
 int TParEdit2Form::CheckFrequencyColumn(int32_t pageKind) {
