@@ -1,6 +1,7 @@
 #include "pareditor/pages/uk_family.h"
 
 #include <cstdlib>
+#include <cstring>
 
 #include "common/byte_order.h"
 #include "pareditor/shell/param_set.h"
@@ -50,6 +51,14 @@ void WriteScaled(uint8_t* p, float value, double scale) {
 // Rounded to single precision first, then truncated.
 void WriteSingle(uint8_t* p, float value) { WriteU16BE(p, TruncatedLowWord(value)); }
 
+// The two code conversions take the record's bytes as they lie in memory.
+uint16_t RecordWord(const uint8_t* p) {
+  uint16_t word;
+  std::memcpy(&word, p, sizeof word);
+  return word;
+}
+void PutRecordWord(uint8_t* p, uint16_t word) { std::memcpy(p, &word, sizeof word); }
+
 bool KnownImpedanceCode(uint16_t code) { return code <= 4; }
 bool KnownFilterCode(uint16_t code) { return code <= 9 || code == 100; }
 
@@ -60,8 +69,8 @@ void UnpackUkSystem() {
   UkSystemValueSet& v = UkSystemValues;
   v.Word12 = static_cast<float>(ReadU16BE(b + kWord12At) * 0.1);
   v.Word14 = static_cast<float>(ReadU16BE(b + kWord14At) * 0.1);
-  v.LineImpedance = static_cast<uint16_t>(ImpedanceFromCode(ReadU16BE(b + kImpedanceCodeAt)));
-  v.FilterIndex = FilterFromCode(ReadU16BE(b + kFilterCodeAt));
+  v.LineImpedance = static_cast<uint16_t>(ImpedanceFromCode(RecordWord(b + kImpedanceCodeAt)));
+  v.FilterIndex = FilterFromCode(RecordWord(b + kFilterCodeAt));
   v.RWireMax = static_cast<uint16_t>(ReadU16BE(b + kRWireMaxAt) / 10);
   v.RLoadingCoil = static_cast<float>(ReadS16BE(b + kRLoadingCoilAt) * 0.1);
   v.Word24 = Centi(b + kWord24At);
@@ -76,9 +85,9 @@ void PackUkSystem() {
   WriteSingle(b + kWord12At, v.Word12 * 10.0f);
   WriteSingle(b + kWord14At, v.Word14 * 10.0f);
   if (KnownImpedanceCode(ReadU16BE(b + kImpedanceCodeAt))) {
-    WriteU16BE(b + kImpedanceCodeAt, ImpedanceToCode(static_cast<int16_t>(v.LineImpedance)));
+    PutRecordWord(b + kImpedanceCodeAt, ImpedanceToCode(static_cast<int16_t>(v.LineImpedance)));
   }
-  if (KnownFilterCode(ReadU16BE(b + kFilterCodeAt))) WriteU16BE(b + kFilterCodeAt, FilterToCode(v.FilterIndex));
+  if (KnownFilterCode(ReadU16BE(b + kFilterCodeAt))) PutRecordWord(b + kFilterCodeAt, FilterToCode(v.FilterIndex));
   WriteU16BE(b + kRWireMaxAt, static_cast<uint16_t>(v.RWireMax * 10u));
   WriteSingle(b + kRLoadingCoilAt, v.RLoadingCoil * 10.0f);
   WriteScaled(b + kWord24At, v.Word24, 100.0);

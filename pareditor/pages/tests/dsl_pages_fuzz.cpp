@@ -1,5 +1,5 @@
-// Arbitrary system and cable blocks through the DSL one pair, DSL two pair
-// and voice pages: shown, filled, checked, read back and packed, then
+// Arbitrary system and cable blocks through the DSL one pair, DSL two pair,
+// voice and UK pages: shown, filled, checked, read back and packed, then
 // arranged, without reading or writing out of bounds. The first byte
 // picks the member.
 #include <cstddef>
@@ -8,6 +8,7 @@
 
 #include "pareditor/pages/dsl_page.h"
 #include "pareditor/pages/tests/fake_dsl_page.h"
+#include "pareditor/pages/tests/fake_uk_page.h"
 #include "pareditor/pages/pages_init.h"
 #include "pareditor/shell/param_limits.h"
 #include "pareditor/shell/param_set.h"
@@ -27,6 +28,27 @@ struct Edit {
 
 using Page = StandInDslPage<Edit>;
 
+void FuzzUk(const uint8_t* data, size_t size) {
+  std::memset(UkSystemBlock, 0, sizeof UkSystemBlock);
+  std::memset(UkCableBlock, 0, kCableBlockSize);
+  const size_t system = size < sizeof UkSystemBlock ? size : sizeof UkSystemBlock;
+  std::memcpy(UkSystemBlock, data, system);
+  const size_t cable = size - system < kCableBlockSize ? size - system : kCableBlockSize;
+  std::memcpy(UkCableBlock, data + system, cable);
+
+  StandInUkPage<Edit> page;
+  const UkPage<Edit> view = page.View();
+  ShowUkSystem(view);
+  FillUkCable(view, 1);
+  ShowUkHints(view, [](Edit* e, const std::string& hint) { e->SetHint(hint); });
+  if (ValidateUkSystem(view) == 1) ReadUkSystem(view);
+  if (ValidateUkCable(view) == 1) ArrangeUkChecked(view);
+  ReadUkCable(view);
+  SortUkRows();
+  FillUkCable(view, 0);
+  PackUkSystem();
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
@@ -38,10 +60,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   }();
   (void)ready;
   if (size == 0) return 0;
-  const DslMember* members[] = {&kDsl1Member, &kDsl2Member, &kVoiceMember};
-  const DslMember& m = *members[data[0] % 3];
+  const DslMember* members[] = {&kDsl1Member, &kDsl2Member, &kVoiceMember, nullptr};
+  const DslMember* member = members[data[0] % 4];
   ++data;
   --size;
+  if (!member) {
+    FuzzUk(data, size);
+    return 0;
+  }
+  const DslMember& m = *member;
   std::memset(m.systemBlock, 0, 28);
   std::memset(m.cableBlock, 0, kCableBlockSize);
   const size_t system = size < 28 ? size : 28;
