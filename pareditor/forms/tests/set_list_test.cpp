@@ -263,6 +263,53 @@ TEST_F(SetListTest, AOnePairSetFromTheInstrumentIsEditedAndSavedBack) {
   EXPECT_EQ(editorRuns, 2);
 }
 
+TEST_F(SetListTest, AUkSetFromAFileIsSavedIntoTheChosenSlotAsItsType) {
+  const std::string path = (dir / "uk.Vkt2PPar").string();
+  WriteRecordFile(path, kSetTypeUk, UkRecord("UK LINE"));
+  Editor.ShowEditorWindow = [] {
+    ++editorRuns;
+    return ParEdit2Form->ShowModal();
+  };
+  editorActions.push_back([] {
+    ParEdit2Form->UkRows[0][0][1]->SetText("4.25");
+    ParEdit2Form->SaveToInstrButton.Click();
+  });
+  int lines = -1;
+  listActions.push_back([&] {
+    lines = InstrForm->ListView.ItemCount();
+    InstrForm->ListView.ClickItem(2);
+    InstrForm->LoadSaveButton.Click();
+  });
+  MainForm->DropFiles({path});
+  Pump(8000);
+  ASSERT_GE(lines, 3);
+  std::vector<uint16_t> writes;
+  for (const auto& r : peer.Requests())
+    if (r.command == 0x21B) writes.push_back(r.index);
+  ASSERT_FALSE(writes.empty());
+  const auto& stored = peer.ParamSlots()[writes.front()];
+  EXPECT_EQ(stored[record_offset::kSetType], kSetTypeUk);
+  EXPECT_STREQ(reinterpret_cast<const char*>(&stored[record_offset::kSystemName]), "UK LINE");
+  std::vector<uint8_t> expected = UkRecord("UK LINE");
+  // Arranged: 100, 200 and 300 kHz with their losses; R Wire max in whole
+  // Ohm/km; the carried words as loaded.
+  const uint16_t freqs[] = {100, 200, 300};
+  const uint16_t losses[] = {200, 300, 425};
+  for (size_t row = 0; row < 3; ++row) {
+    common::WriteU16BE(&expected[record_offset::kCableBlock + 9 + 2 * row], freqs[row]);
+    common::WriteU16BE(&expected[record_offset::kCableBlock + 59 + 2 * row], losses[row]);
+  }
+  common::WriteU16BE(&expected[record_offset::kSystemBlock + 20], 120);
+  EXPECT_EQ(0, std::memcmp(&expected[record_offset::kCableBlock], &stored[record_offset::kCableBlock],
+                           kCableBlockSize));
+  std::vector<uint16_t> system;
+  for (size_t i = 12; i < 32; i += 2) system.push_back(common::ReadU16BE(&stored[record_offset::kSystemBlock + i]));
+  EXPECT_THAT(system, ElementsAre(70, 80, 4, 100, 120, 35, 9, 10, 3, 250));
+  EXPECT_THAT(boxes, ElementsAre("The parameters saved into the instrument !"));
+  // The editor comes back on the set after the save.
+  EXPECT_EQ(editorRuns, 2);
+}
+
 TEST_F(SetListTest, DeclinedDeletesKeepTheListOpenAndSendNothing) {
   boxAnswer = gui::mrNo;
   listActions.push_back([] {
