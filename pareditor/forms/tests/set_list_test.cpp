@@ -286,8 +286,9 @@ TEST_F(SetListTest, AUkSetFromAFileIsSavedIntoTheChosenSlotAsItsType) {
   std::vector<uint16_t> writes;
   for (const auto& r : peer.Requests())
     if (r.command == 0x21B) writes.push_back(r.index);
-  ASSERT_FALSE(writes.empty());
-  const auto& stored = peer.ParamSlots()[writes.front()];
+  // No UK set is stored: a blank line takes the first free slot, 4.
+  EXPECT_EQ(writes, (std::vector<uint16_t>{4, 4}));
+  const auto& stored = peer.ParamSlots()[4];
   EXPECT_EQ(stored[record_offset::kSetType], kSetTypeUk);
   EXPECT_STREQ(reinterpret_cast<const char*>(&stored[record_offset::kSystemName]), "UK LINE");
   std::vector<uint8_t> expected = UkRecord("UK LINE");
