@@ -279,10 +279,10 @@ void TParEdit2Form::BuildCableBoxes() {
 }
 
 void TParEdit2Form::BuildUkBoxes() {
-  RWireMax = std::make_unique<LabeledEdit>(&UkSysparGroupBox, 18, 120, 60);
+  RWireMax = std::make_unique<LabeledEdit>(&UkSysparGroupBox, 18, 120, 75);
   captions_.emplace_back(&RWireMax->Caption, &kRWireMax);
   captions_.emplace_back(&RWireMax->Unit, &kOhmKm);
-  RLoadingCoil = std::make_unique<LabeledEdit>(&UkSysparGroupBox, 46, 120, 60);
+  RLoadingCoil = std::make_unique<LabeledEdit>(&UkSysparGroupBox, 46, 120, 75);
   captions_.emplace_back(&RLoadingCoil->Caption, &kRLoadingCoil);
   captions_.emplace_back(&RLoadingCoil->Unit, &kUkOhm);
   LineImpedanceLabel.SetBounds(8, 84, 105, 13);

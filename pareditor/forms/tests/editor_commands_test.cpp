@@ -256,6 +256,8 @@ TEST_F(EditorCommandsTest, AUkFileOnTheCommandLineIsEditedSavedToDiscAndOpensAga
     EXPECT_TRUE(f.UkCableParGroupBox1.Visible());
     EXPECT_FALSE(f.UkCableParGroupBox2.Visible());
     EXPECT_EQ(f.Edit300.Text(), "UK LINE");
+    EXPECT_EQ(f.RWireMax->Edit.Width(), 75);
+    EXPECT_EQ(f.RLoadingCoil->Edit.Width(), 75);
     opened = UkTexts(f);
     f.UkRows[0][0][4]->SetText("7.5");
     f.SaveToDiscButton.Click();
