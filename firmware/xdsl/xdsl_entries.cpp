@@ -2,19 +2,14 @@
 
 namespace firmware {
 
-void RunTelephoneKey() {}
-void RunToneKey() {}
 void RunTransmitting() {}
 void RunSpectrumAnalyzer() {}
 void RunLoadCoilDetection() {}
 void RunMicroInterruptions() {}
 void RunGroupDelay() {}
-void RunTovaMeasurement() {}
-void RunQuickXtalk() {}
 void XdslSelfCalibration() {}
 void GainCheck() {}
 void Qtr48Set() {}
 void RestampXdslCalibration() {}
-void ShowTovaProfilePage() {}
 
 }  // namespace firmware
