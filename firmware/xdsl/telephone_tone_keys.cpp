@@ -3,6 +3,7 @@
 #include "firmware/core/core_screen_entries.h"
 #include "firmware/core/dsp_port.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/text_engine.h"
 #include "firmware/xdsl/master_slave_link.h"
 #include "firmware/xdsl/xdsl_entries.h"
@@ -85,6 +86,16 @@ void DrawTelephoneScreen() {
 void SendFarEndToneOn() { SendFarEndTone(1); }
 void SendFarEndToneOff() { SendFarEndTone(0); }
 
+void RingLine() {
+  SpeakerOff();
+  MicrophoneOff();
+  DspCommandBlock.txfreq = 4;
+  DspCommandBlock.txlevel = 0;
+  SendCommand(kDspGeneratorLow);
+  SendCommand(kDspStartGenerator);
+  SleepMs(1000);
+}
+
 void RunToneKey() {
   DrawToneScreen();
   for (;;) {
@@ -148,13 +159,7 @@ void RunTelephoneKey() {
         MicrophoneOff();
         break;
       case kKeyF4:
-        SpeakerOff();
-        MicrophoneOff();
-        DspCommandBlock.txfreq = 4;
-        DspCommandBlock.txlevel = 0;
-        SendCommand(kDspGeneratorLow);
-        SendCommand(kDspStartGenerator);
-        DelayMs(1000);
+        RingLine();
         DspCommandBlock.gain = kTelephoneGain;
         SendCommand(kDspToneIndication);
         SpeakerOn();

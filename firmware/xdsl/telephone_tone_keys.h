@@ -8,5 +8,7 @@ namespace firmware {
 // The block set to switch the far end's tone on (1) or off (0).
 void SendFarEndToneOn();
 void SendFarEndToneOff();
+// One second of ringing on the line, speaker and microphone off.
+void RingLine();
 
 }  // namespace firmware

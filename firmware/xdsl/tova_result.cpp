@@ -51,7 +51,10 @@ const std::int16_t* BodyCurve(std::size_t offset, int which) {
 void Print(std::int32_t x, std::int32_t y, const char* format, auto... values) {
   TextX = x;
   TextY = static_cast<std::uint8_t>(y);
-  LcdPrintf(format, values...);
+  if constexpr (sizeof...(values) == 0)
+    LcdPrintf("%s", format);
+  else
+    LcdPrintf(format, values...);
 }
 void DrawAt(TextId id, std::int32_t x, std::int32_t y) {
   TextX = x;
