@@ -188,6 +188,7 @@ void RunTovaMeasurement() {
   SetWord(tova_body::kLevel600, 600);
   SetWord(tova_body::kFormat, 2);
   SetWord(tova_body::kHighestTone, 255);
+  AutoBodyImage[auto_body::kToneResolutionFlag] = 1;
   ResetFarEndWatch();
   for (;;) {
     DrawMeasurementScreen();

@@ -119,6 +119,17 @@ TEST_F(TovaTest, MasterMenuMeasuresSavesAndTheStoredRecordShowsTheSamePage) {
   Keys(now + 2000, {kKeyEsc, kKeyEsc});
   StoredAutoResults();
   EXPECT_TRUE(stored);
+  // The loaded record: the loss-estimate blocks as measured.
+  const auto param = [](std::size_t offset) { return common::ReadS16LE(AutoParamsImage + auto_params::kSystemParams + offset); };
+  EXPECT_EQ(param(0), 13);
+  EXPECT_EQ(param(2), kTextTova);
+  EXPECT_EQ(param(12), 255);
+  EXPECT_EQ(AutoParamsImage[auto_params::kSystemParams + 42], 153);
+  EXPECT_EQ(BodyWord(tova_body::kFormat), 2);
+  EXPECT_EQ(BodyWord(tova_body::kLevel600), 600);
+  EXPECT_EQ(BodyWord(tova_body::kReceiveAtMaster), 1);
+  EXPECT_EQ(AutoBodyImage[auto_body::kToneResolutionFlag], 1);
+  EXPECT_EQ(std::string(reinterpret_cast<const char*>(AutoBodyImage + auto_body::kVersion)), "5.58IE2");
 }
 
 TEST_F(TovaTest, KeyTwoFollowsTheGrantedLevel) {
