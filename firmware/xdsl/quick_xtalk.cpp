@@ -313,6 +313,7 @@ void DrawCrosstalkValue(TextId label, std::int32_t value) {
   DrawTextIdRight(label);
   TextX = x;
   LcdPrintf("%5.1f", value * 0.01);
+  TextX += 3;
   DrawTextId(kTextDb);
 }
 

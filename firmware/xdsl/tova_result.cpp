@@ -174,8 +174,6 @@ void DrawGraph(const std::int16_t* curve1, const std::int16_t* curve2) {
       const std::int32_t v = PointAt(curve, kGraphFirstTone + column);
       if (v != kNoValue) PixelOn(kGraphLeft + column, GraphY(v));
     }
-  DrawSoftKeyLabel(2, kTextCalculatedLabel);
-  DrawSoftKeyLabel(3, kTextMeasuredLabel);
 }
 
 void DrawCursor(std::int32_t column, const std::int16_t* curve1, TextId label1, const std::int16_t* curve2, TextId label2) {

@@ -200,6 +200,7 @@ TEST_F(FarEndKeysTest, ParameterPagesOpenTheTxPsdPageOnlyWithATovaValue) {
   std::uint8_t* params = AutoParamsImage + auto_params::kSystemParams;
   common::WriteU16LE(params + 0, 10);
   common::WriteU16LE(params + 8, 33);
+  common::WriteU16LE(params + 12, 511);
   params[42] = 141;
   for (const std::uint8_t tova : {std::uint8_t{0}, std::uint8_t{40}}) {
     params[43] = tova;
