@@ -36,7 +36,7 @@ constexpr TextRow kRowsC[] = {
     {kTextLossAt1MHz, "(LOSS AT 1 MHz)"_lcd, "(DÄMPFUNG BEI 1 MHz)"_lcd},
     {kTextCalculatedFrom, "Calculated from n = "_lcd, "Berechnet aus n = "_lcd},
     {kTextCalculatedLabel, "Calculated:"_lcd, "Berechnet:"_lcd},
-    {kTextMeasuredLabel, "Measured:"_lcd, "Gemessen:"_lcd},
+    {kTextMeasuredCurveLabel, "Measured:"_lcd, "Gemessen:"_lcd},
     {kTextQuickXtalkTitle, "QUICK XTALK TEST PROGRAM"_lcd, "SCHNELLTEST NEBENSPRECHEN"_lcd},
     {kTextPleaseSelect, "PLEASE SELECT"_lcd, "BITTE WÄHLEN"_lcd},
     {kTextBothKey, "BOTH"_lcd, "BEIDE"_lcd},

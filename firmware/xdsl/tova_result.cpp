@@ -238,7 +238,7 @@ std::uint8_t ShowTovaResult(std::uint8_t isNew) {
       case kKeyF4:
         if (TovaViewLevel != 0)
           ShowTovaGraph(BodyCurve(tova_body::kFixedCurve, 0), kTextCalculatedLabel,
-                        BodyCurve(tova_body::kMeasuredCurve, 1), kTextMeasuredLabel);
+                        BodyCurve(tova_body::kMeasuredCurve, 1), kTextMeasuredCurveLabel);
         break;
       case kKeyF6:
         if (TovaViewLevel != 0) ShowNoise();

@@ -7,9 +7,5 @@ void RunSpectrumAnalyzer() {}
 void RunLoadCoilDetection() {}
 void RunMicroInterruptions() {}
 void RunGroupDelay() {}
-void XdslSelfCalibration() {}
-void GainCheck() {}
-void Qtr48Set() {}
-void RestampXdslCalibration() {}
 
 }  // namespace firmware

@@ -43,6 +43,7 @@
 #include "transfer/views/auto/dsl2_views.h"
 #include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/auto/tova_views.h"
+#include "transfer/views/auto/uk_views.h"
 #include "transfer/views/bridge_result_opener.h"
 #include "transfer/views/result_view_hooks.h"
 #include "transfer/views/single/single_result_views.h"
@@ -169,6 +170,7 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       InitDsl1Views();
       InitDsl2Views();
       InitTovaViews();
+      InitUkViews();
       InitSingleViews();
       InitSmallAutoViews();
       InitReport();

@@ -173,7 +173,7 @@ TEST_F(TovaTest, GraphShowsBothCurvesWithAToneCursor) {
   Keys(600, {kKeyRight});
   host.At(900, [&] { moved = Logged(" 1005 ") && Logged("233 )"); });
   Keys(1000, {kKeyF3});
-  host.At(1400, [&] { table = ShowsText(kTextMeasuredLabel, 160, 3, Align::kCentred); });
+  host.At(1400, [&] { table = ShowsText(kTextMeasuredCurveLabel, 160, 3, Align::kCentred); });
   Keys(1500, {kKeyF2, kKeyEsc, kKeyStartStop});
   EXPECT_EQ(ShowTovaResult(1), kKeyStartStop);
   EXPECT_TRUE(atStart);
