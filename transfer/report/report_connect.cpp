@@ -6,6 +6,7 @@
 #include "transfer/report/adsl_sections.h"
 #include "transfer/report/cal_tdr_sections.h"
 #include "transfer/report/graph_output.h"
+#include "transfer/report/postprocessing.h"
 #include "transfer/report/print_form.h"
 #include "transfer/report/report_dispatch.h"
 #include "transfer/report/report_driver.h"
@@ -24,6 +25,8 @@ void InitReport() {
   Services.BuildReport = [](const char* fileName) { BuildReport(*PrintForm, fileName); };
   ViewHooks.OutputWindowImage = OutputWindowImage;
   ViewHooks.PrintWindowStandalone = PrintWindowStandalone;
+  ViewHooks.CheckExcelPresent = CheckExcelPresent;
+  ViewHooks.RunExcelPostprocessing = RunExcelPostprocessing;
   PrintForm->GraphJob.SetDeviceMaker(MakePrinterGraphDevice);
   InitReportSections();
   RegisterCalQuickModemReportWindows();
