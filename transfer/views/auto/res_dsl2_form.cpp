@@ -16,16 +16,7 @@ using common::GetLangText;
 using common::MultiLangText;
 using namespace dsl_texts;
 
-const MultiLangText kRxMaster{"Rx Master", " ", "Rx Ведущий"};
-const MultiLangText kRxSlave{"Rx Slave", " ", "Rx Ведомый"};
-const MultiLangText kNextTitle{"Next L1 -> L2"};
-const MultiLangText kFextTitle{"Fext L1 -> L2"};
-const MultiLangText kFextDb{"Fext (dB)"};
-const MultiLangText kNextDb{"Next (dB)"};
-const MultiLangText kL1ToL2{"L1 -> L2"};
-
 constexpr int kCrosstalkRun = 2 * kDslLineRunCells;
-constexpr int kFextCell = kCrosstalkRun + 5;  // row 2: "Fext (dB)", then "Next (dB)"
 constexpr int kCrosstalkPage = 5;
 constexpr uint32_t kFextKind = 12, kNextKind = 13;
 constexpr int kFextRequest = 10;
@@ -42,13 +33,9 @@ const ResultPageLayout kCrosstalk{kCrosstalkRun, {4, 3, 5, 4, 0}, {60, 0, 0, 60,
 std::array<HeaderCell, kDsl2Cells> MakeCells() {
   std::array<HeaderCell, kDsl2Cells> cells{};
   for (int run = 0; run < 2; ++run) MakeDslLineRun(cells.data() + run * kDslLineRunCells, run, 60);
-  const HeaderCell crosstalk[] = {
-      {60, &kRxMaster, 0}, {60, &kRxSlave, 0}, {60, &kMaster, 0}, {60, &kSlave, 0},
-      {60, &kFreq, 0}, {120, &kFextDb, 1}, {120, &kNextDb, 1},
-      {60, &kKhz, 0}, {60, &kL1ToL2, 0}, {60, &kL1ToL2, 0}, {60, &kL1ToL2, 0}, {60, &kL1ToL2, 0},
-      {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0},
-  };
-  std::copy(std::begin(crosstalk), std::end(crosstalk), cells.begin() + kCrosstalkRun);
+  MakeCrosstalkRun(cells.data() + kCrosstalkRun);
+  // The verdict row under the four ends.
+  for (int c = 0; c < 4; ++c) cells[kCrosstalkRun + kCrosstalkRunCells + c] = {60, nullptr, 0};
   return cells;
 }
 
@@ -57,25 +44,18 @@ std::array<HeaderCell, kDsl2Cells> Dsl2Cells = MakeCells();
 bool LinePage(uint32_t page) { return page == 1 || page == 3; }
 bool DcPage(uint32_t page) { return page == 2 || page == 4; }
 int LineOf(uint32_t page) { return page >= 3 ? 1 : 0; }
-bool Both(uint32_t a, uint32_t b) { return a == 1 && b == 1; }
 
 void Label(gui::StaticText& label, const MultiLangText& text) { label.SetCaption(GetLangText(text)); }
 
 // A crosstalk graph: both ends of one crosstalk with its minimum.
 bool FillCrosstalkGraph(GraphRequest& r, Dsl2ResultArea& a, bool fext) {
-  const CrosstalkCurve& master = fext ? a.FextMaster : a.NextMaster;
-  const CrosstalkCurve& slave = fext ? a.FextSlave : a.NextSlave;
-  if (!Both(master.Present, slave.Present)) return false;
   DslSystem& sys = a.System;
   const int s = sys.BandStart;
   // The graph belongs to both lines.
   SetDslGraphAxis(r, sys, -1);
-  r.Title = GetLangText(fext ? kFextTitle : kNextTitle);
-  r.YAxisTitle = GetLangText(kDb);
-  r.YMin = 0;
-  r.YMax = 102;
-  SetGraphCurve(r, 1, master, s, fext ? kRxMaster : kMaster);
-  SetGraphCurve(r, 2, slave, s, fext ? kRxSlave : kSlave);
+  if (!FillCrosstalkCurves(r, fext ? a.FextMaster : a.NextMaster, fext ? a.FextSlave : a.NextSlave, s, fext)) {
+    return false;
+  }
   if ((fext ? a.FextMin : a.NextMin).Present == 1) {
     r.LowerTolerPresent = 1;
     r.LowerTolerValues = (fext ? a.FextLimit : a.NextLimit) + s;
@@ -146,8 +126,8 @@ void TResDsl2Form::UpdateCellClickFlags() {
   if (LinePage(a->Page)) {
     UpdateLineClickFlags(Dsl2Cells.data() + LineOf(a->Page) * kDslLineRunCells, a->Lines[LineOf(a->Page)]);
   } else if (a->Page == kCrosstalkPage) {
-    Dsl2Cells[kFextCell].Clickable = Both(a->FextMaster.Present, a->FextSlave.Present) ? 1 : 0;
-    Dsl2Cells[kFextCell + 1].Clickable = Both(a->NextMaster.Present, a->NextSlave.Present) ? 1 : 0;
+    UpdateCrosstalkClickFlags(Dsl2Cells.data() + kCrosstalkRun, a->FextMaster, a->FextSlave, a->NextMaster,
+                              a->NextSlave);
   }
 }
 
