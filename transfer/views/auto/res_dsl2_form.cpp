@@ -18,8 +18,6 @@ using namespace dsl_texts;
 
 constexpr int kCrosstalkRun = 2 * kDslLineRunCells;
 constexpr int kCrosstalkPage = 5;
-constexpr uint32_t kFextKind = 12, kNextKind = 13;
-constexpr int kFextRequest = 10;
 
 const ResultPageLayout kLinePage[2] = {
     {0, {10, 6, 6, 9, 0}, {0, 0, 0, 60, 0}, 10, {60, 60, 60, 60, 60, 60, 60, 60, 60, 60}},
@@ -69,7 +67,7 @@ bool FillDsl2Graph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
   auto* a = dynamic_cast<Dsl2ResultArea*>(slot.TypeArea.get());
   if (!a) return false;
   const uint32_t kind = code >> 24 & 0xF;
-  if (kind == kFextKind || kind == kNextKind) return FillCrosstalkGraph(r, *a, kind == kFextKind);
+  if (kind == kFextGraphKind || kind == kNextGraphKind) return FillCrosstalkGraph(r, *a, kind == kFextGraphKind);
   const int line = (code >> 31) != 0 ? 1 : 0;
   return FillDslLineGraph(r, a->System, a->Lines[line], line, kind);
 }
@@ -205,19 +203,11 @@ void TResDsl2Form::ShowTypeValues() {
 void TResDsl2Form::SectionClicked(int /*row*/, int column) {
   const Dsl2ResultArea* a = OwnDsl2();
   if (!a) return;
-  uint32_t code = 0;
-  int request = 0;
-  if (LinePage(a->Page)) {
-    code = LineGraphCode(column, LineOf(a->Page));
-    request = column - 2 + 5 * LineOf(a->Page);
-  } else if (a->Page == kCrosstalkPage && (column == 2 || column == 3)) {
-    code = (column == 2 ? kFextKind : kNextKind) << 24;
-    request = kFextRequest + column - 2;
-  }
-  if (code == 0) return;
+  const PairGraphChoice graph = PairPageGraph(a->Page, column);
+  if (graph.Code == 0) return;
   FindAutoSlotByWindow(this);
-  ActiveGraphRequest = request;
-  SetGraph(code);
+  ActiveGraphRequest = graph.Request;
+  SetGraph(graph.Code);
 }
 
 void TResDsl2Form::SetGraph(uint32_t code) { WriteGraphRequest(code, FillDsl2Graph); }

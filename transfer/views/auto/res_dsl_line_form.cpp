@@ -212,6 +212,18 @@ uint32_t LineGraphCode(int column, int line) {
   return kKinds[column - 2] << 24 | (line == 1 ? 1u << 31 : 0u);
 }
 
+PairGraphChoice PairPageGraph(uint32_t page, int column) {
+  constexpr int kFextRequest = 10;
+  if (page == 1 || page == 3) {
+    const int line = page == 3 ? 1 : 0;
+    return {LineGraphCode(column, line), column - 2 + 5 * line};
+  }
+  if (page == 5 && (column == 2 || column == 3)) {
+    return {(column == 2 ? kFextGraphKind : kNextGraphKind) << 24, kFextRequest + column - 2};
+  }
+  return {0, 0};
+}
+
 void SetBandGraphAxis(GraphRequest& r, float* axis, char (*axisTexts)[9], int first, int count, int line) {
   r.Subtitle = line < 0 ? "" : GetLangText(line == 1 ? kLine2 : kLine1);
   r.PlotMode = 0;

@@ -76,6 +76,18 @@ void UpdateCrosstalkClickFlags(HeaderCell* run, const Block& fextMaster, const B
 // for the line (0 or 1), 0 for other columns.
 uint32_t LineGraphCode(int column, int line);
 
+// The graph a click on row 2's column opens on a page of a two-line window
+// (pages 1 and 3 the lines, 5 the crosstalk): the line pages' columns 2..6
+// give the line graphs in requests 0..4 of line 1 and 5..9 of line 2, the
+// crosstalk page's columns 2 and 3 the FEXT and NEXT graphs in requests 10
+// and 11; code 0 for any other cell.
+inline constexpr uint32_t kFextGraphKind = 12, kNextGraphKind = 13;
+struct PairGraphChoice {
+  uint32_t Code;
+  int Request;
+};
+PairGraphChoice PairPageGraph(uint32_t page, int column);
+
 // The DC values of a line: capacitance, three insulation resistances with
 // their sides, loop resistance. No decoder fills them yet.
 class DslDmmGroup : public gui::GroupBox {
