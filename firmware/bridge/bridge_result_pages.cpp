@@ -5,9 +5,11 @@
 #include <cstring>
 
 #include "firmware/bridge/bridge_board_defaults.h"
+#include "firmware/bridge/bridge_calibration.h"
 #include "firmware/bridge/bridge_entries.h"
 #include "firmware/bridge/bridge_result_screen.h"
 #include "firmware/bridge/cable_library.h"
+#include "firmware/bridge/dmm_calibration.h"
 #include "firmware/bridge/dmm_pages.h"
 #include "firmware/bridge/resistance_tests.h"
 #include "firmware/bridge/value_entry.h"
@@ -113,6 +115,13 @@ constexpr KindPage kKindPages[] = {
     {46, ShowPendingBridgePage},          {47, ShowPendingBridgePage}, {48, ShowPendingBridgePage},
     {49, ShowPendingBridgePage},          {50, ShowPendingBridgePage}, {51, ShowPendingBridgePage},
     {60, ShowDmmDcVoltageResult},         {61, ShowDmmInsulationResult}, {62, ShowDmmLoopResistanceResult},
+    {52, ShowMeasureResistanceResult},    {53, ShowMeasureCapacitanceResult}, {54, ShowMeasureVoltageResult},
+    {55, ShowBridgeCalibrationResult},    {56, ShowBridgeCalibrationResult}, {57, ShowBridgeCalibrationResult},
+    {58, ShowBridgeCalibrationResult},    {59, ShowBridgeCalibrationResult},
+    {64, ShowDmmCalibrationResult},       {65, ShowDmmCalibrationResult}, {66, ShowDmmCalibrationResult},
+    {67, ShowDmmCalibrationResult},       {68, ShowDmmCalibrationResult}, {69, ShowDmmCalibrationResult},
+    {70, ShowDmmCalibrationResult},       {71, ShowDmmCalibrationResult}, {72, ShowDmmCalibrationResult},
+    {74, ShowDmmCalibrationResult},       {75, ShowDmmCalibrationResult},
     {63, ShowDmmDcCurrentResult},         {73, ShowDmmCapacitanceResult},
     {76, ShowBridgeResistance2WireResult}, {77, ShowPendingBridgePage},
 };

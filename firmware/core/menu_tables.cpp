@@ -1,6 +1,8 @@
 #include "firmware/core/menu_tables.h"
 
+#include "firmware/bridge/bridge_calibration.h"
 #include "firmware/bridge/bridge_entries.h"
+#include "firmware/bridge/dmm_calibration.h"
 #include "firmware/core/acoustic_pair_detection.h"
 #include "firmware/core/battery_manager.h"
 #include "firmware/core/card_config.h"
@@ -14,6 +16,7 @@
 #include "firmware/core/test_mode.h"
 #include "firmware/xdsl/catalogue_menus.h"
 #include "firmware/xdsl/single_test_runner.h"
+#include "firmware/xdsl/xdsl_adjustment.h"
 #include "firmware/xdsl/xdsl_entries.h"
 
 namespace firmware {
@@ -164,6 +167,14 @@ const MenuItem kCalibrationMenu[] = {
     At(60, 254, kTextYearlyCalibration, Run<YearlyCalibrationPrompt>),
     SoftKey(6, kKeyF6, kUnlabelled, ServiceCodePrompt),
     Label(100, 16, kTextCalibration),
+    kEnd,
+};
+
+const MenuItem kYearlyCalibrationMenu[] = {
+    At(80, 56, kTextBridgeYearlyCalibration, RunBridgeYearlyCalibration, MenuKindConditional),
+    At(80, kNext, kTextDmmYearlyCalibration, RunDmmYearlyCalibration, MenuKindConditional),
+    At(80, kNext, kTextXdslYearlyCalibration, RunXdslYearlyCalibration),
+    Label(90, 13, kTextYearlyCalibration),
     kEnd,
 };
 

@@ -15,6 +15,8 @@ extern const MenuItem kBridgeTestsMenu[];
 extern const MenuItem kDmmTestsMenu[];
 extern const MenuItem kMasterModeMenu[];
 extern const MenuItem kCalibrationMenu[];
+// Behind the YEARLY CALIBRATION access code.
+extern const MenuItem kYearlyCalibrationMenu[];
 extern const MenuItem kTestModeMenu[];
 extern const MenuItem kSecondTestMenu[];
 extern const MenuItem kTextMenu[];

@@ -188,7 +188,7 @@ constexpr NumberedText kRows[] = {
     {732, 732, "PAGE¦4↑"_lcd},
     {734, 734, "RATE¦4↓"_lcd},
     {735, 735, "RATE¦4↑"_lcd},
-    {797, 797, nullptr},  // BRIDGE YEARLY CALIBRATION
+    {797, 797, "BRIDGE YEARLY CALIBRATION"_lcd},
     {800, 800, "CALIBRATION CODE WAS CORRECT,"_lcd},
     {801, 801, "RE-ADJUSTMENT ENABLED"_lcd},
     {802, 802, "CALIBRATION CODE WAS NOT CORRECT,"_lcd},
@@ -226,7 +226,7 @@ constexpr NumberedText kRows[] = {
     {1195, 1195, "CALIBRATION COMPLETED"_lcd},
     {1196, 1196, "CALIBRATION NOT COMPLETED!"_lcd},
     {1202, 1202, nullptr},  // six blanks
-    {1204, 1204, nullptr},  // CALIBRATE CAPACITANCE
+    {1204, 1204, "CALIBRATE CAPACITANCE"_lcd},
     {1237, 1237, nullptr},
     {1238, 1238, "NEW VALUE STORED"_lcd},
     {1245, 1245, "RESISTANCE HAS NOT BEEN CALIBRATED YET,"_lcd},
@@ -242,7 +242,7 @@ constexpr NumberedText kRows[] = {
     {1441, 1441, "DMM RESULTS"_lcd},
     {1449, 1449, "DMM SELF CALIBRATION"_lcd},
     {1452, 1452, "MUTUAL CAPACITANCE"_lcd},
-    {1481, 1481, nullptr},  // DMM YEARLY CALIBRATION
+    {1481, 1481, "DMM YEARLY CALIBRATION"_lcd},
     {1537, 1537, "DMM EEPROM"_lcd},
     {1540, 1540, "DMM HARDWARE TEST"_lcd},
     {1547, 1547, "THE a AND b WIRES AND GROUND"_lcd},

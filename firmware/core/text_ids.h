@@ -13,6 +13,7 @@
 //   C 2002-2021
 // in one block per screen group. The blocks taken are listed below; a new
 // screen group takes a new block from the rest of these ranges.
+//   B 1813-1846, 1928-1936: the yearly calibration
 #pragma once
 
 #include <cstdint>
@@ -791,4 +792,50 @@ inline constexpr TextId kTextJellyFilled = 1439;
 inline constexpr TextId kTextPolyethylene = 1440;
 inline constexpr TextId kTextPaper50 = 1039;
 inline constexpr TextId kTextPaper45 = 1040;
+
+// B 1813-1846, 1928-1936: the yearly calibration.
+inline constexpr TextId kTextXdslYearlyCalibration = 1813;
+inline constexpr TextId kTextSelfCalFailed = 1815;
+inline constexpr TextId kTextYearlyCalRecommended = 1816;
+inline constexpr TextId kTextCalibrationCode = 1817;
+inline constexpr TextId kTextCalibrateResistance = 1818;
+inline constexpr TextId kTextCalibrateAcVoltage = 1819;
+inline constexpr TextId kTextCalibrateDcVoltage = 1820;
+inline constexpr TextId kTextCalibrateCommonDcVoltage = 1821;
+inline constexpr TextId kTextMeasureResistance = 1822;
+inline constexpr TextId kTextMeasureCapacitance = 1823;
+inline constexpr TextId kTextMeasureVoltage = 1824;
+inline constexpr TextId kTextCalibrateCurrent = 1825;
+inline constexpr TextId kTextCalibrateLoopResistance = 1826;
+inline constexpr TextId kTextCalibrateInsulation = 1827;
+inline constexpr TextId kTextRange200mV = 1828;
+inline constexpr TextId kTextRange2V = 1829;
+inline constexpr TextId kTextRange3V = 1830;
+inline constexpr TextId kTextRange10V = 1831;
+inline constexpr TextId kTextRange100V = 1832;
+inline constexpr TextId kTextRange180V = 1833;
+inline constexpr TextId kTextRange100nF = 1834;
+inline constexpr TextId kTextRange500nF = 1835;
+inline constexpr TextId kTextEnterCalibrationCode = 1836;
+inline constexpr TextId kTextYearlyCalibrationProcess = 1837;
+inline constexpr TextId kTextFirstCalibrationProcess = 1838;
+inline constexpr TextId kTextEnterExactValue = 1839;
+inline constexpr TextId kTextDifferenceLabel = 1840;
+inline constexpr TextId kTextReferenceLabel = 1841;
+inline constexpr TextId kTextMeasuredLabel = 1842;
+inline constexpr TextId kTextDifferenceTooLarge = 1843;
+inline constexpr TextId kTextVoltagesNotCalibrated = 1844;
+inline constexpr TextId kText100nFNotCalibrated = 1845;
+inline constexpr TextId kTextDmmNotCalibratedYet = 1846;
+inline constexpr TextId kTextEnterDmmCardType = 1928;
+inline constexpr TextId kTextMissingDmmCalibrationData = 1929;
+inline constexpr TextId kTextStoreKey = 1930;
+inline constexpr TextId kTextNewLabel = 1931;
+inline constexpr TextId kTextPreviousLabel = 1932;
+inline constexpr TextId kTextValueLabel = 1933;
+inline constexpr TextId kTextValueGreaterThan10k = 1934;
+// The numbered texts of the yearly calibration.
+inline constexpr TextId kTextBridgeYearlyCalibration = 797;
+inline constexpr TextId kTextCalibrateCapacitance = 1204;
+inline constexpr TextId kTextDmmYearlyCalibration = 1481;
 }  // namespace firmware

@@ -213,6 +213,7 @@ constexpr TextRow kRowsA[] = {
     {kTextSelectHint, "SELECT BY ↑↓ AND PRESS ENTER"_lcd, "AUSWAHL MIT ↑↓ UND ENTER DRÜCKEN"_lcd},
     {kTextOnlyOver10kHz, "OTHER IMPEDANCES ONLY OVER 10¦3kHz"_lcd, "ANDERE IMPEDANZEN NUR ÜBER 10¦3kHz"_lcd},
     {kTextPressStart, "PRESS START"_lcd, "START TASTE DRÜCKEN"_lcd},
+    {kTextBridgeYearlyCalibration, "BRIDGE YEARLY CALIBRATION"_lcd, "BRÜCKE JÄHRLICHE KALIBRIERUNG"_lcd},
     {kTextBridgeSelfCal, "BRIDGE SELF CALIBRATION"_lcd, "BRÜCKE SELBSTKALIBRIERUNG"_lcd},
     {kTextBridgeCalLeads, "BRIDGE CAL OF TEST LEADS"_lcd, "BRÜCKE KAL. MESSLEITUNGEN"_lcd},
     {kTextBatteryLevel, "BATTERY LEVEL: "_lcd, "LADEZUSTAND:  "_lcd},

@@ -11,10 +11,6 @@ void RunMicroInterruptions() {}
 void RunGroupDelay() {}
 void RunTovaMeasurement() {}
 void RunQuickXtalk() {}
-void XdslSelfCalibration() {}
-void GainCheck() {}
-void Qtr48Set() {}
-void RestampXdslCalibration() {}
 void ShowTovaProfilePage() {}
 
 }  // namespace firmware

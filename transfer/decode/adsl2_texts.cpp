@@ -64,6 +64,14 @@ Adsl2RowKind Adsl2ToneRow(const Adsl2ResultArea& a, bool fullToneRange, int k) {
   return Adsl2RowKind::None;
 }
 
+int Adsl2ListedTone(const Adsl2ResultArea& a, bool fullToneRange, int row) {
+  if (row < 0) return -1;
+  for (int k = 0; k < kAdsl2Tones; ++k) {
+    if (Adsl2ToneRow(a, fullToneRange, k) != Adsl2RowKind::None && row-- == 0) return k;
+  }
+  return -1;
+}
+
 ToneSpan BandUnionSpan(uint16_t dsFirst, uint16_t dsCount, uint16_t usFirst, uint16_t usCount, int tones,
                        bool fullToneRange) {
   if (fullToneRange) return {0, tones - 1};

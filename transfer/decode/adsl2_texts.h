@@ -17,6 +17,8 @@ void FormatAdsl2Texts(Adsl2ResultArea& a);
 // range both ranges are indices 0 to 510.
 enum class Adsl2RowKind { None, Tone, Downstream, Upstream, Loss };
 Adsl2RowKind Adsl2ToneRow(const Adsl2ResultArea& a, bool fullToneRange, int k);
+// The tone index that row `row` of the tone page lists; -1 past the list.
+int Adsl2ListedTone(const Adsl2ResultArea& a, bool fullToneRange, int row);
 
 // The tone indices the loss graph covers: it spans both bands (16-bit
 // arithmetic), with the full tone range 511 points from index 0; never past

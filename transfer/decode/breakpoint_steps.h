@@ -20,8 +20,10 @@ bool IsNoLimit(float value, LimitUnit unit);
 // At least one row of the column carries a limit.
 bool AnyLimit(const float (&column)[kLimitRows], LimitUnit unit);
 
-// Reads a column of twelve signed words at words: a no-limit mark comes with
-// its sign inverted, so that 200, 210, 20000 and 21000 read as no limit.
+// Reads `rows` signed words at words: a no-limit mark comes with its sign
+// inverted, so that 200, 210, 20000 and 21000 read as no limit.
+void ReadLimitValues(const uint8_t* words, int rows, double (*convert)(const uint8_t*), float* values);
+// The same for a column of twelve rows, with its present flag.
 void ReadLimitColumn(const uint8_t* words, double (*convert)(const uint8_t*), LimitUnit unit, LimitColumn& column);
 // The text of each row: the value in format, or one blank for no limit.
 void FormatLimitTexts(LimitColumn& column, LimitUnit unit, const char* format);
@@ -63,5 +65,13 @@ void ExpandBreakpointSteps(const uint16_t (&breakpoints)[kLimitRows], const Limi
                            const uint16_t* axis, int points, float* curve);
 void ExpandBreakpointSteps(const float (&breakpoints)[kLimitRows], const LimitExpansion& limit, const float* axis,
                            int points, float* curve);
+
+// The carry-on variant for a table that lists its own frequencies, one limit
+// a row: a row without a limit carries the previous row's limit on, so only
+// the first row and the end of the table fall back to the substitute. Each
+// point on a row's frequency takes the stricter of that row's limit and the
+// next one's by the tie rule; a frequency of 0 ends the table.
+void ExpandCarriedSteps(const float* frequencies, int rows, const LimitExpansion& limit, const float* axis,
+                        int points, float* curve);
 
 }  // namespace transfer

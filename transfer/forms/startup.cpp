@@ -44,6 +44,7 @@
 #include "transfer/views/auto/free_views.h"
 #include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/auto/tova_views.h"
+#include "transfer/views/auto/uk_views.h"
 #include "transfer/views/bridge_result_opener.h"
 #include "transfer/views/result_view_hooks.h"
 #include "transfer/views/single/single_result_views.h"
@@ -171,6 +172,7 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       InitDsl2Views();
       InitFreeViews();
       InitTovaViews();
+      InitUkViews();
       InitSingleViews();
       InitSmallAutoViews();
       InitReport();

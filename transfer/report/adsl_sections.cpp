@@ -61,7 +61,7 @@ Cell T(std::string text) { return {Cell::Text, std::move(text)}; }
 Cell L(const gui::StaticText* label) { return T(label ? label->Caption() : std::string()); }
 Cell V(const gui::Edit* edit) { return T(edit ? edit->Text() : std::string()); }
 // Section i of a header row of the result window as it shows it.
-Cell S(const TResAdslForm& w, int row, int i) {
+Cell S(const TAutoResultForm& w, int row, int i) {
   const gui::HeaderSection* s = i < kSectionsPerRow ? w.SectionTable[row][i] : nullptr;
   return T(s ? s->Text() : std::string());
 }
@@ -104,49 +104,6 @@ AdslView ActiveAdslView() {
 }
 
 uint32_t FirstPage(int line) { return line == 0 ? 1 : 4; }
-
-void TonePageTable(ReportEngine& engine, const AdslView& v) {
-  const TResAdslForm& w = *v.window;
-  WriteLine(engine, kTa1Stops, {kE, kCsv, kCsv, kCsv, S(w, 0, 0), kCsv, kCsv, S(w, 0, 1)});
-  WriteLine(engine, kTa2Stops,
-            {kE, kCsv, S(w, 1, 1), kCsv, S(w, 1, 2), S(w, 1, 3), S(w, 1, 4), S(w, 1, 5), S(w, 1, 6), S(w, 1, 7)});
-  WriteLine(engine, kTa3Stops,
-            {S(w, 2, 0), kCsv, S(w, 2, 1), kCsv, S(w, 2, 2), S(w, 2, 3), S(w, 2, 4), S(w, 2, 5), S(w, 2, 6), S(w, 2, 7)});
-  WriteLine(engine, kTa4Stops,
-            {S(w, 3, 0), S(w, 3, 1), S(w, 3, 2), kCsv, S(w, 3, 3), S(w, 3, 4), S(w, 3, 5), S(w, 3, 6), S(w, 3, 7),
-             S(w, 3, 8)});
-  WriteLine(engine, kTa5Stops, {kE, kCsv, S(w, 4, 0)});
-  engine.SelectTabStops(kToneRowStops);
-  PrintListRows(engine, w.ListView, 0);
-  engine.EmptyLines(1);
-}
-
-void GridPageTable(ReportEngine& engine, const AdslView& v) {
-  const TResAdslForm& w = *v.window;
-  WriteLine(engine, kTb1Stops,
-            {kE, kCsv, S(w, 0, 1), kCsv, S(w, 0, 2), kCsv, S(w, 0, 3), kCsv, S(w, 0, 4), kCsv, S(w, 0, 5), kCsv,
-             S(w, 0, 6)});
-  WriteLine(engine, kTb2Stops,
-            {S(w, 1, 0), kCsv, S(w, 1, 1), kCsv, kCsv, kCsv, S(w, 1, 2), kCsv, kCsv, kCsv, S(w, 1, 3)});
-  WriteLine(engine, kTb3Stops,
-            {S(w, 2, 0), S(w, 2, 1), S(w, 2, 2), kCsv, kCsv, kCsv, S(w, 2, 3), kCsv, kCsv, kCsv, S(w, 2, 4)});
-  WriteLine(engine, kTb4Stops,
-            {kE, kCsv, S(w, 3, 0), kCsv, S(w, 3, 1), kCsv, S(w, 3, 2), kCsv, S(w, 3, 3), kCsv, S(w, 3, 4), kCsv,
-             S(w, 3, 5)});
-  engine.SelectTabStops(kGridRowStops);
-  PrintListRows(engine, w.ListView, v.area->GridFirst);
-  engine.EmptyLines(1);
-}
-
-void DmmPageTable(ReportEngine& engine, const TResAdslForm& w) {
-  WriteLine(engine, kDmmStops, {L(&w.StaticText101), kE, V(&w.Edit100), L(&w.StaticText102)});
-  WriteLine(engine, kDmmStops,
-            {L(&w.StaticText103), L(&w.StaticText104), V(&w.Edit101), L(&w.StaticText105), V(&w.Edit105)});
-  WriteLine(engine, kDmmStops, {kE, L(&w.StaticText106), V(&w.Edit102), L(&w.StaticText107), V(&w.Edit106)});
-  WriteLine(engine, kDmmStops, {kE, L(&w.StaticText108), V(&w.Edit103), L(&w.StaticText109), V(&w.Edit107)});
-  WriteLine(engine, kDmmStops, {L(&w.StaticText110), kE, V(&w.Edit104), L(&w.StaticText111)});
-  engine.EmptyLines(1);
-}
 
 // The verdict of a table row's cell, as the window shows it in the list.
 // On the tone pages the row is the list's row, which shows the tone the
@@ -218,6 +175,71 @@ void WriteToneCableLines(ReportEngine& engine, const TCabParamForm& f) {
   }
 }
 
+void WriteToneSummaryLine(ReportEngine& engine, const TAutoResultForm& window, bool passed) {
+  WriteLine(engine, kSummaryStops,
+            {T(GetLangText(kResultHeading)), T(window.StaticText8.Caption() + GetLangText(kSummarySuffix)),
+             T(Verdict(passed))},
+            0);
+}
+
+void WriteToneResultBlock(ReportEngine& engine, const ToneWindowTexts& w, bool linePassed) {
+  // A capacity passes as the user sees it: black, not red.
+  auto colour = [](const gui::Edit* e) { return T(Verdict(e && e->GetFont().Color == gui::clBlack)); };
+  const auto& st = w.Summary;
+  const auto& ed = w.SummaryEdits;
+  WriteLine(engine, kSummaryStops, {S(*w.Window, 1, 0)});
+  WriteLine(engine, kSummaryStops, {L(st[0])});
+  WriteLine(engine, kSummaryStops, {L(st[1]), V(ed[0]), L(st[2]), colour(ed[0])});
+  WriteLine(engine, kSummaryStops, {L(st[3]), V(ed[1]), L(st[4]), colour(ed[1])});
+  WriteLine(engine, kSummaryStops, {L(st[5])});
+  WriteLine(engine, kSummaryStops, {L(st[6]), V(ed[2]), L(st[7])});
+  WriteLine(engine, kSummaryStops, {L(st[8]), V(ed[3]), L(st[9])});
+  WriteLine(engine, kSummaryStops, {L(&w.Window->StaticText8), T(Verdict(linePassed))});
+  engine.EmptyLines(1);
+}
+
+void WriteTonePageTable(ReportEngine& engine, const TAutoResultForm& w) {
+  WriteLine(engine, kTa1Stops, {kE, kCsv, kCsv, kCsv, S(w, 0, 0), kCsv, kCsv, S(w, 0, 1)});
+  WriteLine(engine, kTa2Stops,
+            {kE, kCsv, S(w, 1, 1), kCsv, S(w, 1, 2), S(w, 1, 3), S(w, 1, 4), S(w, 1, 5), S(w, 1, 6), S(w, 1, 7)});
+  WriteLine(engine, kTa3Stops,
+            {S(w, 2, 0), kCsv, S(w, 2, 1), kCsv, S(w, 2, 2), S(w, 2, 3), S(w, 2, 4), S(w, 2, 5), S(w, 2, 6), S(w, 2, 7)});
+  WriteLine(engine, kTa4Stops,
+            {S(w, 3, 0), S(w, 3, 1), S(w, 3, 2), kCsv, S(w, 3, 3), S(w, 3, 4), S(w, 3, 5), S(w, 3, 6), S(w, 3, 7),
+             S(w, 3, 8)});
+  WriteLine(engine, kTa5Stops, {kE, kCsv, S(w, 4, 0)});
+  engine.SelectTabStops(kToneRowStops);
+  PrintListRows(engine, w.ListView, 0);
+  engine.EmptyLines(1);
+}
+
+void WriteGridPageTable(ReportEngine& engine, const TAutoResultForm& w, int firstPoint) {
+  WriteLine(engine, kTb1Stops,
+            {kE, kCsv, S(w, 0, 1), kCsv, S(w, 0, 2), kCsv, S(w, 0, 3), kCsv, S(w, 0, 4), kCsv, S(w, 0, 5), kCsv,
+             S(w, 0, 6)});
+  WriteLine(engine, kTb2Stops,
+            {S(w, 1, 0), kCsv, S(w, 1, 1), kCsv, kCsv, kCsv, S(w, 1, 2), kCsv, kCsv, kCsv, S(w, 1, 3)});
+  WriteLine(engine, kTb3Stops,
+            {S(w, 2, 0), S(w, 2, 1), S(w, 2, 2), kCsv, kCsv, kCsv, S(w, 2, 3), kCsv, kCsv, kCsv, S(w, 2, 4)});
+  WriteLine(engine, kTb4Stops,
+            {kE, kCsv, S(w, 3, 0), kCsv, S(w, 3, 1), kCsv, S(w, 3, 2), kCsv, S(w, 3, 3), kCsv, S(w, 3, 4), kCsv,
+             S(w, 3, 5)});
+  engine.SelectTabStops(kGridRowStops);
+  PrintListRows(engine, w.ListView, firstPoint);
+  engine.EmptyLines(1);
+}
+
+void WriteDmmPageTable(ReportEngine& engine, const ToneWindowTexts& w) {
+  const auto& st = w.Dmm;  // StaticText101 is st[0]
+  const auto& ed = w.DmmEdits;  // Edit100 is ed[0]
+  WriteLine(engine, kDmmStops, {L(st[0]), kE, V(ed[0]), L(st[1])});
+  WriteLine(engine, kDmmStops, {L(st[2]), L(st[3]), V(ed[1]), L(st[4]), V(ed[5])});
+  WriteLine(engine, kDmmStops, {kE, L(st[5]), V(ed[2]), L(st[6]), V(ed[6])});
+  WriteLine(engine, kDmmStops, {kE, L(st[7]), V(ed[3]), L(st[8]), V(ed[7])});
+  WriteLine(engine, kDmmStops, {L(st[9]), kE, V(ed[4]), L(st[10])});
+  engine.EmptyLines(1);
+}
+
 void ReportAdslSysPage(TPrintForm& form) {
   if (!ActiveAdslView() || !SysAdslForm) return;
   FillSysAdslForm(*SysAdslForm);
@@ -236,10 +258,7 @@ void ReportAdslResultSummary(TPrintForm& form) {
   ReportEngine& engine = form.Engine;
   const uint32_t saved = v.area->Page;
   v.Show(1);
-  WriteLine(engine, kSummaryStops,
-            {T(GetLangText(kResultHeading)), T(v.window->StaticText8.Caption() + GetLangText(kSummarySuffix)),
-             T(Verdict(v.area->Verdict == 1))},
-            0);
+  WriteToneSummaryLine(engine, *v.window, v.area->Verdict == 1);
   for (int line = 0; line < kAdslLines; ++line) {
     ReportAdslResultBlock(form, line);
     if (common::LongResultOption == 1) ReportAdslResultTable(form, line);
@@ -250,20 +269,8 @@ void ReportAdslResultSummary(TPrintForm& form) {
 void ReportAdslResultBlock(TPrintForm& form, int line) {
   const AdslView v = ActiveAdslView();
   if (!v || line < 0 || line >= kAdslLines || v.area->LineHasTones[line] == 0) return;
-  ReportEngine& engine = form.Engine;
   v.Show(FirstPage(line));
-  const TResAdslForm& w = *v.window;
-  // A capacity passes as the user sees it: black, not red.
-  auto colour = [](const gui::Edit& e) { return T(Verdict(e.GetFont().Color == gui::clBlack)); };
-  WriteLine(engine, kSummaryStops, {S(w, 1, 0)});
-  WriteLine(engine, kSummaryStops, {L(&w.StaticText10)});
-  WriteLine(engine, kSummaryStops, {L(&w.StaticText11), V(&w.Edit9), L(&w.StaticText12), colour(w.Edit9)});
-  WriteLine(engine, kSummaryStops, {L(&w.StaticText13), V(&w.Edit10), L(&w.StaticText14), colour(w.Edit10)});
-  WriteLine(engine, kSummaryStops, {L(&w.StaticText15)});
-  WriteLine(engine, kSummaryStops, {L(&w.StaticText16), V(&w.Edit11), L(&w.StaticText17)});
-  WriteLine(engine, kSummaryStops, {L(&w.StaticText18), V(&w.Edit12), L(&w.StaticText19)});
-  WriteLine(engine, kSummaryStops, {L(&w.StaticText8), T(Verdict(v.area->LineVerdict[line] == 1))});
-  engine.EmptyLines(1);
+  WriteToneResultBlock(form.Engine, ToneWindowTextsOf(*v.window), v.area->LineVerdict[line] == 1);
 }
 
 void ReportAdslResultTable(TPrintForm& form, int line) {
@@ -273,15 +280,15 @@ void ReportAdslResultTable(TPrintForm& form, int line) {
   const uint32_t first = FirstPage(line);
   if (v.area->LineHasTones[line] != 0) {
     v.Show(first);
-    TonePageTable(engine, v);
+    WriteTonePageTable(engine, *v.window);
   }
   if (v.area->LineHasGrid[line] != 0) {
     v.Show(first + 1);
-    GridPageTable(engine, v);
+    WriteGridPageTable(engine, *v.window, v.area->GridFirst);
   }
   if (v.area->Dc[line].LineHasDc != 0) {
     v.Show(first + 2);
-    DmmPageTable(engine, *v.window);
+    WriteDmmPageTable(engine, ToneWindowTextsOf(*v.window));
   }
 }
 

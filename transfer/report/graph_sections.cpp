@@ -7,6 +7,10 @@
 
 namespace transfer {
 
+void GraphSectionSource::ReopenGraphs(std::span<const int> graphs) {
+  for (int g : graphs) ClickGraph(g);
+}
+
 void ReportGraphSection(const ReportEngine& engine, GraphSectionSource& source, std::span<const GraphStep> steps) {
   ViewShowCurtain(1);
   const uint32_t savedPage = source.ResultPage();
@@ -19,13 +23,17 @@ void ReportGraphSection(const ReportEngine& engine, GraphSectionSource& source, 
   ShellHideCurtain();
   for (const GraphStep& step : steps) {
     if (engine.Aborted()) break;
-    if (step.Page != 0 && step.Page != source.ResultPage()) source.ShowResultPage(step.Page);
+    if (step.Page != 0 && step.Page != source.ResultPage()) {
+      if (step.Covered) ViewShowCurtain(1);
+      source.ShowResultPage(step.Page);
+      if (step.Covered) ShellHideCurtain();
+    }
     source.ClickGraph(step.Graph);
     if (source.GraphWindow(step.Graph)) source.PrintGraph(step.Graph);
   }
   ViewShowCurtain(1);
   source.CloseGraphWindows();
-  for (int g : savedGraphs) source.ClickGraph(g);
+  source.ReopenGraphs(savedGraphs);
   if (source.ResultPage() != savedPage) source.ShowResultPage(savedPage);
   if (gui::Form* form = source.ResultForm()) BringResultWindowToFront(*form, savedState);
   ShellHideCurtain();

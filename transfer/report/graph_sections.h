@@ -35,13 +35,18 @@ class GraphSectionSource {
   virtual void PrintGraph(int graph) = 0;
   // The slot store's synchronous closer of every graph window of the slot.
   virtual void CloseGraphWindows() = 0;
+  // Opens the graphs noted before the section again, after every graph
+  // window was closed: by default each by its click, in request order.
+  virtual void ReopenGraphs(std::span<const int> graphs);
 };
 
-// One graph of the section: the page shown for it (0: as it stands) and
-// the graph request.
+// One graph of the section: the page shown for it (0: as it stands), the
+// graph request, and whether a turn to that page is made under the curtain
+// (raised for the turn and lowered before the graph opens).
 struct GraphStep {
   uint32_t Page;
   int Graph;
+  bool Covered = false;
 };
 
 // The steps' graphs into the report; a click that leaves its request

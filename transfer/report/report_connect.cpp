@@ -3,8 +3,11 @@
 #include "gui/clock.h"
 #include "transfer/shell/neighbour_services.h"
 #include "transfer/views/result_view_hooks.h"
+#include "transfer/report/adsl2_sections.h"
 #include "transfer/report/adsl_sections.h"
 #include "transfer/report/cal_tdr_sections.h"
+#include "transfer/report/dsl1_sections.h"
+#include "transfer/report/dsl2_sections.h"
 #include "transfer/report/graph_output.h"
 #include "transfer/report/print_form.h"
 #include "transfer/report/report_dispatch.h"
@@ -27,8 +30,11 @@ void InitReport() {
   PrintForm->GraphJob.SetDeviceMaker(MakePrinterGraphDevice);
   InitReportSections();
   RegisterCalQuickModemReportWindows();
+  RegisterDsl1ReportWindows();
+  RegisterDsl2ReportWindows();
   RegisterSingleReportWindows();
   RegisterAdslReport();
+  RegisterAdsl2Report();
   RegisterTovaReportWindows();
   ReportPlatformHooks.MakePrinterOutput = MakePrinterOutput;
   ReportPlatformHooks.LocalNow = [] {

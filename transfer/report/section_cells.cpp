@@ -23,20 +23,34 @@ void PrintHeaderLine(ReportEngine& engine, const gui::HeaderControl& header, int
   engine.PrintLine(4);
 }
 
+namespace {
+
+// LineBuffer := lead, the item's caption, TAB and its sub-items each ended
+// by CR LF, as cells with the marks of RowMarks; one line at indent 4.
+void PrintListRow(ReportEngine& engine, const gui::ListItem& item, std::string_view lead) {
+  engine.SetLine(lead);
+  engine.AppendLine(item.Caption());
+  engine.AppendLine("\t");
+  for (const std::string& sub : item.SubItems()) {
+    engine.AppendLine(sub);
+    engine.AppendLine("\r\n");
+  }
+  ListRowToLine(engine);
+  engine.PrintLine(4);
+}
+
+}  // namespace
+
 void PrintListRows(ReportEngine& engine, const gui::ListView& list, int firstRow, std::string_view lead) {
   for (int i = 0; i < list.ItemCount(); ++i) {
-    const gui::ListItem* item = list.Item(i);
     BuildRowMarks(engine, firstRow + i);
-    engine.SetLine(lead);
-    engine.AppendLine(item->Caption());
-    engine.AppendLine("\t");
-    for (const std::string& sub : item->SubItems()) {
-      engine.AppendLine(sub);
-      engine.AppendLine("\r\n");
-    }
-    ListRowToLine(engine);
-    engine.PrintLine(4);
+    PrintListRow(engine, *list.Item(i), lead);
   }
+}
+
+void PrintUnmarkedListRows(ReportEngine& engine, const gui::ListView& list) {
+  for (int8_t& mark : engine.RowMarks) mark = -1;
+  for (int i = 0; i < list.ItemCount(); ++i) PrintListRow(engine, *list.Item(i), {});
 }
 
 void PrintCells(ReportEngine& engine, const std::vector<ReportCell>& cells) {

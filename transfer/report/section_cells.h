@@ -41,6 +41,8 @@ void PrintHeaderLine(ReportEngine& engine, const gui::HeaderControl& header, int
 // of table row firstRow plus its index: lead, then the caption and the
 // sub-items as cells.
 void PrintListRows(ReportEngine& engine, const gui::ListView& list, int firstRow, std::string_view lead = {});
+// The same for a list whose rows carry no verdicts: every mark cleared.
+void PrintUnmarkedListRows(ReportEngine& engine, const gui::ListView& list);
 
 // The cells joined by TAB, at indent 4, when at least one is present; a
 // missing cell is a blank, a missing last cell adds nothing after its TAB.

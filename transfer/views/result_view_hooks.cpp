@@ -34,6 +34,12 @@ void ViewOutputWindowImage(gui::Form* window) {
   if (ViewHooks.OutputWindowImage) ViewHooks.OutputWindowImage(window);
 }
 
+int ViewCheckExcelPresent() { return ViewHooks.CheckExcelPresent ? ViewHooks.CheckExcelPresent() : 0; }
+
+void ViewRunExcelPostprocessing() {
+  if (ViewHooks.RunExcelPostprocessing) ViewHooks.RunExcelPostprocessing();
+}
+
 void ViewUpdateEconomyMenu() {
   if (ViewHooks.UpdateEconomyMenu) ViewHooks.UpdateEconomyMenu();
 }

@@ -1,9 +1,10 @@
 // What the result windows ask of the program's shell beyond the pipeline's
 // hooks (transfer/store/shell_hooks.h): whether a changed result may close,
 // the comment editor's text, the commands and the curtain around a modal
-// dialog, the start of a get, and the printing of a window's image. The
-// shell connects its own functions at start; an empty hook lets the window
-// close, shows no comment and otherwise does nothing.
+// dialog, the start of a get, the printing of a window's image and the
+// qualification post-processing. The shell connects its own functions at
+// start; an empty hook lets the window close, shows no comment, finds no
+// spreadsheet program and otherwise does nothing.
 #pragma once
 
 #include <cstdint>
@@ -30,6 +31,10 @@ struct ResultViewHooks {
   // output of the running report.
   void (*PrintWindowStandalone)(gui::Form* window);
   void (*OutputWindowImage)(gui::Form* window);
+  // The qualification post-processing: 1 when the desktop can open a
+  // workbook; the run fills one from the current result and opens it.
+  int (*CheckExcelPresent)();
+  void (*RunExcelPostprocessing)();
   // The main menu's printer economy mark from EconomyMode, and the date the
   // status bar shows (empty until the shell connects it).
   void (*UpdateEconomyMenu)();
@@ -48,6 +53,8 @@ void ViewShowCurtain(int stayOnTop);
 void ViewGetResultFromInstrument();
 void ViewPrintWindowStandalone(gui::Form* window);
 void ViewOutputWindowImage(gui::Form* window);
+int ViewCheckExcelPresent();
+void ViewRunExcelPostprocessing();
 void ViewUpdateEconomyMenu();
 const char* ViewStatusDateText();
 

@@ -41,6 +41,20 @@ TEST(Adsl2TextsTest, TheTonePageListsEachRangeAndTheLossBetween) {
   EXPECT_EQ(Adsl2ToneRow(*Bands(10, 20, 20, 20), false, 25), Adsl2RowKind::Tone);
 }
 
+// A row lists the tone index the filler put there: from the lower band on,
+// or from index 0 with the full tone range; past the list there is none.
+TEST(Adsl2TextsTest, AListRowIsTheToneItShows) {
+  const auto a = Bands(32, 479, 6, 25);
+  const struct {
+    int row, tone, full;
+  } cases[] = {{0, 6, 0}, {25, 31, 25}, {26, 32, 26}, {504, 510, 504}, {505, -1, 505}, {511, -1, -1}, {-1, -1, -1},
+               {100000, -1, -1}};
+  for (const auto& c : cases) {
+    EXPECT_EQ(Adsl2ListedTone(*a, false, c.row), c.tone) << "row " << c.row;
+    EXPECT_EQ(Adsl2ListedTone(*a, true, c.row), c.full) << "row " << c.row << " with the full tone range";
+  }
+}
+
 TEST(Adsl2TextsTest, TheLossGraphSpansBothBands) {
   const struct {
     int ds0, dsCount, us0, usCount;

@@ -7,7 +7,8 @@
 // their list at each access level; single-test records
 // through theirs and the lists of their windows; calibration, quick-test and
 // modem records through theirs, a modem record's report through the view's
-// splitter and its set-up block through the set-up texts.
+// splitter and its set-up block through the set-up texts; UK records through
+// theirs, and qualification records to the hook of their modal window.
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -34,6 +35,7 @@
 #include "transfer/decode/single_result.h"
 #include "transfer/decode/single_result_open.h"
 #include "transfer/decode/tova_result.h"
+#include "transfer/decode/uk_result.h"
 #include "transfer/store/result_file.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
@@ -164,6 +166,11 @@ bool DecodeCal() {
   return OpenWithNullView();
 }
 
+bool DecodeUk() {
+  transfer::PrepareUkResult();
+  return OpenWithNullView();
+}
+
 bool AcceptSlot() { return true; }
 
 int ScratchFile() {
@@ -197,6 +204,8 @@ void Reset() {
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Calibration, DecodeCal);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Quick, DecodeQuick);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Modem, DecodeModem);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Uk, DecodeUk);
+  transfer::ShowUk40Result = transfer::PrepareUk40Result;
   transfer::RegisterSingleDecoder(transfer::PrepareSingleResult);
   transfer::ResetSingleViews();
   for (auto kind : {transfer::SingleWindowKind::OneFrequency, transfer::SingleWindowKind::Sweep,

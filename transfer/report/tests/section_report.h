@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -31,10 +32,16 @@ class SectionReport {
   // The dispatchers in order into the output of mode, with the CSV decimal
   // conversion on as the report driver has it for them.
   std::vector<std::string> Lines(uint16_t mode, std::initializer_list<ReportDispatcher> dispatchers) {
+    return Lines(mode, [dispatchers](TPrintForm& form) {
+      for (ReportDispatcher d : dispatchers) RunDispatcher(form, d);
+    });
+  }
+  // The same for section writers called directly.
+  std::vector<std::string> Lines(uint16_t mode, const std::function<void(TPrintForm&)>& write) {
     OutputMode = mode;
     EXPECT_TRUE(form_->Engine.BeginDocument(path_.c_str()));
     form_->Engine.CsvDecimalConvert = 1;
-    for (ReportDispatcher d : dispatchers) RunDispatcher(*form_, d);
+    write(*form_);
     form_->Engine.EndDocument();
     return ReportLines(ReportTest::Read(path_));
   }
