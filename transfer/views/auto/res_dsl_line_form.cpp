@@ -81,11 +81,15 @@ DslDmmGroup::DslDmmGroup(gui::Control* parent) : gui::GroupBox(parent) {
                {&StaticText106, &Edit102, &StaticText107, &Edit106, 93},
                {&StaticText108, &Edit103, &StaticText109, &Edit107, 118}};
   for (const auto& p : paths) {
+    p.name->SetFocusControl(p.value);
     p.name->SetBounds(180, p.top + 3, 28, 13);
     p.value->SetBounds(210, p.top, 50, 21);
     p.unit->SetBounds(265, p.top + 3, 35, 13);
     p.side->SetBounds(305, p.top, 30, 21);
   }
+  // Each row's label names its value for screen readers.
+  StaticText101.SetFocusControl(&Edit100);
+  StaticText110.SetFocusControl(&Edit104);
   StaticText110.SetBounds(5, 156, 170, 13);
   Edit104.SetBounds(210, 153, 50, 21);
   StaticText111.SetBounds(265, 156, 35, 13);
@@ -103,6 +107,10 @@ void DslDmmGroup::SetDmmLabels(int line, const DslDmmBlock& units, const gui::Co
   Label(StaticText106, kFae);
   Label(StaticText108, kFbe);
   Label(StaticText110, kLoopResistance);
+  // The side of an insulation path is named by the path.
+  Edit105.SetHint(StaticText103.Caption() + " " + StaticText104.Caption());
+  Edit106.SetHint(StaticText103.Caption() + " " + StaticText106.Caption());
+  Edit107.SetHint(StaticText103.Caption() + " " + StaticText108.Caption());
   StaticText102.SetCaption(Cell(units.CapacitanceUnit));
   StaticText105.SetCaption(Cell(units.InsulationUnits[0]));
   StaticText107.SetCaption(Cell(units.InsulationUnits[1]));

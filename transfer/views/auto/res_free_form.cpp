@@ -4,7 +4,6 @@
 #include <array>
 
 #include "common/lang_text.h"
-#include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/views/auto/free_views.h"
 #include "transfer/views/auto/graph_request_writer.h"
@@ -21,7 +20,7 @@ const MultiLangText kSystemIndependent{"System independent test-sequence", "Syst
 const MultiLangText kTestPar{"See Test par.", "Testparam.", "См. пар. тест."};
 
 constexpr int kCrosstalkRun = 2 * kFreeLineRunCells;
-constexpr uint32_t kCrosstalkPage = 5;
+constexpr int kCrosstalkPage = 5;
 constexpr int kGraphRow = 2;
 
 const ResultPageLayout kLinePage[2] = {
@@ -122,7 +121,7 @@ const ResultPageLayout* TResFreeForm::Page(int page) const {
     case 3: return &kLinePage[1];
     case 2:
     case 4: return &kDcPage;
-    case static_cast<int>(kCrosstalkPage): return &kCrosstalk;
+    case kCrosstalkPage: return &kCrosstalk;
     default: return nullptr;
   }
 }

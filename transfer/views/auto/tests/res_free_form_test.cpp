@@ -247,6 +247,7 @@ TEST_F(FreeViewTest, DcPagesStandFortyPixelsRightUnderLineOnesUnits) {
   EXPECT_EQ(form->ButtonPanel.Left(), form->Width() - 85 - 45);
   EXPECT_EQ(form->ButtonPanel.Top(), form->Height() - 165 - 105);
   ExpectNothingJudged(*form);
+  EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty());
   form->PrevButtonClick();
   EXPECT_EQ(a.Page, 3u);
   form->NextButtonClick();
