@@ -15,8 +15,6 @@ void RunNoiseSpectrum() { CurrentKey = 0; }
 void ComputeSpectrumResolution() {}
 void ShowStoredSweep() {}
 void ShowStoredSpectrum() {}
-void ShowStoredMicroInterruptions() {}
 void ShowStoredSingleEndLoss() {}
-void ShowStoredGroupDelay() {}
 
 }  // namespace firmware

@@ -4,11 +4,8 @@ namespace firmware {
 
 void RunTelephoneKey() {}
 void RunToneKey() {}
-void RunTransmitting() {}
 void RunSpectrumAnalyzer() {}
 void RunLoadCoilDetection() {}
-void RunMicroInterruptions() {}
-void RunGroupDelay() {}
 void RunTovaMeasurement() {}
 void RunQuickXtalk() {}
 void XdslSelfCalibration() {}
