@@ -181,7 +181,7 @@ constexpr NumberedText kRows[] = {
     {596, 596, "◀FR▶"_lcd},
     {598, 598, "/¦1freq."_lcd},
     {611, 611, nullptr},
-    {615, 615, nullptr},  // FIX FR.
+    {615, 615, "FIX FR."_lcd},
     {619, 619, "L1→L2"_lcd},
     {629, 629, "PRESS START"_lcd},
     {731, 731, "PAGE¦4↓"_lcd},

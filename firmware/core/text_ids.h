@@ -695,7 +695,8 @@ inline constexpr TextId kTextTerminated = 1810;
 inline constexpr TextId kTextHighImpedance = 1811;
 inline constexpr TextId kTextEnterNewValue = 1812;
 
-// C 2060-2119: transmitting, group delay and micro interruptions.
+// C 2060-2119: transmitting, the swept tests, group delay and micro
+// interruptions.
 inline constexpr TextId kTextTenTransmitting = 2060;
 inline constexpr TextId kTextOutputLabel = 2061;
 inline constexpr TextId kTextRangeLabel = 2062;
@@ -710,7 +711,6 @@ inline constexpr TextId kTextF5Receiver = 2070;
 inline constexpr TextId kTextTxKey = 2071;
 inline constexpr TextId kTextRxKey = 2072;
 inline constexpr TextId kTextTransmittingSignalFor = 2073;
-inline constexpr TextId kTextGroupDelayDistortion = 2074;
 inline constexpr TextId kTextMeasurementWord = 2075;
 inline constexpr TextId kTextOutputL1Label = 2076;
 inline constexpr TextId kTextGroupDelayTitle = 2077;
@@ -732,6 +732,18 @@ inline constexpr TextId kTextCategoryKey = 2093;
 inline constexpr TextId kTextMeasuringTimes = 2094;  // 12 in list order
 inline constexpr TextId kTextTestSignals = 2106;  // 2 kHz, 82 kHz
 inline constexpr TextId kTextThresholds = 2108;  // 3, 6, 10, 20 dB
+inline constexpr TextId kTextTenReceiving = 2074;
+inline constexpr TextId kTextLevelLabel = 2089;
+inline constexpr TextId kTextLossLabel = 2091;
+inline constexpr TextId kTextNextLabel = 2112;
+inline constexpr TextId kTextLclLabel = 2113;
+inline constexpr TextId kTextReflLabel = 2114;
+inline constexpr TextId kTextImpedLabel = 2115;
+inline constexpr TextId kTextSingleEndLoss = 2116;
+inline constexpr TextId kTextCoilDetected = 2117;
+inline constexpr TextId kTextNoCoilDetected = 2118;
+inline constexpr TextId kTextFindCoilLocation = 2119;
+inline constexpr TextId kTextFixFrequencyKey = 615;
 inline constexpr TextId kTextPerFrequency = 598;
 inline constexpr TextId kTextStartLevelLabel = 1878;
 inline constexpr TextId kTextDurationCategories = 1880;  // 5, full texts

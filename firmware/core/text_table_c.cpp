@@ -41,7 +41,6 @@ constexpr TextRow kRowsC[] = {
     {kTextTxKey, "TX"_lcd, "TX"_lcd},
     {kTextRxKey, "RX"_lcd, "RX"_lcd},
     {kTextTransmittingSignalFor, "TRANSMITTING SIGNAL FOR"_lcd, "SENDESIGNAL FÜR"_lcd},
-    {kTextGroupDelayDistortion, "GROUP DELAY DISTORTION"_lcd, "GRUPPENLAUFZEIT"_lcd},
     {kTextMeasurementWord, "MEASUREMENT"_lcd, "MESSUNG"_lcd},
     {kTextOutputL1Label, "OUTPUT L1:"_lcd, "AUSGANG L1:"_lcd},
     {kTextGroupDelayTitle, "GROUP DELAY"_lcd, "GRUPPENLAUFZEIT"_lcd},
@@ -56,7 +55,6 @@ constexpr TextRow kRowsC[] = {
     {kTextRelativeDuration, "RELATIVE DURATION"_lcd, "RELATIVE DAUER"_lcd},
     {kTextErroredSecLabel, "ERRORED SEC:"_lcd, "FEHLERSEK.:"_lcd},
     {kTextUnsavedResultsLost, "Unsaved results will be lost."_lcd, "Ungespeicherte Ergebnisse gehen verloren."_lcd},
-    {kTextStopMeasurementQuestion, "STOP MEASUREMENT ?"_lcd, "MESSUNG BEENDEN ?"_lcd},
     {kTextInterruptionDistribution, "COUNT AND TIME DISTRIBUTION OF INTERRUPTIONS"_lcd, "ANZAHL UND ZEITVERTEILUNG DER UNTERBRECHUNGEN"_lcd},
     {kTextDurationKey, "DUR"_lcd, "DAUER"_lcd},
     {kTextCategoryKey, "CAT"_lcd, "KAT."_lcd},
@@ -78,6 +76,17 @@ constexpr TextRow kRowsC[] = {
     {kTextThresholds + 1, " 6 dB"_lcd, " 6 dB"_lcd},
     {kTextThresholds + 2, "10 dB"_lcd, "10 dB"_lcd},
     {kTextThresholds + 3, "20 dB"_lcd, "20 dB"_lcd},
+    {kTextTenReceiving, "10 FREQUENCY RECEIVING"_lcd, "10 FREQUENZEN EMPFANG"_lcd},
+    {kTextLevelLabel, "LEVEL:"_lcd, "PEGEL:"_lcd},
+    {kTextLossLabel, "LOSS:"_lcd, "DÄMPF.:"_lcd},
+    {kTextNextLabel, "NEXT:"_lcd, "NEXT:"_lcd},
+    {kTextLclLabel, "LCL:"_lcd, "LCL:"_lcd},
+    {kTextReflLabel, "REFL:"_lcd, "REFL:"_lcd},
+    {kTextImpedLabel, "IMPED.:"_lcd, "IMPED.:"_lcd},
+    {kTextSingleEndLoss, "SINGLE END LOSS"_lcd, "EINSEITIGE DÄMPFUNG"_lcd},
+    {kTextCoilDetected, "COIL DETECTED !"_lcd, "SPULE ERKANNT !"_lcd},
+    {kTextNoCoilDetected, "NO COIL DETECTED !"_lcd, "KEINE SPULE ERKANNT !"_lcd},
+    {kTextFindCoilLocation, "TO FIND LOCATION PRESS TDR."_lcd, "ZUR ORTUNG TDR DRÜCKEN."_lcd},
 };
 
 }  // namespace

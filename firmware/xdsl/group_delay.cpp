@@ -95,7 +95,7 @@ void Transmitter() {
   ClearLayer(kPlane0);
   FitImpedanceToBand(true);
   CentredAt(kTextTransmittingSignalFor, 160, 30);
-  CentredAt(kTextGroupDelayDistortion, 160, 42);
+  CentredAt(kTextGroupDelay, 160, 42);
   CentredAt(kTextMeasurementWord, 160, 54);
   At(150, 110);
   DrawTextIdRight(kTextOutputL1Label);

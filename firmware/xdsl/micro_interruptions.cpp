@@ -163,7 +163,7 @@ constexpr std::int32_t kMessageRow = 210;
 // The test's choices and state; they stay while the program runs.
 std::uint16_t timeChoice = 0, signalChoice = 0, thresholdChoice = 0;
 std::uint8_t impedanceChoice = 4;
-bool running = false, hasData = false, unsaved = false;
+bool hasData = false, unsaved = false;
 
 const Choice16* ThresholdList() { return signalChoice == 20 ? kThresholds2kHz : kThresholds82kHz; }
 
@@ -235,7 +235,7 @@ void Values() {
 void Screen() {
   Labels();
   if (hasData) Values();
-  if (StoredView || running) {
+  if (StoredView) {
     if (hasData) {
       DrawSoftKeyLabel(2, kTextListKey);
       DrawSoftKeyLabel(3, kTextGraphKey);
@@ -334,12 +334,8 @@ void ChangeChoice(std::uint16_t* choice, std::int32_t x, std::int32_t y, std::in
 int ConfirmDiscard() {
   if (!hasData || !unsaved) return 1;
   ClearThreePlanes();
-  if (running) {
-    CentredAt(kTextStopMeasurementQuestion, 160, 100);
-  } else {
-    CentredAt(kTextUnsavedResultsLost, 160, 100);
-    CentredAt(kTextContinueQuestion, 160, 120);
-  }
+  CentredAt(kTextUnsavedResultsLost, 160, 100);
+  CentredAt(kTextContinueQuestion, 160, 120);
   DrawSoftKeyLabel(2, kTextYesKey);
   DrawSoftKeyLabel(5, kTextNoKey);
   for (;;) {
@@ -523,7 +519,6 @@ void RunMicroInterruptions() {
   }
   unsaved = false;
   hasData = StoredView;
-  running = false;
   Screen();
   const bool live = !StoredView;
   for (;;) {

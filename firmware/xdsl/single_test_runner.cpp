@@ -14,6 +14,7 @@
 #include "firmware/xdsl/single_test_settings.h"
 #include "firmware/xdsl/single_test_templates.h"
 #include "firmware/xdsl/single_test_values.h"
+#include "firmware/xdsl/swept_tests.h"
 
 namespace firmware {
 
@@ -352,7 +353,7 @@ class SingleTestRun {
     } else if (key == kKeyF6 && live && s_.sweptCode != 0 && code_ != kCodeImpulseNoise) {
       CurrentTestCode = s_.sweptCode;
       Measuring = false;
-      if (RunSweptTest()) {
+      if (RunSweepTest() == 1) {
         FullRedraw();
       } else if (CurrentKey != kKeyPower) {
         CurrentKey = kKeyEsc;

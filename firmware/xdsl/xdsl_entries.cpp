@@ -5,7 +5,6 @@ namespace firmware {
 void RunTelephoneKey() {}
 void RunToneKey() {}
 void RunSpectrumAnalyzer() {}
-void RunLoadCoilDetection() {}
 void RunTovaMeasurement() {}
 void RunQuickXtalk() {}
 void XdslSelfCalibration() {}

@@ -12,11 +12,14 @@
 #include "firmware/core/result_storage.h"
 #include "firmware/core/tests/firmware_screen_fixture.h"
 #include "firmware/headless/dsp_command_log.h"
+#include "firmware/bridge/bridge_entries.h"
+#include "firmware/bridge/reflectometer.h"
 #include "firmware/headless/text_log.h"
 #include "firmware/xdsl/micro_interruptions.h"
 #include "firmware/xdsl/single_test_results.h"
 #include "firmware/xdsl/single_test_runner.h"
 #include "firmware/xdsl/single_test_settings.h"
+#include "firmware/xdsl/swept_tests.h"
 #include "firmware/xdsl/xdsl_entries.h"
 
 namespace firmware::testing {
@@ -120,6 +123,103 @@ TEST_F(OtherSingleTestsTest, TransmittingRetunesTheRunningGeneratorOnEveryEditKe
   EXPECT_GT(tuned[2], tuned[1]);
   EXPECT_GE(SentSince(before, kDspStartGenerator), 3) << "the output stays on";
   EXPECT_EQ(SingleFrequency, tuned.back());
+}
+
+// --- swept tests ---
+
+TEST_F(OtherSingleTestsTest, SweepPointsFollowTheRangeAndTheDevice) {
+  const struct {
+    std::uint8_t code;
+    std::int16_t range;
+    std::int32_t bandwidth, first, last, step;
+  } cases[] = {
+      {24, 7, 2200, 2, 50, 1},        {24, 0, 2200, 1, 50, 2},   {26, 5, 2200, 1, 50, 200},
+      {24, 6, 2200, 1, 55, 400},      {28, 6, 2000, 1, 50, 400}, {24, 9, 2200, 20, 400, 10},
+      {kCodeTenReceiving, 7, 2200, 1, 10, 5}, {kCodeSingleEndLoss, 3, 2200, 1, 48, 250},
+  };
+  for (const auto& c : cases) {
+    CurrentTestCode = c.code;
+    SweepRange = TransmitRange = c.range;
+    Bandwidth = c.bandwidth;
+    EXPECT_EQ(FirstSweepPoint(), c.first) << int(c.code) << " range " << c.range;
+    EXPECT_EQ(LastSweepPoint(), c.last) << int(c.code) << " range " << c.range;
+    EXPECT_EQ(SweepStep(), c.step) << int(c.code) << " range " << c.range;
+  }
+}
+
+TEST_F(OtherSingleTestsTest, SweptLossFromTheOneFrequencyTestIsMeasuredSavedAndListed) {
+  CurrentTestCode = kCodeLoss;
+  SweepRange = 6;
+  Bandwidth = 2200;
+  bool wideGrid = false, blankFirst = false;
+  Keys(300, {kKeyF6});
+  host.At(600, [&] {
+    EXPECT_EQ(CurrentTestCode, 24);
+    wideGrid = Lit(0, 28 + 167, 36, 28 + 167, 164) > 100 && Lit(0, 28 + 168, 40, 28 + 168, 160) == 0;
+  });
+  Keys(700, {kStart});
+  Keys(3000, {kKeyF1});
+  Keys(3500, {kEnter});
+  // Range 7 leaves point 1 empty; the list shows it blank.
+  Keys(5500, {kKeyF5, kKeyUp, kKeyUp, kEnter, kStart});
+  Keys(7500, {kStart, kKeyF2});
+  host.At(8200, [&] {
+    blankFirst = SingleValues[1] == kNoValue && SingleValues[2] != kNoValue && texts.Find(" 0.1").empty() &&
+                 !texts.Find(" 0.2").empty();
+  });
+  Keys(8400, {kKeyF2, kEsc, kEsc});
+  RunSingleTest();
+  EXPECT_TRUE(wideGrid) << "168 pixels for 55 points";
+  EXPECT_EQ(SingleDirectory[0][result_entry::kKind], 13);
+  EXPECT_EQ(SingleBodyImage[single_body::kTestCode], 24);
+  EXPECT_NE(ValueWord(55), kNoValue);
+  EXPECT_EQ(ValueWord(56), kNoValue);
+  EXPECT_TRUE(blankFirst);
+  EXPECT_EQ(SweepRange, 7) << "the sweep settings stay";
+}
+
+TEST_F(OtherSingleTestsTest, RangeNineIsForLossAndCrosstalkOnly) {
+  SweepRange = 9;
+  CurrentTestCode = 26;
+  Keys(300, {kEsc});
+  RunSweepTest();
+  EXPECT_EQ(SweepRange, 7);
+}
+
+TEST_F(OtherSingleTestsTest, LoadCoilDetectionFindsTheCoilAndHandsTheLineToTheReflectometer) {
+  TdrBoardPresent = true;
+  XdslVariant = 0;
+  SingleLine = 1;
+  bool found = false, offered = false;
+  Keys(300, {kStart});
+  host.At(4000, [&] {
+    found = ShowsText(kTextCoilDetected, 30, 188);
+    offered = ShowsText(kTextFindCoilLocation, 30, 200);
+  });
+  Keys(4200, {kKeyF6});
+  bool tdr = false;
+  host.At(5000, [&] { tdr = TdrChannel == 1; });
+  Keys(5500, {kEsc, kEsc, kEsc});
+  RunLoadCoilDetection();
+  EXPECT_TRUE(found);
+  EXPECT_TRUE(offered);
+  EXPECT_TRUE(tdr) << "the reflectometer runs on the test's line";
+  EXPECT_EQ(FindLoadCoil(), 17) << "the rises after point 17";
+}
+
+TEST_F(OtherSingleTestsTest, LoadCoilF6DoesNothingWithoutACoilOrATdrBoard) {
+  for (int i = 1; i <= 50; ++i) SingleValues[i] = 6000;
+  EXPECT_EQ(FindLoadCoil(), 0);
+  TdrBoardPresent = false;
+  bool noOffer = false, still = false;
+  Keys(300, {kStart});
+  host.At(4000, [&] { noOffer = ShowsText(kTextCoilDetected, 30, 188) && texts.Find("TDR").empty(); });
+  Keys(4200, {kKeyF6});
+  host.At(4600, [&] { still = ShowsText(kTextLoadCoilDetection, 160, 4, Align::kCentred); });
+  Keys(4800, {kEsc});
+  RunLoadCoilDetection();
+  EXPECT_TRUE(noOffer);
+  EXPECT_TRUE(still);
 }
 
 // --- group delay ---
