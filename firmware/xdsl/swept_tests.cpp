@@ -295,6 +295,8 @@ class SweepRun {
     ImpedanceIndex = SweepImpedanceIndex;
     if (code_ == kCodeLoadCoil) SweepRange = 0;
     if (!StoredView && code_ != 24 && code_ != kCodeSweptNext && SweepRange == 9) SweepRange = 7;
+    // A zoom window always lies inside the points of the wide range.
+    if (ZoomIndex != 0) ZoomStart = static_cast<std::int16_t>(ClampY(ZoomStart, 20, 210));
     FitSweepImpedance();
     Restart();
     for (;;) {
