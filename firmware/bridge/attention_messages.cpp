@@ -67,6 +67,8 @@ void ShowCodeIncorrect() { Show({802, 804, Wait::kStays}); }
 void ShowCodeMissing() { Show({803, 804, Wait::kStays}); }
 void ShowResistanceNotCalibrated() { Show({1245, 804, Wait::kStays}); }
 void ShowDcVoltageNotCalibrated() { Show({1254, 804, Wait::kStays}); }
+void ShowDmmVoltagesNotCalibrated() { Show({kTextVoltagesNotCalibrated, 804, Wait::kStays}); }
+void Show100nFNotCalibrated() { Show({kText100nFNotCalibrated, 804, Wait::kStays}); }
 
 void ShowNewValueStored() {
   ClearAttentionRows();

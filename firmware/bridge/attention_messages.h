@@ -31,6 +31,8 @@ void ShowCodeIncorrect();
 void ShowCodeMissing();
 void ShowResistanceNotCalibrated();
 void ShowDcVoltageNotCalibrated();
+void ShowDmmVoltagesNotCalibrated();
+void Show100nFNotCalibrated();
 // Clears the rows, shows its text for 5 s and leaves it standing.
 void ShowNewValueStored();
 

@@ -1,7 +1,10 @@
 #include "firmware/bridge/yearly_calibration.h"
 
+#include "firmware/core/menu_interpreter.h"
+#include "firmware/core/menu_tables.h"
+
 namespace firmware {
 
-void RunYearlyCalibrationMenu() {}
+void RunYearlyCalibrationMenu() { RunMenu(kYearlyCalibrationMenu); }
 
 }  // namespace firmware

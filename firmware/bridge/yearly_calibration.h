@@ -1,5 +1,5 @@
-// The YEARLY CALIBRATION menu behind its access code. It comes with the
-// yearly calibration; until then it returns at once.
+// The YEARLY CALIBRATION menu behind its access code: the bridge, the DMM
+// card and the xDSL front end, each under its visibility rule.
 #pragma once
 
 namespace firmware {

@@ -1,6 +1,9 @@
 #include "firmware/core/menu_tables.h"
 
+#include "firmware/bridge/bridge_calibration.h"
 #include "firmware/bridge/bridge_entries.h"
+#include "firmware/bridge/dmm_calibration.h"
+#include "firmware/bridge/fault_location.h"
 #include "firmware/core/acoustic_pair_detection.h"
 #include "firmware/core/battery_manager.h"
 #include "firmware/core/card_config.h"
@@ -14,6 +17,7 @@
 #include "firmware/core/test_mode.h"
 #include "firmware/xdsl/catalogue_menus.h"
 #include "firmware/xdsl/single_test_runner.h"
+#include "firmware/xdsl/xdsl_adjustment.h"
 #include "firmware/xdsl/xdsl_entries.h"
 
 namespace firmware {
@@ -167,6 +171,14 @@ const MenuItem kCalibrationMenu[] = {
     kEnd,
 };
 
+const MenuItem kYearlyCalibrationMenu[] = {
+    At(80, 56, kTextBridgeYearlyCalibration, RunBridgeYearlyCalibration, MenuKindConditional),
+    At(80, kNext, kTextDmmYearlyCalibration, RunDmmYearlyCalibration, MenuKindConditional),
+    At(80, kNext, kTextXdslYearlyCalibration, RunXdslYearlyCalibration),
+    Label(90, 13, kTextYearlyCalibration),
+    kEnd,
+};
+
 const MenuItem kTestModeMenu[] = {
     At(60, 14, kTextReceiving, Run<ReceivingTest>, DrawReceivingSwitches),
     At(60, kNext, kTextGainCheck, Run<GainCheck>),
@@ -242,7 +254,7 @@ const MenuItem* const MenuList[kMenuListCount] = {
     kSettingsMenu,    kStoredResultsMenu,
     kAdslItuMenu,     kAdslEtsiMenu,    kReadsl2Menu,    kGLiteMenu,       kAdsl2Menu,
     kAdsl2PlusMenu,   kShdslItu2WireMenu, kShdslItu4WireMenu, kShdslEtsi2WireMenu, kShdslEtsi4WireMenu,
-    kHdslMenu,        kIsdnMenu,        kVoiceMenu,
+    kHdslMenu,        kIsdnMenu,        kVoiceMenu,       kFaultLocationMenu,
 };
 
 std::uint8_t RunMainMenu() { return RunMenu(kMainMenu); }

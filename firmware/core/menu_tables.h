@@ -15,12 +15,14 @@ extern const MenuItem kBridgeTestsMenu[];
 extern const MenuItem kDmmTestsMenu[];
 extern const MenuItem kMasterModeMenu[];
 extern const MenuItem kCalibrationMenu[];
+// Behind the YEARLY CALIBRATION access code.
+extern const MenuItem kYearlyCalibrationMenu[];
 extern const MenuItem kTestModeMenu[];
 extern const MenuItem kSecondTestMenu[];
 extern const MenuItem kTextMenu[];
 
 // The tables the menu-text browser of the test mode shows, in order.
-inline constexpr int kMenuListCount = 25;
+inline constexpr int kMenuListCount = 26;
 extern const MenuItem* const MenuList[kMenuListCount];
 
 std::uint8_t RunMainMenu();

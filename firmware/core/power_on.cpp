@@ -4,9 +4,11 @@
 
 #include "common/bounded_text.h"
 #include "firmware/bridge/bridge_board_defaults.h"
+#include "firmware/bridge/bridge_calibration.h"
 #include "firmware/bridge/bridge_result_screen.h"
 #include "firmware/bridge/bridge_entries.h"
 #include "firmware/bridge/cable_library.h"
+#include "firmware/bridge/dmm_calibration.h"
 #include "firmware/bridge/dmm_card_data.h"
 #include "firmware/bridge/measuring_banner.h"
 #include "firmware/bridge/reflectometer.h"
@@ -268,6 +270,9 @@ void InitFirmware() {
   InitValueEntry();
   InitResistanceTests();
   InitBridgeResultScreen();
+  InitBridgeCalibration();
+  InitDmmCalibration();
+  InitXdslCalibrationState();
 }
 
 void LoadIdentity() {

@@ -140,10 +140,14 @@ void DrawStringRight(const char* text) {
 
 void DrawSoftKeyLabel(int slot, TextId id) {
   GetTextById(id, TextBuffer, sizeof TextBuffer);
-  const int width = static_cast<int>(TextWidth(TextBuffer) % 256);
+  DrawSoftKeyString(slot, TextBuffer);
+}
+
+void DrawSoftKeyString(int slot, const char* text) {
+  const int width = static_cast<int>(TextWidth(text) % 256);
   TextY = kSoftKeyRow;
   TextX = slot * kSlotPitch - 50 + (kLabelField - width) / 2;
-  DrawTextId(id);
+  LcdPrintf("%s", text);
 }
 
 void ClearSoftKeyLabel(int slot) {

@@ -61,6 +61,7 @@ void DrawStringRight(const char* text);
 // its slot's 51-pixel field.
 inline constexpr std::uint8_t kSoftKeyRow = 227;
 void DrawSoftKeyLabel(int slot, TextId id);
+void DrawSoftKeyString(int slot, const char* text);
 // Blanks the label area of slot 1-6 in font 1; other slots do nothing.
 void ClearSoftKeyLabel(int slot);
 

@@ -13,6 +13,9 @@
 //   C 2002-2021, 2060-2119
 // in one block per screen group. The blocks taken are listed below; a new
 // screen group takes a new block from the rest of these ranges.
+//   B 1813-1846, 1928-1936: the yearly calibration
+//   A 773-796, 839-861: the remaining bridge tests, the bridge self calibration
+//     and the test-lead calibration
 #pragma once
 
 #include <cstdint>
@@ -153,7 +156,10 @@ inline constexpr TextId kTextG962 = 520;
 inline constexpr TextId kTextMeasuring = 1666;
 
 // The bridge screens' numbered texts.
+inline constexpr TextId kTextLossFactor = 1122;
 inline constexpr TextId kTextStoCab = 1157;
+inline constexpr TextId kTextSixBlanks = 1202;
+inline constexpr TextId kTextTemperatureTakeOverKey = 1287;
 inline constexpr TextId kTextBridgeCalibrationMissing = 1237;
 
 // A 630-639: the help lists and the soft keys of the service pages.
@@ -267,7 +273,7 @@ inline constexpr TextId kTextFMax = 728;
 inline constexpr TextId kTextSystemLevel = 729;
 inline constexpr TextId kTextCableParameters = 730;
 
-// A 736-796: the reflectometer, its velocity pages and the far-end page.
+// A 736-772: the reflectometer, its velocity pages and the far-end page.
 inline constexpr TextId kTextGainKey = 736;
 inline constexpr TextId kTextPulseKey = 737;
 inline constexpr TextId kTextZoomKey = 738;
@@ -361,6 +367,56 @@ inline constexpr TextId kTextLengthLabel = 1055;
 inline constexpr TextId kTextTempKey = 1056;
 inline constexpr TextId kTextLibraryKey = 1057;
 
+// A 773-796, 839-861: the insulation, capacitance, temperature, fault-location,
+// resistance-difference and short-search tests and the bridge calibrations.
+inline constexpr TextId kTextInsulationLabel = 773;
+inline constexpr TextId kTextDischargingCable = 774;
+inline constexpr TextId kTextFilterIs = 775;
+inline constexpr TextId kTextWithFilter = 776;
+inline constexpr TextId kTextWithoutFilter = 777;
+inline constexpr TextId kTextMeasuringDots = 778;
+inline constexpr TextId kTextVoltageInsulation = 779;
+inline constexpr TextId kTextCapacitanceLabel = 780;
+inline constexpr TextId kTextCIKey = 781;
+inline constexpr TextId kTextCIIKey = 782;
+inline constexpr TextId kTextNfPerKm = 783;
+inline constexpr TextId kTextTwoPoleMeasurement = 784;
+inline constexpr TextId kTextTwoPoleMeasurementEn = 785;
+inline constexpr TextId kTextUnbalanceLabel = 786;
+inline constexpr TextId kTextTemperatureMeasurement = 787;
+inline constexpr TextId kTextSetTemperatureToThe = 788;
+inline constexpr TextId kTextMeasuredValueByF3 = 789;
+inline constexpr TextId kTextTemperatureHasBeenSet = 790;
+inline constexpr TextId kTextMeasuredValue = 791;
+inline constexpr TextId kTextFaultLocationWithBridge = 792;
+inline constexpr TextId kTextDcFaultLocation = 793;
+inline constexpr TextId kTextAcFaultLocation = 794;
+inline constexpr TextId kTextKuepfmKey = 795;
+inline constexpr TextId kTextBreakLeakageKey = 796;
+inline constexpr TextId kTextMethodWithFilter = 839;
+inline constexpr TextId kTextMurrayMethod = 840;
+inline constexpr TextId kTextFaultLabel = 841;
+inline constexpr TextId kTextResistAbbrev = 842;
+inline constexpr TextId kTextLeakageLabel = 843;
+inline constexpr TextId kTextFaultAt = 844;
+inline constexpr TextId kTextFaultyWire = 845;
+inline constexpr TextId kTextKuepfmuellerMethod = 846;
+inline constexpr TextId kTextBreakAt = 847;
+inline constexpr TextId kTextBrokenWire = 848;
+inline constexpr TextId kTextThreePointMethod = 849;
+inline constexpr TextId kTextSelfCalibrationTitle = 850;
+inline constexpr TextId kTextDisconnectAllLeads = 851;
+inline constexpr TextId kTextPressTheStartButton = 852;
+inline constexpr TextId kTextDoNotInterrupt = 853;
+inline constexpr TextId kTextCalibrationOfLeads = 854;
+inline constexpr TextId kTextTestLead = 855;
+inline constexpr TextId kTextResistanceDifferenceBetween = 856;
+inline constexpr TextId kTextDifferenceRow = 857;
+inline constexpr TextId kTextShortSearchRow1 = 858;
+inline constexpr TextId kTextShortSearchRow2 = 859;
+inline constexpr TextId kTextShortSearchRow3 = 860;
+inline constexpr TextId kTextShortSearchRow4 = 861;
+
 // B 1058-1091: the cable library screens.
 inline constexpr TextId kTextLocalCablesTitle = 1058;
 inline constexpr TextId kTextUserCablesTitle = 1059;
@@ -397,7 +453,7 @@ inline constexpr TextId kTextMetrePerOhmKey = 1089;
 inline constexpr TextId kTextVelocityKey = 1090;
 inline constexpr TextId kTextHalfVelocityKey = 1091;
 
-// A 807-817, 819-861: the DMM option card's tests, pages and service screens.
+// A 807-817, 819-838: the DMM option card's tests, pages and service screens.
 inline constexpr TextId kTextNoDmmCard = 807;
 inline constexpr TextId kTextPressAnyKeyToContinue = 808;
 inline constexpr TextId kTextLineL2Header = 809;
@@ -846,4 +902,50 @@ inline constexpr TextId kTextJellyFilled = 1439;
 inline constexpr TextId kTextPolyethylene = 1440;
 inline constexpr TextId kTextPaper50 = 1039;
 inline constexpr TextId kTextPaper45 = 1040;
+
+// B 1813-1846, 1928-1936: the yearly calibration.
+inline constexpr TextId kTextXdslYearlyCalibration = 1813;
+inline constexpr TextId kTextSelfCalFailed = 1815;
+inline constexpr TextId kTextYearlyCalRecommended = 1816;
+inline constexpr TextId kTextCalibrationCode = 1817;
+inline constexpr TextId kTextCalibrateResistance = 1818;
+inline constexpr TextId kTextCalibrateAcVoltage = 1819;
+inline constexpr TextId kTextCalibrateDcVoltage = 1820;
+inline constexpr TextId kTextCalibrateCommonDcVoltage = 1821;
+inline constexpr TextId kTextMeasureResistance = 1822;
+inline constexpr TextId kTextMeasureCapacitance = 1823;
+inline constexpr TextId kTextMeasureVoltage = 1824;
+inline constexpr TextId kTextCalibrateCurrent = 1825;
+inline constexpr TextId kTextCalibrateLoopResistance = 1826;
+inline constexpr TextId kTextCalibrateInsulation = 1827;
+inline constexpr TextId kTextRange200mV = 1828;
+inline constexpr TextId kTextRange2V = 1829;
+inline constexpr TextId kTextRange3V = 1830;
+inline constexpr TextId kTextRange10V = 1831;
+inline constexpr TextId kTextRange100V = 1832;
+inline constexpr TextId kTextRange180V = 1833;
+inline constexpr TextId kTextRange100nF = 1834;
+inline constexpr TextId kTextRange500nF = 1835;
+inline constexpr TextId kTextEnterCalibrationCode = 1836;
+inline constexpr TextId kTextYearlyCalibrationProcess = 1837;
+inline constexpr TextId kTextFirstCalibrationProcess = 1838;
+inline constexpr TextId kTextEnterExactValue = 1839;
+inline constexpr TextId kTextDifferenceLabel = 1840;
+inline constexpr TextId kTextReferenceLabel = 1841;
+inline constexpr TextId kTextMeasuredLabel = 1842;
+inline constexpr TextId kTextDifferenceTooLarge = 1843;
+inline constexpr TextId kTextVoltagesNotCalibrated = 1844;
+inline constexpr TextId kText100nFNotCalibrated = 1845;
+inline constexpr TextId kTextDmmNotCalibratedYet = 1846;
+inline constexpr TextId kTextEnterDmmCardType = 1928;
+inline constexpr TextId kTextMissingDmmCalibrationData = 1929;
+inline constexpr TextId kTextStoreKey = 1930;
+inline constexpr TextId kTextNewLabel = 1931;
+inline constexpr TextId kTextPreviousLabel = 1932;
+inline constexpr TextId kTextValueLabel = 1933;
+inline constexpr TextId kTextValueGreaterThan10k = 1934;
+// The numbered texts of the yearly calibration.
+inline constexpr TextId kTextBridgeYearlyCalibration = 797;
+inline constexpr TextId kTextCalibrateCapacitance = 1204;
+inline constexpr TextId kTextDmmYearlyCalibration = 1481;
 }  // namespace firmware

@@ -7,10 +7,6 @@ void RunToneKey() {}
 void RunSpectrumAnalyzer() {}
 void RunTovaMeasurement() {}
 void RunQuickXtalk() {}
-void XdslSelfCalibration() {}
-void GainCheck() {}
-void Qtr48Set() {}
-void RestampXdslCalibration() {}
 void ShowTovaProfilePage() {}
 
 }  // namespace firmware

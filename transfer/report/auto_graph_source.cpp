@@ -38,4 +38,22 @@ void AutoGraphSource::PrintGraph(int graph) {
 
 void AutoGraphSource::CloseGraphWindows() { CloseAutoGraphWindows(slotIndex_); }
 
+void LinePagesGraphSource::ClickGraph(int graph) {
+  if (graph < 0 || graph >= graphs_) return;
+  if (ResultPage() != PageOf(graph)) ShowResultPage(PageOf(graph));
+  gui::HeaderSection* section = window_.SectionTable[1][graph % kGraphsPerPage + 1];
+  if (!section) return;
+  ActiveAutoSlot = slotIndex_;
+  window_.HeaderControlSectionClick(&window_.HeaderControl2, section);
+}
+
+void LinePagesGraphSource::ReopenGraphs(std::span<const int> graphs) {
+  for (int first = 0; first < graphs_; first += kGraphsPerPage) {
+    ShowResultPage(PageOf(first));
+    for (int g : graphs) {
+      if (g >= first && g < first + kGraphsPerPage) ClickGraph(g);
+    }
+  }
+}
+
 }  // namespace transfer

@@ -22,10 +22,23 @@ class AutoGraphSource : public GraphSectionSource {
   void PrintGraph(int graph) override;
   void CloseGraphWindows() override;
 
- private:
+ protected:
   TAutoResultForm& window_;
   int graphs_;
   int slotIndex_;
+};
+
+// The graph-section source of a window with a page per line (and one for
+// the crosstalk), whose graphs open from the sections of its second header
+// row: graph g on page 2 (g / 5) + 1, from section g % 5 + 1. Reopening
+// turns to each of these pages in turn, whether or not it holds a graph.
+class LinePagesGraphSource : public AutoGraphSource {
+ public:
+  using AutoGraphSource::AutoGraphSource;
+  static constexpr int kGraphsPerPage = 5;
+  static uint32_t PageOf(int graph) { return 2 * static_cast<uint32_t>(graph / kGraphsPerPage) + 1; }
+  void ClickGraph(int graph) override;
+  void ReopenGraphs(std::span<const int> graphs) override;
 };
 
 }  // namespace transfer

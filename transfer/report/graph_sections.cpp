@@ -23,7 +23,11 @@ void ReportGraphSection(const ReportEngine& engine, GraphSectionSource& source, 
   ShellHideCurtain();
   for (const GraphStep& step : steps) {
     if (engine.Aborted()) break;
-    if (step.Page != 0 && step.Page != source.ResultPage()) source.ShowResultPage(step.Page);
+    if (step.Page != 0 && step.Page != source.ResultPage()) {
+      if (step.Covered) ViewShowCurtain(1);
+      source.ShowResultPage(step.Page);
+      if (step.Covered) ShellHideCurtain();
+    }
     source.ClickGraph(step.Graph);
     if (source.GraphWindow(step.Graph)) source.PrintGraph(step.Graph);
   }

@@ -40,11 +40,13 @@ class GraphSectionSource {
   virtual void ReopenGraphs(std::span<const int> graphs);
 };
 
-// One graph of the section: the page shown for it (0: as it stands) and
-// the graph request.
+// One graph of the section: the page shown for it (0: as it stands), the
+// graph request, and whether a turn to that page is made under the curtain
+// (raised for the turn and lowered before the graph opens).
 struct GraphStep {
   uint32_t Page;
   int Graph;
+  bool Covered = false;
 };
 
 // The steps' graphs into the report; a click that leaves its request

@@ -6,6 +6,8 @@
 #include "transfer/report/adsl2_sections.h"
 #include "transfer/report/adsl_sections.h"
 #include "transfer/report/cal_tdr_sections.h"
+#include "transfer/report/dsl1_sections.h"
+#include "transfer/report/dsl2_sections.h"
 #include "transfer/report/graph_output.h"
 #include "transfer/report/print_form.h"
 #include "transfer/report/report_dispatch.h"
@@ -28,6 +30,8 @@ void InitReport() {
   PrintForm->GraphJob.SetDeviceMaker(MakePrinterGraphDevice);
   InitReportSections();
   RegisterCalQuickModemReportWindows();
+  RegisterDsl1ReportWindows();
+  RegisterDsl2ReportWindows();
   RegisterSingleReportWindows();
   RegisterAdslReport();
   RegisterAdsl2Report();

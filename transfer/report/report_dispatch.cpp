@@ -7,6 +7,8 @@
 #include "transfer/report/adsl_sections.h"
 #include "transfer/report/bridge_section.h"
 #include "transfer/report/cal_tdr_sections.h"
+#include "transfer/report/dsl1_sections.h"
+#include "transfer/report/dsl2_sections.h"
 #include "transfer/report/modem_sections.h"
 #include "transfer/report/print_form.h"
 #include "transfer/report/quick_section.h"
@@ -28,14 +30,14 @@ constexpr TabStopTable kSingleParamStops = MakeTabStopTable({24, 30});
 // parameters, results, graphs. A commented cell awaits the writer it names.
 std::vector<SectionRow> DefaultAutoRows() {
   return {
-      {{1}, {kEmpty /* ReportDsl1SysPage */, kEmpty /* ReportDsl1CablePage */, kNothing,
-             kEmpty /* ReportDsl1ResultSummary */, kNothing /* ReportDsl1Graphs */}},
+      {{1}, {Then(ReportDsl1SysPage), Then(ReportDsl1CablePage), kNothing, Then(ReportDsl1ResultSummary),
+             Only(ReportDsl1Graphs)}},
       {{2}, {Then(ReportAdslSysPage), Then(ReportAdslCablePage), kNothing, Then(ReportAdslResultSummary),
              Only(ReportAdslGraphs)}},
-      {{3}, {kEmpty /* ReportDsl2SysPage */, kEmpty /* ReportDsl2CablePage */, kNothing,
-             kEmpty /* ReportDsl2ResultSummary */, kNothing /* ReportDsl2Graphs */}},
-      {{8}, {kEmpty /* ReportVoiceSysPage */, kEmpty /* ReportVoiceCablePage */, kNothing,
-             kEmpty /* ReportVoiceResultSummary */, kNothing /* ReportVoiceGraphs */}},
+      {{3}, {Then(ReportDsl2SysPage), Then(ReportDsl2CablePage), kNothing, Then(ReportDsl2ResultSummary),
+             Only(ReportDsl2Graphs)}},
+      {{8}, {Then(ReportVoiceSysPage), Then(ReportVoiceCablePage), kNothing, Then(ReportVoiceResultSummary),
+             Only(ReportVoiceGraphs)}},
       {{9}, {kEmpty /* ReportFreeSysPage */, kNothing, kNothing, kEmpty /* ReportFreeResultSummary */,
              kNothing /* ReportFreeGraphs */}},
       {{10}, {kNothing, kNothing, kNothing, Then(ReportCalResultTable), kNothing}},

@@ -7,10 +7,12 @@
 #include <string>
 #include <utility>
 
+#include "firmware/core/result_storage.h"
 #include "firmware/core/service_code_check.h"
 #include "firmware/core/test_mode.h"
 #include "firmware/core/tests/firmware_screen_fixture.h"
 #include "firmware/headless/text_log.h"
+#include "firmware/xdsl/xdsl_entries.h"
 
 namespace firmware {
 namespace {
@@ -106,11 +108,89 @@ TEST_F(ShippedServiceCodeTest, SoftwareInfoStaysUntilAKeyAndRestampingShowsItFor
   EXPECT_GE(host.NowMs(), 5000u) << "shown until a key";
 
   texts.clear();
+  // Restamping writes the calibration image back word by word first.
+  const std::uint64_t before = host.NowMs();
+  RestampXdslCalibration();
+  const std::uint64_t restamp = host.NowMs() - before;
   const std::uint64_t at = TypeCode("93041");
   ServiceCodePrompt();
   EXPECT_FALSE(texts.Find("SOFTWARE INFO").empty());
-  EXPECT_GE(host.NowMs(), at + 2000);
-  EXPECT_LT(host.NowMs(), at + 2500);
+  EXPECT_GE(host.NowMs(), at + restamp + 2000);
+  EXPECT_LT(host.NowMs(), at + restamp + 2500);
+}
+
+}  // namespace
+}  // namespace firmware::testing
+
+namespace firmware::testing {
+namespace {
+
+// A code file with the yearly-calibration access code 654321 and the
+// calibration code 12345 (SHA-256 of salt and digits computed beforehand).
+constexpr const char* kCalibrationCodes =
+    "YEARLY_CALIBRATION saltY 596bc21b3f97a7714fce5b05298e6371f21a6f43afd8ea2c8e08830a4f2878ac\n"
+    "CALIBRATION_USER saltU 37aa9ae57c1c9e9256d37c982381892df54a7209e66159ad41545323aa0a9f6a\n";
+
+class CalibrationCodeFileTest : public FirmwareScreenTest {
+ protected:
+  void SetUp() override {
+    FirmwareScreenTest::SetUp();
+    path = std::filesystem::temp_directory_path() / "vkt_calibration_codes_test.txt";
+    std::FILE* f = std::fopen(path.c_str(), "wb");
+    ASSERT_NE(f, nullptr);
+    std::fputs(kCalibrationCodes, f);
+    std::fclose(f);
+    ASSERT_EQ(InstallServiceCodeFile(path.string()), 2);
+  }
+  void TearDown() override {
+    SetServiceCodeChecker(nullptr);
+    std::filesystem::remove(path);
+  }
+  std::uint64_t Type(std::uint64_t at, const char* digits) {
+    for (const char* d = digits; *d; ++d) Keys(at += 150, {static_cast<std::uint8_t>(*d)});
+    return at;
+  }
+  std::filesystem::path path;
+  headless::TextLog texts;
+};
+
+// CAL -> YEARLY CALIBRATION -> the code -> BRIDGE YEARLY CALIBRATION ->
+// CALIBRATE RESISTANCE -> 10000.0 -> ten readings -> A SAVE; then a wrong and
+// the right CALIBRATION CODE, and STORE on the next result page.
+TEST_F(CalibrationCodeFileTest, TheBridgeYearlyCalibrationRunsBehindBothCodes) {
+  Keys(6000, {kKeyF6, kKeyDown, kKeyDown, kKeyDown, kKeyEnter}, 200);
+  Type(7500, "654321");
+  Keys(9000, {kKeyEnter, kKeyDown, kKeyEnter}, 300);
+  Type(10500, "10000");
+  Keys(11500, {kKeyEnter});
+  Keys(25000, {kKeyF1, kKeyEnter}, 300);
+  bool storeWithoutCode = true;
+  host.At(26500, [&] { storeWithoutCode = !texts.Find("STORE").empty(); });
+  Keys(27000, {kKeyEsc, kKeyUp, kKeyEnter}, 300);
+  Type(28000, "54321");
+  Keys(29000, {kKeyEnter});
+  bool wrongShown = false, wrongGone = false;
+  host.At(33500, [&] { wrongShown = ShowsText(802, 160, 176, Align::kCentred); });
+  host.At(34600, [&] { wrongGone = !ShowsText(802, 160, 176, Align::kCentred); });
+  Keys(35000, {kKeyEnter});
+  Type(35500, "12345");
+  Keys(36500, {kKeyEnter});
+  host.At(42000, [&] { texts.clear(); });
+  Keys(42000, {kKeyDown, kKeyEnter}, 300);
+  Type(43000, "10000");
+  Keys(44000, {kKeyEnter});
+  bool storeWithCode = false;
+  host.At(57000, [&] { storeWithCode = !texts.Find("STORE").empty(); });
+  Keys(57500, {kKeyEsc});
+  PowerOnUntil(60000);
+
+  EXPECT_FALSE(storeWithoutCode);
+  EXPECT_TRUE(wrongShown) << "CALIBRATION CODE WAS NOT CORRECT, for 5 s";
+  EXPECT_TRUE(wrongGone);
+  EXPECT_TRUE(storeWithCode);
+  EXPECT_EQ(BridgeDirectory[0][0], 55);
+  EXPECT_EQ(BridgeDirectory[1][0], 0);
+  EXPECT_TRUE(texts.Find("12345").empty() && texts.Find("54321").empty()) << "codes are never shown";
 }
 
 }  // namespace

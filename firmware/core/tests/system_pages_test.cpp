@@ -71,6 +71,8 @@ TEST_F(SystemPagesTest, AWrongYearlyCodeShowsInvalidCodeForOneSecond) {
     for (const char* d = c.typed; *d; ++d) host.ClickKey(at += 100, PanelKeyOf(static_cast<std::uint8_t>(*d)));
     bool shown = false;
     host.At(at + 500, [&] { shown = ShowsText(kTextInvalidCode, 160, 150, Align::kCentred); });
+    // An accepted code opens the YEARLY CALIBRATION menu; the power key closes it.
+    if (!c.invalid) host.ClickKey(at + 1500, PanelKeyOf(kKeyPower));
     YearlyCalibrationPrompt();
     EXPECT_EQ(shown, c.invalid) << c.typed;
     if (c.invalid) {

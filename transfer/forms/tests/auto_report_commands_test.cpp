@@ -1,6 +1,7 @@
 // Automatic results loaded into the program and exported from the main
 // window's commands: a Tova result before and after its access code, a
-// modem test and a quick test against their golden files.
+// modem test, a quick test, DSL one-pair, voice and two-pair results
+// against their golden files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,6 +11,8 @@
 
 #include "common/settings_values.h"
 #include "gui/test_seam.h"
+#include "testing/record_builder/dsl1_record.h"
+#include "testing/record_builder/dsl2_record.h"
 #include "testing/record_builder/tova_record.h"
 #include "transfer/forms/tests/report_commands_fixture.h"
 #include "transfer/record/result_record.h"
@@ -17,6 +20,8 @@
 #include "transfer/shell/tests/tova_codes_file.h"
 #include "transfer/store/result_file.h"
 #include "transfer/views/auto/password_form.h"
+#include "transfer/views/auto/res_dsl1_form.h"
+#include "transfer/views/auto/res_dsl2_form.h"
 #include "transfer/views/auto/res_modem_form.h"
 #include "transfer/views/auto/res_quick_form.h"
 #include "transfer/views/auto/res_tova_form.h"
@@ -57,6 +62,39 @@ class AutoReportCommandsTest : public ReportCommandsTest {
   size_t PdfImages(const std::string& name) {
     const std::string list = Tool("pdfimages -list \"" + dir + name + "\"");
     return static_cast<size_t>(std::count(list.begin(), list.end(), '\n')) - 2;  // below its two heading lines
+  }
+  // The result of the program's one window exported long to CSV and TXT
+  // (against its golden files) and to PDF with its graphs; the window
+  // keeps its page and no graph window stays open.
+  void ExportLong(const std::string& name, size_t pictures) {
+    AutoResultSlot& slot = *AutoSlots.At(0);
+    const uint32_t page = slot.TypeArea->ViewPage();
+    common::LongResultOption = 1;
+    common::GraphicsOption = 1;
+    Export(MainForm->ExportCsv, name + ".csv", true);
+    Export(MainForm->ExportTxt, name + ".txt", true);
+    EXPECT_EQ(Exported(name + ".csv"), Golden(name + "_test.csv"));
+    EXPECT_EQ(Exported(name + ".txt"), Golden(name + "_test.txt"));
+    Export(MainForm->ExportPdf, name + ".pdf", true);
+    EXPECT_EQ(PdfImages(name + ".pdf"), pictures);
+    EXPECT_NE(PdfText(name + ".pdf").find("Master->Slave"), std::string::npos);
+    EXPECT_EQ(slot.TypeArea->ViewPage(), page);
+    for (const GraphRequest& r : slot.GraphRequests) EXPECT_EQ(r.Window, nullptr);
+  }
+  // A one-pair or voice result of both lines with loss and return-loss
+  // limits, shown on the page of line 2.
+  void ExportOnePairResult(uint8_t type, const std::string& name) {
+    using namespace testing_records::dsl1;
+    testing_records::RecordBuilder b = BaseLine(CurrentRecord.data(), CurrentRecord.size(), type);
+    b.Chars(rec::kAutoSystemName, type == 1 ? "SDSL 1024" : "Voice band").Chars(rec::kAutoObject, "Pair 4");
+    b.Word(kLimitFreq, type == 1 ? 100 : 1000).Words(kLossMax, 12, 500).Words(kReturnLossMin, 12, 2500);
+    b.SignedWord(CurveAt(kReturnLossSlave, 1, 2), 3000).SignedWord(LossAt(0, 3), 700);
+    auto* window = StartWithRecord<TResDslOnePairForm>(name + " pair 4");
+    ASSERT_NE(window, nullptr);
+    window->NextButtonClick();
+    ASSERT_EQ(window->OwnDsl1()->Page, 3u);
+    ExportLong(name, 10);  // five graphs of each line
+    EXPECT_EQ(window->SectionTable[0][0]->Text(), "Line 2");
   }
 };
 
@@ -114,6 +152,26 @@ TEST_F(AutoReportCommandsTest, AQuickTestExportsToTxtAndCsvAsItsGoldenFiles) {
   Export(MainForm->ExportTxt, "quick.txt", false);
   EXPECT_EQ(Exported("quick.csv"), Golden("quick_test.csv"));
   EXPECT_EQ(Exported("quick.txt"), Golden("quick_test.txt"));
+}
+
+TEST_F(AutoReportCommandsTest, ADslOnePairResultExportsLongAsItsGoldenFiles) { ExportOnePairResult(1, "dsl1"); }
+
+TEST_F(AutoReportCommandsTest, AVoiceResultExportsLongAsItsGoldenFiles) { ExportOnePairResult(8, "voice"); }
+
+// Both lines with a NEXT minimum that one point fails, on the crosstalk page.
+TEST_F(AutoReportCommandsTest, ADslTwoPairResultExportsLongAsItsGoldenFiles) {
+  namespace dsl2 = testing_records::dsl2;
+  testing_records::RecordBuilder b = dsl2::BaseLine(CurrentRecord.data(), CurrentRecord.size());
+  b.Chars(rec::kAutoSystemName, "SDSL 2x1024").Chars(rec::kAutoObject, "Pairs 4 and 5");
+  b.Word(testing_records::dsl1::kLimitFreq, 100).Words(dsl2::kNextMin, 12, 5500);
+  b.SignedWord(dsl2::CrosstalkAt(dsl2::kNextSlave, 1), 5000);
+  auto* window = StartWithRecord<TResDsl2Form>("dsl2 pairs 4 and 5");
+  ASSERT_NE(window, nullptr);
+  window->NextButtonClick();
+  window->NextButtonClick();
+  ASSERT_EQ(window->OwnDsl2()->Page, 5u);
+  ExportLong("dsl2", 12);  // five graphs of each line, FEXT and NEXT
+  EXPECT_EQ(window->SectionTable[0][0]->Text(), "Rx Master");
 }
 
 }  // namespace

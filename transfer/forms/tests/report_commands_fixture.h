@@ -14,6 +14,8 @@
 #include "transfer/store/result_slots.h"
 #include "transfer/views/auto/adsl2_views.h"
 #include "transfer/views/auto/adsl_views.h"
+#include "transfer/views/auto/dsl1_views.h"
+#include "transfer/views/auto/dsl2_views.h"
 #include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/auto/tova_views.h"
 #include "transfer/views/bridge_result_opener.h"
@@ -34,6 +36,8 @@ class ReportCommandsTest : public ShellTest {
     Start(("\"" + file + "\"").c_str());
     InitBridgeViews();
     InitTdrViews();
+    InitDsl1Views();
+    InitDsl2Views();
     InitTovaViews();
     InitSmallAutoViews();
     InitAdsl2Views();

@@ -134,6 +134,15 @@ TEST_F(GraphSectionTest, GraphsArePrintedUncoveredAndTheWindowsAndPageComeBack) 
   EXPECT_TRUE(std::filesystem::exists(path));
 }
 
+TEST_F(GraphSectionTest, ACoveredStepTurnsItsPageUnderTheCurtainAndOpensItsGraphUncovered) {
+  FixtureSource source;
+  constexpr GraphStep kCovered[] = {{1, 0, true}, {1, 1, true}, {2, 2, false}};
+  ReportGraphSection(form->Engine, source, kCovered);
+  EXPECT_EQ(steps, (std::vector<std::string>{"page 1 covered", "click 0", "print 0", "click 1", "print 1", "page 2",
+                                             "click 2", "print 2"}));
+  EXPECT_EQ(curtain, 0);
+}
+
 TEST_F(GraphSectionTest, APdfErrorStopsThePicturesButTheWindowsAndPageStillComeBack) {
   FixtureSource source;
   source.ClickGraph(2);

@@ -3,6 +3,7 @@
 #pragma once
 
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -82,7 +83,10 @@ class ReportTest : public ::testing::Test {
     PdfOutput::FailAtPicture(0);
     reportErrors.clear();
     Shell.ReportError = [](ErrorCode code) { reportErrors.push_back(code); };
-    dir_ = ::testing::TempDir() + "vkt_report_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    // The process id keeps two runs of the same test (two checkouts on one
+    // machine) out of each other's folder.
+    dir_ = ::testing::TempDir() + "vkt_report_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+           std::to_string(::getpid()) + "/";
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
@@ -91,6 +95,8 @@ class ReportTest : public ::testing::Test {
     common::FailWriteBlockAt(0);
     PdfOutput::FailAtLine(0);
     PdfOutput::FailAtPicture(0);
+    std::error_code ignored;
+    std::filesystem::remove_all(dir_, ignored);
   }
 
   std::string Path(const std::string& name) const { return dir_ + name; }

@@ -1,0 +1,550 @@
+#include "firmware/bridge/bridge_calibration.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "common/bounded_text.h"
+#include "firmware/bridge/attention_messages.h"
+#include "firmware/bridge/bridge_board_defaults.h"
+#include "firmware/bridge/bridge_result_pages.h"
+#include "firmware/bridge/bridge_result_screen.h"
+#include "firmware/bridge/dmm_calibration.h"
+#include "firmware/bridge/value_entry.h"
+#include "firmware/core/bridge_simulation.h"
+#include "firmware/core/draw_helpers.h"
+#include "firmware/core/firmware_rand.h"
+#include "firmware/core/hardware.h"
+#include "firmware/core/menu_interpreter.h"
+#include "firmware/core/record_layouts.h"
+#include "firmware/core/result_storage.h"
+#include "firmware/core/service_code_check.h"
+#include "firmware/core/stored_results.h"
+#include "firmware/core/text_engine.h"
+
+namespace firmware {
+
+std::uint8_t ResistanceCalibrated = 0;
+std::uint8_t DcVoltageCalibrated = 0;
+
+namespace {
+
+constexpr char kOhm[] = "\x82";
+constexpr std::uint8_t kPlaceholderGlyph = 143, kDigitGlyph = 144;
+constexpr int kReadingCount = 10;
+constexpr float kReadingWindow = 0.01f;   // a reading within 1 % of the nominal value
+constexpr double kDifferenceLimit = 10.0;  // %
+
+void At(std::int32_t x, std::int32_t y) {
+  TextX = x;
+  TextY = static_cast<std::uint8_t>(y);
+}
+
+void Centred(std::int32_t y, TextId id) {
+  At(160, y);
+  DrawTextIdCentered(id);
+}
+
+void CentredString(std::int32_t y, const char* text) {
+  At(160, y);
+  DrawStringCentered(text);
+}
+
+// One bridge procedure: what it asks for, how it measures and which factor
+// it proposes.
+struct BridgeProcedure {
+  int index;
+  std::uint8_t bridgeCode;
+  TextId title;
+  float nominal;           // in the unit typed
+  const char* connect;     // rows 96 and 108
+  const char* approximately;
+  const char* unitLine;    // row 144
+  const char* unit;
+  const char* yearlyLabel;  // the reading in yearly calibration
+  const char* firstLabel;   // and in first calibration
+  float* factor;
+  // Blocks STORE at state 20 while its flag is 0 (nullptr: nothing).
+  const std::uint8_t* needs;
+  void (*notCalibrated)();
+};
+
+float Reading(float nominal) {
+  return nominal * (0.999f + 0.002f * static_cast<float>(Rand()) / static_cast<float>(kRandMax));
+}
+
+void DrawProcedureScreen(const BridgeProcedure& p) {
+  ClearLayer(kPlane0);
+  DrawBatteryGauge();
+  SelectLcdFont(kFontNormal);
+  Centred(13, CalibrationModeByte == 1 ? kTextYearlyCalibrationProcess : kTextFirstCalibrationProcess);
+  CentredString(96, p.connect);
+  CentredString(108, p.approximately);
+  Centred(132, kTextEnterExactValue);
+  CentredString(144, p.unitLine);
+  At(100, 156);
+  DrawTextId(kTextValueLabel);
+  At(210, 156);
+  LcdPrintf("%s", p.unit);
+}
+
+void ShowDifferenceTooLarge() {
+  ClearAttentionRows();
+  Centred(48, kTextDifferenceTooLarge);
+  Centred(60, 804);
+  DelayMs(5000);
+  ClearAttentionRows();
+}
+
+void DrawValueRow(std::int32_t y, TextId label, double value, const char* format, const char* unit) {
+  At(158, y);
+  DrawTextIdRight(label);
+  At(162, y);
+  LcdPrintf(format, value, unit);
+}
+
+// The page of step 4 from the values 0-2; labels by the calibration mode.
+void DrawProcedurePage(TextId title, const char* unit, const char* format, std::uint8_t state,
+                       const std::uint8_t* needs, void (*notCalibrated)(), bool& applyAllowed) {
+  ClearLayer(kPlane0);
+  DrawBatteryGauge();
+  SelectLcdFont(kFontNormal);
+  Centred(13, title);
+  if (CalibrationModeByte == 1) {
+    DrawValueRow(96, kTextMeasuredLabel, BridgeValues[0], format, unit);
+    DrawValueRow(108, kTextReferenceLabel, BridgeValues[1], format, unit);
+  } else {
+    DrawValueRow(96, kTextNewLabel, BridgeValues[0], "%7.4f%s", "");
+    DrawValueRow(108, kTextPreviousLabel, BridgeValues[1], "%7.4f%s", "");
+  }
+  DrawValueRow(120, kTextDifferenceLabel, BridgeValues[2], "%5.2f%s", "%");
+  applyAllowed = false;
+  if (state == kCalibrationEnabled && needs && *needs == 0) {
+    notCalibrated();
+  } else {
+    ShowCalibrationStateLine(state);
+    applyAllowed = state == kCalibrationEnabled;
+  }
+}
+
+std::uint8_t RunProcedure(const BridgeProcedure& p) {
+  for (;;) {
+    DrawProcedureScreen(p);
+    const float reference = EditFloat(0.0f, 5, 1, 150, 156, 0.0f, 100000.0f);
+    if (reference <= 0.0f || CurrentKey == kKeyPower) return 0;
+    double sum = 0.0;
+    bool restart = false, abort = false, error = false;
+    for (int n = 0; n < kReadingCount && !restart && !abort && !error; ++n) {
+      const int status = RunBridgeMeasurement(p.bridgeCode);
+      if (status == 3) {
+        restart = true;
+        break;
+      }
+      if (status != 1) {
+        abort = true;
+        break;
+      }
+      const float reading = Reading(p.nominal);
+      if (std::fabs(reading / p.nominal - 1.0f) > kReadingWindow) {
+        error = true;
+        break;
+      }
+      // The resistance readings add up as whole ohms.
+      sum += p.index == 0 ? std::trunc(reading) : reading;
+      ClearLine(180);
+      char line[48];
+      if (CalibrationModeByte == 1)
+        common::FormatText(line, sizeof line, "%s%7.1f%s", p.yearlyLabel, static_cast<double>(reading), p.unit);
+      else
+        common::FormatText(line, sizeof line, "%s%7.1f%s", p.firstLabel,
+                           static_cast<double>(reference / reading * *p.factor), p.unit);
+      CentredString(180, line);
+      if (CurrentKey == kKeyPower) return 0;
+    }
+    if (CurrentKey == kKeyPower) return 0;
+    if (restart) continue;
+    if (error) {
+      ShowDifferenceTooLarge();
+      continue;
+    }
+    if (abort) {
+      ShowAttention();
+      return 0;
+    }
+    DelayMs(3000);
+    const double average = sum * 0.1;
+    const float ratio = static_cast<float>(reference / average);
+    if (p.index == 0 && std::fabs(1.0f - ratio) * *p.factor < 1.0f) ResistanceCalibrated = 1;
+    const double difference = std::fabs(average / reference * 100.0 - 100.0);
+    if (difference > kDifferenceLimit) {
+      ShowDifferenceTooLarge();
+      continue;
+    }
+    if (CalibrationModeByte == 1) {
+      BridgeValues[0] = static_cast<float>(average);
+      BridgeValues[1] = reference;
+    } else {
+      BridgeValues[0] = ratio * *p.factor;
+      BridgeValues[1] = *p.factor;
+    }
+    BridgeValues[2] = static_cast<float>(difference);
+    const float previous = p.index == 0 ? 0.0f : *p.factor;
+    for (;;) {
+      bool applyAllowed = false;
+      DrawProcedurePage(p.title, p.unit, "%7.1f%s", CalibrationState, p.needs, p.notCalibrated, applyAllowed);
+      DrawSoftKeyLabel(1, kTextSaveKey);
+      if (applyAllowed) DrawSoftKeyLabel(6, kTextStoreKey);
+      const std::uint8_t r = RunCalibrationStep(p.index, ratio, previous, true, applyAllowed);
+      if (r == 2) continue;
+      if (r == 1) break;
+      return 0;
+    }
+  }
+}
+
+// The eight lead-calibration offsets of the bridge session: its four
+// correction values (the lead resistances come with the lead calibration).
+void ClearLeadOffsets() {
+  std::memset(BridgeCorrectionValues, 0, sizeof BridgeCorrectionValues);
+  std::memset(SavedBridgeCorrectionValues, 0, sizeof SavedBridgeCorrectionValues);
+}
+
+void ApplyResistanceFactor(float v) {
+  ShowNewValueStored();
+  BridgeCalibrationSet.resistanceFactor *= v;
+  ClearLeadOffsets();
+  ResistanceCalibrated = 1;
+}
+void ApplyCapacitanceFactor(float v) {
+  ShowNewValueStored();
+  BridgeCalibrationSet.capacitanceFactor *= v;
+  ClearLeadOffsets();
+}
+void ApplyAcVoltageFactor(float v) {
+  ShowNewValueStored();
+  BridgeCalibrationSet.acVoltageFactor = v * 100.0f;
+  ClearLeadOffsets();
+}
+void ApplyDcVoltageFactor(float v) {
+  ShowNewValueStored();
+  BridgeCalibrationSet.dcVoltageFactor = v * 100.0f;
+  ClearLeadOffsets();
+  DcVoltageCalibrated = 1;
+}
+void ApplyCommonDcVoltage(float v) {
+  ShowNewValueStored();
+  BridgeCalibrationSet.commonDcVoltage = static_cast<float>(static_cast<std::int32_t>(v));
+  ClearLeadOffsets();
+}
+
+void ApplyCalibration(int index, float value) {
+  switch (index) {
+    case 0: ApplyResistanceFactor(value); return;
+    case 1: ApplyCapacitanceFactor(value); return;
+    case 2: ApplyAcVoltageFactor(value); return;
+    case 3: ApplyDcVoltageFactor(value); return;
+    case 4: ApplyCommonDcVoltage(value); return;
+    default: ApplyDmmCalibration(index, value); return;
+  }
+}
+
+// The factor Esc puts back: the AC, DC and common DC values and the DMM's.
+float* RestoredFactor(int index) {
+  switch (index) {
+    case 2: return &BridgeCalibrationSet.acVoltageFactor;
+    case 3: return &BridgeCalibrationSet.dcVoltageFactor;
+    case 4: return &BridgeCalibrationSet.commonDcVoltage;
+    default: return index >= 5 && index <= 15 ? DmmCalibrationFactor(index) : nullptr;
+  }
+}
+
+void FillCalibrationRecord(int index) {
+  const std::uint8_t kind = CalibrationResultKind(index);
+  BridgeEntryImage[result_entry::kKind] = kind;
+  BridgeBodyImage[bridge_body::kKind] = kind;
+  BridgeSubCode = kCalibrationSubCode;
+  StoredBridgeFlags = 0;
+  FillBridgeRecord(0);
+  std::uint8_t* body = BridgeBodyImage;
+  body[bridge_body::kTemperatureTaken] = index == 1 ? ResistanceCalibrated : index == 4 ? DcVoltageCalibrated : 0;
+  for (int i = 0; i < kDmmVoltageFlagCount; ++i)
+    body[bridge_body::kDmmCalibratedFlags + static_cast<std::size_t>(i)] = DmmCalibratedFlags[i];
+  body[bridge_body::kDmm100nFFlag] = DmmCalibratedFlags[kDmm100nFFlag];
+}
+
+// --- the measure items ---
+
+void DrawMeasuredResistance() {
+  const double r = BridgeValues[0];
+  Centred(13, kTextMeasureResistance);
+  At(60, 96);
+  if (r > 11000.0) {
+    DrawTextId(kTextValueGreaterThan10k);
+    LcdPrintf("%s", kOhm);
+    return;
+  }
+  const int decimals = r > 9999.9 ? 1 : r > 999.99 ? 2 : r > 99.999 ? 3 : r > 9.9999 ? 4 : 5;
+  LcdPrintf("MEASURED: R=%.*f%s", decimals, r, kOhm);
+}
+
+void DrawMeasuredCapacitance() {
+  Centred(13, kTextMeasureCapacitance);
+  At(60, 96);
+  LcdPrintf("MEASURED:    C=");
+  DrawScaledValue(BridgeValues[0], TextX, 96, 5, 2, UnitChars[unit_char::kFarad]);
+  At(60, 108);
+  LcdPrintf("tan");
+  PutChar('d');
+  LcdPrintf("=%6.4f", static_cast<double>(BridgeValues[1]));
+}
+
+void DrawVoltageValue(std::int32_t y, const char* label, int i) {
+  At(60, y);
+  LcdPrintf("%s", label);
+  if (i >= BridgeValueCount) {
+    LcdPrintf("???");
+    return;
+  }
+  LcdPrintf("%7.2fV", static_cast<double>(BridgeValues[i]));
+}
+
+void DrawMeasuredVoltage() {
+  Centred(13, kTextMeasureVoltage);
+  DrawVoltageValue(96, "Vab=Vdiff= DC ", 0);
+  DrawVoltageValue(108, "Vab=Vdiff= AC ", 1);
+  DrawVoltageValue(120, "Vcommon= ", 2);
+}
+
+void MeasurePage(void (*draw)()) {
+  ClearLayer(kPlane0);
+  DrawBatteryGauge();
+  SelectLcdFont(kFontNormal);
+  draw();
+}
+
+void MeasureResistancePage() { MeasurePage(DrawMeasuredResistance); }
+void MeasureCapacitancePage() { MeasurePage(DrawMeasuredCapacitance); }
+void MeasureVoltagePage() { MeasurePage(DrawMeasuredVoltage); }
+
+std::uint8_t RunMeasureItem(BridgeTestCode code, const char* prompt, BridgePageFunction page) {
+  BridgeScreenDone = 0;
+  BridgeScreenExit = 0;
+  do {
+    ClearLayer(kPlane0);
+    DrawBatteryGauge();
+    SelectLcdFont(kFontNormal);
+    CentredString(96, prompt);
+    if (WaitBridgeStart(code) == 3) break;
+    const int status = RunBridgeMeasurement(code);
+    BridgeScreenDone = 0;
+    page();
+    DrawSoftKeyLabel(1, kTextSaveKey);
+    RunBridgeResultScreen(code, page, NoRedraw, static_cast<std::uint8_t>(status), 0, 0, 0, 0, 1, 1);
+    if (CurrentKey == kKeyPower) break;
+  } while (BridgeScreenDone);
+  EndBridgeTest();
+  return 0;
+}
+
+constexpr MenuItem MenuAt(std::int32_t x, std::uint8_t y, TextId id, MenuAction action) {
+  return {{{x, y}, {x, y}, {x, y}}, id, MenuKindItem, action, 0};
+}
+
+const MenuItem kBridgeYearlyMenu[] = {
+    MenuAt(80, 56, kTextCalibrationCode, EnterCalibrationCode),
+    MenuAt(80, kNextLine, kTextCalibrateResistance, CalibrateResistance),
+    MenuAt(80, kNextLine, kTextCalibrateCapacitance, CalibrateCapacitance),
+    MenuAt(80, kNextLine, kTextCalibrateAcVoltage, CalibrateAcVoltage),
+    MenuAt(80, kNextLine, kTextCalibrateDcVoltage, CalibrateDcVoltage),
+    MenuAt(80, kNextLine, kTextCalibrateCommonDcVoltage, CalibrateCommonDcVoltage),
+    MenuAt(80, kNextLine, kTextMeasureResistance, MeasureResistanceForCalibration),
+    MenuAt(80, kNextLine, kTextMeasureCapacitance, MeasureCapacitanceForCalibration),
+    MenuAt(80, kNextLine, kTextMeasureVoltage, MeasureVoltageForCalibration),
+    MenuAt(70, 13, kTextBridgeYearlyCalibration, MenuNoAction),
+    {{{0, 0}, {0, 0}, {0, 0}}, 0, nullptr, nullptr, 0},
+};
+
+}  // namespace
+
+void InitBridgeCalibration() {
+  ResistanceCalibrated = 0;
+  DcVoltageCalibrated = 0;
+}
+
+std::uint8_t CalibrationResultKind(int index) {
+  static constexpr std::uint8_t kKinds[16] = {55, 56, 57, 58, 59, 64, 65, 66, 67, 68, 69, 70, 71, 72, 74, 75};
+  return index >= 0 && index < 16 ? kKinds[index] : 0;
+}
+
+void ShowCalibrationStateLine(std::uint8_t state) {
+  if (state == kCalibrationEnabled)
+    ShowReadjustEnabled();
+  else if (state == kCalibrationDisabled)
+    ShowCodeIncorrect();
+  else
+    ShowCodeMissing();
+}
+
+std::uint8_t RunBridgeYearlyCalibration() {
+  CalibrationState = kCalibrationNoCode;
+  ResistanceCalibrated = 0;
+  DcVoltageCalibrated = 0;
+  return RunMenu(kBridgeYearlyMenu);
+}
+
+std::uint8_t EnterCalibrationCode() {
+  SelectLcdFont(kFontNormal);
+  Centred(176, kTextEnterCalibrationCode);
+  constexpr int kDigits = 5;
+  constexpr std::int32_t kFirstX = 138;
+  for (int i = 0; i < kDigits; ++i) {
+    At(kFirstX + 7 * i, 188);
+    PutChar(kPlaceholderGlyph);
+  }
+  long value = 0;
+  int count = 0;
+  for (;;) {
+    while (!KeyPending()) {
+    }
+    CurrentKey = GetKey();
+    const std::uint8_t key = CurrentKey;
+    if (key == kKeyPower) return 0;
+    if (key == kKeyEsc) {
+      value = 0;
+      break;
+    }
+    if (key == kKeyEnter) break;
+    if (key >= '0' && key <= '9' && count < kDigits) {
+      value = value * 10 + (key - '0');
+      At(kFirstX + 7 * count, 188);
+      PutChar(kDigitGlyph);
+      ++count;
+    } else if (key == kKeyLeft && count > 0) {
+      value /= 10;
+      --count;
+      At(kFirstX + 7 * count, 188);
+      PutChar(kPlaceholderGlyph);
+    }
+  }
+  ClearLine(176);
+  ClearLine(188);
+  char digits[8];
+  common::FormatText(digits, sizeof digits, "%ld", value);
+  const bool correct = value != 0 && IsServiceCode(kCalibrationCodeName, digits);
+  std::memset(digits, 0, sizeof digits);
+  value = 0;
+  CalibrationState = correct ? kCalibrationEnabled : kCalibrationDisabled;
+  Centred(176, correct ? 800 : 802);
+  Centred(188, correct ? 801 : 804);
+  DelayMs(5000);
+  ClearLine(176);
+  ClearLine(188);
+  return 0;
+}
+
+std::uint8_t RunCalibrationStep(int index, float newValue, float previous, bool storeAllowed, bool applyAllowed) {
+  for (;;) {
+    while (!KeyPending()) {
+    }
+    CurrentKey = GetKey();
+    switch (CurrentKey) {
+      case kKeyPower: return 0;
+      case kKeyEsc:
+        if (float* factor = RestoredFactor(index)) *factor = previous;
+        return 0;
+      case kKeyStartStop: return 1;
+      case kKeyF1:
+        if (!storeAllowed) break;
+        if (CalibrationResultKind(index) != 0) {
+          FillCalibrationRecord(index);
+          SaveBridgeResult();
+        }
+        CurrentKey = kKeyF1;
+        return 2;
+      case kKeyF6:
+        if (!applyAllowed) break;
+        ApplyCalibration(index, newValue);
+        return 0;
+      default: break;
+    }
+  }
+}
+
+std::uint8_t CalibrateResistance() {
+  static const BridgeProcedure p{0, 1, kTextCalibrateResistance, 10000.0f,
+                                 "PLEASE CONNECT THE REFERENCE RESISTANCE", "OF APPROXIMATELY 10k\x82 TO A&B",
+                                 "OF THE REFERENCE RESISTANCE IN \x82", kOhm, "MEASURED: R=", "MEASURED: R10=",
+                                 &BridgeCalibrationSet.resistanceFactor, nullptr, nullptr};
+  return RunProcedure(p);
+}
+
+std::uint8_t CalibrateCapacitance() {
+  static const BridgeProcedure p{1, 6, kTextCalibrateCapacitance, 100.0f,
+                                 "PLEASE CONNECT THE REFERENCE CAPACITANCE", "OF APPROXIMATELY 100nF TO A&B",
+                                 "OF THE REFERENCE CAPACITANCE IN nF", "nF", "MEASURED: C=", "MEASURED: f=",
+                                 &BridgeCalibrationSet.capacitanceFactor, &ResistanceCalibrated,
+                                 ShowResistanceNotCalibrated};
+  return RunProcedure(p);
+}
+
+std::uint8_t CalibrateAcVoltage() {
+  static const BridgeProcedure p{2, 11, kTextCalibrateAcVoltage, 100.0f,
+                                 "PLEASE CONNECT THE REFERENCE VOLTAGE", "OF APPROXIMATELY 100VAC/50Hz TO A&B",
+                                 "OF THE REFERENCE AC VOLTAGE IN V", "V", "MEASURED: V=", "MEASURED: Vcal=",
+                                 &BridgeCalibrationSet.acVoltageFactor, nullptr, nullptr};
+  return RunProcedure(p);
+}
+
+std::uint8_t CalibrateDcVoltage() {
+  static const BridgeProcedure p{3, 11, kTextCalibrateDcVoltage, 100.0f,
+                                 "PLEASE CONNECT THE REFERENCE VOLTAGE", "OF APPROXIMATELY 100VDC TO A&B",
+                                 "OF THE REFERENCE DC VOLTAGE IN V", "V", "MEASURED: V=", "MEASURED: Vcal=",
+                                 &BridgeCalibrationSet.dcVoltageFactor, nullptr, nullptr};
+  return RunProcedure(p);
+}
+
+std::uint8_t CalibrateCommonDcVoltage() {
+  static const BridgeProcedure p{4, 19, kTextCalibrateCommonDcVoltage, 100.0f,
+                                 "PLEASE CONNECT THE REFERENCE VOLTAGE", "OF APPROXIMATELY 100VDC TO A&E",
+                                 "OF THE REFERENCE DC VOLTAGE IN V", "V", "MEASURED: V=", "MEASURED: Vcal=",
+                                 &BridgeCalibrationSet.commonDcVoltage, &DcVoltageCalibrated,
+                                 ShowDcVoltageNotCalibrated};
+  return RunProcedure(p);
+}
+
+std::uint8_t MeasureResistanceForCalibration() {
+  return RunMeasureItem(26, "CONNECT THE RESISTANCE TO A&B", MeasureResistancePage);
+}
+std::uint8_t MeasureCapacitanceForCalibration() {
+  return RunMeasureItem(27, "CONNECT THE CAPACITANCE TO A&B", MeasureCapacitancePage);
+}
+std::uint8_t MeasureVoltageForCalibration() {
+  return RunMeasureItem(28, "CONNECT THE VOLTAGE SOURCE TO A&B", MeasureVoltagePage);
+}
+
+void ShowMeasureResistanceResult(std::uint8_t stored) {
+  MeasureResistancePage();
+  if (stored) WaitForEsc();
+}
+void ShowMeasureCapacitanceResult(std::uint8_t stored) {
+  MeasureCapacitancePage();
+  if (stored) WaitForEsc();
+}
+void ShowMeasureVoltageResult(std::uint8_t stored) {
+  MeasureVoltagePage();
+  if (stored) WaitForEsc();
+}
+
+void ShowBridgeCalibrationResult(std::uint8_t stored) {
+  if (BridgeSubCode != kCalibrationSubCode) return;
+  static constexpr TextId kTitles[5] = {kTextCalibrateResistance, kTextCalibrateCapacitance, kTextCalibrateAcVoltage,
+                                        kTextCalibrateDcVoltage, kTextCalibrateCommonDcVoltage};
+  static constexpr const char* kUnits[5] = {kOhm, "nF", "V", "V", "V"};
+  const int index = BridgeResultKind - 55;
+  if (index < 0 || index > 4) return;
+  bool applyAllowed = false;
+  DrawProcedurePage(kTitles[index], kUnits[index], "%7.1f%s", BridgeBodyImage[bridge_body::kCalibrationState], nullptr,
+                    nullptr, applyAllowed);
+  if (stored) WaitForEsc();
+}
+
+}  // namespace firmware

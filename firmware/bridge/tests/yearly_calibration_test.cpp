@@ -1,0 +1,250 @@
+#include <cmath>
+#include <string>
+
+#include "common/byte_order.h"
+#include "firmware/bridge/bridge_board_defaults.h"
+#include "firmware/bridge/bridge_calibration.h"
+#include "firmware/bridge/bridge_result_screen.h"
+#include "firmware/bridge/dmm_calibration.h"
+#include "firmware/bridge/dmm_card_data.h"
+#include "firmware/bridge/tests/bridge_fixture.h"
+#include "firmware/core/card_config.h"
+#include "firmware/core/record_layouts.h"
+#include "firmware/core/result_storage.h"
+#include "firmware/core/service_code_check.h"
+#include "firmware/core/stored_results.h"
+
+namespace firmware::testing {
+namespace {
+
+constexpr std::uint8_t kEnter = kKeyEnter, kEsc = kKeyEsc, kF1 = kKeyF1, kF6 = kKeyF6, kDown = kKeyDown,
+                       kPoint = kKeyMinus;
+
+bool CodeIs12345(const char* name, const char* digits) {
+  return std::string(name) == kCalibrationCodeName && std::string(digits) == "12345";
+}
+
+const std::uint8_t* StoredBody(int slot) {
+  const FlashPlace place = BridgeBodyPlace(static_cast<std::uint8_t>(slot));
+  return FlashMemory + place.bank * kFlashBankSize + place.offset;
+}
+float StoredValue(int slot, int i) {
+  return common::ReadF32LE(StoredBody(slot) + bridge_body::kReadings + 4 * static_cast<std::size_t>(i));
+}
+
+class YearlyCalibrationTest : public BridgeTest {
+ protected:
+  void SetUp() override {
+    BridgeTest::SetUp();
+    CardConfig = kCardBridge;
+    SetServiceCodeChecker(CodeIs12345);
+  }
+  void TearDown() override { SetServiceCodeChecker(nullptr); }
+  void Power(std::uint64_t atMs) { host.ClickKey(atMs, PanelKeyOf(kKeyPower)); }
+  std::uint64_t Type(std::uint64_t at, const char* keys) {
+    for (const char* k = keys; *k; ++k) Keys(at += 150, {*k == '.' ? kPoint : static_cast<std::uint8_t>(*k)});
+    return at;
+  }
+};
+
+TEST_F(YearlyCalibrationTest, OpeningTheBridgeMenuStartsWithoutCodeAndFlags) {
+  CalibrationState = kCalibrationDisabled;
+  ResistanceCalibrated = DcVoltageCalibrated = 1;
+  Power(500);
+  RunBridgeYearlyCalibration();
+  EXPECT_EQ(CalibrationState, kCalibrationNoCode);
+  EXPECT_EQ(ResistanceCalibrated, 0);
+  EXPECT_EQ(DcVoltageCalibrated, 0);
+}
+
+TEST_F(YearlyCalibrationTest, TheCalibrationCodeEnablesOrDisablesReadjustmentForFiveSeconds) {
+  const struct {
+    const char* typed;
+    std::uint8_t state;
+    const char* first;
+  } cases[] = {{"12345", kCalibrationEnabled, "CALIBRATION CODE WAS CORRECT,"},
+               {"54321", kCalibrationDisabled, "CALIBRATION CODE WAS NOT CORRECT,"},
+               {"", kCalibrationDisabled, "CALIBRATION CODE WAS NOT CORRECT,"}};
+  for (const auto& c : cases) {
+    log.clear();
+    const std::uint64_t at = Type(host.NowMs(), c.typed) + 150;
+    Keys(at, {kEnter});
+    EnterCalibrationCode();
+    EXPECT_EQ(CalibrationState, c.state) << c.typed;
+    EXPECT_TRUE(Drew(c.first)) << c.typed;
+    EXPECT_GE(host.NowMs(), at + 5000) << c.typed;
+    EXPECT_TRUE(log.Find(c.typed).empty()) << "the digits are masked";
+  }
+}
+
+// CALIBRATE RESISTANCE with 10000.0, ten readings, the page, A SAVE.
+TEST_F(YearlyCalibrationTest, AResistanceCalibrationSavesItsRecordAndLeavesTheFactor) {
+  const float factor = BridgeCalibrationSet.resistanceFactor;
+  Keys(200, {kDown, kEnter});
+  Type(600, "10000");
+  Keys(1500, {kEnter});
+  Keys(20000, {kF1, kEnter});
+  Keys(30000, {kEsc});
+  Power(31000);
+  RunBridgeYearlyCalibration();
+  EXPECT_TRUE(Drew("MEASURED:"));
+  EXPECT_TRUE(Drew("REFERENCE:"));
+  EXPECT_FALSE(Drew("STORE")) << "no code entered";
+  EXPECT_EQ(BridgeDirectory[0][0], 55);
+  EXPECT_EQ(StoredBody(0)[bridge_body::kSubCode], kCalibrationSubCode);
+  EXPECT_EQ(StoredBody(0)[bridge_body::kCalibrationState], kCalibrationNoCode);
+  EXPECT_FLOAT_EQ(StoredValue(0, 1), 10000.0f);
+  EXPECT_NEAR(StoredValue(0, 0), 10000.0f, 10.0f);
+  EXPECT_NEAR(StoredValue(0, 2), std::fabs(StoredValue(0, 0) / 100.0f - 100.0f), 1e-3f);
+  EXPECT_FLOAT_EQ(BridgeCalibrationSet.resistanceFactor, factor);
+
+  // STORED RESULTS shows it again.
+  log.clear();
+  Keys(host.NowMs() + 200, {kEnter});
+  Keys(host.NowMs() + 1500, {kEsc, kEsc});
+  StoredBridgeResults();
+  EXPECT_TRUE(Drew("CALIBRATE RESISTANCE"));
+  EXPECT_TRUE(Drew("CALIBRATION CODE IS MISSING,"));
+}
+
+// With the code, STORE applies; a record from the capacitance carries the
+// resistance flag, one from the common DC voltage the DC flag.
+TEST_F(YearlyCalibrationTest, StoreIsOfferedWithTheCodeAndRecordsCarryTheFlagTheyNeed) {
+  const struct {
+    std::uint8_t (*procedure)();
+    std::uint8_t* flag;
+    std::uint8_t kind;
+    const char* reference;
+  } cases[] = {{CalibrateCapacitance, &ResistanceCalibrated, 56, "100"},
+               {CalibrateCommonDcVoltage, &DcVoltageCalibrated, 59, "100"}};
+  int slot = 0;
+  for (const auto& c : cases) {
+    CalibrationState = kCalibrationEnabled;
+    *c.flag = 1;
+    log.clear();
+    const std::uint64_t t = host.NowMs();
+    Type(t + 100, c.reference);
+    Keys(t + 1000, {kEnter});
+    Keys(t + 20000, {kF1, kEnter});
+    Keys(t + 30000, {kEsc});
+    c.procedure();
+    EXPECT_TRUE(Drew("STORE")) << int(c.kind);
+    EXPECT_EQ(BridgeDirectory[slot][0], c.kind);
+    EXPECT_EQ(StoredBody(slot)[bridge_body::kTemperatureTaken], 1) << int(c.kind);
+    ++slot;
+  }
+
+  // Without the resistance flag the capacitance page withholds STORE.
+  ResistanceCalibrated = 0;
+  log.clear();
+  const std::uint64_t t = host.NowMs();
+  Type(t + 100, "100");
+  Keys(t + 1000, {kEnter});
+  Keys(t + 20000, {kEsc});
+  CalibrateCapacitance();
+  EXPECT_TRUE(Drew("RESISTANCE HAS NOT BEEN CALIBRATED YET,"));
+  EXPECT_FALSE(Drew("STORE"));
+
+  // F6 makes the new factor the bridge's.
+  const float before = BridgeCalibrationSet.resistanceFactor;
+  const std::uint64_t s = host.NowMs();
+  Type(s + 100, "10100");
+  Keys(s + 1000, {kEnter});
+  Keys(s + 20000, {kF6});
+  CalibrateResistance();
+  EXPECT_NE(BridgeCalibrationSet.resistanceFactor, before);
+  EXPECT_NEAR(BridgeCalibrationSet.resistanceFactor / before, 1.01f, 0.002f) << "10100 over a mean near 10000";
+  EXPECT_EQ(ResistanceCalibrated, 1);
+}
+
+TEST_F(YearlyCalibrationTest, ACalibrationPageOfAnotherSubCodeShowsNothingAndDoesNotWait) {
+  for (const std::uint8_t kind : {55, 59, 64, 70, 75}) {
+    log.clear();
+    BridgeSubCode = 100;
+    const std::uint64_t before = host.NowMs();
+    ShowBridgeResultPage(kind, 1);
+    EXPECT_EQ(host.NowMs(), before) << int(kind);
+    EXPECT_TRUE(log.entries().empty()) << int(kind);
+  }
+}
+
+class DmmCalibrationTest : public YearlyCalibrationTest {
+ protected:
+  void SetUp() override {
+    YearlyCalibrationTest::SetUp();
+    CardConfig = kCardDmm;
+    DmmCardFitted = 1;
+    SetDmmDefaults();
+    StartDmmSession();
+    LoadDmmCardRecord();
+    InitDmmCalibration();
+  }
+};
+
+TEST_F(DmmCalibrationTest, TheNewFactorIsReferenceOverMeanTimesThePrevious) {
+  float f = 0.0f;
+  ASSERT_TRUE(DmmNewFactor(5, 10.0, 9.95, 1.0, f));
+  EXPECT_NEAR(f, 1.005025f, 1e-6f);
+  ASSERT_TRUE(DmmNewFactor(15, 510e-9, 500e-9, 1.0, f));
+  EXPECT_NEAR(f, 10.0 / std::pow(400.0, 1.77), 1e-9);
+  // No factor from a mean that cannot give one.
+  EXPECT_FALSE(DmmNewFactor(5, 10.0, 0.0, 1.0, f));
+  EXPECT_FALSE(DmmNewFactor(15, 510e-9, 100e-9, 1.0, f));
+  EXPECT_FALSE(DmmNewFactor(15, 510e-9, 90e-9, 1.0, f));
+}
+
+TEST_F(DmmCalibrationTest, The200mVRangeTakesItsReferenceInMillivoltsWithinTenPercent) {
+  Type(100, "250.00");
+  Keys(1200, {kEnter});
+  Type(2000, "200.00");
+  Keys(3000, {kEnter});
+  Keys(20000, {kEsc});
+  RunDmmCalibrationStep(8, 0.2f, DmmRangeFactors[0], 3, 2);
+  EXPECT_EQ(log.Find("PLEASE ENTER THE EXACT VALUE").size(), 2u) << "250.00 asked again";
+  EXPECT_TRUE(Drew("MEASURED:"));
+  EXPECT_FLOAT_EQ(DmmRangeFactors[0], 1.0f) << "Esc keeps the factor";
+}
+
+TEST_F(DmmCalibrationTest, WithoutTheVoltagesTheCurrentRangeSavesButDoesNotStore) {
+  CalibrationState = kCalibrationEnabled;
+  Type(100, "100.00");
+  Keys(1200, {kEnter});
+  Keys(20000, {kF1, kEnter});
+  Keys(25000, {kF6, kEsc});
+  RunDmmCalibrationStep(11, 0.1f, DmmRangeFactors[6], 3, 2);
+  EXPECT_TRUE(Drew("VOLTAGES NOT CALIBRATED"));
+  EXPECT_FALSE(Drew("STORE"));
+  EXPECT_FLOAT_EQ(DmmRangeFactors[6], 1.0f);
+  EXPECT_EQ(BridgeDirectory[0][0], 70);
+  EXPECT_EQ(StoredBody(0)[bridge_body::kSubCode], kCalibrationSubCode);
+}
+
+TEST_F(DmmCalibrationTest, OnlyStateTwentyStoresAndStoringSetsTheRangeFlag) {
+  const std::uint8_t states[] = {kCalibrationNoCode, kCalibrationDisabled, kCalibrationEnabled};
+  int slot = 0;
+  for (const std::uint8_t state : states) {
+    CalibrationState = state;
+    log.clear();
+    const std::uint64_t t = host.NowMs();
+    Type(t + 100, "10.000");
+    Keys(t + 1200, {kEnter});
+    Keys(t + 20000, {kF1, kEnter});
+    Keys(t + 25000, {state == kCalibrationEnabled ? kF6 : kEsc});
+    RunDmmCalibrationStep(5, 10.0f, DmmRangeFactors[3], 2, 3);
+    EXPECT_EQ(Drew("STORE"), state == kCalibrationEnabled) << int(state);
+    EXPECT_EQ(BridgeDirectory[slot][0], 64);
+    EXPECT_EQ(StoredBody(slot)[bridge_body::kCalibrationState], state);
+    const float mean = StoredValue(slot, 0);
+    EXPECT_FLOAT_EQ(StoredValue(slot, 1), 10.0f);
+    if (state == kCalibrationEnabled) {
+      EXPECT_NEAR(DmmRangeFactors[3], 10.0f / mean, 1e-5f);
+      EXPECT_EQ(DmmCalibratedFlags[3], 1);
+    } else {
+      EXPECT_FLOAT_EQ(DmmRangeFactors[3], 1.0f);
+    }
+    ++slot;
+  }
+}
+
+}  // namespace
+}  // namespace firmware::testing
