@@ -16,6 +16,7 @@
 #include "transfer/report/single_sections.h"
 #include "transfer/report/report_texts.h"
 #include "transfer/report/tova_sections.h"
+#include "transfer/report/uk_sections.h"
 
 namespace transfer {
 
@@ -36,6 +37,7 @@ void InitReport() {
   RegisterAdslReport();
   RegisterAdsl2Report();
   RegisterTovaReportWindows();
+  RegisterUkReport();
   ReportPlatformHooks.MakePrinterOutput = MakePrinterOutput;
   ReportPlatformHooks.LocalNow = [] {
     const gui::DateTime t = gui::Clock::LocalNow();

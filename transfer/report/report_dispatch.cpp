@@ -14,6 +14,7 @@
 #include "transfer/report/quick_section.h"
 #include "transfer/report/single_sections.h"
 #include "transfer/report/tova_sections.h"
+#include "transfer/report/uk_sections.h"
 #include "transfer/shell/shell_state.h"
 
 namespace transfer {
@@ -43,8 +44,8 @@ std::vector<SectionRow> DefaultAutoRows() {
       {{10}, {kNothing, kNothing, kNothing, Then(ReportCalResultTable), kNothing}},
       {{11}, {Then(ReportAdsl2SysPage), Then(ReportAdsl2CablePage), kNothing, Then(ReportAdsl2ResultSummary),
               Only(ReportAdsl2Graphs)}},
-      {{12}, {kEmpty /* ReportUkSysPage */, kEmpty /* ReportUkCablePage */, kNothing,
-              kEmpty /* ReportUkResultSummary */, kNothing /* ReportUkGraphs */}},
+      {{12}, {Then(ReportUkSysPage), Then(ReportUkCablePage), kNothing, Then(ReportUkResultSummary),
+              Only(ReportUkGraphs)}},
       {{13, 14}, {Then(ReportTovaSysPage), kNothing, kNothing, Then(ReportTovaResultSummary),
                   Only(ReportTovaGraphs)}},
       {{15}, {kNothing, kNothing, kNothing, Then(ReportQuickResult), kNothing}},
