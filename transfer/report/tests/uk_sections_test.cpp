@@ -268,6 +268,23 @@ TEST_F(UkReportTest, OnlyLine2MeasuredReportsLine2Alone) {
   EXPECT_EQ(A().Page, 3u);
 }
 
+// The list leaves out the frequencies without a limit: a row's marks are
+// those of the frequency it shows, and a row past the list has none.
+TEST_F(UkReportTest, MarksFollowTheFrequenciesTheRowsShow) {
+  common::LongResultOption = 1;
+  Change().SignedWord(kLossMax, 300).SignedWord(kLossMax + 4, 300).SignedWord(kLoss + 4, 400);
+  TResUkForm* window = OpenRecord();
+  ASSERT_NE(window, nullptr);
+  ASSERT_EQ(window->ListView.ItemCount(), 2);
+  const Lines csv = Csv({D::Results});
+  ASSERT_GE(csv.size(), 8u);
+  EXPECT_EQ(csv[6].substr(0, 13), "100.0; ;2.00;");
+  EXPECT_EQ(csv[7].substr(0, 13), "300.0;X;4.00;");
+  A().Page = 1;
+  BuildRowMarks(report->Form().Engine, 2);
+  EXPECT_EQ(report->Form().Engine.RowMarks[0], -1);
+}
+
 // Every graph with data of both lines, each loss graph right after its own
 // click, Line 2 after the curtain was raised again; afterwards the graphs
 // the user had open are open again with the graphs they showed (the dB
