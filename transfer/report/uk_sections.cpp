@@ -64,12 +64,6 @@ UkView ActiveUkView() {
   return area ? UkView{window, area} : UkView{};
 }
 
-// Section n of header row `row` as the window shows it.
-std::string S(const TResUkForm& w, int row, int n) {
-  const gui::HeaderSection* s = n < kSectionsPerRow ? w.SectionTable[row][n] : nullptr;
-  return s ? s->Text() : std::string();
-}
-
 // A value of the conductor-resistance or noise group with its mark: "X"
 // when the window shows it in pure red (out of limits), else " ".
 void MarkedValueLine(ReportEngine& engine, const gui::StaticText& name, const gui::Edit& value,
@@ -94,8 +88,8 @@ bool WriteCablePanels(ReportEngine& engine, const TCabUkForm& f, bool& anyRow) {
 
 // Line B and C of a line table: a header row of quantities or units over
 // the table's CSV columns.
-void WriteQuantityLine(ReportEngine& engine, const TResUkForm& w, int row) {
-  auto s = [&w, row](int n) { return S(w, row, n); };
+void WriteQuantityLine(ReportEngine& engine, const gui::HeaderControl& header) {
+  auto s = [&header](int n) { return SectionText(header, n); };
   CellLine()
       .Cell(s(0))
       .Cell(s(1))
@@ -225,7 +219,7 @@ void ReportUkResultBlock(TPrintForm& form, int line) {
   // The summary's stops again: a long report has a table before Line 2.
   engine.SelectTabStops(kSummaryStops);
   CellLine()
-      .Cell(S(*v.window, 0, 0))
+      .Cell(SectionText(v.window->HeaderControl1, 0))
       .Cell(v.window->StaticText8.Caption())
       .EmptyOutsideCsv()
       .Cell(VerdictText(v.area->Lines[line].UkLineVerdict == 1))
@@ -240,17 +234,17 @@ void ReportUkResultTable(TPrintForm& form, int line) {
   const TResUkForm& w = *v.window;
   engine.SelectTabStops(kTableAStops);
   CellLine lineA;
-  lineA.Cell("").Cell(S(w, 0, 1));
-  for (int n = 2; n <= 7; ++n) lineA.CsvGap().Cell(S(w, 0, n));
+  lineA.Cell("").Cell(SectionText(w.HeaderControl1, 1));
+  for (int n = 2; n <= 7; ++n) lineA.CsvGap().Cell(SectionText(w.HeaderControl1, n));
   lineA.Print(engine);
   engine.SelectTabStops(kTableBStops);
-  WriteQuantityLine(engine, w, 1);
+  WriteQuantityLine(engine, w.HeaderControl2);
   engine.SelectTabStops(kTableCStops);
-  WriteQuantityLine(engine, w, 2);
+  WriteQuantityLine(engine, w.HeaderControl3);
   engine.SelectTabStops(kTableDStops);
   CellLine lineD;
-  lineD.Blank().Cell(S(w, 3, 0)).CsvGap(3).Cell(S(w, 3, 1));
-  for (int n = 2; n <= 7; ++n) lineD.CsvGap().Cell(S(w, 3, n));
+  lineD.Blank().Cell(SectionText(w.HeaderControl4, 0)).CsvGap(3).Cell(SectionText(w.HeaderControl4, 1));
+  for (int n = 2; n <= 7; ++n) lineD.CsvGap().Cell(SectionText(w.HeaderControl4, n));
   lineD.Print(engine);
   engine.SelectTabStops(kRowStops);
   PrintListRows(engine, w.ListView, 0);
