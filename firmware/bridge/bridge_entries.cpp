@@ -1,5 +1,8 @@
 #include "firmware/bridge/bridge_entries.h"
 
+#include "firmware/bridge/bridge_self_calibration.h"
+#include "firmware/bridge/insulation_test.h"
+
 namespace firmware {
 
 bool TdrBoardPresent = false;
@@ -12,18 +15,11 @@ void InitBridgeEntries() {
   BridgeResolution = 1;
   for (std::uint8_t& marker : FactoryDefaultMarkers) marker = 0;
   TdrCompareSlot = -1;
+  InitInsulationTest();
+  InitBridgeSelfCalibration();
 }
 
 void TdrDelayLineTest() {}
-void RunInsulationTest() {}
-void RunShortSearch() {}
-void RunResistanceDifference() {}
-void RunMutualCapacitanceTest() {}
-void RunCapacitiveUnbalanceTest() {}
-void RunCableTemperatureTest() {}
-void RunFaultLocationMenu() {}
-void BridgeSelfCalibration() {}
-void BridgeTestLeadCalibration() {}
 void RestampBridgeCalibration() {}
 
 }  // namespace firmware

@@ -1,6 +1,10 @@
 // Entries of the bridge, DMM, TDR and cable screens that the core's menus
 // open, and the bridge state they read. The voltage, loop resistance and
-// 2-wire tests are in resistance_tests.cpp, the DMM tests in dmm_tests.cpp,
+// 2-wire tests are in resistance_tests.cpp, insulation in insulation_test.cpp,
+// the capacitances in capacitance_tests.cpp, the temperature in
+// temperature_test.cpp, fault location in fault_location.cpp, the resistance
+// difference and the short search in resistance_difference.cpp, the bridge
+// calibrations in bridge_self_calibration.cpp, the DMM tests in dmm_tests.cpp,
 // the DMM card's screens in dmm_card_data.cpp and the reflectometer in
 // tdr_measurement.cpp; the other screens arrive with their functions, until
 // then each returns at once.

@@ -9,9 +9,14 @@
 #include "firmware/bridge/bridge_entries.h"
 #include "firmware/bridge/bridge_result_screen.h"
 #include "firmware/bridge/cable_library.h"
+#include "firmware/bridge/capacitance_tests.h"
 #include "firmware/bridge/dmm_calibration.h"
 #include "firmware/bridge/dmm_pages.h"
+#include "firmware/bridge/fault_location.h"
+#include "firmware/bridge/insulation_test.h"
+#include "firmware/bridge/resistance_difference.h"
 #include "firmware/bridge/resistance_tests.h"
+#include "firmware/bridge/temperature_test.h"
 #include "firmware/bridge/value_entry.h"
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/draw_helpers.h"
@@ -80,9 +85,7 @@ void ShowBridgeLoopResistanceResult(std::uint8_t stored) {
   if (subCode != 100) {
     DrawLoopResistanceFrame(110);
     DrawScaledValue(BridgeValues[0], 234, 107, 5, 2, UnitChars[unit_char::kOhm]);
-    LengthEntryLocked = 1;
-    LoopResistanceLengthPage();
-    LengthEntryLocked = 0;
+    DrawLengthPageLocked(LoopResistanceLengthPage);
     if (stored) ClearSoftKeyLabel(2);
   }
   if (!stored) DrawCableSoftKeys(true);
@@ -97,38 +100,61 @@ void ShowBridgeResistance2WireResult(std::uint8_t stored) {
   EndPage(stored);
 }
 
-// The pages whose frames and values come with the remaining bridge tests:
-// until then the page is cleared and a stored view waits for Esc.
-void ShowPendingBridgePage(std::uint8_t stored) {
-  BeginPage();
-  EndPage(stored);
-}
-
 struct KindPage {
   std::uint8_t kind;
   void (*show)(std::uint8_t stored);
 };
 
 constexpr KindPage kKindPages[] = {
-    {40, ShowBridgeVoltageResult},        {41, ShowPendingBridgePage}, {42, ShowBridgeLoopResistanceResult},
-    {43, ShowPendingBridgePage},          {44, ShowPendingBridgePage}, {45, ShowPendingBridgePage},
-    {46, ShowPendingBridgePage},          {47, ShowPendingBridgePage}, {48, ShowPendingBridgePage},
-    {49, ShowPendingBridgePage},          {50, ShowPendingBridgePage}, {51, ShowPendingBridgePage},
-    {60, ShowDmmDcVoltageResult},         {61, ShowDmmInsulationResult}, {62, ShowDmmLoopResistanceResult},
-    {52, ShowMeasureResistanceResult},    {53, ShowMeasureCapacitanceResult}, {54, ShowMeasureVoltageResult},
-    {55, ShowBridgeCalibrationResult},    {56, ShowBridgeCalibrationResult}, {57, ShowBridgeCalibrationResult},
-    {58, ShowBridgeCalibrationResult},    {59, ShowBridgeCalibrationResult},
-    {64, ShowDmmCalibrationResult},       {65, ShowDmmCalibrationResult}, {66, ShowDmmCalibrationResult},
-    {67, ShowDmmCalibrationResult},       {68, ShowDmmCalibrationResult}, {69, ShowDmmCalibrationResult},
-    {70, ShowDmmCalibrationResult},       {71, ShowDmmCalibrationResult}, {72, ShowDmmCalibrationResult},
-    {74, ShowDmmCalibrationResult},       {75, ShowDmmCalibrationResult},
-    {63, ShowDmmDcCurrentResult},         {73, ShowDmmCapacitanceResult},
-    {76, ShowBridgeResistance2WireResult}, {77, ShowPendingBridgePage},
+    {40, ShowBridgeVoltageResult},
+    {41, ShowBridgeInsulationResult},
+    {42, ShowBridgeLoopResistanceResult},
+    {43, ShowBridgeResistanceDifferenceResult},
+    {44, ShowBridgeMutualCapacitanceResult},
+    {45, ShowBridgeTemperatureResult},
+    {46, ShowMurrayResult},
+    {47, ShowThreePointResult},
+    {48, ShowKuepfmuellerResult},
+    {49, ShowBreakWithoutLeakagePage},
+    {50, ShowBreakWithLeakageResult},
+    {51, ShowVoltageInsulationResult},
+    {52, ShowMeasureResistanceResult},
+    {53, ShowMeasureCapacitanceResult},
+    {54, ShowMeasureVoltageResult},
+    {55, ShowBridgeCalibrationResult},
+    {56, ShowBridgeCalibrationResult},
+    {57, ShowBridgeCalibrationResult},
+    {58, ShowBridgeCalibrationResult},
+    {59, ShowBridgeCalibrationResult},
+    {60, ShowDmmDcVoltageResult},
+    {61, ShowDmmInsulationResult},
+    {62, ShowDmmLoopResistanceResult},
+    {63, ShowDmmDcCurrentResult},
+    {64, ShowDmmCalibrationResult},
+    {65, ShowDmmCalibrationResult},
+    {66, ShowDmmCalibrationResult},
+    {67, ShowDmmCalibrationResult},
+    {68, ShowDmmCalibrationResult},
+    {69, ShowDmmCalibrationResult},
+    {70, ShowDmmCalibrationResult},
+    {71, ShowDmmCalibrationResult},
+    {72, ShowDmmCalibrationResult},
+    {73, ShowDmmCapacitanceResult},
+    {74, ShowDmmCalibrationResult},
+    {75, ShowDmmCalibrationResult},
+    {76, ShowBridgeResistance2WireResult},
+    {77, ShowBridgeCapacitiveUnbalanceResult},
 };
 
 }  // namespace
 
 void InitBridgeResultPages() { LengthEntryLocked = 0; }
+
+void DrawLengthPageLocked(void (*lengthPage)()) {
+  LengthEntryLocked = 1;
+  lengthPage();
+  LengthEntryLocked = 0;
+}
 
 void ShowBridgeResultPage(std::uint8_t kind, std::uint8_t stored) {
   for (const KindPage& page : kKindPages)

@@ -13,6 +13,9 @@ extern std::uint8_t LengthEntryLocked;
 
 void InitBridgeResultPages();
 
+// A length page as a page function redraws it: with LengthEntryLocked set.
+void DrawLengthPageLocked(void (*lengthPage)());
+
 // SAVE, TEMP., CABLE, LENGTH (withLength) and LIBRARY of the resistance
 // results.
 void DrawCableSoftKeys(bool withLength);

@@ -3,15 +3,22 @@
 #include <cstring>
 
 #include "common/byte_order.h"
+#include "firmware/bridge/attention_messages.h"
+#include "firmware/bridge/bridge_self_calibration.h"
 #include "firmware/bridge/bridge_entries.h"
 #include "firmware/bridge/bridge_result_pages.h"
 #include "firmware/bridge/cable_library.h"
 #include "firmware/bridge/cable_library_screens.h"
+#include "firmware/bridge/capacitance_tests.h"
 #include "firmware/bridge/dmm_pages.h"
+#include "firmware/bridge/fault_location.h"
+#include "firmware/bridge/insulation_test.h"
 #include "firmware/bridge/measuring_banner.h"
 #include "firmware/bridge/resistance_tests.h"
+#include "firmware/bridge/temperature_test.h"
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/core_screen_entries.h"
+#include "firmware/core/draw_helpers.h"
 #include "firmware/core/hardware.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_storage.h"
@@ -74,6 +81,8 @@ constexpr BridgeTestCode kLoopResistanceTest = 15;
 constexpr BridgeTestCode kResistance2WireTest = 17;
 constexpr BridgeTestCode kDmmInsulationTest = 41;
 constexpr BridgeTestCode kDmmLoopResistanceTest = 42;
+constexpr BridgeTestCode kMutualCapacitanceTest = 4;
+constexpr BridgeTestCode kTemperatureTest = 29;
 
 const BridgeTestEntry* FindTest(BridgeTestCode test) {
   for (const BridgeTestEntry& entry : kBridgeTests)
@@ -119,6 +128,8 @@ void RedrawAfterLibrary(BridgeTestCode test, BridgePageFunction page1, std::uint
   ClearLayer(kPlane0);
   if (test == kLoopResistanceTest && lengthShown)
     RedrawLoopResistanceLengthPage();
+  else if (IsFaultLocationTest(test))
+    RedrawFaultLocationPage(test, lengthShown != 0);
   else if (test == kResistance2WireTest) {
     DrawResistance2WireFrame();
     page1();
@@ -168,6 +179,8 @@ void ResetBridgeTestState() {
   StoredBridgeFlags = 0;
   LoopResistanceSubPage = 0;
   std::memset(SavedBridgeCorrectionValues, 0, sizeof SavedBridgeCorrectionValues);
+  ResetInsulationState();
+  ClearTestLeadResistances();
 }
 
 void SetBridgeDefaults() {
@@ -251,6 +264,7 @@ void RunBridgeResultScreen(BridgeTestCode test, BridgePageFunction page1, Bridge
                            LibraryResistanceArgument);
           RedrawAfterLibrary(test, page1, status, lengthShown);
         }
+        if (test == kMutualCapacitanceTest) ShowTwoPolePictureUntilEsc(1);
         break;
       case kKeyF3:
         if (DmmCableKey(test, 5, page2)) break;
@@ -263,6 +277,12 @@ void RunBridgeResultScreen(BridgeTestCode test, BridgePageFunction page1, Bridge
           else
             page1();
         }
+        if (test == kTemperatureTest && canSave) TakeOverProbeTemperature();
+        if (test == kInsulationTest && FilterSwitchEnabled()) {
+          FilterOn ^= 1;
+          DrawFilterState();
+        }
+        if (test == kMutualCapacitanceTest) ShowTwoPolePictureUntilEsc(2);
         break;
       case kKeyF4:
         if (DmmCableKey(test, 6, page2)) break;
@@ -322,7 +342,10 @@ std::uint8_t WaitBridgeStart(BridgeTestCode test) {
       case kKeyPower: return 3;
       case kKeyF3:
         if (test == kDmmInsulationTest) SetDmmTimeSetting(30000);
-        if (test == kInsulationTest) FilterOn ^= 1;
+        if (test == kInsulationTest && FilterSwitchEnabled()) {
+          FilterOn ^= 1;
+          DrawFilterState();
+        }
         break;
       case kKeyF4:
         if (test == kDmmInsulationTest) SetDmmTimeSetting(60000);
@@ -337,6 +360,20 @@ void ShowBridgeHelp(BridgeTestCode test) {
   const BridgeTestEntry* entry = FindTest(test);
   if (entry == nullptr || entry->helpPage == 0) return;
   ShowHelp(test == kDmmInsulationTest && FirmwareLanguage == 2 ? 2110 : entry->helpPage);
+}
+
+bool StartBridgePass(BridgeTestCode test, BridgePageFunction frame, BridgePageFunction prompt) {
+  ClearLayer(kPlane0);
+  DrawBatteryGauge();
+  frame();
+  prompt();
+  return WaitBridgeStart(test) != 3;
+}
+
+void AbortBridgePass() {
+  ShowAttention();
+  BridgeScreenDone = 1;
+  BridgeScreenExit = 0;
 }
 
 void EndBridgeTest() {

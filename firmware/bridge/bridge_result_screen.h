@@ -88,6 +88,12 @@ void RunBridgeResultScreen(BridgeTestCode test, BridgePageFunction page1, Bridge
 std::uint8_t WaitBridgeStart(BridgeTestCode test);
 void ShowBridgeHelp(BridgeTestCode test);
 void EndBridgeTest();
+// The start of a pass of a test: the cleared screen with its frame and
+// prompt, then WaitBridgeStart; false when the test ends there.
+bool StartBridgePass(BridgeTestCode test, BridgePageFunction frame, BridgePageFunction prompt);
+// A measurement aborted by the instrument: the attention message, and the
+// controller hands back to the test's prompt.
+void AbortBridgePass();
 
 // Fills the entry and body images as a save of the test's result does.
 void FillBridgeRecord(BridgeTestCode test);

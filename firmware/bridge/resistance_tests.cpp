@@ -33,8 +33,6 @@ constexpr float kAborted = -5000000.0f;
 constexpr float kShown = -1000000.0f;     // values from here up were measured
 constexpr float kResistanceLimit = 11000.0f;
 constexpr std::uint8_t kApproxSign = 0x85;
-// The measuring loops end at once when a measurement read the power key.
-constexpr int kPoweredOff = 0;
 
 bool PowerKeyRead() { return CurrentKey == kKeyPower; }
 
@@ -99,54 +97,30 @@ struct ResistanceTest {
 
 void LoopFrame() { DrawLoopResistanceFrame(0); }
 
-// The measuring loop of the resistance tests: measures until Start, the
-// reading on the screen following each measurement; a Start during a later
-// measurement keeps the reading before it.
-int MeasureResistance(const ResistanceTest& t) {
-  float previous[kBridgeValueSlots];
-  bool havePrevious = false, lastPass = false;
-  int status;
-  for (;;) {
-    status = RunBridgeMeasurement(t.code);
-    if (PowerKeyRead()) return kPoweredOff;
-    t.frame();
-    if (status == 3 && havePrevious) {
-      for (int i = 0; i < t.keptValues; ++i) BridgeValues[i] = previous[i];
-      status = 1;
-      lastPass = true;
-    }
-    ClearAttentionRows();
-    BridgeScreenDone = 0;
-    if (status != 1) return status;
-    if (!ResistanceWithinRange(t.test)) {
-      ShowStrapOpen();
-      return status;
-    }
-    SelectCableWithR();
-    t.values();
-    if (lastPass) return status;
-    for (int i = 0; i < t.keptValues; ++i) previous[i] = BridgeValues[i];
-    havePrevious = true;
+// A reading within what the bridge measures through a strap selects a cable
+// with r for the distances; one beyond it stops the measuring.
+bool AcceptResistance(BridgeTestCode test) {
+  if (!ResistanceWithinRange(test)) {
+    ShowStrapOpen();
+    return false;
   }
+  SelectCableWithR();
+  return true;
+}
+
+int MeasureResistance(const ResistanceTest& t) {
+  return MeasureContinuously({t.test, t.code, t.keptValues, t.frame, AcceptResistance, t.values});
 }
 
 void RunResistanceTest(const ResistanceTest& t) {
   BridgeScreenDone = 0;
   BridgeScreenExit = 0;
   do {
-    ClearLayer(kPlane0);
-    DrawBatteryGauge();
-    t.frame();
-    t.prompt();
-    if (WaitBridgeStart(t.test) == 3) break;
+    if (!StartBridgePass(t.test, t.frame, t.prompt)) break;
     const int status = MeasureResistance(t);
     if (status == kPoweredOff) break;
     BridgeStatus = static_cast<std::uint8_t>(status);
-    if (status == 2) {
-      ShowAttention();
-      BridgeScreenDone = 1;
-      BridgeScreenExit = 0;
-    }
+    if (status == 2) AbortBridgePass();
     const bool valid = status == 1 && ResistanceWithinRange(t.test);
     if (valid) DrawCableSoftKeys(t.lengthKey);
     RunBridgeResultScreen(t.test, t.values, t.page2, BridgeStatus, 242, 143, 147, 153, 1, valid ? 1 : 0);
@@ -163,6 +137,30 @@ void Resistance2WireValuesWithSubCode() {
 }  // namespace
 
 void InitResistanceTests() { VoltageUnsaved = 1; }
+
+int MeasureContinuously(const ContinuousReading& r) {
+  float previous[kBridgeValueSlots];
+  bool havePrevious = false, lastPass = false;
+  int status;
+  for (;;) {
+    status = RunBridgeMeasurement(r.code);
+    if (PowerKeyRead()) return kPoweredOff;
+    r.frame();
+    if (status == 3 && havePrevious) {
+      for (int i = 0; i < r.keptValues; ++i) BridgeValues[i] = previous[i];
+      status = 1;
+      lastPass = true;
+    }
+    ClearAttentionRows();
+    BridgeScreenDone = 0;
+    if (status != 1) return status;
+    if (r.accept != nullptr && !r.accept(r.test)) return status;
+    r.values();
+    if (lastPass) return status;
+    for (int i = 0; i < r.keptValues; ++i) previous[i] = BridgeValues[i];
+    havePrevious = true;
+  }
+}
 
 bool ResistanceWithinRange(std::uint8_t test) {
   const float* v = BridgeValues;

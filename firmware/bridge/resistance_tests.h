@@ -12,6 +12,21 @@ extern std::uint8_t VoltageUnsaved;
 
 void InitResistanceTests();
 
+// The readings of a test that measures until Start: the screen follows each
+// reading, and a Start during a later measurement keeps the reading before
+// it. accept (may be empty) checks a reading and may stop the measuring.
+struct ContinuousReading {
+  std::uint8_t test;
+  std::uint8_t code;
+  int keptValues;
+  void (*frame)();
+  bool (*accept)(std::uint8_t test);
+  void (*values)();
+};
+// The last status, or kPoweredOff when a measurement read the power key.
+inline constexpr int kPoweredOff = 0;
+int MeasureContinuously(const ContinuousReading& reading);
+
 void DrawVoltageFrame();
 void DrawVoltageValues();
 // Completes one voltage reading after measurement 11 gave status: the

@@ -12,6 +12,9 @@ namespace firmware {
 std::uint8_t BridgeMeasurementCode = 0;
 std::uint8_t BridgeValueCount = 0;
 float BridgeValues[kBridgeValueSlots];
+float SimulatedDisturbingVoltage = 0.0f;
+float SimulatedAbResistance = kOpenLine;
+BridgeMeasurementFilter BridgeMeasurementAnswer = nullptr;
 
 namespace {
 
@@ -69,6 +72,9 @@ const BridgePreset BridgePresetTable[kBridgePresetCount] = {
 };
 
 void InitBridgeSimulation() {
+  SimulatedDisturbingVoltage = 0.0f;
+  SimulatedAbResistance = kOpenLine;
+  BridgeMeasurementAnswer = nullptr;
   BridgeMeasurementCode = 0;
   BridgeValueCount = 0;
   std::memset(BridgeValues, 0, sizeof BridgeValues);
@@ -122,11 +128,13 @@ int RunBridgeMeasurement(std::uint8_t code) {
     for (float& value : BridgeValues) value = std::fabs(value);
   }
   ShowMeasuringBanner(code, 0);
-  return 1;
+  return BridgeMeasurementAnswer ? BridgeMeasurementAnswer(code, 1) : 1;
 }
 
 bool AcceptRemoteStop() { return true; }
 std::uint8_t QueryFarEndControl() { return 0; }
 void SetBridgeSwitch(int) {}
+float BridgeDisturbingVoltage() { return SimulatedDisturbingVoltage; }
+float ReadAbResistance() { return SimulatedAbResistance; }
 
 }  // namespace firmware

@@ -29,6 +29,21 @@ void MeasureLedOff();
 bool AcceptRemoteStop();
 std::uint8_t QueryFarEndControl();
 void SetBridgeSwitch(int mode);
+// The disturbing voltage on the line (volts) and the continuous a-b
+// resistance reading of the short search (ohms): the board's live readings,
+// which the simulated board answers from these values (0 V and an open line).
+inline constexpr float kOpenLine = 1e12f;
+extern float SimulatedDisturbingVoltage;
+extern float SimulatedAbResistance;
+float BridgeDisturbingVoltage();
+float ReadAbResistance();
+
+// A board answer the simulation does not produce by itself (an abort, Enter
+// pressed during an insulation reading, other readings): when set, it is
+// called as a measurement completes, may change BridgeValues, and returns
+// the status the measurement reports.
+using BridgeMeasurementFilter = int (*)(std::uint8_t code, int status);
+extern BridgeMeasurementFilter BridgeMeasurementAnswer;
 
 }  // namespace firmware
 

@@ -3,6 +3,7 @@
 #include "firmware/bridge/bridge_calibration.h"
 #include "firmware/bridge/bridge_entries.h"
 #include "firmware/bridge/dmm_calibration.h"
+#include "firmware/bridge/fault_location.h"
 #include "firmware/core/acoustic_pair_detection.h"
 #include "firmware/core/battery_manager.h"
 #include "firmware/core/card_config.h"
@@ -253,7 +254,7 @@ const MenuItem* const MenuList[kMenuListCount] = {
     kSettingsMenu,    kStoredResultsMenu,
     kAdslItuMenu,     kAdslEtsiMenu,    kReadsl2Menu,    kGLiteMenu,       kAdsl2Menu,
     kAdsl2PlusMenu,   kShdslItu2WireMenu, kShdslItu4WireMenu, kShdslEtsi2WireMenu, kShdslEtsi4WireMenu,
-    kHdslMenu,        kIsdnMenu,        kVoiceMenu,
+    kHdslMenu,        kIsdnMenu,        kVoiceMenu,       kFaultLocationMenu,
 };
 
 std::uint8_t RunMainMenu() { return RunMenu(kMainMenu); }

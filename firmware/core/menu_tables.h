@@ -22,7 +22,7 @@ extern const MenuItem kSecondTestMenu[];
 extern const MenuItem kTextMenu[];
 
 // The tables the menu-text browser of the test mode shows, in order.
-inline constexpr int kMenuListCount = 25;
+inline constexpr int kMenuListCount = 26;
 extern const MenuItem* const MenuList[kMenuListCount];
 
 std::uint8_t RunMainMenu();

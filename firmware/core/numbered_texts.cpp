@@ -216,7 +216,7 @@ constexpr NumberedText kRows[] = {
     {1102, 1102, "ATTENTION! DISTURBING VOLTAGE ON THE LINE"_lcd},
     {1104, 1104, "JOIN THE FAR ENDINGS OF"_lcd},
     {1107, 1107, "STRAP OPEN OR LINE TOO LONG"_lcd},
-    {1122, 1122, nullptr},  // loss-factor label
+    {1122, 1122, "tan¦1δ"_lcd},
     {1157, 1157, "STO CAB"_lcd},
     {1175, 1175, "ATTENTION! CHECK THE CONNECTION!"_lcd},
     {1187, 1187, "THE a AND b AND c WIRES"_lcd},
@@ -225,7 +225,7 @@ constexpr NumberedText kRows[] = {
     {1193, 1193, "THE a AND b WIRES AND PRESS START"_lcd},
     {1195, 1195, "CALIBRATION COMPLETED"_lcd},
     {1196, 1196, "CALIBRATION NOT COMPLETED!"_lcd},
-    {1202, 1202, nullptr},  // six blanks
+    {1202, 1202, "      "_lcd},
     {1204, 1204, "CALIBRATE CAPACITANCE"_lcd},
     {1237, 1237, nullptr},
     {1238, 1238, "NEW VALUE STORED"_lcd},
@@ -238,7 +238,7 @@ constexpr NumberedText kRows[] = {
     {1284, 1284, "IS CONNECTED"_lcd},
     {1285, 1285, "TEMPERATURE IS TOO HIGH,"_lcd},
     {1286, 1286, "DO NOT USE VKT2 OVER +60°C"_lcd},
-    {1287, 1287, nullptr},
+    {1287, 1287, "→¦3TEMP"_lcd},
     {1441, 1441, "DMM RESULTS"_lcd},
     {1449, 1449, "DMM SELF CALIBRATION"_lcd},
     {1452, 1452, "MUTUAL CAPACITANCE"_lcd},

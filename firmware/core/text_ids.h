@@ -14,6 +14,8 @@
 // in one block per screen group. The blocks taken are listed below; a new
 // screen group takes a new block from the rest of these ranges.
 //   B 1813-1846, 1928-1936: the yearly calibration
+//   A 773-796, 839-861: the remaining bridge tests, the bridge self calibration
+//     and the test-lead calibration
 #pragma once
 
 #include <cstdint>
@@ -154,7 +156,10 @@ inline constexpr TextId kTextG962 = 520;
 inline constexpr TextId kTextMeasuring = 1666;
 
 // The bridge screens' numbered texts.
+inline constexpr TextId kTextLossFactor = 1122;
 inline constexpr TextId kTextStoCab = 1157;
+inline constexpr TextId kTextSixBlanks = 1202;
+inline constexpr TextId kTextTemperatureTakeOverKey = 1287;
 inline constexpr TextId kTextBridgeCalibrationMissing = 1237;
 
 // A 630-639: the help lists and the soft keys of the service pages.
@@ -268,7 +273,7 @@ inline constexpr TextId kTextFMax = 728;
 inline constexpr TextId kTextSystemLevel = 729;
 inline constexpr TextId kTextCableParameters = 730;
 
-// A 736-796: the reflectometer, its velocity pages and the far-end page.
+// A 736-772: the reflectometer, its velocity pages and the far-end page.
 inline constexpr TextId kTextGainKey = 736;
 inline constexpr TextId kTextPulseKey = 737;
 inline constexpr TextId kTextZoomKey = 738;
@@ -362,6 +367,56 @@ inline constexpr TextId kTextLengthLabel = 1055;
 inline constexpr TextId kTextTempKey = 1056;
 inline constexpr TextId kTextLibraryKey = 1057;
 
+// A 773-796, 839-861: the insulation, capacitance, temperature, fault-location,
+// resistance-difference and short-search tests and the bridge calibrations.
+inline constexpr TextId kTextInsulationLabel = 773;
+inline constexpr TextId kTextDischargingCable = 774;
+inline constexpr TextId kTextFilterIs = 775;
+inline constexpr TextId kTextWithFilter = 776;
+inline constexpr TextId kTextWithoutFilter = 777;
+inline constexpr TextId kTextMeasuringDots = 778;
+inline constexpr TextId kTextVoltageInsulation = 779;
+inline constexpr TextId kTextCapacitanceLabel = 780;
+inline constexpr TextId kTextCIKey = 781;
+inline constexpr TextId kTextCIIKey = 782;
+inline constexpr TextId kTextNfPerKm = 783;
+inline constexpr TextId kTextTwoPoleMeasurement = 784;
+inline constexpr TextId kTextTwoPoleMeasurementEn = 785;
+inline constexpr TextId kTextUnbalanceLabel = 786;
+inline constexpr TextId kTextTemperatureMeasurement = 787;
+inline constexpr TextId kTextSetTemperatureToThe = 788;
+inline constexpr TextId kTextMeasuredValueByF3 = 789;
+inline constexpr TextId kTextTemperatureHasBeenSet = 790;
+inline constexpr TextId kTextMeasuredValue = 791;
+inline constexpr TextId kTextFaultLocationWithBridge = 792;
+inline constexpr TextId kTextDcFaultLocation = 793;
+inline constexpr TextId kTextAcFaultLocation = 794;
+inline constexpr TextId kTextKuepfmKey = 795;
+inline constexpr TextId kTextBreakLeakageKey = 796;
+inline constexpr TextId kTextMethodWithFilter = 839;
+inline constexpr TextId kTextMurrayMethod = 840;
+inline constexpr TextId kTextFaultLabel = 841;
+inline constexpr TextId kTextResistAbbrev = 842;
+inline constexpr TextId kTextLeakageLabel = 843;
+inline constexpr TextId kTextFaultAt = 844;
+inline constexpr TextId kTextFaultyWire = 845;
+inline constexpr TextId kTextKuepfmuellerMethod = 846;
+inline constexpr TextId kTextBreakAt = 847;
+inline constexpr TextId kTextBrokenWire = 848;
+inline constexpr TextId kTextThreePointMethod = 849;
+inline constexpr TextId kTextSelfCalibrationTitle = 850;
+inline constexpr TextId kTextDisconnectAllLeads = 851;
+inline constexpr TextId kTextPressTheStartButton = 852;
+inline constexpr TextId kTextDoNotInterrupt = 853;
+inline constexpr TextId kTextCalibrationOfLeads = 854;
+inline constexpr TextId kTextTestLead = 855;
+inline constexpr TextId kTextResistanceDifferenceBetween = 856;
+inline constexpr TextId kTextDifferenceRow = 857;
+inline constexpr TextId kTextShortSearchRow1 = 858;
+inline constexpr TextId kTextShortSearchRow2 = 859;
+inline constexpr TextId kTextShortSearchRow3 = 860;
+inline constexpr TextId kTextShortSearchRow4 = 861;
+
 // B 1058-1091: the cable library screens.
 inline constexpr TextId kTextLocalCablesTitle = 1058;
 inline constexpr TextId kTextUserCablesTitle = 1059;
@@ -398,7 +453,7 @@ inline constexpr TextId kTextMetrePerOhmKey = 1089;
 inline constexpr TextId kTextVelocityKey = 1090;
 inline constexpr TextId kTextHalfVelocityKey = 1091;
 
-// A 807-817, 819-861: the DMM option card's tests, pages and service screens.
+// A 807-817, 819-838: the DMM option card's tests, pages and service screens.
 inline constexpr TextId kTextNoDmmCard = 807;
 inline constexpr TextId kTextPressAnyKeyToContinue = 808;
 inline constexpr TextId kTextLineL2Header = 809;

@@ -145,12 +145,16 @@ void TMainForm::SetToolButton(gui::ToolButton& button, bool clickable, int image
   button.SetDragMode(clickable ? gui::DragMode::Manual : gui::DragMode::Automatic);
 }
 
-void TMainForm::EnableMainCommands() {
-  SetToolButton(LoadToolButton, true, kImageLoad);
-  SetToolButton(ILoadToolButton, true, kImageGet);
+void TMainForm::ShowMainButtons() {
   GetDataButton.Show();
   LoadDiscButton.Show();
   ParEditButton.Show();
+}
+
+void TMainForm::EnableMainCommands() {
+  SetToolButton(LoadToolButton, true, kImageLoad);
+  SetToolButton(ILoadToolButton, true, kImageGet);
+  ShowMainButtons();
   UpdateCommands();
   DialogUp = 0;
 }

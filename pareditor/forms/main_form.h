@@ -21,6 +21,8 @@ class TMainForm : public gui::Form {
   TMainForm();
 
   void EnableMainCommands();
+  // "Get data", "Load from disc" and "Parameter editor".
+  void ShowMainButtons();
   void DisableMainCommands();
   void UpdateCommands();
   void ApplyLanguageCaptions();

@@ -51,6 +51,13 @@ void ConnectShellHooks() {
   Shell.EnableMainCommands = [] {
     if (MainForm) MainForm->EnableMainCommands();
   };
+  Shell.SaveSetToDisc = [] {
+    if (MainForm) MainForm->SaveSetToDisc();
+  };
+  Shell.ShowMainButtons = [] {
+    if (MainForm) MainForm->ShowMainButtons();
+  };
+  Shell.AskDiscardChanges = AskDiscardChanges;
   ConnectBanners();
   ConnectSetListDialogs();
 }

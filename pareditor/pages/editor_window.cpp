@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "pareditor/pages/dsl_pages.h"
 #include "pareditor/pages/page_families.h"
 #include "pareditor/pages/page_selection.h"
 #include "pareditor/pages/par_edit2_form.h"
@@ -30,6 +31,8 @@ void ShowSetPage() {
 
 void CreateEditorWindow(gui::Form* mainWindow, std::function<bool()> getCommandEnabled) {
   ParEdit2Form = new TParEdit2Form(mainWindow, std::move(getCommandEnabled));
+  ConnectDslPages();
+  Editor.ReturnToEditor = [] { ParEdit2Form->ReturnToEditor(); };
   Pump.PrepareFilePage = PrepareSetPage;
   Pump.ShowFilePage = ShowSetPage;
   Editor.ShowEditorWindow = [] { return ParEdit2Form->ShowModal(); };
@@ -40,6 +43,7 @@ void DestroyEditorWindow() {
   Pump.PrepareFilePage = nullptr;
   Pump.ShowFilePage = nullptr;
   Editor.ShowEditorWindow = nullptr;
+  Editor.ReturnToEditor = nullptr;
   List.EditorPageKind = nullptr;
   delete ParEdit2Form;
   ParEdit2Form = nullptr;

@@ -1,5 +1,8 @@
 #include "pareditor/pages/page_families.h"
 
+#include "pareditor/pages/page_selection.h"
+#include "pareditor/shell/param_set.h"
+
 namespace pareditor {
 
 ParamSetFamily Families[kFamilyCount]{};
@@ -28,9 +31,32 @@ void ShowFamilyPage(int32_t pageKind) {
   if (family->ShowHints) family->ShowHints();
 }
 
+void ReadFamilyPage(int32_t pageKind) {
+  const ParamSetFamily* family = FamilyOfPage(pageKind);
+  if (!family) return;
+  if (family->ReadSystem) family->ReadSystem();
+  if (family->ReadCable) family->ReadCable();
+}
+
+void ArrangeFamilyPage(int32_t pageKind) {
+  const ParamSetFamily* family = FamilyOfPage(pageKind);
+  if (family && family->Arrange) family->Arrange();
+}
+
+namespace {
+
+void FamilyCapabilityValues(int32_t setType, CapabilityValues* values) {
+  // The instrument's own ADSL type is the editor's type 1.
+  const ParamSetFamily* family = FamilyOfPage(PageKindOfSetType(setType == 10 ? kSetTypeAdsl : setType));
+  if (family && family->CapabilityValues) family->CapabilityValues(values);
+}
+
+}  // namespace
+
 void InitPageFamilies() {
   for (ParamSetFamily& family : Families) family = ParamSetFamily{};
   UkSystemValues = UkShownValues{};
+  Memory.CapabilityValuesOf = FamilyCapabilityValues;
 }
 
 }  // namespace pareditor

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 
+#include "pareditor/shell/param_memory.h"
+
 namespace pareditor {
 
 struct ParamSetFamily {
@@ -17,6 +19,13 @@ struct ParamSetFamily {
   // 1 when every field passes; else the first fault was reported.
   int (*ValidateSystem)();
   int (*ValidateCable)();
+  // The page's edits into the decoded values and the working blocks.
+  void (*ReadSystem)();
+  void (*ReadCable)();
+  // The cable table checked and shown sorted by frequency.
+  void (*Arrange)();
+  // What the capability check takes of the set.
+  void (*CapabilityValues)(CapabilityValues* values);
 };
 
 enum class FamilyId : uint8_t { Adsl, Dsl1, Dsl2, Voice, Uk };
@@ -28,6 +37,9 @@ ParamSetFamily* FamilyOfPage(int32_t pageKind);
 
 // Show, fill with new data and hints of the page's family.
 void ShowFamilyPage(int32_t pageKind);
+// The page's family read back into the working copy, system block first.
+void ReadFamilyPage(int32_t pageKind);
+void ArrangeFamilyPage(int32_t pageKind);
 
 // The UK system values the window's choices show; the UK page unpacks
 // them from its working block.
@@ -37,6 +49,7 @@ struct UkShownValues {
 };
 extern UkShownValues UkSystemValues;
 
+// Families unset; the capability check asks the family of the set type.
 void InitPageFamilies();
 
 }  // namespace pareditor

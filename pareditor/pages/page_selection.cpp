@@ -429,6 +429,21 @@ int32_t PageKindOfSetType(int32_t setType) {
   }
 }
 
+int32_t SetTypeOfPage(int32_t pageKind, int32_t current) {
+  switch (pageKind) {
+    case 1: return kSetTypeDsl1;
+    case 2:
+    case 8:
+    case 9:
+    case 10:
+    case 11: return kSetTypeAdsl;
+    case 3: return kSetTypeDsl2;
+    case 7: return kSetTypeVoice;
+    case 12: return kSetTypeUk;
+    default: return current;
+  }
+}
+
 PageSelection SelectPage(const ChooserSelection& c, int32_t currentPageKind) {
   PageSelection s;
   s.pageKind = currentPageKind;

@@ -31,6 +31,9 @@ bool SelectUserDefinedEntry(int32_t setType);
 
 // The page kind a set of setType opens on; 0 for a type without a page.
 int32_t PageKindOfSetType(int32_t setType);
+// The set type a set saved from pageKind takes; current for a page kind
+// without one.
+int32_t SetTypeOfPage(int32_t pageKind, int32_t current);
 
 // The page boxes of the editor window, as bits.
 enum PageBox : uint16_t {

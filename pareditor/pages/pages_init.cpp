@@ -1,5 +1,6 @@
 #include "pareditor/pages/pages_init.h"
 
+#include "pareditor/pages/dsl_family.h"
 #include "pareditor/pages/frequency_raster.h"
 #include "pareditor/pages/page_families.h"
 #include "pareditor/pages/page_selection.h"
@@ -10,6 +11,7 @@ void InitEditorPages() {
   InitPageSelection();
   InitFrequencyRaster();
   InitPageFamilies();
+  InitDslFamilies();
 }
 
 }  // namespace pareditor

@@ -157,6 +157,7 @@ TParEdit2Form::TParEdit2Form(gui::Form* mainWindow, std::function<bool()> getCom
   BuildUkBoxes();
   SetTabs();
   OnShow = [this](gui::Component*) { FormShow(); };
+  ConnectCommands();
   ApplyEditorCaptions();
 }
 
@@ -362,6 +363,7 @@ void TParEdit2Form::SetTabs() {
 }
 
 void TParEdit2Form::NameCells() {
+  cellNames_.clear();
   for (size_t r = 0; r < kCableRows; ++r) {
     if (r < kFrequencyCells) {
       CableFreq[r]->SetHint(CellName(kFreq, nullptr, r + 1));
@@ -570,6 +572,11 @@ void TParEdit2Form::CheckValue() {
   for (gui::Edit* cell : freqCells_) cell->SetFontColor(gui::clWindowText);
   RasterText.SetCaption(view.text);
   RasterText.SetFontColor(gui::clWindowText);
+}
+
+void TParEdit2Form::SetRangeHint(gui::Edit* edit, const std::string& range) {
+  auto [name, added] = cellNames_.try_emplace(edit, edit->Hint());
+  edit->SetHint(name->second.empty() ? range : name->second + ": " + range);
 }
 
 int TParEdit2Form::CheckFrequencyColumn(int32_t pageKind) {

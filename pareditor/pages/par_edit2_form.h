@@ -7,7 +7,9 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "common/lang_text.h"
@@ -53,6 +55,26 @@ class TParEdit2Form : public gui::Form {
   // The raster line, band and step from "Freq. max" (DSL and voice pages).
   void CheckValue();
   int CheckFrequencyColumn(int32_t pageKind);
+
+  // The commands.
+  // The working copy brought up to date from the page (arranged first).
+  void ReadBackPage(int32_t pageKind);
+  void SaveToInstrButtonClick(gui::Component* sender);
+  void SaveToDiscButtonClick(gui::Component* sender);
+  void ArrangeButtonClick(gui::Component* sender);
+  void CloseButtonClick(gui::Component* sender);
+  // 1: the editor stays open (unsaved changes and the user said No).
+  int32_t QueryUnsavedData();
+  void FormClose(gui::Component* sender, gui::CloseAction& action);
+  void ParChange(gui::Component* sender);
+  // After a failed save to the instrument: the editor again on the set.
+  void ReturnToEditor();
+  void PrevButtonClick(gui::Component* sender);
+  void NextButtonClick(gui::Component* sender);
+
+  // The range of an edit as its hint, after the name a screen reader
+  // reads for a cell without a label.
+  void SetRangeHint(gui::Edit* edit, const std::string& range);
 
   // The window off the screen while a check's message shows; it comes
   // back as it was (no show or hide handler runs), the focus where the
@@ -155,6 +177,7 @@ class TParEdit2Form : public gui::Form {
 
  private:
   void FormShow();
+  void ConnectCommands();
   void LayOutPages();
   void PlaceButtons();
   gui::Label* AddLabel(gui::Control* box, int left, int top, const common::MultiLangText& text);
@@ -172,6 +195,8 @@ class TParEdit2Form : public gui::Form {
   std::function<bool()> getCommandEnabled_;
   std::vector<std::unique_ptr<gui::Label>> labels_;
   std::vector<std::pair<gui::Label*, const common::MultiLangText*>> captions_;
+  // A cell's name before its range was added to its hint.
+  std::map<const gui::Edit*, std::string> cellNames_;
   gui::Edit* freqCells_[kFrequencyCells] = {};
   gui::Label* freqMinUnit_ = nullptr;
   gui::Label* freqMaxUnit_ = nullptr;

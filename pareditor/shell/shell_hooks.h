@@ -16,6 +16,12 @@ struct ShellHooks {
   // While a dialog is up the main window's commands are hidden or inert.
   void (*DisableMainCommands)();
   void (*EnableMainCommands)();
+  // The main window's "Save to disc" road for the set in SetRecordBuffer.
+  void (*SaveSetToDisc)();
+  // The three big buttons of the main window shown.
+  void (*ShowMainButtons)();
+  // "Unsaved data will be lost!  Continue?"; true for Yes (unset: Yes).
+  bool (*AskDiscardChanges)();
 };
 extern ShellHooks Shell;
 

@@ -158,9 +158,11 @@ int LoadSelectedSlot(int line) {
   return 1;
 }
 
-void ComposeWorkingSet() {
+void ComposeWorkingSet() { ComposeWorkingRecord(SetType == kSetTypeAdsl ? kInstrumentAdslType : SetType); }
+
+void ComposeWorkingRecord(int32_t typeByte) {
   uint8_t* r = SetRecordBuffer;
-  r[record_offset::kSetType] = static_cast<uint8_t>(SetType == kSetTypeAdsl ? kInstrumentAdslType : SetType);
+  r[record_offset::kSetType] = static_cast<uint8_t>(typeByte);
   PutField(r + record_offset::kSystemName, kSystemNameSize, WorkingSetName);
   PutField(r + record_offset::kSecondText, kSecondTextSize, WorkingSetText);
   r[record_offset::kSpare] = 0;

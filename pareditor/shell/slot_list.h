@@ -57,6 +57,9 @@ int LoadSelectedSlot(int line);
 int WriteSetToSlot(int line);
 // The working copy of SetType into SetRecordBuffer (ADSL as type 10).
 void ComposeWorkingSet();
+// The same with typeByte at the record's set type (a parameter file keeps
+// the editor's type 1 for ADSL).
+void ComposeWorkingRecord(int32_t typeByte);
 void DeleteSlotOfLine(int line);
 void DeleteAllSlots();
 

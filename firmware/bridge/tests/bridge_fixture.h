@@ -7,6 +7,9 @@
 
 #include "firmware/bridge/bridge_board_defaults.h"
 #include "firmware/bridge/cable_library.h"
+#include "firmware/core/record_layouts.h"
+#include "firmware/core/result_storage.h"
+#include "firmware/core/stored_results.h"
 #include "firmware/core/tests/firmware_screen_fixture.h"
 #include "firmware/headless/text_log.h"
 
@@ -19,6 +22,13 @@ class BridgeTest : public FirmwareScreenTest {
     InitBridgeBoard();
     SelectDefaultXdslCable();
   }
+  // Everything reset again for the next case of a table.
+  void Restart() {
+    InitFirmware();
+    InitBridgeBoard();
+    SelectDefaultXdslCable();
+    log.clear();
+  }
   // Whether a text with exactly these bytes was drawn at (x, y).
   bool Drew(const std::string& bytes, int x, int y) const {
     for (const auto& e : log.Find(bytes))
@@ -26,6 +36,19 @@ class BridgeTest : public FirmwareScreenTest {
     return false;
   }
   bool Drew(const std::string& bytes) const { return !log.Find(bytes).empty(); }
+
+  // STORED RESULTS -> BRIDGE RESULTS: the first entry shown until Esc, with
+  // the log holding only what the stored view drew.
+  void ShowFirstStoredBridgeResult() {
+    log.clear();
+    Keys(host.NowMs() + 300, {kKeyEnter});
+    Keys(host.NowMs() + 4000, {kKeyEsc, kKeyEsc});
+    StoredBridgeResults();
+  }
+  static const std::uint8_t* StoredBody(int slot) {
+    const FlashPlace place = BridgeBodyPlace(static_cast<std::uint8_t>(slot));
+    return FlashMemory + place.bank * kFlashBankSize + place.offset;
+  }
 
   headless::TextLog log;
 };

@@ -20,11 +20,6 @@ using ResistanceTest = BridgeTest;
 constexpr std::uint8_t kUp = kKeyUp, kDown = kKeyDown, kEnter = kKeyEnter, kEsc = kKeyEsc,
                        kStart = kKeyStartStop, kF1 = kKeyF1, kF5 = kKeyF5, kPoint = kKeyMinus;
 
-const std::uint8_t* StoredBody(int slot) {
-  const FlashPlace place = BridgeBodyPlace(static_cast<std::uint8_t>(slot));
-  return FlashMemory + place.bank * kFlashBankSize + place.offset;
-}
-
 // MEAS LED switch-ons from atMs on.
 int MeasurementsFrom(const headless::HeadlessHost& host, std::uint64_t atMs) {
   int n = 0;

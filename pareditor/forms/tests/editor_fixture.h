@@ -8,10 +8,12 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "common/bounded_text.h"
+#include "common/byte_order.h"
 #include "common/program_dir.h"
 #include "gui/gui.h"
 #include "pareditor/forms/mbox_form.h"
@@ -55,6 +57,40 @@ class EditorFixture : public ::testing::Test {
     b[0] = static_cast<uint8_t>(type);
     std::memcpy(&b[4 + record_offset::kSystemName], "MY SET", 7);
     std::memset(&b[4 + record_offset::kCableBlock], 0x42, kCableBlockSize);
+    uint8_t sum = 0;
+    for (size_t i = 0; i + 1 < b.size(); ++i) sum = static_cast<uint8_t>(sum + b[i]);
+    b.back() = sum;
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()), 538);
+  }
+  // A record of a valid DSL one pair, DSL two pair or voice set: three
+  // cable rows with their losses, the other cells and the unseen
+  // resistances empty.
+  static std::vector<uint8_t> ValidRecord(int32_t type, const char* name) {
+    std::vector<uint8_t> r(kParamSetRecordSize, 0);
+    r[record_offset::kSetType] = static_cast<uint8_t>(type);
+    std::memcpy(&r[record_offset::kSystemName], name, std::strlen(name));
+    const bool voice = type == kSetTypeVoice;
+    uint8_t* s = &r[record_offset::kSystemBlock];
+    const uint16_t system[] = {static_cast<uint16_t>(voice ? 240 : 2048), static_cast<uint16_t>(voice ? 300 : 100),
+                               static_cast<uint16_t>(voice ? 3400 : 1100), static_cast<uint16_t>(voice ? -1000 : 1050),
+                               300, 250, static_cast<uint16_t>(voice ? 4 : 2), 100};
+    for (size_t i = 0; i < std::size(system); ++i) common::WriteU16BE(s + 8 + 2 * i, system[i]);
+    uint8_t* c = &r[record_offset::kCableBlock];
+    for (size_t column = 29; column < 221; column += 24) {
+      for (size_t row = 0; row < 12; ++row) common::WriteU16BE(c + column + 2 * row, static_cast<uint16_t>(-20000));
+    }
+    const uint16_t freqs[] = {static_cast<uint16_t>(voice ? 300 : 100), static_cast<uint16_t>(voice ? 1000 : 200),
+                              static_cast<uint16_t>(voice ? 3400 : 300)};
+    for (size_t row = 0; row < 12; ++row) common::WriteU16BE(c + 5 + 2 * row, row < 3 ? freqs[row] : 0);
+    for (size_t row = 0; row < 3; ++row) common::WriteU16BE(c + 29 + 2 * row, static_cast<uint16_t>(1000 * (row + 1)));
+    common::WriteF32BE(c + 221, -20000.0f);
+    common::WriteF32BE(c + 225, -20000.0f);
+    return r;
+  }
+  static void WriteRecordFile(const std::string& path, int32_t type, const std::vector<uint8_t>& record) {
+    std::vector<uint8_t> b(538, 0);
+    b[0] = static_cast<uint8_t>(type);
+    std::memcpy(&b[4], record.data(), kParamSetRecordSize);
     uint8_t sum = 0;
     for (size_t i = 0; i + 1 < b.size(); ++i) sum = static_cast<uint8_t>(sum + b[i]);
     b.back() = sum;

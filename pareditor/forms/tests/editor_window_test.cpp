@@ -30,9 +30,14 @@ class EditorWindowTest : public EditorFixture {
   }
   // Opens a file of setType as the user does and runs look() inside the
   // editor's modal run.
-  void OpenFile(int32_t setType, std::function<void(TParEdit2Form&)> look) {
+  // validBlocks: blocks whose values pass the checks of the page's edits.
+  void OpenFile(int32_t setType, std::function<void(TParEdit2Form&)> look, bool validBlocks = false) {
     const std::string path = (dir / ("set" + std::to_string(setType) + ".Vkt2PPar")).string();
-    WriteParamFile(path, setType);
+    if (validBlocks) {
+      WriteRecordFile(path, setType, ValidRecord(setType, "MY SET"));
+    } else {
+      WriteParamFile(path, setType);
+    }
     gui::test::AnswerModal([look](gui::Form& form) {
       ASSERT_EQ(&form, ParEdit2Form);
       look(*ParEdit2Form);
@@ -217,7 +222,7 @@ TEST_F(EditorWindowTest, TabWalksTheShownPageRowByRowAndOnToTheButtons) {
       f.PressKey(gui::VK_TAB);
       EXPECT_TRUE(next->Focused());
     }
-  });
+  }, true);
 }
 
 std::string calls;
@@ -231,7 +236,7 @@ TEST_F(EditorWindowTest, ValidatePageChecksFamilyColumnAndNameWithTheWindowOffTh
   dsl1.ValidateSystem = [] { return calls += "s", systemResult; };
   dsl1.ValidateCable = [] { return calls += "c", 1; };
   const std::string path = (dir / "one.Vkt2PPar").string();
-  WriteParamFile(path, kSetTypeDsl1);
+  WriteRecordFile(path, kSetTypeDsl1, ValidRecord(kSetTypeDsl1, "MY SET"));
   static std::vector<bool> visibleDuringMessage;
   visibleDuringMessage.clear();
   auto box = [](const char* text) {

@@ -21,6 +21,7 @@
 #include "pareditor/forms/main_form.h"
 #include "pareditor/forms/mbox_form.h"
 #include "pareditor/forms/tests/editor_fixture.h"
+#include "pareditor/pages/par_edit2_form.h"
 #include "pareditor/shell/error_messages.h"
 #include "pareditor/shell/param_set.h"
 #include "pareditor/shell/port_manager.h"
@@ -41,6 +42,8 @@ int boxAnswer = gui::mrYes;
 int editorRuns = 0;
 // In place of OK on the type dialog.
 std::function<void()> typeAction;
+// Steps inside the editor's modal runs; without one it is cancelled.
+std::deque<std::function<void()>> editorActions;
 
 void Respond(gui::Form& form) {
   if (&form == DirTypeForm) {
@@ -53,6 +56,10 @@ void Respond(gui::Form& form) {
     }
     auto action = std::move(listActions.front());
     listActions.pop_front();
+    action();
+  } else if (&form == ParEdit2Form && !editorActions.empty()) {
+    auto action = std::move(editorActions.front());
+    editorActions.pop_front();
     action();
   } else if (&form == MBoxForm) {
     boxes.push_back(MBoxForm->StaticText.Caption());
@@ -71,6 +78,7 @@ class SetListTest : public EditorFixture {
     boxAnswer = gui::mrYes;
     editorRuns = 0;
     typeAction = nullptr;
+    editorActions.clear();
     ASSERT_TRUE(peer.Open());
     setenv("VKT_COM1", peer.PortPath().c_str(), 1);
     peer.SetSoftwareVersion("5.10");
@@ -191,6 +199,68 @@ TEST_F(SetListTest, SaveWritesTheWorkingSetIntoTheFirstFreeSlotAndReadsItBack) {
   EXPECT_THAT(boxes, ElementsAre("The parameters saved into the instrument !"));
   EXPECT_FALSE(ErrorForm->Visible());
   EXPECT_EQ(ReplyState, 0);
+}
+
+TEST_F(SetListTest, AOnePairSetFromTheInstrumentIsEditedAndSavedBack) {
+  // The peer's set with valid blocks, its sum made good again.
+  auto& set = peer.ParamSlots()[3];
+  const std::vector<uint8_t> valid = ValidRecord(kSetTypeDsl1, "PAIR");
+  std::copy(valid.begin() + 70, valid.end(), set.begin() + 70);
+  set[record_offset::kChecksum] = 0;
+  uint8_t sum = 0;
+  for (uint8_t b : set) sum = static_cast<uint8_t>(sum + b);
+  set[record_offset::kChecksum] = static_cast<uint8_t>(-sum);
+  Editor.ShowEditorWindow = [] {
+    ++editorRuns;
+    return ParEdit2Form->ShowModal();
+  };
+  typeAction = [] {
+    DirTypeForm->DirRadioGroup.ClickItem(1);
+    DirTypeForm->OkButton.Click();
+  };
+  listActions.push_back([] {
+    InstrForm->ListView.ClickItem(0);
+    InstrForm->LoadSaveButton.Click();
+  });
+  std::vector<std::string> opened;
+  editorActions.push_back([&] {
+    TParEdit2Form& f = *ParEdit2Form;
+    opened = {std::to_string(f.PageKind), f.Edit300.Text(), f.SysRows[1]->Edit.Text(), f.CableFreq[2]->Text(),
+              f.CableCells[2][0]->Text()};
+    f.CableCells[1][0]->SetText("25.5");
+    f.SaveToInstrButton.Click();
+  });
+  int selected = -1;
+  listActions.push_back([&] {
+    selected = InstrForm->ListView.ItemIndex();
+    InstrForm->LoadSaveButton.Click();
+  });
+  std::string reopened;
+  editorActions.push_back([&] {
+    reopened = std::to_string(ParEdit2Form->PageKind) + " " + ParEdit2Form->CableCells[1][0]->Text();
+    ParEdit2Form->CloseButton.Click();
+  });
+  MainForm->GetDataButton.Click();
+  Pump(8000);
+  EXPECT_THAT(opened, ElementsAre("1", "PAIR", "1100", "300", "30.0"));
+  // The one pair set is the first of its list; the first blank line is
+  // the next, its set goes into slot 4.
+  EXPECT_EQ(selected, 1);
+  std::vector<uint16_t> identifies;
+  for (const auto& r : peer.Requests())
+    if (r.command == 0) identifies.push_back(r.index);
+  EXPECT_EQ(identifies.size(), 2u);
+  const auto& stored = peer.ParamSlots()[4];
+  EXPECT_EQ(stored[record_offset::kSetType], kSetTypeDsl1);
+  std::vector<uint8_t> expected = ValidRecord(kSetTypeDsl1, "PAIR");
+  common::WriteU16BE(&expected[record_offset::kCableBlock + 29 + 2], 2550);
+  EXPECT_EQ(0, std::memcmp(&expected[record_offset::kSystemBlock], &stored[record_offset::kSystemBlock], 28));
+  EXPECT_EQ(0, std::memcmp(&expected[record_offset::kCableBlock], &stored[record_offset::kCableBlock],
+                           kCableBlockSize));
+  EXPECT_STREQ(reinterpret_cast<const char*>(&stored[record_offset::kSecondText]), "USER DEFINED SYSTEMS");
+  EXPECT_THAT(boxes, ElementsAre("The parameters saved into the instrument !"));
+  EXPECT_EQ(reopened, "1 25.5");
+  EXPECT_EQ(editorRuns, 2);
 }
 
 TEST_F(SetListTest, DeclinedDeletesKeepTheListOpenAndSendNothing) {

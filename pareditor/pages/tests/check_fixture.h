@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "common/lang_text.h"
@@ -14,10 +15,15 @@
 namespace pareditor {
 
 struct FakeEdit {
+  FakeEdit() = default;
+  FakeEdit(std::string t) : text(std::move(t)) {}
   std::string text;
   int focused = 0;
+  std::string hint;
   const std::string& Text() const { return text; }
+  void SetText(const std::string& t) { text = t; }
   void SetFocus() { ++focused; }
+  void SetHint(const std::string& h) { hint = h; }
 };
 
 inline std::vector<ErrorCode> reported;

@@ -4,10 +4,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 #include "gui/application.h"
 #include "gui/gui.h"
+#include "pareditor/pages/dsl_pages.h"
 #include "pareditor/pages/field_checks.h"
 #include "pareditor/pages/frequency_raster.h"
 #include "pareditor/pages/page_families.h"
@@ -24,6 +26,14 @@ namespace {
 gui::Point Centre(const gui::Rect& r) { return gui::Point{(r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2}; }
 
 std::vector<ErrorCode> messages;
+
+// The editor's modules in their first state, no message yet.
+void StartClean() {
+  gui::Init();
+  InitEditorShell();
+  InitEditorPages();
+  messages.clear();
+}
 
 // The window on the screen, active, the focus in edit.
 bool ShownWithFocusIn(TParEdit2Form& form, gui::Edit& edit) {
@@ -43,9 +53,7 @@ bool ShownWithFocusIn(TParEdit2Form& form, gui::Edit& edit) {
 TEST(XEditorWindowTest, LeavingACellTowardsCloseNamesCloseAndARefusedLeaveShowsOneMessage) {
   vkt_testing::XRobot robot;
   if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
-  gui::Init();
-  InitEditorShell();
-  InitEditorPages();
+  StartClean();
   Shell.ReportError = [](ErrorCode code) { messages.push_back(code); };
   TParEdit2Form form(nullptr, [] { return false; });
   SelectUserDefinedEntry(2);
@@ -84,10 +92,7 @@ bool shownDuringMessage;
 TEST(XEditorWindowTest, ASaveCheckTakesTheWindowOffTheScreenAndBringsItBackOnTheFailingCell) {
   vkt_testing::XRobot robot;
   if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
-  gui::Init();
-  InitEditorShell();
-  InitEditorPages();
-  messages.clear();
+  StartClean();
   TParEdit2Form form(nullptr, [] { return false; });
   // The message is up for a moment, as a box would be, with the loop
   // running meanwhile.
@@ -112,6 +117,59 @@ TEST(XEditorWindowTest, ASaveCheckTakesTheWindowOffTheScreenAndBringsItBackOnThe
   EXPECT_TRUE(form.Visible());
   EXPECT_TRUE(gui::test::WaitFor([&] { return form.Active() && form.CableFreq[0]->Focused(); }, 3000));
   EXPECT_FALSE(form.Edit300.Focused());
+  form.Hide();
+  ParEdit2Form = nullptr;
+}
+
+// Types text into edit by real key presses, what it held first removed.
+void TypeInto(vkt_testing::XRobot& robot, gui::Edit& edit, const std::string& text) {
+  edit.SetFocus();
+  gui::test::WaitFor([&] { return edit.Focused(); }, 3000);
+  edit.SetText("");
+  for (char c : text) robot.Key(c == '.' ? "period" : std::string(1, c));
+  gui::test::WaitFor([&] { return edit.Text() == text; }, 3000);
+}
+
+TEST(XEditorWindowTest, TheOnePairEditsAreCheckedAsTheUserLeavesThemButNeverTowardsClose) {
+  vkt_testing::XRobot robot;
+  if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
+  StartClean();
+  Shell.ReportError = [](ErrorCode code) { messages.push_back(code); };
+  TParEdit2Form form(nullptr, [] { return false; });
+  ParEdit2Form = &form;
+  ConnectDslPages();
+  SelectUserDefinedEntry(2);
+  form.SelectTemplate(1);
+  const char* values[] = {"100", "1100", "10.0", "2048", "3.0", "3.0"};
+  for (int i = 0; i < TParEdit2Form::kSysRows; ++i) form.SysRows[i]->Edit.SetText(values[i]);
+  form.CableFreq[0]->SetText("300");
+  form.CableFreq[1]->SetText("100");
+  gui::Edit& freqMax = form.SysRows[TParEdit2Form::kFreqMaxRow]->Edit;
+  ASSERT_TRUE(ShownWithFocusIn(form, freqMax));
+
+  TypeInto(robot, freqMax, "600");
+  robot.Key("Tab");
+  ASSERT_TRUE(gui::test::WaitFor([&] { return form.RasterText.Caption().ends_with("20 kHz"); }, 3000));
+
+  // A return loss above the one pair page's 40 dB: one message, the focus
+  // back in the cell, and the press on "Arrange" kept from it.
+  gui::Edit& returnLoss = *form.CableCells[6][TParEdit2Form::kReturnLossCell];
+  TypeInto(robot, returnLoss, "45");
+  gui::Point p = Centre(gui::test::ScreenRectOf(form.ArrangeButton));
+  robot.Click(p.X, p.Y);
+  ASSERT_TRUE(gui::test::WaitFor([&] { return !messages.empty(); }, 3000));
+  gui::test::WaitFor([] { return false; }, 300);
+  EXPECT_EQ(messages, std::vector<ErrorCode>{kErrorOutOfLimits});
+  EXPECT_TRUE(returnLoss.Focused());
+  EXPECT_EQ(form.CableFreq[0]->Text(), "300");
+  returnLoss.SetText("");
+
+  // Towards "Close" nothing is checked, and "Close" takes the press.
+  TypeInto(robot, freqMax, "2300");
+  p = Centre(gui::test::ScreenRectOf(form.CloseButton));
+  robot.Click(p.X, p.Y);
+  ASSERT_TRUE(gui::test::WaitFor([&] { return form.ClosedByButton == 1; }, 3000));
+  EXPECT_EQ(messages.size(), 1u);
   form.Hide();
   ParEdit2Form = nullptr;
 }

@@ -1,0 +1,158 @@
+// The capacitive fault-location methods for a broken wire, without and with
+// leakage: the position of the break from the capacitances of the two wires.
+#include "firmware/bridge/attention_messages.h"
+#include "firmware/bridge/bridge_result_pages.h"
+#include "firmware/bridge/bridge_result_screen.h"
+#include "firmware/bridge/fault_location.h"
+#include "firmware/bridge/page_drawing.h"
+#include "firmware/core/bridge_simulation.h"
+#include "firmware/core/draw_helpers.h"
+
+namespace firmware {
+
+namespace {
+
+using namespace page;
+
+constexpr float kPositionLimit = 2.0f;
+
+struct BreakMethod {
+  BridgeTestCode test;
+  std::uint8_t code;
+  void (*frame)();
+  void (*values)();
+  void (*lengthPage)();
+};
+
+// The broken wire and Lx/L from the position reading (value 0).
+void DrawBrokenWire() {
+  const float position = BridgeValues[0];
+  const bool wireB = position > 1.0f;
+  Text(108, 95, kTextBrokenWire);
+  Print(229, 95, "=");
+  PutChar(wireB ? 'b' : 'a');
+  DrawWireMarker(wireB);
+  Ratio(wireB ? 2.0 - position : position, 229, 107, 5, 3);
+}
+
+double BreakPosition() {
+  const float position = BridgeValues[0];
+  return position > 1.0f ? 2.0 - position : position;
+}
+
+void DrawBreakTitle(TextId title) {
+  Centred(13, kTextFaultLocation);
+  Centred(25, title);
+  Text(108, 107, kTextBreakAt);
+  Right(227, 107, "Lx/L");
+  Text(108, 119, kTextCapacitanceLabel);
+  Right(227, 119, "Ca0");
+  Right(227, 131, "Cb0");
+  DrawBridgeConnection(60, 85, 0x87, ' ');
+}
+
+// The line length asked for (unless a page redraws it) and the distance of
+// the break, on the rows from y.
+void BreakDistanceRows(std::int32_t y) {
+  RightText(227, y, kTextLengthLabel);
+  Print(229, y, "=");
+  Kilometres(LineLengthKm, 237, y);
+  Glyph(236, y, 7);
+  if (!LengthEntryLocked) {
+    const float length = EditFloat(static_cast<float>(LineLengthKm), 2, 3, 237, y, 0.001f, 99.999f);
+    if (length >= 0.001f) LineLengthKm = length;
+  }
+  Right(227, y + 12, "DTF");
+  FillBox(229, y, 90, 24, 0);
+  Kilometres(LineLengthKm, 229, y);
+  Metres(LineLengthKm * 1000.0 * BreakPosition(), 229, y + 12);
+  BridgeSubCode = 102;
+}
+
+void RunBreakMethod(const BreakMethod& method) {
+  BridgeScreenDone = 0;
+  BridgeScreenExit = 0;
+  do {
+    if (!StartBridgePass(method.test, method.frame, PromptJoinFarEnds)) break;
+    const int status = RunBridgeMeasurement(method.code);
+    if (CurrentKey == kKeyPower) break;
+    ClearAttentionRows();
+    BridgeScreenDone = 0;
+    const bool valid = status == 1 && BridgeValues[0] <= kPositionLimit;
+    if (valid)
+      method.values();
+    else if (status == 1)
+      ShowCheckConnection();
+    if (status == 2) AbortBridgePass();
+    BridgeStatus = static_cast<std::uint8_t>(status);
+    if (valid) {
+      DrawSoftKeyLabel(1, kTextSaveKey);
+      DrawSoftKeyLabel(5, kTextLengthLabel);
+      BridgeSubCode = 100;
+    }
+    RunBridgeResultScreen(method.test, method.lengthPage, method.lengthPage, BridgeStatus, 0, 0, 0, 0, 1,
+                          valid ? 1 : 0);
+    if (CurrentKey == kKeyPower) break;
+  } while (BridgeScreenDone);
+  EndBridgeTest();
+}
+
+void ShowBreakPage(void (*frame)(), void (*values)(), void (*lengthPage)(), std::uint8_t stored) {
+  const std::uint8_t subCode = BridgeSubCode;
+  ClearLayer(kPlane0);
+  DrawBatteryGauge();
+  frame();
+  values();
+  if (subCode == 102) {
+    DrawLengthPageLocked(lengthPage);
+  }
+  if (stored)
+    WaitForEsc();
+  else
+    DrawSoftKeyLabel(5, kTextLengthLabel);
+}
+
+}  // namespace
+
+void DrawBreakFrame() { DrawBreakTitle(kTextBreakWithoutLeakage); }
+
+void DrawBreakLeakageFrame() {
+  DrawBreakTitle(kTextBreakWithLeakage);
+  Text(108, 143, kTextLeakageLabel);
+  Right(227, 143, "Fa0");
+  Right(227, 155, "Fb0");
+}
+
+void DrawBreakValues() {
+  FillBox(229, 95, 90, 36, 0);
+  Farads(BridgeValues[1], 229, 119);
+  Farads(BridgeValues[2], 229, 131);
+  DrawBrokenWire();
+}
+
+void DrawBreakLeakageValues() {
+  const float* v = BridgeValues;
+  FillBox(229, 95, 90, 72, 0);
+  Farads(v[3], 229, 119);
+  Farads(v[4], 229, 131);
+  Ohms(v[1], 229, 143);
+  Ohms(v[2], 229, 155);
+  DrawBrokenWire();
+}
+
+void BreakLengthPage() { BreakDistanceRows(155); }
+void BreakLeakageLengthPage() { BreakDistanceRows(179); }
+
+void RunBreakTest() { RunBreakMethod({2, 7, DrawBreakFrame, DrawBreakValues, BreakLengthPage}); }
+void RunBreakLeakageTest() {
+  RunBreakMethod({1, 8, DrawBreakLeakageFrame, DrawBreakLeakageValues, BreakLeakageLengthPage});
+}
+
+void ShowBreakWithoutLeakagePage(std::uint8_t stored) {
+  ShowBreakPage(DrawBreakFrame, DrawBreakValues, BreakLengthPage, stored);
+}
+void ShowBreakWithLeakageResult(std::uint8_t stored) {
+  ShowBreakPage(DrawBreakLeakageFrame, DrawBreakLeakageValues, BreakLeakageLengthPage, stored);
+}
+
+}  // namespace firmware

@@ -1,0 +1,188 @@
+#include "firmware/bridge/bridge_self_calibration.h"
+
+#include <cstring>
+#include <iterator>
+
+#include "firmware/bridge/attention_messages.h"
+#include "firmware/bridge/bridge_entries.h"
+#include "firmware/bridge/bridge_result_screen.h"
+#include "firmware/bridge/page_drawing.h"
+#include "firmware/core/bridge_simulation.h"
+#include "firmware/core/draw_helpers.h"
+#include "firmware/core/test_mode.h"
+
+namespace firmware {
+
+double TestLeadResistances[kTestLeadCount] = {};
+
+namespace {
+
+using namespace page;
+
+constexpr BridgeTestCode kLeadCalibrationTest = 24;
+constexpr std::uint8_t kLeadCode = 0, kSelfCalibrationCode = 14;
+constexpr std::uint8_t kMicroSign = 0x80, kFilledCircle = 0x1F;
+constexpr double kSmallestLead = 0.1;
+constexpr int kMilli = 4;  // in PrefixChars
+
+enum class Readings { kRangeOffsets, kOffsets, kOneValue, kNone };
+
+// The screens of the self calibration while HiRes is on; their labels are
+// service texts and stay English.
+struct SelfCalScreen {
+  const char* label;
+  std::uint8_t code;  // 0: nothing measured
+  Readings readings;
+};
+constexpr SelfCalScreen kSelfCalScreens[] = {
+    {"CAL. RANGE OFFSET:", 15, Readings::kRangeOffsets},
+    {"CAL. OFFSET /100V:", 12, Readings::kOffsets},
+    {"CAL. U1HG:", 14, Readings::kOneValue},
+    {"CAL. U1LG:", 13, Readings::kOneValue},
+    {"CAL. CHOP:", 16, Readings::kOneValue},
+    {"CAL. CAP:", 0, Readings::kNone},
+};
+
+void ShowReadings(Readings readings) {
+  static constexpr const char* kOffsetNames[] = {"DMM", "U1LG", "U1HG", "Ua", "Ub", "CHOP"};
+  switch (readings) {
+    case Readings::kRangeOffsets:
+      for (int i = 0; i < 5; ++i) {
+        At(160, 143 + 12 * i);
+        LcdPrintf("M%d=%.3fmV", i, static_cast<double>(BridgeValues[i]));
+      }
+      break;
+    case Readings::kOffsets:
+      for (int i = 0; i < 6; ++i) {
+        At(160, 143 + 12 * i);
+        LcdPrintf("%s=%.3f", kOffsetNames[i], BridgeValues[i] * 1000.0);
+        PutChar(kMicroSign);
+        PutChar('V');
+      }
+      break;
+    case Readings::kOneValue:
+      At(160, 143);
+      DrawStringCentered("M0=");
+      LcdPrintf("%6.3fV", BridgeValues[0] * 0.001);
+      break;
+    case Readings::kNone: break;
+  }
+}
+
+void RunHiResSelfCalibration() {
+  for (std::size_t screen = 0; screen < std::size(kSelfCalScreens);) {
+    const SelfCalScreen& s = kSelfCalScreens[screen];
+    ClearLayer(kPlane0);
+    DrawSelfCalPrompt();
+    Print(10, 143, s.label);
+    if (s.code != 0) RunBridgeMeasurement(s.code);
+    ShowReadings(s.readings);
+    const std::uint8_t key = WaitEnterOrStart();
+    if (key == kKeyPower) return;
+    if (key == kKeyEnter) ++screen;
+  }
+}
+
+void DrawLead(double ohms, std::int32_t y) {
+  if (ohms >= kSmallestLead) {
+    Value(ohms, 229, y, 4, 2, unit_char::kOhm);
+    return;
+  }
+  const char milli[] = {static_cast<char>(PrefixChars[kMilli]), '\0'};
+  const char ohm[] = {static_cast<char>(UnitChars[unit_char::kOhm]), '\0'};
+  At(229, y);
+  LcdPrintf("<100%s%s", milli, ohm);
+}
+
+void DrawLeadLabel(std::int32_t y, char lead) {
+  char text[40];
+  GetTextById(kTextTestLead, text, sizeof text);
+  const std::size_t used = std::strlen(text);
+  if (used + 2 < sizeof text) {
+    text[used] = ' ';
+    text[used + 1] = lead;
+    text[used + 2] = '\0';
+  }
+  Right(227, y, text);
+}
+
+}  // namespace
+
+void InitBridgeSelfCalibration() { ClearTestLeadResistances(); }
+
+void ClearTestLeadResistances() {
+  for (double& lead : TestLeadResistances) lead = 0.0;
+}
+
+std::uint8_t WaitEnterOrStart() {
+  for (;;) {
+    while (!KeyPending()) {
+    }
+    CurrentKey = GetKey();
+    if (CurrentKey == kKeyEnter || CurrentKey == kKeyStartStop || CurrentKey == kKeyPower) return CurrentKey;
+  }
+}
+
+void DrawSelfCalPrompt() {
+  Centred(13, kTextSelfCalibrationTitle);
+  Centred(83, kTextDisconnectAllLeads);
+  Centred(95, kTextPressTheStartButton);
+  Centred(119, kTextDoNotInterrupt);
+}
+
+void BridgeSelfCalibration() {
+  ClearLayer(kPlane0);
+  DrawBatteryGauge();
+  DrawSelfCalPrompt();
+  for (;;) {
+    while (!KeyPending()) {
+    }
+    CurrentKey = GetKey();
+    if (CurrentKey == kKeyEsc || CurrentKey == kKeyPower) return;
+    if (CurrentKey == kKeyStartStop) break;
+  }
+  if (HiRes)
+    RunHiResSelfCalibration();
+  else
+    RunBridgeMeasurement(kSelfCalibrationCode);
+}
+
+void DrawLeadCalFrame() {
+  Centred(13, kTextCalibrationOfLeads);
+  DrawLeadLabel(95, 'A');
+  DrawLeadLabel(107, 'B');
+  DrawLeadLabel(119, 'E');
+  DrawBridgeConnection(60, 85, 0x86, ' ');
+  DrawHLine(30, 164, 30, 1);
+  DrawVLine(30, 152, 12, 1);
+  Glyph(15, 160, FirmwareLanguage == 2 ? 'E' : '0');
+  Glyph(60, 160, kFilledCircle);
+}
+
+void BridgeTestLeadCalibration() {
+  BridgeScreenDone = 0;
+  BridgeScreenExit = 0;
+  for (;;) {
+    if (!StartBridgePass(kLeadCalibrationTest, DrawLeadCalFrame, PromptJoinWiresGround)) break;
+    const int status = RunBridgeMeasurement(kLeadCode);
+    if (CurrentKey == kKeyPower) break;
+    ClearAttentionRows();
+    BridgeScreenDone = 0;
+    if (status != 1) {
+      AttentionCalibrationNotCompleted();
+      BridgeScreenExit = 0;
+      continue;
+    }
+    TestLeadResistances[0] = BridgeValues[0];
+    TestLeadResistances[1] = BridgeValues[1];
+    TestLeadResistances[2] = BridgeValues[3];
+    AttentionCalibrationCompleted();
+    for (int lead = 0; lead < kTestLeadCount; ++lead) DrawLead(TestLeadResistances[lead], 95 + 12 * lead);
+    BridgeStatus = 1;
+    RunBridgeResultScreen(kLeadCalibrationTest, NoRedraw, NoRedraw, 1, 0, 0, 0, 0, 1, 0);
+    if (CurrentKey == kKeyPower || !BridgeScreenDone) break;
+  }
+  EndBridgeTest();
+}
+
+}  // namespace firmware

@@ -1,0 +1,349 @@
+#include "firmware/bridge/capacitance_tests.h"
+
+#include <cmath>
+#include <cstring>
+
+#include "firmware/bridge/attention_messages.h"
+#include "firmware/bridge/bridge_entries.h"
+#include "firmware/bridge/bridge_result_pages.h"
+#include "firmware/bridge/bridge_result_screen.h"
+#include "firmware/bridge/page_drawing.h"
+#include "firmware/bridge/resistance_tests.h"
+#include "firmware/core/bridge_simulation.h"
+#include "firmware/core/draw_helpers.h"
+
+namespace firmware {
+
+namespace {
+
+using namespace page;
+
+constexpr BridgeTestCode kMutualCapacitanceTest = 4;
+constexpr BridgeTestCode kUnbalanceTest = 31;
+constexpr std::uint8_t kMutualCapacitanceCode = 28;
+constexpr std::uint8_t kUnbalanceCode = 7;
+constexpr float kRatioLimit = 2.0f;
+constexpr std::uint8_t kBlank8 = 8, kBlank6 = 6, kBlank2 = 2;
+// The readings of measurement 28.
+constexpr int kCab = 0, kTanCab = 2, kCb0 = 3, kTanCb0 = 5, kCa0 = 6, kTanCa0 = 8;
+// Simulated capacitances of the two wires to ground.
+constexpr float kSimulatedCa0 = 1.0e-7f, kSimulatedCb0 = 1.021e-7f;
+
+bool PoweredOff() { return CurrentKey == kKeyPower; }
+
+void BeginPage() {
+  ClearLayer(kPlane0);
+  DrawBatteryGauge();
+}
+
+void Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
+  if (y0 == y1)
+    DrawHLine(x0, y0, x1 - x0 + 1, 1);
+  else
+    DrawVLine(x0, y0, y1 - y0 + 1, 1);
+}
+
+// A capacitor between (x, y) and its other lead, upright or lying.
+void Capacitor(std::int32_t x, std::int32_t y, std::int32_t length, bool upright) {
+  const std::int32_t half = length / 2 - 2;
+  if (upright) {
+    Line(x, y, x, y + half);
+    Line(x - 5, y + half, x + 5, y + half);
+    Line(x - 5, y + half + 4, x + 5, y + half + 4);
+    Line(x, y + half + 4, x, y + length);
+  } else {
+    Line(x, y, x + half, y);
+    Line(x + half, y - 5, x + half, y + 5);
+    Line(x + half + 4, y - 5, x + half + 4, y + 5);
+    Line(x + half + 4, y, x + length, y);
+  }
+}
+
+// The three partial capacitances between the wires and ground, under the
+// labels of the frame.
+void DrawCapacitanceSketch() {
+  constexpr std::int32_t kA = 122, kB = 166, kWire = 150, kGround = 180;
+  Capacitor(kA, kWire, kB - kA, false);
+  Capacitor(kA, kWire, kGround - kWire, true);
+  Capacitor(kB, kWire, kGround - kWire, true);
+  Line(kA - 6, kGround, kB + 6, kGround);
+}
+
+// The 2-pole equivalent: one capacitance between the terminal of wire a and
+// that of wire b (picture I, with ground joined to b) or of both wires and
+// ground (picture II).
+void DrawTwoPoleSketch(int mode) {
+  constexpr std::int32_t kLeft = 24, kRight = 296, kWire = 140;
+  Line(kLeft, kWire, 140, kWire);
+  Capacitor(140, kWire, 40, false);
+  Line(180, kWire, kRight, kWire);
+  Line(kLeft, kWire - 3, kLeft, kWire + 3);
+  Line(kRight, kWire - 3, kRight, kWire + 3);
+  const std::int32_t groundX = mode == 1 ? 260 : 160;
+  Line(groundX, mode == 1 ? kWire : kWire + 12, groundX, kWire + 30);
+  Line(groundX - 8, kWire + 30, groundX + 8, kWire + 30);
+  Line(groundX - 5, kWire + 33, groundX + 5, kWire + 33);
+  Line(groundX - 2, kWire + 36, groundX + 2, kWire + 36);
+}
+
+void MutualCapacitanceSoftKeys() {
+  DrawSoftKeyLabel(1, kTextSaveKey);
+  DrawSoftKeyLabel(2, kTextCIKey);
+  DrawSoftKeyLabel(3, kTextCIIKey);
+  DrawSoftKeyLabel(4, kTextNfPerKm);
+  DrawSoftKeyLabel(5, kTextLengthLabel);
+}
+
+// The box of the capacitance picture and the two rows of a conversion page.
+void ClearConversionRows() {
+  FillBox(90, 110, 100, 110, 0);
+  Blanks(104, 181, 27);
+  Blanks(104, 193, 27);
+}
+
+// A text with a suffix, centred on x at y.
+void CentredWithSuffix(TextId id, const char* suffix, std::int32_t x, std::int32_t y) {
+  char text[64];
+  GetTextById(id, text, sizeof text);
+  std::strncat(text, suffix, sizeof text - std::strlen(text) - 1);
+  At(x, y);
+  DrawStringCentered(text);
+}
+
+// A capacitance with the printer's "=" replaced by a blank.
+void PlainFarads(double value, std::int32_t x, std::int32_t y) {
+  Farads(value, x, y);
+  Glyph(x, y, ' ');
+}
+
+}  // namespace
+
+double MutualCapacitance() {
+  const double ca0 = BridgeValues[kCa0], cb0 = BridgeValues[kCb0];
+  return ca0 * cb0 / (ca0 + cb0) + BridgeValues[kCab];
+}
+
+void DrawMutualCapacitanceFrame() {
+  Centred(13, kTextMutualCapacitance);
+  Text(103, 85, kTextCapacitanceLabel);
+  Right(224, 85, "Cm");
+  Right(224, 97, "Cab");
+  RightText(224, 109, kTextLossFactor);
+  Right(224, 121, "Ca0");
+  RightText(224, 133, kTextLossFactor);
+  Right(224, 145, "Cb0");
+  RightText(224, 157, kTextLossFactor);
+  DrawBridgeConnection(60, 85, 7, ' ');
+  DrawCapacitanceSketch();
+  Print(136, 114, "Cm");
+  Print(133, 164, "Cab");
+  Right(113, 183, "Ca0");
+  Print(171, 183, "Cb0");
+  Print(117, 141, "a");
+  Print(162, 141, "b");
+}
+
+void DrawMutualCapacitanceValues() {
+  const float* v = BridgeValues;
+  Farads(MutualCapacitance(), 226, 85);
+  Farads(v[kCab], 226, 97);
+  Farads(v[kCa0], 226, 121);
+  Farads(v[kCb0], 226, 145);
+  Ratio(v[kTanCab], 226, 109, 6, 4);
+  Ratio(v[kTanCa0], 226, 133, 6, 4);
+  Ratio(v[kTanCb0], 226, 157, 6, 4);
+}
+
+void MutualCapacitanceLengthPage() {
+  ClearConversionRows();
+  RightText(224, 181, kTextLengthLabel);
+  Print(226, 181, "=");
+  Kilometres(LineLengthKm, 234, 181);
+  Glyph(233, 181, kBlank6);
+  if (!LengthEntryLocked) {
+    const float length = EditFloat(static_cast<float>(LineLengthKm), 2, 3, 234, 181, 0.001f, 99.999f);
+    if (length >= 0.001f) LineLengthKm = length;
+  }
+  Kilometres(LineLengthKm, 226, 181);
+  for (int i = 0; i < 3; ++i) PutChar(kBlank8);
+  Right(224, 193, "Cm");
+  Farads(MutualCapacitance() / LineLengthKm, 226, 193);
+  LcdPrintf("%s", PerKmText());
+  BridgeSubCode = 102;
+}
+
+void CapacitancePerKmPage() {
+  ClearConversionRows();
+  Right(224, 181, "Cm");
+  Print(226, 181, "=");
+  At(233, 181);
+  LcdPrintf("%6.1f", CapacitancePerKm);
+  TextX += 1;
+  PutChar(kBlank2);
+  DrawTextId(kTextNfPerKm);
+  if (!LengthEntryLocked) {
+    const float perKm = EditFloat(static_cast<float>(CapacitancePerKm), 4, 1, 233, 181, 0.1f, 9999.9f);
+    if (perKm >= 0.1f) CapacitancePerKm = perKm;
+  }
+  Farads(CapacitancePerKm * 1e-9, 226, 181);
+  LcdPrintf("%s", PerKmText());
+  PutChar(kBlank8);
+  PutChar(kBlank8);
+  RightText(224, 193, kTextLengthLabel);
+  Metres(MutualCapacitance() / (CapacitancePerKm * 1e-9) * 1000.0, 226, 193);
+  BridgeSubCode = 103;
+}
+
+void ShowTwoPolePicture(int mode) {
+  ClearLayer(kPlane0);
+  if (mode == 0) {
+    DrawBatteryGauge();
+    DrawMutualCapacitanceFrame();
+    DrawMutualCapacitanceValues();
+    MutualCapacitanceSoftKeys();
+    return;
+  }
+  const double cab = BridgeValues[kCab], ca0 = BridgeValues[kCa0], cb0 = BridgeValues[kCb0];
+  CentredWithSuffix(kTextMutualCapacitance, mode == 1 ? " I" : " II", mode == 1 ? 155 : 150, 14);
+  Centred(27, mode == 1 ? kTextTwoPoleMeasurement : kTextTwoPoleMeasurementEn);
+  DrawTwoPoleSketch(mode);
+  Farads(MutualCapacitance(), 135, 73);
+  const double a = mode == 1 ? cab * cb0 / (cab + cb0) + ca0 : ca0 + cab;
+  const double b = mode == 1 ? cab * ca0 / (cab + ca0) + cb0 : cb0 + cab;
+  PlainFarads(a, 0, 127);
+  PlainFarads(b, 265, 127);
+}
+
+void ShowTwoPolePictureUntilEsc(int mode) {
+  ShowTwoPolePicture(mode);
+  WaitForEsc();
+  if (CurrentKey == kKeyPower) return;
+  ShowTwoPolePicture(0);
+}
+
+void RunMutualCapacitanceTest() {
+  BridgeScreenDone = 0;
+  BridgeScreenExit = 0;
+  do {
+    if (!StartBridgePass(kMutualCapacitanceTest, DrawMutualCapacitanceFrame, PromptOpenFarEnds)) break;
+    const int status = MeasureContinuously({kMutualCapacitanceTest, kMutualCapacitanceCode, kBridgeValueSlots,
+                                            DrawMutualCapacitanceFrame, nullptr, DrawMutualCapacitanceValues});
+    if (status == kPoweredOff) break;
+    BridgeStatus = static_cast<std::uint8_t>(status);
+    if (status == 2) AbortBridgePass();
+    const std::uint8_t canSave = status == 1 ? 1 : 0;
+    if (canSave) {
+      MutualCapacitanceSoftKeys();
+      BridgeSubCode = 100;
+    }
+    RunBridgeResultScreen(kMutualCapacitanceTest, CapacitancePerKmPage, MutualCapacitanceLengthPage, BridgeStatus,
+                          0, 0, 0, 0, 1, canSave);
+    if (PoweredOff()) break;
+  } while (BridgeScreenDone);
+  EndBridgeTest();
+}
+
+void ShowBridgeMutualCapacitanceResult(std::uint8_t stored) {
+  const std::uint8_t subCode = BridgeSubCode;
+  for (;;) {
+    BeginPage();
+    DrawMutualCapacitanceFrame();
+    DrawMutualCapacitanceValues();
+    if (subCode == 102) DrawLengthPageLocked(MutualCapacitanceLengthPage);
+    if (subCode == 103) DrawLengthPageLocked(CapacitancePerKmPage);
+    DrawSoftKeyLabel(2, kTextCIKey);
+    DrawSoftKeyLabel(3, kTextCIIKey);
+    if (!stored) {
+      DrawSoftKeyLabel(4, kTextNfPerKm);
+      DrawSoftKeyLabel(5, kTextLengthLabel);
+      return;
+    }
+    // The stored view shows the pictures itself, each until Esc.
+    int picture = 0;
+    while (picture == 0) {
+      while (!KeyPending()) {
+      }
+      CurrentKey = GetKey();
+      if (CurrentKey == kKeyEsc || CurrentKey == kKeyPower) return;
+      if (CurrentKey == kKeyF2) picture = 1;
+      if (CurrentKey == kKeyF3) picture = 2;
+    }
+    ShowTwoPolePicture(picture);
+    WaitForEsc();
+    if (CurrentKey == kKeyPower) return;
+  }
+}
+
+void ComputeCapacitiveUnbalance() {
+  float* v = BridgeValues;
+  v[1] = kSimulatedCa0;
+  v[2] = kSimulatedCb0;
+  v[0] = 2.0f * v[1] / (v[1] + v[2]);
+  v[5] = std::fabs(v[0]);
+  if (v[5] == 1.0f) {
+    v[4] = 0.0f;
+  } else if (v[5] > 1.0f) {
+    v[5] = 2.0f - v[5];
+    v[4] = 1.0f;
+  } else {
+    v[4] = -1.0f;
+  }
+  v[3] = std::fabs((1.0f - v[5]) * 2.0f) * 100.0f;
+}
+
+void DrawCapacitiveUnbalanceFrame() {
+  Centred(13, kTextCapacitiveUnbalance);
+  Text(104, 97, kTextUnbalanceLabel);
+  Right(232, 97, "Lx/L");
+  Print(174, 119, "2");
+  Right(230, 114, "Ca0-Cb0");
+  Right(230, 126, "Ca0+Cb0");
+  DrawHLine(181, 124, 52, 1);
+  DrawBridgeConnection(60, 85, 7, ' ');
+}
+
+void DrawCapacitiveUnbalanceValues() {
+  const float* v = BridgeValues;
+  Ratio(v[0], 234, 97, 5, 3);
+  At(234, 119);
+  LcdPrintf("=%3.1f%c", static_cast<double>(v[3]), '%');
+  Right(232, 143, "Ca0");
+  At(234, 143);
+  PutChar(v[4] > 0.5f ? '>' : v[4] <= -0.5f ? '<' : '=');
+  TextX += 1;
+  LcdPrintf("Cb0");
+}
+
+void RunCapacitiveUnbalanceTest() {
+  BridgeScreenDone = 0;
+  BridgeScreenExit = 0;
+  do {
+    if (!StartBridgePass(kUnbalanceTest, DrawCapacitiveUnbalanceFrame, PromptOpenFarEnds)) break;
+    const int status = RunBridgeMeasurement(kUnbalanceCode);
+    if (PoweredOff()) break;
+    ClearAttentionRows();
+    BridgeScreenDone = 0;
+    const bool valid = status == 1 && BridgeValues[0] <= kRatioLimit;
+    if (valid) {
+      ComputeCapacitiveUnbalance();
+      DrawCapacitiveUnbalanceValues();
+    } else if (status == 1) {
+      ShowCheckConnection();
+    }
+    if (status == 2) AbortBridgePass();
+    BridgeStatus = static_cast<std::uint8_t>(status);
+    if (valid) DrawSoftKeyLabel(1, kTextSaveKey);
+    RunBridgeResultScreen(kUnbalanceTest, NoRedraw, NoRedraw, BridgeStatus, 0, 0, 0, 0, 1, valid ? 1 : 0);
+    if (PoweredOff()) break;
+  } while (BridgeScreenDone);
+  EndBridgeTest();
+}
+
+void ShowBridgeCapacitiveUnbalanceResult(std::uint8_t stored) {
+  BeginPage();
+  DrawCapacitiveUnbalanceFrame();
+  DrawCapacitiveUnbalanceValues();
+  if (stored) WaitForEsc();
+}
+
+}  // namespace firmware

@@ -1,0 +1,171 @@
+#include "firmware/bridge/resistance_difference.h"
+
+#include <cmath>
+
+#include "firmware/bridge/attention_messages.h"
+#include "firmware/bridge/bridge_entries.h"
+#include "firmware/bridge/bridge_result_pages.h"
+#include "firmware/bridge/bridge_result_screen.h"
+#include "firmware/bridge/page_drawing.h"
+#include "firmware/core/bridge_simulation.h"
+#include "firmware/core/draw_helpers.h"
+#include "firmware/core/power_on.h"
+
+namespace firmware {
+
+namespace {
+
+using namespace page;
+
+constexpr std::uint8_t kDifferenceCode = 17;
+constexpr float kLoopLimit = 11000.0f;
+constexpr float kDisturbingLimit = 1300.0f;
+constexpr float kBuzzBelow = 1190.0f;  // ohms between a and b
+constexpr std::uint8_t kKeyBeepLength = 5;
+constexpr std::uint8_t kApproxSign = 0x85;
+
+struct DifferenceTest {
+  BridgeTestCode test;
+  void (*prompt)();
+  bool split;  // the position and percentage of mode 2
+};
+
+// A difference no greater than the sum: both wires have a resistance.
+bool DifferenceWithinSum(const DifferenceTest& t) {
+  const float* v = BridgeValues;
+  return std::fabs(t.split ? v[6] : v[1]) <= v[0];
+}
+
+void RunDifferenceTest(const DifferenceTest& t) {
+  BridgeScreenDone = 0;
+  BridgeScreenExit = 0;
+  do {
+    if (!StartBridgePass(t.test, DrawResistanceDifferenceFrame, t.prompt)) break;
+    const int status = RunBridgeMeasurement(kDifferenceCode);
+    if (CurrentKey == kKeyPower) break;
+    ClearAttentionRows();
+    BridgeScreenDone = 0;
+    BridgeValues[0] = std::fabs(BridgeValues[0]);
+    if (t.split) ComputeResistanceDifference();
+    bool valid = false;
+    if (status == 1) {
+      if (BridgeValues[0] > kLoopLimit) {
+        ShowStrapOpen();
+      } else if (DifferenceWithinSum(t)) {
+        DrawResistanceDifferenceValues();
+        valid = true;
+      } else {
+        ShowCheckConnection();
+      }
+    }
+    if (status == 2) AbortBridgePass();
+    if (BridgeDisturbingVoltage() > kDisturbingLimit) AttentionDisturbingVoltage();
+    BridgeStatus = static_cast<std::uint8_t>(status);
+    if (valid) DrawSoftKeyLabel(1, kTextSaveKey);
+    RunBridgeResultScreen(t.test, NoRedraw, NoRedraw, BridgeStatus, 0, 0, 0, 0, 1, valid ? 1 : 0);
+    if (CurrentKey == kKeyPower) break;
+  } while (BridgeScreenDone);
+  EndBridgeTest();
+}
+
+// The mark at x, then the signed value 7 pixels on, its sign written over
+// the printer's "=".
+void SignedOhms(double value, std::int32_t x, std::int32_t y, std::uint8_t mark) {
+  Glyph(x, y, mark);
+  Ohms(value, x + 7, y);
+  Glyph(x + 7, y, static_cast<std::uint8_t>(SignCharacter(static_cast<float>(value))));
+}
+
+}  // namespace
+
+void ComputeResistanceDifference() {
+  float* v = BridgeValues;
+  v[6] = v[1];
+  v[7] = (v[0] + v[1]) / 2.0f;
+  v[8] = (v[0] - v[1]) / 2.0f;
+  const float ra = v[7], rb = v[8];
+  v[4] = ra <= rb ? rb / (v[1] / 2.0f + rb) : ra / (ra - v[1] / 2.0f);
+  if (v[4] < 1.0f) v[6] = -std::fabs(v[1]);
+}
+
+void DrawResistanceDifferenceFrame() {
+  Centred(13, kTextResistanceDifferenceBetween);
+  Text(101, 95, kTextResistanceLabel);
+  Text(111, 107, kTextDifferenceRow);
+  Right(232, 131, "Ra+Rb");
+  Right(232, 143, "Ra-Rb");
+  if (ResistanceDifferenceMode == 1) {
+    Right(232, 107, "Ra");
+    Right(232, 119, "Rb");
+    DrawBridgeConnection(60, 85, 0xC6, ' ');
+    return;
+  }
+  Right(232, 160, "Lx/L");
+  Print(185, 182, "2");
+  Right(232, 177, "Ra-Rb");
+  Right(232, 189, "Ra+Rb");
+  DrawHLine(192, 187, 43, 1);
+  DrawBridgeConnection(60, 85, 0x187, ' ');
+}
+
+void DrawResistanceDifferenceValues() {
+  const float* v = BridgeValues;
+  if (ResistanceDifferenceMode == 1) {
+    Ohms((v[0] + v[1]) / 2.0, 234, 107);
+    Ohms((v[0] - v[1]) / 2.0, 234, 119);
+    Ohms(v[0], 234, 131);
+    SignedOhms(v[1], 234, 143, '=');
+    return;
+  }
+  Ohms(v[0], 236, 131);
+  SignedOhms(v[6], 234, 143, kApproxSign);
+  Ratio(v[4], 234, 160, 5, 3);
+  At(234, 182);
+  LcdPrintf("%c%3.1f%c", kApproxSign, std::fabs(2.0 * (v[7] - v[8]) / (v[7] + v[8])) * 100.0, '%');
+}
+
+void RunResistanceDifference() {
+  ResistanceDifferenceMode = 2;
+  if (ResistanceDifferenceMode == 2)
+    RunDifferenceTest({30, PromptJoinWiresGround, true});
+  else
+    RunDifferenceTest({22, PromptJoinThreeWires, false});
+}
+
+void ShowBridgeResistanceDifferenceResult(std::uint8_t stored) {
+  ResistanceDifferenceMode = BridgeSubCode == 101 ? 2 : 1;
+  ClearLayer(kPlane0);
+  DrawBatteryGauge();
+  DrawResistanceDifferenceFrame();
+  DrawResistanceDifferenceValues();
+  ResistanceDifferenceMode = 2;
+  if (stored) WaitForEsc();
+}
+
+void RunShortSearch() {
+  ClearLayer(kPlane0);
+  DrawBatteryGauge();
+  Centred(13, kTextSearchShort);
+  DrawBridgeConnection(60, 60, 6, ' ');
+  const bool german = FirmwareLanguage == 2;
+  constexpr TextId kRows[] = {kTextShortSearchRow1, kTextShortSearchRow2, kTextShortSearchRow3,
+                              kTextShortSearchRow4};
+  for (int row = 0; row < (german ? 3 : 4); ++row) Centred(162 + 12 * row, kRows[row]);
+  const std::uint8_t ohm = UnitChars[unit_char::kOhm];
+  if (FirmwareLanguage == 0) Glyph(130, 186, ohm);
+  if (german) Glyph(188, 174, ohm);
+  MeasureLedOn();
+  for (;;) {
+    if (KeyPending()) {
+      CurrentKey = GetKey();
+      if (CurrentKey == kKeyStartStop || CurrentKey == kKeyEsc || CurrentKey == kKeyPower) {
+        MeasureLedOff();
+        return;
+      }
+      continue;
+    }
+    if (ReadAbResistance() < kBuzzBelow) BuzzerByte = kKeyBeepLength;
+  }
+}
+
+}  // namespace firmware

@@ -1,0 +1,116 @@
+#include "firmware/bridge/temperature_test.h"
+
+#include <cmath>
+
+#include "firmware/bridge/attention_messages.h"
+#include "firmware/bridge/bridge_board_defaults.h"
+#include "firmware/bridge/bridge_entries.h"
+#include "firmware/bridge/bridge_result_pages.h"
+#include "firmware/bridge/bridge_result_screen.h"
+#include "firmware/bridge/cable_library.h"
+#include "firmware/bridge/page_drawing.h"
+#include "firmware/core/bridge_simulation.h"
+#include "firmware/core/draw_helpers.h"
+#include "firmware/core/record_layouts.h"
+#include "firmware/core/result_storage.h"
+
+namespace firmware {
+
+namespace {
+
+using namespace page;
+
+constexpr BridgeTestCode kTemperatureTest = 29;
+constexpr BridgeTestCode kNoTemperatureTest = 25;
+constexpr std::uint8_t kProbeCode = 1;
+constexpr double kNoProbeAbove = 300.0, kLowest = -20.0, kHighest = 60.0;
+
+void DrawNoteRows(std::uint8_t takenOver) {
+  ClearLine(198);
+  ClearLine(210);
+  Centred(198, takenOver ? kTextTemperatureHasBeenSet : kTextSetTemperatureToThe);
+  Centred(210, takenOver ? kTextMeasuredValue : kTextMeasuredValueByF3);
+}
+
+}  // namespace
+
+double ProbeTemperature(float resistance) {
+  const double r0 = BridgeCalibrationSet.probeR0, r100 = BridgeCalibrationSet.probeR100;
+  return (resistance - r0) * 100.0 / (r100 - r0);
+}
+
+void TakeOverProbeTemperature() {
+  CableTemperature = ProbeTemperature(BridgeValues[0]);
+  BridgeBodyImage[bridge_body::kTemperatureTaken] = 1;
+  DrawNoteRows(1);
+}
+
+void DrawTemperatureFrame() {
+  Centred(13, kTextTemperatureMeasurement);
+  Text(101, 95, kTextTemperatureLabel);
+  Print(226, 95, "T");
+  DrawBridgeConnection(60, 85, 6, ' ');
+}
+
+void DrawTemperatureValue(double temperature) {
+  Print(234, 95, "=");
+  const char sign = SignCharacter(static_cast<float>(temperature));
+  if (sign != ' ') PutChar(static_cast<std::uint8_t>(sign));
+  LcdPrintf("%3.1f%s   ", std::fabs(temperature), CelsiusText);
+}
+
+void RunCableTemperatureTest() {
+  BridgeScreenDone = 0;
+  BridgeScreenExit = 0;
+  do {
+    if (!StartBridgePass(kTemperatureTest, DrawTemperatureFrame, PromptConnectProbe)) break;
+    const int status = RunBridgeMeasurement(kProbeCode);
+    if (CurrentKey == kKeyPower) break;
+    bool valid = status == 1;
+    ClearAttentionRows();
+    BridgeScreenDone = 0;
+    if (status == 1) {
+      const double t = ProbeTemperature(BridgeValues[0]);
+      if (t > kNoProbeAbove) {
+        valid = false;
+        ShowNoProbe();
+      } else {
+        if (t < kLowest) {
+          valid = false;
+          ShowTemperatureTooLow();
+        } else if (t > kHighest) {
+          valid = false;
+          ShowTemperatureTooHigh();
+        }
+        DrawTemperatureValue(t);
+      }
+    }
+    if (status == 2) AbortBridgePass();
+    BridgeStatus = static_cast<std::uint8_t>(status);
+    if (valid) {
+      DrawSoftKeyLabel(1, kTextSaveKey);
+      DrawSoftKeyLabel(3, kTextTemperatureTakeOverKey);
+      DrawNoteRows(0);
+      BridgeBodyImage[bridge_body::kTemperatureTaken] = 0;
+      RunBridgeResultScreen(kTemperatureTest, NoRedraw, NoRedraw, BridgeStatus, 0, 0, 0, 0, 1, 1);
+    } else {
+      RunBridgeResultScreen(kNoTemperatureTest, NoRedraw, NoRedraw, BridgeStatus, 0, 0, 0, 0, 1, 0);
+    }
+    if (CurrentKey == kKeyPower) break;
+  } while (BridgeScreenDone);
+  EndBridgeTest();
+}
+
+void ShowBridgeTemperatureResult(std::uint8_t stored) {
+  ClearLayer(kPlane0);
+  DrawBatteryGauge();
+  DrawTemperatureFrame();
+  DrawTemperatureValue(ProbeTemperature(BridgeValues[0]));
+  DrawNoteRows(BridgeBodyImage[bridge_body::kTemperatureTaken]);
+  if (stored)
+    WaitForEsc();
+  else
+    DrawSoftKeyLabel(3, kTextTemperatureTakeOverKey);
+}
+
+}  // namespace firmware
