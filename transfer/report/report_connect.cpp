@@ -6,6 +6,7 @@
 #include "transfer/report/adsl2_sections.h"
 #include "transfer/report/adsl_sections.h"
 #include "transfer/report/cal_tdr_sections.h"
+#include "transfer/report/free_sections.h"
 #include "transfer/report/dsl1_sections.h"
 #include "transfer/report/dsl2_sections.h"
 #include "transfer/report/graph_output.h"
@@ -41,6 +42,7 @@ void InitReport() {
   RegisterAdsl2Report();
   RegisterTovaReportWindows();
   RegisterUkReport();
+  RegisterFreeReport();
   ReportPlatformHooks.MakePrinterOutput = MakePrinterOutput;
   ReportPlatformHooks.LocalNow = [] {
     const gui::DateTime t = gui::Clock::LocalNow();

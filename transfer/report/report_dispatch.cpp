@@ -7,6 +7,7 @@
 #include "transfer/report/adsl_sections.h"
 #include "transfer/report/bridge_section.h"
 #include "transfer/report/cal_tdr_sections.h"
+#include "transfer/report/free_sections.h"
 #include "transfer/report/dsl1_sections.h"
 #include "transfer/report/dsl2_sections.h"
 #include "transfer/report/modem_sections.h"
@@ -39,8 +40,7 @@ std::vector<SectionRow> DefaultAutoRows() {
              Only(ReportDsl2Graphs)}},
       {{8}, {Then(ReportVoiceSysPage), Then(ReportVoiceCablePage), kNothing, Then(ReportVoiceResultSummary),
              Only(ReportVoiceGraphs)}},
-      {{9}, {kEmpty /* ReportFreeSysPage */, kNothing, kNothing, kEmpty /* ReportFreeResultSummary */,
-             kNothing /* ReportFreeGraphs */}},
+      {{9}, {Then(ReportFreeSysPage), kNothing, kNothing, Then(ReportFreeResultSummary), Only(ReportFreeGraphs)}},
       {{10}, {kNothing, kNothing, kNothing, Then(ReportCalResultTable), kNothing}},
       {{11}, {Then(ReportAdsl2SysPage), Then(ReportAdsl2CablePage), kNothing, Then(ReportAdsl2ResultSummary),
               Only(ReportAdsl2Graphs)}},

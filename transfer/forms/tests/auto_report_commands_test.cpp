@@ -1,7 +1,7 @@
 // Automatic results loaded into the program and exported from the main
 // window's commands: a Tova result before and after its access code, a
-// modem test, a quick test, DSL one-pair, voice, two-pair and UK results
-// against their golden files.
+// modem test, a quick test, DSL one-pair, voice, two-pair, UK and
+// free-test results against their golden files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,6 +13,7 @@
 #include "gui/test_seam.h"
 #include "testing/record_builder/dsl1_record.h"
 #include "testing/record_builder/dsl2_record.h"
+#include "testing/record_builder/free_record.h"
 #include "testing/record_builder/tova_record.h"
 #include "testing/record_builder/uk_record.h"
 #include "transfer/forms/tests/report_commands_fixture.h"
@@ -23,6 +24,7 @@
 #include "transfer/views/auto/password_form.h"
 #include "transfer/views/auto/res_dsl1_form.h"
 #include "transfer/views/auto/res_dsl2_form.h"
+#include "transfer/views/auto/res_free_form.h"
 #include "transfer/views/auto/res_modem_form.h"
 #include "transfer/views/auto/res_quick_form.h"
 #include "transfer/views/auto/res_tova_form.h"
@@ -201,6 +203,19 @@ TEST_F(AutoReportCommandsTest, AUkResultExportsLongAsItsGoldenFiles) {
   window->NextButtonClick();
   ASSERT_EQ(window->OwnUk()->Page, 2u);
   ExportLong("uk", 10, "Conductor resistance L1");  // five graphs of each line
+  EXPECT_EQ(window->SectionTable[0][0]->Text(), "Line 2");
+}
+
+// Both lines and the crosstalk over 20 to 200 kHz, on the page of Line 2;
+// the report is the same short and long.
+TEST_F(AutoReportCommandsTest, AFreeTestResultExportsLongAsItsGoldenFiles) {
+  testing_records::RecordBuilder b = testing_records::free_test::BaseLine(CurrentRecord.data(), CurrentRecord.size());
+  b.Chars(rec::kAutoSystemName, "Free test").Chars(rec::kAutoObject, "Pairs 6 and 7");
+  auto* window = StartWithRecord<TResFreeForm>("free pairs 6 and 7");
+  ASSERT_NE(window, nullptr);
+  window->NextButtonClick();
+  ASSERT_EQ(window->OwnFree()->Page, 3u);
+  ExportLong("free", 12, "Next (dB)");  // five graphs of each line, FEXT and NEXT
   EXPECT_EQ(window->SectionTable[0][0]->Text(), "Line 2");
 }
 

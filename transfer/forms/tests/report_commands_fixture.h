@@ -16,6 +16,7 @@
 #include "transfer/views/auto/adsl_views.h"
 #include "transfer/views/auto/dsl1_views.h"
 #include "transfer/views/auto/dsl2_views.h"
+#include "transfer/views/auto/free_views.h"
 #include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/auto/tova_views.h"
 #include "transfer/views/auto/uk_views.h"
@@ -41,6 +42,7 @@ class ReportCommandsTest : public ShellTest {
     InitDsl2Views();
     InitTovaViews();
     InitUkViews();
+    InitFreeViews();
     InitSmallAutoViews();
     InitAdsl2Views();
     InitAdslViews();

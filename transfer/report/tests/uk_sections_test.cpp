@@ -28,30 +28,8 @@ using namespace testing_records::uk;
 using D = ReportDispatcher;
 using Lines = std::vector<std::string>;
 
-class UkReportTest : public UkViewTest {
+class UkReportTest : public SectionReportTest<UkViewTest, RegisterUkReport> {
  public:
-  void SetUp() override {
-    UkViewTest::SetUp();
-    ResetReportWindows();
-    ResetAutoVerdictReaders();
-    RegisterUkReport();
-    common::CsvListSeparator = ';';
-    common::CsvDecimalSymbol = '.';
-    common::LongResultOption = 0;
-    common::GraphicsOption = 1;
-    report.emplace();
-  }
-  void TearDown() override {
-    report.reset();
-    UkViewTest::TearDown();
-    ResetReportWindows();
-    ResetAutoVerdictReaders();
-    common::LongResultOption = 0;
-  }
-
-  Lines Csv(std::initializer_list<D> d) { return report->Lines(kOutputCsv, d); }
-  Lines Txt(std::initializer_list<D> d) { return report->Lines(kOutputTxt, d); }
-
   // Frequency rows 1 to n at 10 kHz steps, each with a loss limit.
   void WithRows(int n) {
     RecordBuilder b = Change();
@@ -88,8 +66,6 @@ class UkReportTest : public UkViewTest {
   static size_t Find(const Lines& lines, const std::string& line) {
     return static_cast<size_t>(std::find(lines.begin(), lines.end(), line) - lines.begin());
   }
-
-  std::optional<SectionReport> report;
 };
 
 TEST_F(UkReportTest, SystemPageHasTheCoilLinesForTheCoilCodeOnly) {
@@ -337,15 +313,8 @@ TEST_F(UkReportTest, OnlyLine2MeasuredPrintsRequests4To7) {
   ASSERT_NE(window, nullptr);
   ClickCell(*window, 2, 2);
   ASSERT_NE(Graph(4), nullptr);
-  static std::vector<int> printed;
-  printed.clear();
-  ViewHooks.OutputWindowImage = [](gui::Form* graph) {
-    for (int g = 0; g < kGraphRequestsPerSlot; ++g) {
-      if (ActiveAuto()->GraphRequests[g].Window == dynamic_cast<ResultWindow*>(graph)) printed.push_back(g);
-    }
-  };
   report->Lines(kOutputRtf, {D::Graphs});
-  EXPECT_EQ(printed, (std::vector<int>{4, 4, 5}));
+  EXPECT_EQ(PrintedGraphs(), (std::vector<int>{4, 4, 5}));
   ASSERT_NE(Graph(4), nullptr);
   EXPECT_STREQ(ActiveAuto()->GraphRequests[4].YAxisTitle, "dB/km") << "the per-km graph it showed";
   EXPECT_EQ(A().Page, 2u);
