@@ -60,6 +60,10 @@ class AdslEditorTest : public EditorFixture {
     edit.SetText(text);
     next.SetFocus();
   }
+  // Down before Up line by line past the frequencies (and the tone level
+  // where the line standard hides it); the limit rows, then the tones
+  // between them.
+  void CheckTabWalk(uint8_t lineStandardCode);
   void (*reportError)(ErrorCode) = nullptr;
   static gui::Edit& Down(Form& f, int row) { return *f.AdslDown[row]; }
   static gui::Edit& Up(Form& f, int row) { return *f.AdslUp[row]; }
@@ -166,6 +170,48 @@ TEST_F(AdslEditorTest, LeavingAnEditChecksItWithTheAdslLimits) {
                                  "30001:178 back", "30000:-", ":-", "-1:178 back", "180.00:-", "-6.5:178 back",
                                  "-6.00:-", "60.0:178 back", "50.0:-"));
 }
+
+void AdslEditorTest::CheckTabWalk(uint8_t code) {
+  {
+    Open([code](std::vector<uint8_t>& r) { r[record_offset::kSystemBlock + 42] = code; }, [code](Form& f) {
+      gui::Edit& first = Down(f, Form::kToneMinRow);
+      first.SetFocus();
+      ASSERT_TRUE(gui::test::WaitFor([&first] { return first.Focused(); }, 2000));
+      std::vector<gui::Control*> expected = {&Up(f, Form::kToneMinRow), &Down(f, Form::kToneMaxRow),
+                                             &Up(f, Form::kToneMaxRow)};
+      if (code == 147) {
+        expected.push_back(&Down(f, Form::kTonesLevelRow));
+        expected.push_back(&Up(f, Form::kTonesLevelRow));
+      }
+      expected.push_back(&Down(f, Form::kAdslBitrateRow));
+      for (gui::Control* next : expected) {
+        f.PressKey(gui::VK_TAB);
+        EXPECT_TRUE(next->Focused()) << +code;
+      }
+      Up(f, Form::kAdslCodingGainRow).SetFocus();
+      std::vector<gui::Control*> cable;
+      for (size_t r = 0; r < 2; ++r) {
+        for (auto& cell : f.AdslCableCells[r]) cable.push_back(cell.get());
+      }
+      for (gui::Control* next : cable) {
+        f.PressKey(gui::VK_TAB);
+        EXPECT_TRUE(next->Focused());
+      }
+      f.AdslCableCells[11][4]->SetFocus();
+      for (gui::Control* next : std::vector<gui::Control*>{f.AdslTone[0].get(), f.AdslTone[1].get()}) {
+        f.PressKey(gui::VK_TAB);
+        EXPECT_TRUE(next->Focused());
+      }
+      f.AdslTone[10]->SetFocus();
+      f.PressKey(gui::VK_TAB);
+      EXPECT_TRUE(f.Edit300.Focused());
+      f.Close();
+    });
+  }
+}
+
+TEST_F(AdslEditorTest, TabWalksTheValuesThenTheLimitRowsThenTheTones) { CheckTabWalk(147); }
+TEST_F(AdslEditorTest, TabPassesAHiddenToneLevelBy) { CheckTabWalk(150); }
 
 TEST_F(AdslEditorTest, SavingRefusesWhatLeavingLetsPassAndAHiddenFaultLeavesTheWindowUsable) {
   std::vector<std::string> seen;
