@@ -420,8 +420,7 @@ bool SelectUserDefinedEntry(int32_t setType) {
 
 int32_t PageKindOfSetType(int32_t setType) {
   switch (setType) {
-    case kSetTypeAdsl:
-    case kInstrumentAdslType: return 2;
+    case kSetTypeAdsl: return 2;
     case kSetTypeDsl1: return 1;
     case kSetTypeDsl2: return 3;
     case kSetTypeVoice: return 7;

@@ -30,6 +30,7 @@ uint16_t lastArgument = 0;
 // The slot of the write in progress.
 uint16_t writeSlot = 0;
 
+constexpr int32_t kInstrumentAdslType = 10;
 // The instrument that measures up to 2100 kHz takes ADSL tones up to 255.
 constexpr uint16_t kToneLimitedFrequency = 2100;
 constexpr int16_t kMaxTone = 255;

@@ -22,6 +22,11 @@ uint8_t Dsl2CableBlock[kCableBlockSize];
 uint8_t VoiceCableBlock[kCableBlockSize];
 uint8_t UkCableBlock[kCableBlockSize];
 
+namespace {
+// The instrument's own code of an ADSL set.
+constexpr int32_t kInstrumentAdslType = 10;
+}  // namespace
+
 WorkingBlocks WorkingBlocksOf(int32_t setType) {
   switch (setType) {
     case kSetTypeAdsl:

@@ -36,8 +36,6 @@ inline constexpr int32_t kSetTypeDsl1 = 2;
 inline constexpr int32_t kSetTypeDsl2 = 3;
 inline constexpr int32_t kSetTypeVoice = 6;
 inline constexpr int32_t kSetTypeUk = 11;
-// The instrument's own code of an ADSL set.
-inline constexpr int32_t kInstrumentAdslType = 10;
 
 extern int32_t SetType;
 extern uint8_t SetRecordBuffer[kParamSetRecordSize];

@@ -20,6 +20,7 @@ ListHooks List{};
 
 namespace {
 
+constexpr uint8_t kInstrumentAdslType = 10;
 constexpr char kBlankLine[] = " ";
 constexpr uint8_t kDoubleS = 0x84;
 

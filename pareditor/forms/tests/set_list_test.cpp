@@ -123,6 +123,20 @@ class SetListTest : public EditorFixture {
     for (int i = 0; i < InstrForm->ListView.ItemCount(); ++i) lines.push_back(InstrForm->ListView.Item(i)->Caption());
     return lines;
   }
+  // The peer's set in slot with the blocks of valid, its sum made good
+  // again; the editor then opens for real.
+  void PutValidBlocks(size_t slot, const std::vector<uint8_t>& valid) {
+    auto& set = peer.ParamSlots()[slot];
+    std::copy(valid.begin() + 70, valid.end(), set.begin() + 70);
+    set[record_offset::kChecksum] = 0;
+    uint8_t sum = 0;
+    for (uint8_t b : set) sum = static_cast<uint8_t>(sum + b);
+    set[record_offset::kChecksum] = static_cast<uint8_t>(-sum);
+    Editor.ShowEditorWindow = [] {
+      ++editorRuns;
+      return ParEdit2Form->ShowModal();
+    };
+  }
   static std::string ErrorText(ErrorCode code) {
     char text[kErrorMessageSize];
     BuildErrorMessage(code, false, text, sizeof text);
@@ -202,18 +216,7 @@ TEST_F(SetListTest, SaveWritesTheWorkingSetIntoTheFirstFreeSlotAndReadsItBack) {
 }
 
 TEST_F(SetListTest, AOnePairSetFromTheInstrumentIsEditedAndSavedBack) {
-  // The peer's set with valid blocks, its sum made good again.
-  auto& set = peer.ParamSlots()[3];
-  const std::vector<uint8_t> valid = ValidRecord(kSetTypeDsl1, "PAIR");
-  std::copy(valid.begin() + 70, valid.end(), set.begin() + 70);
-  set[record_offset::kChecksum] = 0;
-  uint8_t sum = 0;
-  for (uint8_t b : set) sum = static_cast<uint8_t>(sum + b);
-  set[record_offset::kChecksum] = static_cast<uint8_t>(-sum);
-  Editor.ShowEditorWindow = [] {
-    ++editorRuns;
-    return ParEdit2Form->ShowModal();
-  };
+  PutValidBlocks(3, ValidRecord(kSetTypeDsl1, "PAIR"));
   typeAction = [] {
     DirTypeForm->DirRadioGroup.ClickItem(1);
     DirTypeForm->OkButton.Click();
@@ -264,18 +267,8 @@ TEST_F(SetListTest, AOnePairSetFromTheInstrumentIsEditedAndSavedBack) {
 }
 
 TEST_F(SetListTest, AnAdslSetFromTheInstrumentIsEditedAndSavedBackIntoItsSlot) {
-  // Slot 2 holds the editor's own ADSL type 1; valid blocks, the sum good.
-  auto& set = peer.ParamSlots()[2];
-  const std::vector<uint8_t> valid = ValidAdslRecord(kSetTypeAdsl, "ADSL THREE");
-  std::copy(valid.begin() + 70, valid.end(), set.begin() + 70);
-  set[record_offset::kChecksum] = 0;
-  uint8_t sum = 0;
-  for (uint8_t b : set) sum = static_cast<uint8_t>(sum + b);
-  set[record_offset::kChecksum] = static_cast<uint8_t>(-sum);
-  Editor.ShowEditorWindow = [] {
-    ++editorRuns;
-    return ParEdit2Form->ShowModal();
-  };
+  // Slot 2 holds the editor's own ADSL type 1.
+  PutValidBlocks(2, ValidAdslRecord(kSetTypeAdsl, "ADSL THREE"));
   listActions.push_back([] {
     InstrForm->ListView.ClickItem(2);
     InstrForm->LoadSaveButton.Click();
