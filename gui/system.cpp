@@ -9,8 +9,11 @@
 #include <QCryptographicHash>
 #include <QDesktopServices>
 #include <QDir>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLockFile>
+#include <QProcess>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QStandardPaths>
 #include <QUrl>
@@ -61,18 +64,65 @@ bool ChangeDisplayMode(const DisplayMode& mode, bool testOnly) {
   return !modes.empty() && modes.front() == mode;
 }
 
+namespace {
+// What a test script sees of a request to the desktop instead of its effect.
+void NoteAsked(test::Kind kind, const std::string& text) {
+  test::Asked asked;
+  asked.kind = kind;
+  asked.text = text;
+  test::Note(asked);
+}
+}  // namespace
+
 bool OpenUrl(const std::string& url) {
   const QUrl u(QString::fromStdString(url));
   const QString scheme = u.scheme().toLower();
   if (!u.isValid() || (scheme != "http" && scheme != "https" && scheme != "mailto")) return false;
   if (test::ScriptsActive()) {
-    test::Asked asked;
-    asked.kind = test::Kind::Url;
-    asked.text = url;
-    test::Note(asked);
+    NoteAsked(test::Kind::Url, url);
     return true;
   }
   return QDesktopServices::openUrl(u);
+}
+
+namespace {
+// Only a plain "type/subtype" reaches xdg-mime: nothing it could take for
+// an option or a file.
+bool IsMimeType(const std::string& type) {
+  static const QRegularExpression pattern(
+      QRegularExpression::anchoredPattern("[a-z0-9][a-z0-9.+-]*/[a-z0-9][a-z0-9.+-]*"));
+  return type.size() <= 255 && pattern.match(QString::fromStdString(type)).hasMatch();
+}
+constexpr int kQueryTimeoutMs = 5000;
+}  // namespace
+
+std::string DefaultFileHandler(const std::string& mimeType) {
+  if (!IsMimeType(mimeType)) return {};
+  if (test::ScriptsActive()) {
+    NoteAsked(test::Kind::FileHandler, mimeType);
+    return test::ScriptedFileHandler();
+  }
+  QProcess query;
+  query.start("xdg-mime", {"query", "default", QString::fromStdString(mimeType)}, QIODevice::ReadOnly);
+  if (!query.waitForStarted(kQueryTimeoutMs) || !query.waitForFinished(kQueryTimeoutMs) ||
+      query.exitStatus() != QProcess::NormalExit || query.exitCode() != 0) {
+    query.kill();
+    query.waitForFinished(kQueryTimeoutMs);
+    return {};
+  }
+  const QString answer = QString::fromLocal8Bit(query.readAllStandardOutput()).section('\n', 0, 0).trimmed();
+  return answer.left(255).toStdString();
+}
+
+bool OpenLocalFile(const std::string& path) {
+  const QFileInfo file(QString::fromStdString(path));
+  if (!file.isAbsolute() || !file.isFile()) return false;
+  if (test::ScriptsActive()) {
+    NoteAsked(test::Kind::LocalFile, path);
+    return true;
+  }
+  // An absolute path cannot be mistaken for one of xdg-open's options.
+  return QProcess::startDetached("xdg-open", {file.absoluteFilePath()});
 }
 
 std::string CurrentDisplayName() {

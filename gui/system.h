@@ -38,6 +38,19 @@ bool ChangeDisplayMode(const DisplayMode& mode, bool testOnly);
 // noted.
 bool OpenUrl(const std::string& url);
 
+// The desktop's default application for files of a MIME type given as
+// "type/subtype", as `xdg-mime query default` names it (its .desktop file
+// name); empty when the desktop has none, xdg-mime is missing or the type is
+// malformed. Under test scripts the answer is the scripted one and the
+// question is noted.
+std::string DefaultFileHandler(const std::string& mimeType);
+
+// Opens an existing local file, given by its absolute path, with the
+// desktop's handler of its type (xdg-open) and returns without waiting for
+// it; false when the path is not a regular file or the opener cannot be
+// started. Under test scripts the path is only noted.
+bool OpenLocalFile(const std::string& path);
+
 // The desktop the program's windows appear on: the platform and its
 // display (X display, Wayland socket), e.g. "xcb :1".
 std::string CurrentDisplayName();

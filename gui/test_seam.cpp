@@ -35,6 +35,7 @@ struct Script {
   size_t unanswered = 0;
   int screenWidth = 0;
   int screenHeight = 0;
+  std::string fileHandler;
 };
 Script& S() {
   static Script script;
@@ -71,6 +72,9 @@ bool ScriptedScreenSize(int& width, int& height) {
   height = S().screenHeight;
   return true;
 }
+
+void AnswerFileHandler(const std::string& handler) { S().fileHandler = handler; }
+const std::string& ScriptedFileHandler() { return S().fileHandler; }
 
 const std::vector<Asked>& Log() { return S().log; }
 size_t Unanswered() { return S().unanswered; }

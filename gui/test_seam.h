@@ -24,7 +24,9 @@ class RadioGroup;
 
 namespace gui::test {
 
-enum class Kind { MessageBox, OpenFile, SaveFile, Color, PrinterSetup, Modal, Url };
+// FileHandler: the desktop's handler of a MIME type was asked (text: the
+// type); LocalFile: a local file was opened with it (text: the path).
+enum class Kind { MessageBox, OpenFile, SaveFile, Color, PrinterSetup, Modal, Url, FileHandler, LocalFile };
 
 struct Asked {
   Kind kind = Kind::MessageBox;
@@ -57,6 +59,10 @@ void AnswerModal(std::function<void(Form&)> step);
 // The screen size ScreenWidth and ScreenHeight give from now on, in place
 // of the platform's (offscreen: 800 x 800); Reset goes back to it.
 void SetScreenSize(int width, int height);
+
+// What DefaultFileHandler answers from now on, for every type (empty: the
+// desktop has none, as after Reset).
+void AnswerFileHandler(const std::string& handler);
 
 // The user drags the frame of a shown form to an outer size of width x
 // height: its window gets the size as the window system would give it.
@@ -95,6 +101,7 @@ bool TakePrinterSetupAnswer();
 bool RunModalStep(Form& form);
 // False while no size was set.
 bool ScriptedScreenSize(int& width, int& height);
+const std::string& ScriptedFileHandler();
 void Note(const Asked& asked);
 void NoteUnanswered();
 

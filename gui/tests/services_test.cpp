@@ -15,7 +15,9 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
+#include <unistd.h>
 
 namespace {
 
@@ -370,6 +372,69 @@ TEST_F(ServicesTest, OnlyWebAndMailAddressesAreOpened) {
   EXPECT_FALSE(OpenUrl("/usr/bin/xterm"));
   ASSERT_EQ(test::Log().size(), 2u);
   EXPECT_EQ(test::Log()[0].kind, test::Kind::Url);
+}
+
+constexpr char kXlsxType[] = "application/vnd.openxmlformats-officedocument.spreadsheetml.sheet";
+
+TEST_F(ServicesTest, FileHandlersAreScriptedAndOnlyExistingLocalFilesAreOpened) {
+  EXPECT_EQ(DefaultFileHandler(kXlsxType), "");
+  test::AnswerFileHandler("calc.desktop");
+  EXPECT_EQ(DefaultFileHandler(kXlsxType), "calc.desktop");
+  for (const char* bad : {"", "text", "-x/y", "a/b c", "text/plain\n", "../../etc/passwd"}) {
+    EXPECT_EQ(DefaultFileHandler(bad), "") << bad;
+  }
+  const std::string file = (dir / "book.xlsx").string();
+  std::ofstream(file) << "x";
+  EXPECT_TRUE(OpenLocalFile(file));
+  for (const std::string& bad : {std::string("book.xlsx"), (dir / "missing.xlsx").string(), dir.string()}) {
+    EXPECT_FALSE(OpenLocalFile(bad)) << bad;
+  }
+  ASSERT_EQ(test::Log().size(), 3u);
+  EXPECT_EQ(test::Log()[1].kind, test::Kind::FileHandler);
+  EXPECT_EQ(test::Log()[1].text, kXlsxType);
+  EXPECT_EQ(test::Log()[2].kind, test::Kind::LocalFile);
+  EXPECT_EQ(test::Log()[2].text, file);
+}
+
+// Without scripts the desktop's own tools answer: stand-ins on PATH record
+// what they were given, so no real program starts.
+TEST_F(ServicesTest, TheDesktopIsAskedThroughXdgMimeAndOpensThroughXdgOpen) {
+  test::Reset();
+  const fs::path bin = dir / "bin";
+  fs::create_directories(bin);
+  auto tool = [&](const char* name, const std::string& body) {
+    const fs::path p = bin / name;
+    std::ofstream(p) << "#!/bin/sh\n" << body;
+    fs::permissions(p, fs::perms::owner_all);
+  };
+  const std::string args = (dir / "args").string();
+  tool("xdg-mime", "printf '%s\\n' \"$@\" > '" + args + "'\nprintf ' calc.desktop \\nsecond\\n'\n");
+  const char* oldPath = getenv("PATH");
+  const std::string savedPath = oldPath ? oldPath : "";
+  setenv("PATH", bin.c_str(), 1);
+  EXPECT_EQ(DefaultFileHandler(kXlsxType), "calc.desktop");
+  std::ifstream in(args);
+  std::stringstream given;
+  given << in.rdbuf();
+  EXPECT_EQ(given.str(), std::string("query\ndefault\n") + kXlsxType + "\n");
+
+  tool("xdg-mime", "exit 4\n");
+  EXPECT_EQ(DefaultFileHandler(kXlsxType), "");
+  fs::remove(bin / "xdg-mime");
+  EXPECT_EQ(DefaultFileHandler(kXlsxType), "") << "no xdg-mime";
+
+  const std::string opened = (dir / "opened").string();
+  tool("xdg-open", "printf '%s|' \"$@\" > '" + opened + ".part'; /bin/mv '" + opened + ".part' '" + opened + "'\n");
+  const std::string file = (dir / "Postprocessor.xlsx").string();
+  std::ofstream(file) << "x";
+  EXPECT_TRUE(OpenLocalFile(file));
+  for (int i = 0; i < 500 && !fs::exists(opened); ++i) ::usleep(10000);
+  std::ifstream openedIn(opened);
+  std::stringstream openedArgs;
+  openedArgs << openedIn.rdbuf();
+  EXPECT_EQ(openedArgs.str(), file + "|");
+  setenv("PATH", savedPath.c_str(), 1);
+  test::Begin();
 }
 
 TEST_F(ServicesTest, CursorIsASettingNotAStackAndOnlyTheHourGlassOverridesAControl) {

@@ -9,6 +9,7 @@
 #include "transfer/report/dsl1_sections.h"
 #include "transfer/report/dsl2_sections.h"
 #include "transfer/report/graph_output.h"
+#include "transfer/report/postprocessing.h"
 #include "transfer/report/print_form.h"
 #include "transfer/report/report_dispatch.h"
 #include "transfer/report/report_driver.h"
@@ -27,6 +28,8 @@ void InitReport() {
   Services.BuildReport = [](const char* fileName) { BuildReport(*PrintForm, fileName); };
   ViewHooks.OutputWindowImage = OutputWindowImage;
   ViewHooks.PrintWindowStandalone = PrintWindowStandalone;
+  ViewHooks.CheckExcelPresent = CheckExcelPresent;
+  ViewHooks.RunExcelPostprocessing = RunExcelPostprocessing;
   PrintForm->GraphJob.SetDeviceMaker(MakePrinterGraphDevice);
   InitReportSections();
   RegisterCalQuickModemReportWindows();

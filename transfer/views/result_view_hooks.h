@@ -32,7 +32,7 @@ struct ResultViewHooks {
   void (*PrintWindowStandalone)(gui::Form* window);
   void (*OutputWindowImage)(gui::Form* window);
   // The qualification post-processing: 1 when the desktop can open a
-  // workbook; the run fills one from the current result and opens it.
+  // workbook; the run writes a new labelled one and opens it.
   int (*CheckExcelPresent)();
   void (*RunExcelPostprocessing)();
   // The main menu's printer economy mark from EconomyMode, and the date the
