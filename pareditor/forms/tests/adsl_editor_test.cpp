@@ -108,7 +108,7 @@ TEST_F(AdslEditorTest, LineStandardsHideTheToneLevelLineAndAnEmptyBlockShowsAnEm
   EXPECT_THAT(texts, ElementsAre("", "", "", "", "", "", "", "", "", "100 Ohm"));
 }
 
-TEST_F(AdslEditorTest, FrequenciesGoStaleWhileATonIsTypedAndFollowItWhenItIsLeft) {
+TEST_F(AdslEditorTest, FrequenciesGoStaleWhileAToneIsTypedAndFollowItWhenItIsLeft) {
   std::vector<std::string> seen;
   Open(nullptr, [&](Form& f) {
     gui::Edit& tone = Down(f, Form::kToneMinRow);
