@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "pareditor/pages/adsl_pages.h"
 #include "pareditor/pages/dsl_pages.h"
 #include "pareditor/pages/page_families.h"
 #include "pareditor/pages/page_selection.h"
@@ -32,6 +33,7 @@ void ShowSetPage() {
 void CreateEditorWindow(gui::Form* mainWindow, std::function<bool()> getCommandEnabled) {
   ParEdit2Form = new TParEdit2Form(mainWindow, std::move(getCommandEnabled));
   ConnectDslPages();
+  ConnectAdslPages();
   Editor.ReturnToEditor = [] { ParEdit2Form->ReturnToEditor(); };
   Pump.PrepareFilePage = PrepareSetPage;
   Pump.ShowFilePage = ShowSetPage;
