@@ -44,7 +44,7 @@ constexpr size_t kHintOf[kAdslFields] = {0, 1, 2, 1, 4, 5, 6, 7, 8, 8, 9, 9, 10,
 uint8_t* FieldAt(AdslField field) { return AdslSystemBlock + kFirstValueAt + 2 * field; }
 float Centi(AdslField field) { return static_cast<float>(ReadS16BE(FieldAt(field)) * 0.01); }
 void WriteCenti(AdslField field, float value) {
-  WriteU16BE(FieldAt(field), TruncatedLowWord(static_cast<double>(value) * 100.0));
+  WriteU16BE(FieldAt(field), CentiWord(value));
 }
 void WriteWhole(AdslField field, float value) { WriteU16BE(FieldAt(field), TruncatedLowWord(value)); }
 

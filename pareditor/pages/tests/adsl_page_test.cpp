@@ -116,8 +116,8 @@ TEST_F(AdslPageTest, TheReadBackTruncatesWritesTheFixedCodesAndKeepsWhatThePageD
   ReadAdslSystem(page.View());
   uint8_t expected[44];
   std::memcpy(expected, loaded, sizeof expected);
-  common::WriteU16BE(expected + 8 + 2 * kNoiseMarginDown, 434);
-  common::WriteU16BE(expected + 8 + 2 * kToneLevelUp, static_cast<uint16_t>(-28));
+  common::WriteU16BE(expected + 8 + 2 * kNoiseMarginDown, 435);
+  common::WriteU16BE(expected + 8 + 2 * kToneLevelUp, static_cast<uint16_t>(-29));
   common::WriteU16BE(expected + 36, 0);
   common::WriteU16BE(expected + 38, 100);
   EXPECT_EQ(0, std::memcmp(expected, AdslSystemBlock, sizeof expected));
