@@ -90,7 +90,7 @@ void PackUkSystem() {
   if (KnownFilterCode(ReadU16BE(b + kFilterCodeAt))) PutRecordWord(b + kFilterCodeAt, FilterToCode(v.FilterIndex));
   WriteU16BE(b + kRWireMaxAt, static_cast<uint16_t>(v.RWireMax * 10u));
   WriteSingle(b + kRLoadingCoilAt, v.RLoadingCoil * 10.0f);
-  WriteScaled(b + kWord24At, v.Word24, 100.0);
+  WriteU16BE(b + kWord24At, CentiWord(v.Word24));
   WriteScaled(b + kGroundTemperatureAt, v.GroundTemperature, 10.0);
   WriteU16BE(b + kCoilsAt, v.Coils);
   WriteScaled(b + kCableLengthAt, v.CableLength, 0.1);
@@ -115,13 +115,13 @@ void PackUkCable() {
   for (size_t r = 0; r < kUkRows; ++r) {
     const CableLimitRow& row = v.rows[r];
     WriteSingle(Cell(kFreqColumn, r), row.freq);
-    WriteScaled(Cell(kLossColumn, r), row.lossMax, 100.0);
+    WriteU16BE(Cell(kLossColumn, r), CentiWord(row.lossMax));
     WriteSingle(Cell(kImpMinColumn, r), row.impMin);
     WriteSingle(Cell(kImpMaxColumn, r), row.impMax);
-    WriteScaled(Cell(kReturnLossColumn, r), row.returnLoss, 100.0);
-    WriteScaled(Cell(kBalanceColumn, r), row.balance, 100.0);
+    WriteU16BE(Cell(kReturnLossColumn, r), CentiWord(row.returnLoss));
+    WriteU16BE(Cell(kBalanceColumn, r), CentiWord(row.balance));
   }
-  WriteScaled(UkCableBlock + kNoiseLevelAt, v.noiseLevel, 100.0);
+  WriteU16BE(UkCableBlock + kNoiseLevelAt, CentiWord(v.noiseLevel));
 }
 
 void SortUkRows() {
