@@ -31,16 +31,44 @@ BandPlan Plan(int32_t picture, const std::string& up, const std::string& down = 
 // 3 to 5 FDD.
 bool IsFdd(int32_t item) { return item >= 3; }
 
-BandPlan AdslPlan(const ChooserSelection& c) {
-  if (c.RadioGroup3 >= 0) {
-    const bool fdd = IsFdd(c.RadioGroup3);
-    if (c.RadioGroup2 == 1)
-      return fdd ? Plan(2, "125 -  272 kHz", "259 - 1100 kHz") : Plan(1, "125 -  272 kHz", "125 - 1100 kHz");
-    return fdd ? Plan(2, "142 -  276 kHz", "280 - 1100 kHz") : Plan(1, "142 -  276 kHz", "142 - 1100 kHz");
-  }
-  if (c.RadioGroup4 >= 0)
-    return IsFdd(c.RadioGroup4) ? Plan(2, " 26 -  138 kHz", "142 - 1100 kHz") : Plan(1, "26 -  138 kHz", "26 - 1100 kHz");
+// The EC and the FDD band plan of one six-item option group.
+struct OptionBands {
+  int32_t ecPicture;
+  const char* ecUp;
+  const char* ecDown;
+  int32_t fddPicture;
+  const char* fddUp;
+  const char* fddDown;
+};
+
+BandPlan OptionPlan(int32_t item, const OptionBands& b) {
+  return IsFdd(item) ? Plan(b.fddPicture, b.fddUp, b.fddDown) : Plan(b.ecPicture, b.ecUp, b.ecDown);
+}
+
+// The plan of whichever of the two option groups has the selection.
+BandPlan OptionGroupsPlan(const ChooserSelection& c, const OptionBands& group3, const OptionBands& group4) {
+  if (c.RadioGroup3 >= 0) return OptionPlan(c.RadioGroup3, group3);
+  if (c.RadioGroup4 >= 0) return OptionPlan(c.RadioGroup4, group4);
   return {};
+}
+
+BandPlan AdslPlan(const ChooserSelection& c) {
+  static constexpr OptionBands kIsdnB{1, "142 -  276 kHz", "142 - 1100 kHz", 2, "142 -  276 kHz", "280 - 1100 kHz"};
+  static constexpr OptionBands kIsdnEtsi{1, "125 -  272 kHz", "125 - 1100 kHz", 2, "125 -  272 kHz", "259 - 1100 kHz"};
+  static constexpr OptionBands kPots{1, "26 -  138 kHz", "26 - 1100 kHz", 2, " 26 -  138 kHz", "142 - 1100 kHz"};
+  return OptionGroupsPlan(c, c.RadioGroup2 == 1 ? kIsdnEtsi : kIsdnB, kPots);
+}
+
+BandPlan Readsl2Plan(const ChooserSelection& c) {
+  static constexpr OptionBands kWide{1, "26 - 104 kHz", "26 - 552 kHz", 2, " 26 - 104 kHz", "142 - 552 kHz"};
+  static constexpr OptionBands kNarrow{1, "26 -  60 kHz", "26 - 552 kHz", 2, " 26 -  60 kHz", "142 - 552 kHz"};
+  return OptionGroupsPlan(c, kWide, kNarrow);
+}
+
+BandPlan GlitePlan(const ChooserSelection& c) {
+  static constexpr OptionBands kPots{3, "26 - 138 kHz", "26 - 552 kHz", 4, " 26 - 138 kHz", "142 - 552 kHz"};
+  static constexpr OptionBands kAllDigital{3, "4 - 138 kHz", "4 - 552 kHz", 4, "  4 - 138 kHz", "142 - 552 kHz"};
+  return OptionGroupsPlan(c, kPots, kAllDigital);
 }
 
 // The upstream text of the pictures with the movable edge, by UP rate item.
@@ -60,22 +88,6 @@ BandPlan Adsl2Plan(const ChooserSelection& c, bool plus) {
   if (c.RadioGroup3 == 2) return fdd ? plan(10, UpEdge(c.RadioGroup6, " 26"), "280") : plan(9, UpEdge(c.RadioGroup6, "26"), "26");
   if (c.RadioGroup4 == 0) return fdd ? plan(8, UpEdge(c.RadioGroup6, "  4"), "280") : plan(7, UpEdge(c.RadioGroup6, "4"), "4");
   if (c.RadioGroup4 == 1) return fdd ? plan(4, "  4 -  138 kHz", "142") : plan(3, "4 -  138 kHz", "4");
-  return {};
-}
-
-BandPlan Readsl2Plan(const ChooserSelection& c) {
-  if (c.RadioGroup3 >= 0)
-    return IsFdd(c.RadioGroup3) ? Plan(2, " 26 - 104 kHz", "142 - 552 kHz") : Plan(1, "26 - 104 kHz", "26 - 552 kHz");
-  if (c.RadioGroup4 >= 0)
-    return IsFdd(c.RadioGroup4) ? Plan(2, " 26 -  60 kHz", "142 - 552 kHz") : Plan(1, "26 -  60 kHz", "26 - 552 kHz");
-  return {};
-}
-
-BandPlan GlitePlan(const ChooserSelection& c) {
-  if (c.RadioGroup3 >= 0)
-    return IsFdd(c.RadioGroup3) ? Plan(4, " 26 - 138 kHz", "142 - 552 kHz") : Plan(3, "26 - 138 kHz", "26 - 552 kHz");
-  if (c.RadioGroup4 >= 0)
-    return IsFdd(c.RadioGroup4) ? Plan(4, "  4 - 138 kHz", "142 - 552 kHz") : Plan(3, "4 - 138 kHz", "4 - 552 kHz");
   return {};
 }
 
