@@ -157,7 +157,7 @@ constexpr NumberedText kRows[] = {
     {386, 386, nullptr},  // DT SYSTEMS
     {424, 424, "↓¦7   -    ¦4kHz"_lcd},
     {425, 425, "↑¦7   -    ¦4kHz"_lcd},
-    {449, 449, nullptr},
+    {449, 449, "n="_lcd},
     {469, 469, "dBm"_lcd},
     {470, 470, "dB"_lcd},
     {471, 471, "dBm/Hz"_lcd},
@@ -180,7 +180,7 @@ constexpr NumberedText kRows[] = {
     {591, 591, "OTHER IMPEDANCES ONLY OVER 10¦3kHz"_lcd},
     {596, 596, "◀FR▶"_lcd},
     {598, 598, nullptr},  // per frequency
-    {611, 611, nullptr},
+    {611, 611, "GRAPH"_lcd},
     {615, 615, nullptr},  // FIX FR.
     {619, 619, "L1→L2"_lcd},
     {629, 629, "PRESS START"_lcd},
@@ -261,7 +261,7 @@ constexpr NumberedText kRows[] = {
     {1880, 1884, nullptr},  // micro interruptions: duration categories
     {1889, 1890, nullptr},  // micro interruptions: start messages
     {1892, 1896, nullptr},  // micro interruptions: category column heads
-    {1902, 1902, nullptr},  // TOVA
+    {1902, 1902, "TOVA"_lcd},
     {1937, 1937, nullptr},  // empty
     // table C
     {2000, 2001, nullptr},  // empty

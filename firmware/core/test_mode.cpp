@@ -30,6 +30,7 @@ std::uint8_t Dump = 0;
 std::uint8_t DspDbg = 0;
 std::uint8_t DspDbgPageFlag = 0;
 std::uint8_t ServiceTestFlag = 0;
+std::uint8_t TovaAccessGranted = 0;
 
 void InitTestMode() {
   HiRes = 0;
@@ -38,6 +39,7 @@ void InitTestMode() {
   DspDbg = 0;
   DspDbgPageFlag = 0;
   ServiceTestFlag = 0;
+  TovaAccessGranted = 0;
 }
 
 namespace {
@@ -151,6 +153,11 @@ std::uint8_t StoreDemoResults() {
   LoadDemoResults();
   return 0;
 }
+template <std::uint8_t level>
+std::uint8_t ToggleTovaAccess() {
+  TovaAccessGranted = TovaAccessGranted == level ? 0 : level;
+  return 0;
+}
 std::uint8_t ToggleDebugKeys() {
   DebugFlag = !DebugFlag;
   return 0;
@@ -175,6 +182,8 @@ constexpr ServiceCode kServiceCodes[] = {
     {"FACTORY_MARKERS", ClearFactoryMarkers},
     {"DEMO_RESULTS", StoreDemoResults},
     {"DEBUG_KEYS", ToggleDebugKeys},
+    {"TOVA_LEVEL_1", ToggleTovaAccess<1>},
+    {"TOVA_LEVEL_2", ToggleTovaAccess<2>},
 };
 
 }  // namespace

@@ -17,6 +17,9 @@ extern std::uint8_t DspDbg;
 extern std::uint8_t DspDbgPageFlag;
 // Service test flag: 0, 1 or 2.
 extern std::uint8_t ServiceTestFlag;
+// Access level of the TOVA result pages: 0 none, 1 or 2; each level's code
+// switches it on and off.
+extern std::uint8_t TovaAccessGranted;
 
 void InitTestMode();
 

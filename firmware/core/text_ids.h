@@ -1,5 +1,5 @@
 // Named TextIds of the firmware's screens. The numbers are the positions of
-// the texts in tables A (0-881), B (1000-1937) and C (2000-2021).
+// the texts in tables A (0-881), B (1000-1937) and C (2000-2040).
 //
 // Some numbers are fixed by the screens that draw them: numbered_texts.cpp
 // lists each, with its text once a screen shows it. They lie in
@@ -10,10 +10,11 @@
 // Every other text takes its number from the project's own ranges
 //   A 630-730, 736-796, 807-817, 819-861
 //   B 1001-1094, 1288-1440, 1634-1665, 1667-1787, 1789-1846, 1849-1877, 1903-1936
-//   C 2002-2021
+//   C 2002-2059
 // in one block per screen group. The blocks taken are listed below; a new
 // screen group takes a new block from the rest of these ranges.
 //   B 1813-1846, 1928-1936: the yearly calibration
+//   B 1092-1094, 1634-1640, 1667-1670, C 2022-2059: the functions with the far end
 //   A 773-796, 839-861: the remaining bridge tests, the bridge self calibration
 //     and the test-lead calibration
 #pragma once
@@ -893,4 +894,29 @@ inline constexpr TextId kTextValueGreaterThan10k = 1934;
 inline constexpr TextId kTextBridgeYearlyCalibration = 797;
 inline constexpr TextId kTextCalibrateCapacitance = 1204;
 inline constexpr TextId kTextDmmYearlyCalibration = 1481;
+
+// B 1092-1094, 1634-1640, 1667-1670 and C 2022-2059: the functions with the
+// far end (telephone and tone keys, TOVA, quick crosstalk).
+inline constexpr TextId kTextCursorTone = 449;
+inline constexpr TextId kTextGraphReturnKey = 611;
+inline constexpr TextId kTextTova = 1902;
+inline constexpr TextId kTextImpedanceColon = 2022;
+inline constexpr TextId kTextRecKey = 2023;
+inline constexpr TextId kTextReceivingAt = 2024;
+inline constexpr TextId kTextMasterEnd = 2025;
+inline constexpr TextId kTextSlaveEnd = 2026;
+inline constexpr TextId kTextTovaResultTitle = 2027;
+inline constexpr TextId kTextLossAt1MHz = 2028;
+inline constexpr TextId kTextCalculatedFrom = 2029;
+inline constexpr TextId kTextCalculatedLabel = 2030;
+inline constexpr TextId kTextMeasuredCurveLabel = 2031;
+inline constexpr TextId kTextQuickXtalkTitle = 2032;
+inline constexpr TextId kTextPleaseSelect = 2033;
+inline constexpr TextId kTextBothKey = 2034;
+inline constexpr TextId kTextFreqPlainKey = 2035;
+inline constexpr TextId kTextMasterColon = 2036;
+inline constexpr TextId kTextSlaveColon = 2037;
+inline constexpr TextId kTextQuickProgram = 2038;
+inline constexpr TextId kTextPausal = 2039;
+inline constexpr TextId kTextAutoModel = 2040;
 }  // namespace firmware

@@ -179,6 +179,8 @@ constexpr TextRow kRowsA[] = {
     {735, "RATE¦4↑"_lcd, "↑"_lcd},
     {kTextDbm, "dBm"_lcd, "dBm"_lcd},
     {kTextDb, "dB"_lcd, "dB"_lcd},
+    {kTextCursorTone, "n="_lcd, "n="_lcd},
+    {kTextGraphReturnKey, "GRAPH"_lcd, "GRAFIK"_lcd},
     {kTextSlaveKlu5mr, "SLAVE KLU5MR"_lcd, "SLAVE KLU5MR"_lcd},
     {kTextOff, "OFF"_lcd, "AUS"_lcd},
     {kTextOn, "ON"_lcd, "EIN"_lcd},

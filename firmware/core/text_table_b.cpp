@@ -59,6 +59,7 @@ constexpr TextRow kRowsB[] = {
     {kTextOnHook, "ON-HOOK"_lcd, "AUFGELEGT"_lcd},
     {kTextOffHook, "OFF-HOOK"_lcd, "ABGEHOBEN"_lcd},
     {kTextTelephone, "TELEPHONE"_lcd, "TELEFON"_lcd},
+    {kTextTova, "TOVA"_lcd, "TOVA"_lcd},
     {kTextRing, "RING"_lcd, "RUFEN"_lcd},
     {kTextAutomaticTestProgram, "AUTOMATIC TEST PROGRAM"_lcd, "AUTOMATISCHES TESTPROGRAMM"_lcd},
     {kTextTestColumn, "TEST"_lcd, "TEST"_lcd},

@@ -11,6 +11,7 @@
 #include "firmware/core/result_storage.h"
 #include "firmware/core/text_engine.h"
 #include "firmware/xdsl/measurement_engine.h"
+#include "firmware/xdsl/transmit_mask.h"
 #include "firmware/xdsl/xdsl_entries.h"
 
 namespace firmware {
@@ -303,7 +304,7 @@ void ShowAutoParameterPages() {
       CurrentKey = GetKey();
       if (CurrentKey == kKeyF5 || IsLeave(CurrentKey)) return;
       if (CurrentKey == kKeyF3 && (ParamByte(42) == kTovaSystem || ParamByte(43) != 0)) {
-        ShowTovaProfilePage();
+        ShowTransmitMaskPage();
         redraw = true;
       } else if (CurrentKey == kKeyF6) {
         if (IsLeave(RunCablePages())) return;

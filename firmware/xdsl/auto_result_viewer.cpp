@@ -22,7 +22,9 @@
 #include "firmware/xdsl/bitrate_prediction.h"
 #include "firmware/xdsl/curve_readout.h"
 #include "firmware/xdsl/measurement_engine.h"
+#include "firmware/xdsl/quick_xtalk.h"
 #include "firmware/xdsl/result_graph_pages.h"
+#include "firmware/xdsl/tova_result.h"
 #include "firmware/xdsl/transmit_mask.h"
 
 namespace firmware {
@@ -102,7 +104,7 @@ void DrawBar(const ListState& s) {
 }
 
 void DrawList(const ListState& s) {
-  if (IsAdsl()) SetupTransmitMask(s.isNew ? 1 : 3);
+  if (IsAdsl()) PrepareTransmitMask(s.isNew ? 1 : 3);
   DrawResultGraphPage(ListPage(), s.shortForm ? 'S' : 0, BandWord());
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
@@ -211,15 +213,20 @@ void OpenRow(int row, int column) {
 }
 
 void SaveRecord(ListState& s) {
+  StampAutoRecord();
+  if (SaveAutoResult()) s.isNew = 0;
+}
+
+}  // namespace
+
+void StampAutoRecord() {
   std::memset(AutoBodyImage + auto_body::kClearedOnSave, 0, 8);
   common::WriteU16LE(AutoBodyImage + auto_body::kIdentityWord, HardwareVersionWord);
   common::WriteFixedText(AutoBodyImage + auto_body::kSerialNumber, 16, DeviceIdentity.serialNumber);
   std::memcpy(AutoBodyImage + auto_body::kVersion, kSoftwareVersion, sizeof kSoftwareVersion);
-  if (SaveAutoResult()) s.isNew = 0;
 }
 
-// true: leave and lose the result.
-bool ConfirmLeave() {
+bool ConfirmDropResult() {
   ClearLayer(kPlane0);
   ClearLayer(kPlane1);
   HighlightBar(0, 0, 0);
@@ -244,8 +251,6 @@ bool ConfirmLeave() {
   }
 }
 
-}  // namespace
-
 std::uint8_t HasDmmResults() {
   const std::size_t at = IsAdsl() ? auto_body::kAdslDmmFloats : 2434;
   return common::ReadF32LE(AutoBodyImage + at) != kNoFloat ? 1 : 0;
@@ -255,7 +260,14 @@ std::uint8_t MarginToolsAllowed() { return DebugFlag || Param(0) != 12 ? 1 : 0; 
 
 void ShowAutoTestResult(std::uint8_t isNew) {
   const std::uint8_t kind = Kind();
-  if (kind == 12 || kind == 13 || kind == 14) return;  // their own viewers come with the far-end functions
+  if (kind == 12 || kind == 13) {
+    ShowTovaResult(isNew);
+    return;
+  }
+  if (kind == 14) {
+    ShowStoredQuickXtalk(isNew);
+    return;
+  }
   ListState s{isNew, ShortRecord(), 0};
   s.rows = RowCount(s.shortForm);
   for (auto* table : {&DslNoiseLevel, &DslSignalLevel, &DslPredictedRate})
@@ -300,7 +312,7 @@ void ShowAutoTestResult(std::uint8_t isNew) {
         }
         break;
       case kKeyEsc: case kKeyStartStop:
-        if (!s.isNew || ConfirmLeave()) {
+        if (!s.isNew || ConfirmDropResult()) {
           if (CurrentKey != kKeyPower) CurrentKey = key;
           HighlightBar(0, 0, 0);
           return;

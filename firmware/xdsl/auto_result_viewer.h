@@ -15,6 +15,13 @@ void ShowAutoTestResult(std::uint8_t isNew);
 // (remote end or master side), b curve B; NoValue where not measured.
 void ShowAutoTestSummary(std::uint8_t step, std::uint8_t line, const std::int16_t* a, const std::int16_t* b);
 
+// Identity, serial number and software version into a record about to be
+// stored.
+void StampAutoRecord();
+// Asks whether an unsaved result may be dropped: true for YES (or the power
+// key, left in CurrentKey), false for NO.
+bool ConfirmDropResult();
+
 // The record holds DMM values.
 std::uint8_t HasDmmResults();
 // MARGIN and the margin toggle: always with DebugFlag, else not for code 12.

@@ -30,6 +30,9 @@
 #include "firmware/xdsl/slave_mode.h"
 #include "firmware/xdsl/system_catalogue.h"
 #include "firmware/xdsl/test_sequence.h"
+#include "firmware/xdsl/tova_measurement.h"
+#include "firmware/xdsl/quick_xtalk.h"
+#include "firmware/xdsl/transmit_mask.h"
 
 namespace firmware {
 
@@ -452,6 +455,9 @@ void InitAutoTests() {
   InitBitratePrediction();
   InitCurveReadout();
   InitDmmAutoTest();
+  InitTovaMeasurement();
+  InitQuickXtalk();
+  InitTransmitMask();
   AutoProgram = kProgramShort;
   MasterAtRemoteEnd = 1;
   AutoCursorRow = 0;

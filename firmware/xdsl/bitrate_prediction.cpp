@@ -93,7 +93,7 @@ std::int32_t CentralNoiseAt(std::int16_t line, int k) {
 }
 
 double ShapedDownLevel(std::uint8_t code, int k) {
-  double t = code == 141 ? TransmitMaskDb(k + 1) * 100.0 : Param(kTxLevelDown);
+  double t = code == 141 ? TransmitMaskAt(k + 1) * 100.0 : Param(kTxLevelDown);
   if (code == 150 || code == 151) {
     if (Param(kFirstToneDown) == 6) {
       if (k >= 21 && k <= 22) t = -765;
@@ -157,7 +157,7 @@ void PredictAdslDown(std::int16_t line) {
     PredictAdslDownAlt(line);
     return;
   }
-  if (code == 141) SetupTransmitMask(0);
+  if (code == 141) PrepareTransmitMask(0);
   const double gap = Gap(kMarginDown, kGainDown);
   const double floor = NoiseFloorSetting != 0.0f ? std::pow(10.0, 0.1 * NoiseFloorSetting)
                                                  : std::pow(10.0, code == 146 ? -10.4 : -8.8);

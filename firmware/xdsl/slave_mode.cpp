@@ -14,6 +14,7 @@
 #include "firmware/core/switch_adapter.h"
 #include "firmware/core/text_engine.h"
 #include "firmware/core/text_ids.h"
+#include "firmware/xdsl/telephone_tone_keys.h"
 #include "firmware/xdsl/xdsl_entries.h"
 
 namespace firmware {
@@ -434,13 +435,7 @@ void ArmReceiver(const SlaveSession& s) {
 }
 
 void Ring() {
-  SpeakerOff();
-  MicrophoneOff();
-  DspCommandBlock.txfreq = 4;
-  DspCommandBlock.txlevel = 0;
-  SendCommand(kDspGeneratorLow);
-  SendCommand(kDspStartGenerator);
-  SleepMs(1000);
+  RingLine();
   DspStop();
 }
 

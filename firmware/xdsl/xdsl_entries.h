@@ -38,7 +38,5 @@ void Qtr48Set();
 void RestampXdslCalibration();
 // The far-end unit's link block (master_slave_link.h).
 void ResetLinkBlock();
-// The TOVA profile page of an automatic test's parameter pages.
-void ShowTovaProfilePage();
 
 }  // namespace firmware

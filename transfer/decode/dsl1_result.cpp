@@ -31,38 +31,14 @@ constexpr size_t kAddedNoise = 326;
 constexpr size_t kMaxBitsPerHz = 328;
 constexpr size_t kLimitFreq = 351;
 
-// The curves of line L: loss at 898 + 110 L, the others at their base + 220 L.
-constexpr size_t kLoss = 898;
-constexpr size_t kLossLineStep = 110;
-constexpr size_t kCurveLineStep = 220;
-constexpr size_t kNoiseMaster = 1118;
-constexpr size_t kNoiseSlave = 1228;
-constexpr size_t kReturnLossMaster = 1558;
-constexpr size_t kReturnLossSlave = 1668;
-constexpr size_t kImpedanceMaster = 1998;
-constexpr size_t kImpedanceSlave = 2108;
-constexpr size_t kBalanceMaster = 2438;
-constexpr size_t kBalanceSlave = 2548;
-
 constexpr float kAddedNoiseNone = -20000.0f;
 const common::MultiLangText kSystemFilterText{"SYSTEM"};
 
 bool IsVoice(AutoTestType type) { return type == AutoTestType::Voice; }
 
 void ReadLine(const ResultRecord& r, int line, DslLine& l) {
-  const size_t shift = kCurveLineStep * static_cast<size_t>(line);
-  ReadRecordBlock(r, kLoss + kLossLineStep * static_cast<size_t>(line), ReadLossHundredths, l.Loss);
-  ReadRecordBlock(r, kNoiseMaster + shift, ReadHundredths, l.NoiseMaster);
-  ReadRecordBlock(r, kNoiseSlave + shift, ReadHundredths, l.NoiseSlave);
-  ReadRecordBlock(r, kReturnLossMaster + shift, ReadLossHundredths, l.ReturnLossMaster);
-  ReadRecordBlock(r, kReturnLossSlave + shift, ReadLossHundredths, l.ReturnLossSlave);
-  ReadRecordBlock(r, kImpedanceMaster + shift, ReadTenths, l.ImpedanceMaster);
-  ReadRecordBlock(r, kImpedanceSlave + shift, ReadTenths, l.ImpedanceSlave);
-  ReadRecordBlock(r, kBalanceMaster + shift, ReadLossHundredths, l.BalanceMaster);
-  ReadRecordBlock(r, kBalanceSlave + shift, ReadLossHundredths, l.BalanceSlave);
-  l.LinePresent = l.Loss.Present | l.NoiseMaster.Present | l.NoiseSlave.Present | l.ReturnLossMaster.Present |
-                  l.ReturnLossSlave.Present | l.ImpedanceMaster.Present | l.ImpedanceSlave.Present |
-                  l.BalanceMaster.Present | l.BalanceSlave.Present;
+  ReadLineCurves(r, line, l);
+  l.LinePresent = AnyLineCurvePresent(l);
 }
 
 BandContext Context(const DslSystem& s, AutoTestType type, ResultFamily family) {

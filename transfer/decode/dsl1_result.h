@@ -14,6 +14,8 @@
 
 #include "transfer/decode/band_limits.h"
 #include "transfer/decode/curve_block.h"
+#include "transfer/decode/raw_values.h"
+#include "transfer/decode/record_blocks.h"
 #include "transfer/record/auto_result_slot.h"
 
 namespace transfer {
@@ -21,6 +23,29 @@ namespace transfer {
 inline constexpr int kDslPoints = kBandAxisPoints;
 inline constexpr int kDsl1Lines = 2;
 inline constexpr int kDsl1Pages = 4;
+
+// The nine curves of line 0 or 1 as the one-pair, two-pair and free-test
+// records hold them: the loss at 898 + 110 L, the others at their line-1
+// offset + 220 L. Each curve is read when its own first word is not NoValue.
+template <typename Line>
+void ReadLineCurves(const ResultRecord& r, int line, Line& l) {
+  const size_t shift = 220 * static_cast<size_t>(line);
+  ReadRecordBlock(r, 898 + 110 * static_cast<size_t>(line), ReadLossHundredths, l.Loss);
+  ReadRecordBlock(r, 1118 + shift, ReadHundredths, l.NoiseMaster);
+  ReadRecordBlock(r, 1228 + shift, ReadHundredths, l.NoiseSlave);
+  ReadRecordBlock(r, 1558 + shift, ReadLossHundredths, l.ReturnLossMaster);
+  ReadRecordBlock(r, 1668 + shift, ReadLossHundredths, l.ReturnLossSlave);
+  ReadRecordBlock(r, 1998 + shift, ReadTenths, l.ImpedanceMaster);
+  ReadRecordBlock(r, 2108 + shift, ReadTenths, l.ImpedanceSlave);
+  ReadRecordBlock(r, 2438 + shift, ReadLossHundredths, l.BalanceMaster);
+  ReadRecordBlock(r, 2548 + shift, ReadLossHundredths, l.BalanceSlave);
+}
+template <typename Line>
+uint32_t AnyLineCurvePresent(const Line& l) {
+  return l.Loss.Present | l.NoiseMaster.Present | l.NoiseSlave.Present | l.ReturnLossMaster.Present |
+         l.ReturnLossSlave.Present | l.ImpedanceMaster.Present | l.ImpedanceSlave.Present |
+         l.BalanceMaster.Present | l.BalanceSlave.Present;
+}
 
 // The system under test, its cable limit table and the grid, common to the
 // lines of a result. Frequencies are kHz for DSL and Hz for voice.

@@ -41,6 +41,7 @@
 #include "transfer/views/auto/adsl_views.h"
 #include "transfer/views/auto/dsl1_views.h"
 #include "transfer/views/auto/dsl2_views.h"
+#include "transfer/views/auto/free_views.h"
 #include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/auto/tova_views.h"
 #include "transfer/views/auto/uk_views.h"
@@ -169,6 +170,7 @@ int RunTransferProgram(gui::Application& app, int argc, char** argv) {
       InitAdslViews();
       InitDsl1Views();
       InitDsl2Views();
+      InitFreeViews();
       InitTovaViews();
       InitUkViews();
       InitSingleViews();

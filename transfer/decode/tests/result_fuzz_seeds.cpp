@@ -1,11 +1,13 @@
 // Writes the seeds of the result fuzz target into the directory given: raw
 // records (the 0xFF mark, then the record) of a UK result with both lines,
-// limits, noise, conductor resistance and crosstalk, and of a
-// qualification result.
+// limits, noise, conductor resistance and crosstalk, of a qualification
+// result, and of a free-test result with both lines and the crosstalk, over
+// a kHz and over a Hz axis.
 #include <cstdio>
 #include <string>
 #include <vector>
 
+#include "testing/record_builder/free_record.h"
 #include "testing/record_builder/uk_record.h"
 #include "transfer/record/result_record.h"
 
@@ -39,8 +41,16 @@ int main(int argc, char** argv) {
   b.Words(kFextMaster, kRows, 5000).Words(kFextSlave, kRows, 5100);
   std::vector<uint8_t> qualification = uk;
   qualification[1 + 1] = 16;
+  std::vector<uint8_t> freeTest(kRecordSize + 1, 0);
+  freeTest[0] = 0xFF;
+  testing_records::free_test::BaseLine(freeTest.data() + 1, kRecordSize);
+  std::vector<uint8_t> narrowFreeTest = freeTest;
+  testing_records::RecordBuilder(narrowFreeTest.data() + 1, kRecordSize)
+      .Word(testing_records::free_test::kRangeWord, 20)
+      .Word(testing_records::dsl1::kFreqMax, 20000);
   const std::string dir = argv[1];
-  if (!Write(dir + "/uk.bin", uk) || !Write(dir + "/qualification.bin", qualification)) {
+  if (!Write(dir + "/uk.bin", uk) || !Write(dir + "/qualification.bin", qualification) ||
+      !Write(dir + "/free.bin", freeTest) || !Write(dir + "/free_narrow.bin", narrowFreeTest)) {
     std::fprintf(stderr, "cannot write the seeds\n");
     return 1;
   }

@@ -1,8 +1,9 @@
 // Arbitrary bytes as a result file read into CurrentRecord and opened, as a
 // raw record handed straight to the dispatcher, and as the body of a
 // single-test record. ADSL and ADSL2+ records go through their decoder and text
-// formatting, with and without the full tone range; DSL one-pair, voice and
-// two-pair records through theirs; Tova records through theirs and the span of
+// formatting, with and without the full tone range; DSL one-pair, voice,
+// two-pair and free-test records through theirs (free-test records also the
+// texts of their list's band); Tova records through theirs and the span of
 // their list at each access level; single-test records
 // through theirs and the lists of their windows; calibration, quick-test and
 // modem records through theirs, a modem record's report through the view's
@@ -26,6 +27,7 @@
 #include "transfer/decode/cal_result.h"
 #include "transfer/decode/dsl1_result.h"
 #include "transfer/decode/dsl2_result.h"
+#include "transfer/decode/free_result.h"
 #include "transfer/decode/modem_result.h"
 #include "transfer/decode/quick_result.h"
 #include "transfer/decode/result_dispatcher.h"
@@ -97,6 +99,29 @@ bool DecodeDsl1() {
 
 bool DecodeDsl2() {
   transfer::PrepareDsl2Result();
+  return OpenWithNullView();
+}
+
+// The list reads the texts of every curve over the band.
+bool DecodeFree() {
+  transfer::PrepareFreeResult();
+  if (transfer::FreeResultArea* a = transfer::ActiveFreeArea()) {
+    size_t length = 0;
+    auto read = [&length](const auto& curve, int k) { length += strnlen(curve.Texts[k], sizeof curve.Texts[k]); };
+    for (int k = a->FreeFirstPoint; k < a->FreeFirstPoint + a->FreePointCount; ++k) {
+      length += strnlen(a->FreeFreqTexts[k], sizeof a->FreeFreqTexts[k]);
+      for (const transfer::FreeLine& l : a->Lines) {
+        for (const auto* c : {&l.Loss, &l.ReturnLossMaster, &l.ReturnLossSlave, &l.ImpedanceMaster,
+                              &l.ImpedanceSlave, &l.BalanceMaster, &l.BalanceSlave}) {
+          read(*c, k);
+        }
+        read(l.NoiseMaster, k);
+        read(l.NoiseSlave, k);
+      }
+      for (const auto* c : {&a->FextMaster, &a->FextSlave, &a->NextMaster, &a->NextSlave}) read(*c, k);
+    }
+    a->Page = static_cast<uint32_t>(1 + length % transfer::kFreePages);
+  }
   return OpenWithNullView();
 }
 
@@ -173,6 +198,7 @@ void Reset() {
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Dsl1, DecodeDsl1);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Dsl2, DecodeDsl2);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Voice, DecodeVoice);
+  transfer::RegisterAutoDecoder(transfer::AutoTestType::Free, DecodeFree);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Tova, DecodeTova);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Tova2, DecodeTova);
   transfer::RegisterAutoDecoder(transfer::AutoTestType::Calibration, DecodeCal);

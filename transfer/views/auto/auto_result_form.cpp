@@ -173,9 +173,12 @@ void TAutoResultForm::ShowResultPage() {
   PlaceInMainWindow(VerticalOffset());
 }
 
+std::string TAutoResultForm::CaptionSubject(const AutoResultSlot& slot) const {
+  return std::string(slot.Header.SystemText, strnlen(slot.Header.SystemText, sizeof slot.Header.SystemText));
+}
+
 std::string TAutoResultForm::ResultCaption(const AutoResultSlot& slot) const {
-  return std::string(GetLangText(kCaption)) + ": " +
-         std::string(slot.Header.SystemText, strnlen(slot.Header.SystemText, sizeof slot.Header.SystemText));
+  return std::string(GetLangText(kCaption)) + ": " + CaptionSubject(slot);
 }
 
 void TAutoResultForm::PlaceInMainWindow(int verticalOffset) {

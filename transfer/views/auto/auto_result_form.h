@@ -135,8 +135,12 @@ class TAutoResultForm : public gui::Form, public AutoResultView {
   virtual void CableButtonClick() {}
   virtual int VerticalOffset() const { return 20; }
 
+  // What the caption names after "Automatic Test Result: ": the slot's
+  // system text.
+  virtual std::string CaptionSubject(const AutoResultSlot& slot) const;
+
   // Pieces of ShowResultPage for windows that lay out a page of their own:
-  // "Automatic Test Result: " and the slot's system text; the place in the
+  // "Automatic Test Result: " and the caption's subject; the place in the
   // main window's client area, centred and moved down by the offset; the
   // remark typed into the window's remark edit.
   std::string ResultCaption(const AutoResultSlot& slot) const;

@@ -16,19 +16,8 @@ using common::GetLangText;
 using common::MultiLangText;
 using namespace dsl_texts;
 
-const MultiLangText kRxMaster{"Rx Master", " ", "Rx Ведущий"};
-const MultiLangText kRxSlave{"Rx Slave", " ", "Rx Ведомый"};
-const MultiLangText kNextTitle{"Next L1 -> L2"};
-const MultiLangText kFextTitle{"Fext L1 -> L2"};
-const MultiLangText kFextDb{"Fext (dB)"};
-const MultiLangText kNextDb{"Next (dB)"};
-const MultiLangText kL1ToL2{"L1 -> L2"};
-
 constexpr int kCrosstalkRun = 2 * kDslLineRunCells;
-constexpr int kFextCell = kCrosstalkRun + 5;  // row 2: "Fext (dB)", then "Next (dB)"
 constexpr int kCrosstalkPage = 5;
-constexpr uint32_t kFextKind = 12, kNextKind = 13;
-constexpr int kFextRequest = 10;
 
 const ResultPageLayout kLinePage[2] = {
     {0, {10, 6, 6, 9, 0}, {0, 0, 0, 60, 0}, 10, {60, 60, 60, 60, 60, 60, 60, 60, 60, 60}},
@@ -42,13 +31,9 @@ const ResultPageLayout kCrosstalk{kCrosstalkRun, {4, 3, 5, 4, 0}, {60, 0, 0, 60,
 std::array<HeaderCell, kDsl2Cells> MakeCells() {
   std::array<HeaderCell, kDsl2Cells> cells{};
   for (int run = 0; run < 2; ++run) MakeDslLineRun(cells.data() + run * kDslLineRunCells, run, 60);
-  const HeaderCell crosstalk[] = {
-      {60, &kRxMaster, 0}, {60, &kRxSlave, 0}, {60, &kMaster, 0}, {60, &kSlave, 0},
-      {60, &kFreq, 0}, {120, &kFextDb, 1}, {120, &kNextDb, 1},
-      {60, &kKhz, 0}, {60, &kL1ToL2, 0}, {60, &kL1ToL2, 0}, {60, &kL1ToL2, 0}, {60, &kL1ToL2, 0},
-      {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0},
-  };
-  std::copy(std::begin(crosstalk), std::end(crosstalk), cells.begin() + kCrosstalkRun);
+  MakeCrosstalkRun(cells.data() + kCrosstalkRun);
+  // The verdict row under the four ends.
+  for (int c = 0; c < 4; ++c) cells[kCrosstalkRun + kCrosstalkRunCells + c] = {60, nullptr, 0};
   return cells;
 }
 
@@ -57,25 +42,18 @@ std::array<HeaderCell, kDsl2Cells> Dsl2Cells = MakeCells();
 bool LinePage(uint32_t page) { return page == 1 || page == 3; }
 bool DcPage(uint32_t page) { return page == 2 || page == 4; }
 int LineOf(uint32_t page) { return page >= 3 ? 1 : 0; }
-bool Both(uint32_t a, uint32_t b) { return a == 1 && b == 1; }
 
 void Label(gui::StaticText& label, const MultiLangText& text) { label.SetCaption(GetLangText(text)); }
 
 // A crosstalk graph: both ends of one crosstalk with its minimum.
 bool FillCrosstalkGraph(GraphRequest& r, Dsl2ResultArea& a, bool fext) {
-  const CrosstalkCurve& master = fext ? a.FextMaster : a.NextMaster;
-  const CrosstalkCurve& slave = fext ? a.FextSlave : a.NextSlave;
-  if (!Both(master.Present, slave.Present)) return false;
   DslSystem& sys = a.System;
   const int s = sys.BandStart;
   // The graph belongs to both lines.
   SetDslGraphAxis(r, sys, -1);
-  r.Title = GetLangText(fext ? kFextTitle : kNextTitle);
-  r.YAxisTitle = GetLangText(kDb);
-  r.YMin = 0;
-  r.YMax = 102;
-  SetGraphCurve(r, 1, master, s, fext ? kRxMaster : kMaster);
-  SetGraphCurve(r, 2, slave, s, fext ? kRxSlave : kSlave);
+  if (!FillCrosstalkCurves(r, fext ? a.FextMaster : a.NextMaster, fext ? a.FextSlave : a.NextSlave, s, fext)) {
+    return false;
+  }
   if ((fext ? a.FextMin : a.NextMin).Present == 1) {
     r.LowerTolerPresent = 1;
     r.LowerTolerValues = (fext ? a.FextLimit : a.NextLimit) + s;
@@ -89,7 +67,7 @@ bool FillDsl2Graph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
   auto* a = dynamic_cast<Dsl2ResultArea*>(slot.TypeArea.get());
   if (!a) return false;
   const uint32_t kind = code >> 24 & 0xF;
-  if (kind == kFextKind || kind == kNextKind) return FillCrosstalkGraph(r, *a, kind == kFextKind);
+  if (kind == kFextGraphKind || kind == kNextGraphKind) return FillCrosstalkGraph(r, *a, kind == kFextGraphKind);
   const int line = (code >> 31) != 0 ? 1 : 0;
   return FillDslLineGraph(r, a->System, a->Lines[line], line, kind);
 }
@@ -146,8 +124,8 @@ void TResDsl2Form::UpdateCellClickFlags() {
   if (LinePage(a->Page)) {
     UpdateLineClickFlags(Dsl2Cells.data() + LineOf(a->Page) * kDslLineRunCells, a->Lines[LineOf(a->Page)]);
   } else if (a->Page == kCrosstalkPage) {
-    Dsl2Cells[kFextCell].Clickable = Both(a->FextMaster.Present, a->FextSlave.Present) ? 1 : 0;
-    Dsl2Cells[kFextCell + 1].Clickable = Both(a->NextMaster.Present, a->NextSlave.Present) ? 1 : 0;
+    UpdateCrosstalkClickFlags(Dsl2Cells.data() + kCrosstalkRun, a->FextMaster, a->FextSlave, a->NextMaster,
+                              a->NextSlave);
   }
 }
 
@@ -225,19 +203,11 @@ void TResDsl2Form::ShowTypeValues() {
 void TResDsl2Form::SectionClicked(int /*row*/, int column) {
   const Dsl2ResultArea* a = OwnDsl2();
   if (!a) return;
-  uint32_t code = 0;
-  int request = 0;
-  if (LinePage(a->Page)) {
-    code = LineGraphCode(column, LineOf(a->Page));
-    request = column - 2 + 5 * LineOf(a->Page);
-  } else if (a->Page == kCrosstalkPage && (column == 2 || column == 3)) {
-    code = (column == 2 ? kFextKind : kNextKind) << 24;
-    request = kFextRequest + column - 2;
-  }
-  if (code == 0) return;
+  const PairGraphChoice graph = PairPageGraph(a->Page, column);
+  if (graph.Code == 0) return;
   FindAutoSlotByWindow(this);
-  ActiveGraphRequest = request;
-  SetGraph(code);
+  ActiveGraphRequest = graph.Request;
+  SetGraph(graph.Code);
 }
 
 void TResDsl2Form::SetGraph(uint32_t code) { WriteGraphRequest(code, FillDsl2Graph); }

@@ -19,14 +19,6 @@ const MultiLangText kKbps{"kbps", " ", "кБит/с"};
 const MultiLangText kSignalLevel{"Signal level", "Signalpegel", "Ур. сигнала"};
 const MultiLangText kWidebandNoise{"Wideband noise", " ", "Шир. шум"};
 const MultiLangText kSnr{"S/N", " ", "С/Ш"};
-const MultiLangText kDbm{"dBm", " ", "дБм"};
-const MultiLangText kLoss{"Loss", "Dämpf.", "Затух."};
-const MultiLangText kNoise{"Noise", "Geräusch", "Шум"};
-const MultiLangText kReturnLoss{"Return loss", "Refl.", "Зат. несогл."};
-const MultiLangText kImpedance{"Impedance", "Impedanz", "Импеданс"};
-const MultiLangText kBalance{"Balance", "Unsymm.", "Асимм."};
-const MultiLangText kOhm{"Ohm", " ", "Ом"};
-const MultiLangText kCableLoss{"Cable loss", "Leitungsdämpfung", "Затухание"};
 const MultiLangText kDmm{"DMM", " ", "Мультиметр"};
 const MultiLangText kMutualCapacitance{"Mutual capacitance", " ", "Емкость"};
 const MultiLangText kInsulation{"Insulation resistance", "Isolationswiderstand", "Сопротивление изоляции"};
@@ -38,8 +30,6 @@ const MultiLangText kFbe{"Fbe", "Rbe", " "};
 constexpr int kVerdictColumns = 9;
 
 void Label(gui::StaticText& label, const MultiLangText& text) { label.SetCaption(GetLangText(text)); }
-
-bool Both(uint32_t a, uint32_t b) { return a == 1 && b == 1; }
 
 template <size_t N>
 std::string Cell(const char (&cell)[N]) {
@@ -62,6 +52,18 @@ void MakeDslLineRun(HeaderCell* run, int line, uint16_t freqWidth) {
   std::copy(std::begin(one), std::end(one), run);
 }
 
+void MakeCrosstalkRun(HeaderCell* run) {
+  static const MultiLangText kFextDb{"Fext (dB)"};
+  static const MultiLangText kNextDb{"Next (dB)"};
+  static const MultiLangText kL1ToL2{"L1 -> L2"};
+  const HeaderCell cells[kCrosstalkRunCells] = {
+      {60, &kRxMaster, 0}, {60, &kRxSlave, 0}, {60, &kMaster, 0}, {60, &kSlave, 0},
+      {60, &kFreq, 0}, {120, &kFextDb, 1}, {120, &kNextDb, 1},
+      {60, &kKhz, 0}, {60, &kL1ToL2, 0}, {60, &kL1ToL2, 0}, {60, &kL1ToL2, 0}, {60, &kL1ToL2, 0},
+  };
+  std::copy(std::begin(cells), std::end(cells), run);
+}
+
 DslDmmGroup::DslDmmGroup(gui::Control* parent) : gui::GroupBox(parent) {
   SetBounds(0, 0, 340, 180);
   StaticText100.SetBounds(5, 10, 330, 13);
@@ -79,11 +81,15 @@ DslDmmGroup::DslDmmGroup(gui::Control* parent) : gui::GroupBox(parent) {
                {&StaticText106, &Edit102, &StaticText107, &Edit106, 93},
                {&StaticText108, &Edit103, &StaticText109, &Edit107, 118}};
   for (const auto& p : paths) {
+    p.name->SetFocusControl(p.value);
     p.name->SetBounds(180, p.top + 3, 28, 13);
     p.value->SetBounds(210, p.top, 50, 21);
     p.unit->SetBounds(265, p.top + 3, 35, 13);
     p.side->SetBounds(305, p.top, 30, 21);
   }
+  // Each row's label names its value for screen readers.
+  StaticText101.SetFocusControl(&Edit100);
+  StaticText110.SetFocusControl(&Edit104);
   StaticText110.SetBounds(5, 156, 170, 13);
   Edit104.SetBounds(210, 153, 50, 21);
   StaticText111.SetBounds(265, 156, 35, 13);
@@ -101,6 +107,10 @@ void DslDmmGroup::SetDmmLabels(int line, const DslDmmBlock& units, const gui::Co
   Label(StaticText106, kFae);
   Label(StaticText108, kFbe);
   Label(StaticText110, kLoopResistance);
+  // The side of an insulation path is named by the path.
+  Edit105.SetHint(StaticText103.Caption() + " " + StaticText104.Caption());
+  Edit106.SetHint(StaticText103.Caption() + " " + StaticText106.Caption());
+  Edit107.SetHint(StaticText103.Caption() + " " + StaticText108.Caption());
   StaticText102.SetCaption(Cell(units.CapacitanceUnit));
   StaticText105.SetCaption(Cell(units.InsulationUnits[0]));
   StaticText107.SetCaption(Cell(units.InsulationUnits[1]));
@@ -183,14 +193,6 @@ void TResDslLineForm::SetSummaryLabels() {
   for (const auto& e : edits) e.edit.SetHint(e.group.Caption() + " " + e.row.Caption());
 }
 
-void TResDslLineForm::UpdateLineClickFlags(HeaderCell* run, const DslLine& l) {
-  const bool clickable[] = {l.Loss.Present == 1, Both(l.NoiseMaster.Present, l.NoiseSlave.Present),
-                            Both(l.ReturnLossMaster.Present, l.ReturnLossSlave.Present),
-                            Both(l.ImpedanceMaster.Present, l.ImpedanceSlave.Present),
-                            Both(l.BalanceMaster.Present, l.BalanceSlave.Present)};
-  for (int i = 0; i < 5; ++i) run[kDslGraphCell + i].Clickable = clickable[i] ? 1 : 0;
-}
-
 const char* TResDslLineForm::LineVerdictCell(const DslSystem& s, const DslLine& l, int column) {
   if (column < 1 || column > kVerdictColumns) return nullptr;
   const bool impedanceOn = s.ImpedanceMin.Present == 1 || s.ImpedanceMax.Present == 1;
@@ -212,85 +214,71 @@ const char* TResDslLineForm::LineVerdictCell(const DslSystem& s, const DslLine& 
   return c.shown ? GetLangText(c.verdict == 1 ? kPass : kFail) : nullptr;
 }
 
-uint32_t TResDslLineForm::LineGraphCode(int column, int line) {
+uint32_t LineGraphCode(int column, int line) {
   static constexpr uint32_t kKinds[] = {1, 11, 8, 9, 10};
   if (column < 2 || column > 6) return 0;
   return kKinds[column - 2] << 24 | (line == 1 ? 1u << 31 : 0u);
 }
 
-void SetDslGraphAxis(GraphRequest& r, DslSystem& sys, int line) {
-  const int s = sys.BandStart;
+PairGraphChoice PairPageGraph(uint32_t page, int column) {
+  constexpr int kFextRequest = 10;
+  if (page == 1 || page == 3) {
+    const int line = page == 3 ? 1 : 0;
+    return {LineGraphCode(column, line), column - 2 + 5 * line};
+  }
+  if (page == 5 && (column == 2 || column == 3)) {
+    return {(column == 2 ? kFextGraphKind : kNextGraphKind) << 24, kFextRequest + column - 2};
+  }
+  return {0, 0};
+}
+
+void SetBandGraphAxis(GraphRequest& r, float* axis, char (*axisTexts)[9], int first, int count, int line) {
   r.Subtitle = line < 0 ? "" : GetLangText(line == 1 ? kLine2 : kLine1);
   r.PlotMode = 0;
   r.FreqAxisTitle = GetLangText(kKhz);
-  r.XValues = sys.FreqAxis + s;
-  r.XTexts = sys.FreqAxisTexts[s];
-  r.XTextWidth = sizeof sys.FreqAxisTexts[0];
-  r.PointCount = sys.BandCount;
+  r.XValues = axis + first;
+  r.XTexts = axisTexts[first];
+  r.XTextWidth = sizeof axisTexts[0];
+  r.PointCount = static_cast<uint16_t>(count);
+}
+
+void SetDslGraphAxis(GraphRequest& r, DslSystem& sys, int line) {
+  SetBandGraphAxis(r, sys.FreqAxis, sys.FreqAxisTexts, sys.BandStart, sys.BandCount, line);
+}
+
+void SetGraphTitles(GraphRequest& r, const MultiLangText& title, const MultiLangText& unit, float yMin, float yMax) {
+  r.Title = GetLangText(title);
+  r.YAxisTitle = GetLangText(unit);
+  r.YMin = yMin;
+  r.YMax = yMax;
 }
 
 bool FillDslLineGraph(GraphRequest& r, DslSystem& sys, const DslLine& l, int line, uint32_t kind) {
   const int s = sys.BandStart;
   SetDslGraphAxis(r, sys, line);
-  auto range = [&r](const MultiLangText& title, const MultiLangText& unit, float yMin, float yMax) {
-    r.Title = GetLangText(title);
-    r.YAxisTitle = GetLangText(unit);
-    r.YMin = yMin;
-    r.YMax = yMax;
+  if (!FillLineGraphCurves(r, l, s, kind)) return false;
+  // The limits of the system, where it sets them.
+  auto lower = [&r, s](const LimitColumn& column, const float* curve) {
+    if (column.Present != 1) return;
+    r.LowerTolerPresent = 1;
+    r.LowerTolerValues = curve + s;
+  };
+  auto upper = [&r, s](const LimitColumn& column, const float* curve) {
+    if (column.Present != 1) return;
+    r.UpperTolerPresent = 1;
+    r.UpperTolerValues = curve + s;
   };
   switch (kind) {
-    case 1:
-      if (l.Loss.Present != 1) return false;
-      range(kLoss, kDb, 0, 82);
-      SetGraphCurve(r, 1, l.Loss, s, kCableLoss);
-      if (sys.LossMax.Present == 1) {
-        r.UpperTolerPresent = 1;
-        r.UpperTolerValues = sys.LossLimit + s;
-      }
-      return true;
-    case 11:
-      if (!Both(l.NoiseMaster.Present, l.NoiseSlave.Present)) return false;
-      range(kNoise, kDbm, -102, 0);
-      SetGraphCurve(r, 1, l.NoiseMaster, s, kMaster);
-      SetGraphCurve(r, 2, l.NoiseSlave, s, kSlave);
-      return true;
-    case 8:
-      if (!Both(l.ReturnLossMaster.Present, l.ReturnLossSlave.Present)) return false;
-      range(kReturnLoss, kDb, 0, 42);
-      SetGraphCurve(r, 1, l.ReturnLossMaster, s, kMaster);
-      SetGraphCurve(r, 2, l.ReturnLossSlave, s, kSlave);
-      if (sys.ReturnLossMin.Present == 1) {
-        r.LowerTolerPresent = 1;
-        r.LowerTolerValues = sys.ReturnLossLimit + s;
-      }
-      return true;
+    case 1: upper(sys.LossMax, sys.LossLimit); break;
+    case 8: lower(sys.ReturnLossMin, sys.ReturnLossLimit); break;
     case 9:
-      if (!Both(l.ImpedanceMaster.Present, l.ImpedanceSlave.Present)) return false;
-      range(kImpedance, kOhm, 0, 1000);
-      SetGraphCurve(r, 1, l.ImpedanceMaster, s, kMaster);
-      SetGraphCurve(r, 2, l.ImpedanceSlave, s, kSlave);
-      if (sys.ImpedanceMax.Present == 1) {
-        r.UpperTolerPresent = 1;
-        r.UpperTolerValues = sys.ImpedanceMaxCurve + s;
-      }
-      if (sys.ImpedanceMin.Present == 1) {
-        r.LowerTolerPresent = 1;
-        r.LowerTolerValues = sys.ImpedanceMinCurve + s;
-      }
-      return true;
-    case 10:
-      if (!Both(l.BalanceMaster.Present, l.BalanceSlave.Present)) return false;
-      range(kBalance, kDb, 0, 52);
-      SetGraphCurve(r, 1, l.BalanceMaster, s, kMaster);
-      SetGraphCurve(r, 2, l.BalanceSlave, s, kSlave);
-      if (sys.BalanceMin.Present == 1) {
-        r.LowerTolerPresent = 1;
-        r.LowerTolerValues = sys.BalanceLimit + s;
-      }
-      return true;
-    default:
-      return false;
+      upper(sys.ImpedanceMax, sys.ImpedanceMaxCurve);
+      lower(sys.ImpedanceMin, sys.ImpedanceMinCurve);
+      break;
+    case 10: lower(sys.BalanceMin, sys.BalanceLimit); break;
+    default: break;
   }
+  return true;
 }
 
 }  // namespace transfer

@@ -3,7 +3,8 @@
 // loss, impedance and balance at the master and the slave), the line's
 // graph cells and verdict cells, the summary group of a line (capacities,
 // levels and S/N at both ends), the group of a line's DC values, the button
-// grid, and the graphs of a line.
+// grid, and the graphs of a line. The free-test window shares the runs,
+// the DC group, the graph cells and the curves of the graphs.
 #pragma once
 
 #include <cstdint>
@@ -27,6 +28,18 @@ inline const common::MultiLangText kKhz{"kHz", " ", "кГц"};
 inline const common::MultiLangText kDb{"dB", " ", "дБ"};
 inline const common::MultiLangText kPass{"PASS", "Eingeh.", "СООТВ"};
 inline const common::MultiLangText kFail{"FAIL", "Überschr.", "НЕ СООТВ"};
+inline const common::MultiLangText kLoss{"Loss", "Dämpf.", "Затух."};
+inline const common::MultiLangText kNoise{"Noise", "Geräusch", "Шум"};
+inline const common::MultiLangText kReturnLoss{"Return loss", "Refl.", "Зат. несогл."};
+inline const common::MultiLangText kImpedance{"Impedance", "Impedanz", "Импеданс"};
+inline const common::MultiLangText kBalance{"Balance", "Unsymm.", "Асимм."};
+inline const common::MultiLangText kDbm{"dBm", " ", "дБм"};
+inline const common::MultiLangText kOhm{"Ohm", " ", "Ом"};
+inline const common::MultiLangText kCableLoss{"Cable loss", "Leitungsdämpfung", "Затухание"};
+inline const common::MultiLangText kRxMaster{"Rx Master", " ", "Rx Ведущий"};
+inline const common::MultiLangText kRxSlave{"Rx Slave", " ", "Rx Ведомый"};
+inline const common::MultiLangText kNextTitle{"Next L1 -> L2"};
+inline const common::MultiLangText kFextTitle{"Fext L1 -> L2"};
 }  // namespace dsl_texts
 
 // The header cells of a line page: rows of 10, 6, 6 and 9 cells.
@@ -35,6 +48,45 @@ inline constexpr int kDslGraphCell = 11;  // "Loss" .. "Balance" of row 2 in a r
 // Writes the run of line 0 or 1 from run on; the frequency column is
 // freqWidth wide, every other 60.
 void MakeDslLineRun(HeaderCell* run, int line, uint16_t freqWidth);
+// The crosstalk page's rows of 4, 3 and 5 cells from run on: the ends
+// (FEXT received at the master and the slave, NEXT at the master and the
+// slave), frequency with the FEXT and NEXT graph cells, the units.
+inline constexpr int kCrosstalkRunCells = 12;
+inline constexpr int kCrosstalkGraphCell = 5;  // "Fext (dB)", then "Next (dB)"
+void MakeCrosstalkRun(HeaderCell* run);
+
+// The graph cells of a line run clickable where the line has the curves.
+template <typename Line>
+void UpdateLineClickFlags(HeaderCell* run, const Line& l) {
+  const bool clickable[] = {l.Loss.Present == 1, l.NoiseMaster.Present == 1 && l.NoiseSlave.Present == 1,
+                            l.ReturnLossMaster.Present == 1 && l.ReturnLossSlave.Present == 1,
+                            l.ImpedanceMaster.Present == 1 && l.ImpedanceSlave.Present == 1,
+                            l.BalanceMaster.Present == 1 && l.BalanceSlave.Present == 1};
+  for (int i = 0; i < 5; ++i) run[kDslGraphCell + i].Clickable = clickable[i] ? 1 : 0;
+}
+// The FEXT and NEXT graph cells of a crosstalk run clickable where both
+// ends of the crosstalk were measured.
+template <typename Block>
+void UpdateCrosstalkClickFlags(HeaderCell* run, const Block& fextMaster, const Block& fextSlave,
+                               const Block& nextMaster, const Block& nextSlave) {
+  run[kCrosstalkGraphCell].Clickable = fextMaster.Present == 1 && fextSlave.Present == 1 ? 1 : 0;
+  run[kCrosstalkGraphCell + 1].Clickable = nextMaster.Present == 1 && nextSlave.Present == 1 ? 1 : 0;
+}
+// Row 2's graph columns 2..6 of a line page: the graph code of the column
+// for the line (0 or 1), 0 for other columns.
+uint32_t LineGraphCode(int column, int line);
+
+// The graph a click on row 2's column opens on a page of a two-line window
+// (pages 1 and 3 the lines, 5 the crosstalk): the line pages' columns 2..6
+// give the line graphs in requests 0..4 of line 1 and 5..9 of line 2, the
+// crosstalk page's columns 2 and 3 the FEXT and NEXT graphs in requests 10
+// and 11; code 0 for any other cell.
+inline constexpr uint32_t kFextGraphKind = 12, kNextGraphKind = 13;
+struct PairGraphChoice {
+  uint32_t Code;
+  int Request;
+};
+PairGraphChoice PairPageGraph(uint32_t page, int column);
 
 // The DC values of a line: capacitance, three insulation resistances with
 // their sides, loop resistance. No decoder fills them yet.
@@ -83,19 +135,17 @@ class TResDslLineForm : public TAutoResultForm {
   // The captions of the summary group and the names screen readers give
   // its edits.
   void SetSummaryLabels();
-  // The graph cells of a line run clickable where the line has the curves.
-  static void UpdateLineClickFlags(HeaderCell* run, const DslLine& line);
   // The verdict caption of column 1..9 of a line page, or null.
   static const char* LineVerdictCell(const DslSystem& system, const DslLine& line, int column);
-  // Row 2's graph columns 2..6 of a line page: the graph code of the column
-  // for the line (0 or 1), 0 for other columns.
-  static uint32_t LineGraphCode(int column, int line);
   const gui::Control* ListGroup() const override { return &GroupBox2; }
   int VerticalOffset() const override { return 0; }
 };
 
-// The frequency axis of a graph over the band points, subtitled with the
-// line (0 or 1); the subtitle stays empty for a line of -1.
+// The frequency axis of a graph over the count band points from first,
+// subtitled with the line (0 or 1); the subtitle stays empty for a line of
+// -1.
+void SetBandGraphAxis(GraphRequest& request, float* axis, char (*axisTexts)[9], int first, int count,
+                      int lineIndex);
 void SetDslGraphAxis(GraphRequest& request, DslSystem& system, int lineIndex);
 
 // Fills the request of a line graph kind (1, 8, 9, 10 or 11) of line 0 or 1
@@ -119,6 +169,50 @@ void SetGraphCurve(GraphRequest& r, int curve, const Block& c, int first, const 
     r.Result2TextWidth = kWidth;
     r.Result2Legend = common::GetLangText(legend);
   }
+}
+
+// The title, the Y axis title and the Y range of a request.
+void SetGraphTitles(GraphRequest& r, const common::MultiLangText& title, const common::MultiLangText& unit,
+                    float yMin, float yMax);
+
+// The title, Y axis and curves of a line graph kind (1 loss, 11 noise, 8
+// return loss, 9 impedance, 10 balance) from point first on; false when
+// the line lacks a curve of it. No limit curves.
+template <typename Line>
+bool FillLineGraphCurves(GraphRequest& r, const Line& l, int first, uint32_t kind) {
+  using namespace dsl_texts;
+  auto pair = [&](const common::MultiLangText& title, const common::MultiLangText& unit, float yMin, float yMax,
+                  const auto& master, const auto& slave) {
+    if (master.Present != 1 || slave.Present != 1) return false;
+    SetGraphTitles(r, title, unit, yMin, yMax);
+    SetGraphCurve(r, 1, master, first, kMaster);
+    SetGraphCurve(r, 2, slave, first, kSlave);
+    return true;
+  };
+  switch (kind) {
+    case 1:
+      if (l.Loss.Present != 1) return false;
+      SetGraphTitles(r, kLoss, kDb, 0, 82);
+      SetGraphCurve(r, 1, l.Loss, first, kCableLoss);
+      return true;
+    case 11: return pair(kNoise, kDbm, -102, 0, l.NoiseMaster, l.NoiseSlave);
+    case 8: return pair(kReturnLoss, kDb, 0, 42, l.ReturnLossMaster, l.ReturnLossSlave);
+    case 9: return pair(kImpedance, kOhm, 0, 1000, l.ImpedanceMaster, l.ImpedanceSlave);
+    case 10: return pair(kBalance, kDb, 0, 52, l.BalanceMaster, l.BalanceSlave);
+    default: return false;
+  }
+}
+
+// The title, Y axis and curves of the FEXT (12) or NEXT (13) graph from
+// point first on; false unless both ends were measured. No limit curves.
+template <typename Block>
+bool FillCrosstalkCurves(GraphRequest& r, const Block& master, const Block& slave, int first, bool fext) {
+  using namespace dsl_texts;
+  if (master.Present != 1 || slave.Present != 1) return false;
+  SetGraphTitles(r, fext ? kFextTitle : kNextTitle, kDb, 0, 102);
+  SetGraphCurve(r, 1, master, first, fext ? kRxMaster : kMaster);
+  SetGraphCurve(r, 2, slave, first, fext ? kRxSlave : kSlave);
+  return true;
 }
 
 }  // namespace transfer

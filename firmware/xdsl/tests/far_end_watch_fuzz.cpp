@@ -1,0 +1,32 @@
+// Arbitrary far-end answers to the watches of the TOVA measurement and the
+// quick crosstalk test: byte 0 the answer and the rule, bytes 1-2 the
+// termination the far end offers, then the reply words (area and count).
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "firmware/core/device_identity.h"
+#include "firmware/core/power_on.h"
+#include "firmware/core/result_storage.h"
+#include "firmware/headless/headless_host.h"
+#include "firmware/xdsl/far_end_watch.h"
+#include "firmware/xdsl/master_slave_link.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+  if (size < 3) return 0;
+  static firmware::headless::HeadlessHost host;
+  static const bool initialised = (firmware::InitFirmware(), true);
+  (void)initialised;
+  const std::uint8_t answer = data[0] & 3;
+  const auto rule = (data[0] & 4) ? firmware::FarEndRule::kTermination : firmware::FarEndRule::kAnyAnswer;
+  firmware::FarEndCommonWord = static_cast<std::uint16_t>(data[1] | data[2] << 8);
+  std::int32_t words[firmware::kLinkReplyWords + 8] = {};
+  const std::size_t count = (size - 3) / 4 < std::size(words) ? (size - 3) / 4 : std::size(words);
+  std::memcpy(words, data + 3, count * 4);
+  firmware::ReceiveLinkReply(words, count);
+  firmware::ResetFarEndWatch();
+  firmware::TakeFarEndAnswer(answer, rule);
+  // The far end's serial number always ends inside its field.
+  if (firmware::AutoBodyImage[firmware::auto_body::kFarEndSerialNumber + 15] != 0) __builtin_trap();
+  return 0;
+}
