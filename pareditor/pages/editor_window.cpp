@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "pareditor/pages/dsl_appliers.h"
 #include "pareditor/pages/dsl_pages.h"
 #include "pareditor/pages/page_families.h"
 #include "pareditor/pages/page_selection.h"
@@ -31,6 +32,7 @@ void ShowSetPage() {
 
 void CreateEditorWindow(gui::Form* mainWindow, std::function<bool()> getCommandEnabled) {
   ParEdit2Form = new TParEdit2Form(mainWindow, std::move(getCommandEnabled));
+  ConnectDslAppliers();
   ConnectDslPages();
   Editor.ReturnToEditor = [] { ParEdit2Form->ReturnToEditor(); };
   Pump.PrepareFilePage = PrepareSetPage;
