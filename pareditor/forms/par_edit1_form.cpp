@@ -71,11 +71,7 @@ TParEdit1Form::TParEdit1Form() {
   CloseButton.SetCancel(true);
   CloseButton.SetModalResult(gui::mrCancel);
 
-  RadioGroup1.SetItems(Texts({StandardFamilyItem(0), StandardFamilyItem(1), StandardFamilyItem(2),
-                              StandardFamilyItem(3), StandardFamilyItem(4), StandardFamilyItem(5),
-                              StandardFamilyItem(6), StandardFamilyItem(7), StandardFamilyItem(8)}));
-  DTAGRadioGroup.SetItems({GetLangText(DtSystemsItem())});
-  UKRadioGroup.SetItems({GetLangText(UkSystemsItem())});
+  ApplyChooserCaptions();
 
   OnShow = [this](gui::Component*) { FormShow(); };
   OnHide = [](gui::Component*) {
