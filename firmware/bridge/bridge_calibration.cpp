@@ -282,8 +282,11 @@ void DrawMeasuredResistance() {
     LcdPrintf("%s", kOhm);
     return;
   }
-  const int decimals = r > 9999.9 ? 1 : r > 999.99 ? 2 : r > 99.999 ? 3 : r > 9.9999 ? 4 : 5;
-  LcdPrintf("MEASURED: R=%.*f%s", decimals, r, kOhm);
+  // The second font variant shows the value in kohm.
+  const bool kilo = FirmwareLanguage == 1;
+  const double shown = kilo ? r / 1000.0 : r;
+  const int decimals = shown > 9999.9 ? 1 : shown > 999.99 ? 2 : shown > 99.999 ? 3 : shown > 9.9999 ? 4 : 5;
+  LcdPrintf("MEASURED: R=%.*f%s%s", decimals, shown, kilo ? "k" : "", kOhm);
 }
 
 void DrawMeasuredCapacitance() {

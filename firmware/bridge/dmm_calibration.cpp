@@ -33,14 +33,15 @@ namespace {
 
 constexpr char kOhm[] = "\x82";
 constexpr int kReadingCount = 10;
+constexpr float kTolerance = 0.1f;  // percent
 constexpr char kCardTypePrefix[] = "6483/";
 
 struct DmmRange {
   std::uint8_t index;
   const char* title;
-  const char* connect;
-  const char* approximately;
-  const char* unitLine;
+  TextId connect;
+  const char* approximately;  // the value of the approximately line
+  TextId unitLine;            // with the typed unit
   const char* label;     // the reading's label
   const char* prefix;    // of the printed values
   const char* unit;
@@ -55,29 +56,29 @@ struct DmmRange {
 };
 
 constexpr DmmRange kRanges[] = {
-    {5, "CALIBRATE 10V", "PLEASE CONNECT THE REFERENCE VOLTAGE", "OF APPROXIMATELY 10VDC TO A&B/L2",
-     "OF THE REFERENCE DC VOLTAGE IN V", "MEASURED: V=", "", "V", "DC", 1.0, 1.0, 1, 88, 3, 40, 3, 45},
-    {6, "CALIBRATE 100V", "PLEASE CONNECT THE REFERENCE VOLTAGE", "OF APPROXIMATELY 100VDC TO A&B/L2",
-     "OF THE REFERENCE DC VOLTAGE IN V", "MEASURED: V=", "", "V", "DC", 1.0, 1.0, 1, 124, 4, 48, 4, 45},
-    {7, "CALIBRATE 180V", "PLEASE CONNECT THE REFERENCE VOLTAGE", "OF APPROXIMATELY 180VDC TO A&B/L2",
-     "OF THE REFERENCE DC VOLTAGE IN V", "MEASURED: V=", "", "V", "DC", 1.0, 1.0, 1, 106, 5, 56, 5, 45},
-    {8, "CALIBRATE 200mV", "PLEASE CONNECT THE REFERENCE VOLTAGE", "OF APPROXIMATELY 200mVDC TO A&B/L2",
-     "OF THE REFERENCE DC VOLTAGE IN mV", "MEASURED: V=", "m", "V", "DC", 0.001, 1000.0, 1, 87, 0, 64, 0, 57},
-    {9, "CALIBRATE 2V", "PLEASE CONNECT THE REFERENCE VOLTAGE", "OF APPROXIMATELY 2VDC TO A&B/L2",
-     "OF THE REFERENCE DC VOLTAGE IN V", "MEASURED: V=", "", "V", "DC", 1.0, 1.0, 1, 123, 1, 72, 1, 45},
-    {10, "CALIBRATE 3V", "PLEASE CONNECT THE REFERENCE VOLTAGE", "OF APPROXIMATELY 3VDC TO A&B/L2",
-     "OF THE REFERENCE DC VOLTAGE IN V", "MEASURED: V=", "", "V", "DC", 1.0, 1.0, 1, 105, 2, 80, 2, 45},
-    {11, "CALIBRATE CURRENT", "PLEASE CONNECT THE REFERENCE CURRENT", "OF APPROXIMATELY 100mADC TO A&B/L2",
-     "OF THE REFERENCE DC CURRENT IN mA", "MEASURED: I=", "m", "A", "DC", 0.001, 1000.0, 4, 0, 6, 88, -1, 57},
-    {12, "CALIBRATE LOOP RESISTANCE", "PLEASE CONNECT THE REFERENCE RESISTANCE", "OF APPROXIMATELY 1k\x82 TO A&B/L2",
-     "OF THE REFERENCE RESISTANCE IN \x82", "MEASURED: R=", "", kOhm, "", 1.0, 1.0, 3, 0, 7, 96, -1, 51},
-    {13, "CALIBRATE INSULATION RESISTANCE", "PLEASE CONNECT THE REFERENCE RESISTANCE",
-     "OF APPROXIMATELY 100M\x82 TO A&B/L2", "OF THE REFERENCE RESISTANCE IN M\x82", "MEASURED: F=", "M", kOhm, "",
+    {5, "CALIBRATE 10V", kTextConnectReferenceVoltage, "10VDC",
+     kTextReferenceDcVoltageIn, "MEASURED: V=", "", "V", "DC", 1.0, 1.0, 1, 88, 3, 40, 3, 45},
+    {6, "CALIBRATE 100V", kTextConnectReferenceVoltage, "100VDC",
+     kTextReferenceDcVoltageIn, "MEASURED: V=", "", "V", "DC", 1.0, 1.0, 1, 124, 4, 48, 4, 45},
+    {7, "CALIBRATE 180V", kTextConnectReferenceVoltage, "180VDC",
+     kTextReferenceDcVoltageIn, "MEASURED: V=", "", "V", "DC", 1.0, 1.0, 1, 106, 5, 56, 5, 45},
+    {8, "CALIBRATE 200mV", kTextConnectReferenceVoltage, "200mVDC",
+     kTextReferenceDcVoltageIn, "MEASURED: V=", "m", "V", "DC", 0.001, 1000.0, 1, 87, 0, 64, 0, 57},
+    {9, "CALIBRATE 2V", kTextConnectReferenceVoltage, "2VDC",
+     kTextReferenceDcVoltageIn, "MEASURED: V=", "", "V", "DC", 1.0, 1.0, 1, 123, 1, 72, 1, 45},
+    {10, "CALIBRATE 3V", kTextConnectReferenceVoltage, "3VDC",
+     kTextReferenceDcVoltageIn, "MEASURED: V=", "", "V", "DC", 1.0, 1.0, 1, 105, 2, 80, 2, 45},
+    {11, "CALIBRATE CURRENT", kTextConnectReferenceCurrent, "100mADC",
+     kTextReferenceDcCurrentIn, "MEASURED: I=", "m", "A", "DC", 0.001, 1000.0, 4, 0, 6, 88, -1, 57},
+    {12, "CALIBRATE LOOP RESISTANCE", kTextConnectReferenceResistance, "1k\x82",
+     kTextReferenceResistanceIn, "MEASURED: R=", "", kOhm, "", 1.0, 1.0, 3, 0, 7, 96, -1, 51},
+    {13, "CALIBRATE INSULATION RESISTANCE", kTextConnectReferenceResistance,
+     "100M\x82", kTextReferenceResistanceIn, "MEASURED: F=", "M", kOhm, "",
      1e6, 1e-6, 2, 82, 8, 104, -1, 57},
-    {14, "CALIBRATE 100nF", "PLEASE CONNECT THE REFERENCE CAPACITANCE", "OF APPROXIMATELY 100nF TO A&B/L2",
-     "OF THE REFERENCE CAPACITANCE IN nF", "MEASURED: C=", "n", "F", "", 1e-9, 1e9, 0, 0, -1, 0, kDmm100nFFlag, 51},
-    {15, "CALIBRATE 500nF", "PLEASE CONNECT THE REFERENCE CAPACITANCE", "OF APPROXIMATELY 500nF TO A&B/L2",
-     "OF THE REFERENCE CAPACITANCE IN nF", "MEASURED: C=", "n", "F", "", 1e-9, 1e9, 0, 0, -1, 0, -1, 51},
+    {14, "CALIBRATE 100nF", kTextConnectReferenceCapacitance, "100nF",
+     kTextReferenceCapacitanceIn, "MEASURED: C=", "n", "F", "", 1e-9, 1e9, 0, 0, -1, 0, kDmm100nFFlag, 51},
+    {15, "CALIBRATE 500nF", kTextConnectReferenceCapacitance, "500nF",
+     kTextReferenceCapacitanceIn, "MEASURED: C=", "n", "F", "", 1e-9, 1e9, 0, 0, -1, 0, -1, 51},
 };
 
 const DmmRange* FindRange(int index) {
@@ -117,16 +118,21 @@ void BeginRangeScreen(const DmmRange& r) {
 // The range's screen; returns the x of the entry field.
 std::int32_t DrawRangeScreen(const DmmRange& r) {
   BeginRangeScreen(r);
-  CentredString(96, r.connect);
-  CentredString(108, r.approximately);
-  Centred(132, kTextEnterExactValue);
-  CentredString(144, r.unitLine);
-  char line[40];
-  char label[12];
-  GetTextById(kTextValueLabel, label, sizeof label);
   const char* typedUnit = r.index == 13 ? "M\x82" : r.index == 8 || r.index == 11 ? (r.index == 8 ? "mV" : "mA")
                                                                                   : IsCapacitance(r) ? "nF"
                                                                                                      : r.unit;
+  Centred(96, r.connect);
+  char format[kTextBufferSize];
+  char line[kTextBufferSize];
+  GetTextById(kTextApproximatelyToAB, format, sizeof format);
+  common::FormatText(line, sizeof line, format, r.approximately);
+  CentredString(108, line);
+  Centred(132, kTextEnterExactValue);
+  GetTextById(r.unitLine, format, sizeof format);
+  common::FormatText(line, sizeof line, format, typedUnit);
+  CentredString(144, line);
+  char label[12];
+  GetTextById(kTextValueLabel, label, sizeof label);
   common::FormatText(line, sizeof line, "%s         %s", label, typedUnit);
   CentredString(156, line);
   return CentredEnd(line) - r.fieldOffset;
@@ -281,6 +287,11 @@ std::uint8_t RunStep(const DmmRange& r, double nominal, float& factor, std::uint
       BridgeStatus = 2;
     float proposed = previous;
     const bool hasFactor = DmmNewFactor(r.index, reference, mean, previous, proposed);
+    // A range that reads true within the tolerance needs no new factor: it
+    // counts as calibrated as if it had been stored.
+    if (hasFactor && r.flag >= 0 && previous != 0.0f &&
+        std::fabs(proposed / previous - 1.0f) * 100.0f < kTolerance)
+      DmmCalibratedFlags[r.flag] = 1;
     for (;;) {
       ClearLine(180);
       if (BridgeStatus != kDmmMeasured) {

@@ -79,6 +79,12 @@ void StartDmmSession() {
   if (DmmCardFitted == 1) LoadDmmCardRecord();
 }
 
+namespace {
+DmmCardReader cardReader = nullptr;
+}
+
+void SetDmmCardReader(DmmCardReader reader) { cardReader = reader; }
+
 void LoadDmmCardRecord() {
   std::memset(DmmCardRecord, 0xFF, sizeof DmmCardRecord);
   DmmCardData.recordStatus = 1;
@@ -87,6 +93,7 @@ void LoadDmmCardRecord() {
   common::CopyText(DmmCardData.dateText, "05.12.2002");
   for (float& factor : DmmRangeFactors) factor = 1.0f;
   DmmCardData.dataMissing = 0;
+  if (cardReader) cardReader();
 }
 
 void DmmMeasLedOff() { SetDmmMeasLed(false); }

@@ -31,6 +31,10 @@ void StartDmmSession();
 // The card's record into DmmCardData and DmmRangeFactors; the demo reads no
 // card and installs the default card data.
 void LoadDmmCardRecord();
+// Reads a fitted card over what the loader installed: the demo's card has no
+// reader and keeps the default data; a test stands in another card with it.
+using DmmCardReader = void (*)();
+void SetDmmCardReader(DmmCardReader reader);
 // Switches the MEAS LED off after the yearly calibration's readings.
 void DmmMeasLedOff();
 

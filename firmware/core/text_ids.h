@@ -17,6 +17,7 @@
 //   B 1092-1094, 1634-1640, 1667-1670, C 2022-2059: the functions with the far end
 //   A 773-796, 839-861: the remaining bridge tests, the bridge self calibration
 //     and the test-lead calibration
+//   C 2120-2199: the xDSL adjustment screens and the DMM range screens
 #pragma once
 
 #include <cstdint>
@@ -919,4 +920,85 @@ inline constexpr TextId kTextSlaveColon = 2037;
 inline constexpr TextId kTextQuickProgram = 2038;
 inline constexpr TextId kTextPausal = 2039;
 inline constexpr TextId kTextAutoModel = 2040;
+// C 2120-2199: the xDSL adjustment screens (the step list first, in its
+// order) and the DMM range screens.
+inline constexpr TextId kTextXdslStepTxLevel = 2120;
+inline constexpr TextId kTextXdslStepRxLevel = 2121;
+inline constexpr TextId kTextXdslStepRxGain = 2122;
+inline constexpr TextId kTextXdslStepTxGain = 2123;
+inline constexpr TextId kTextXdslStepTxResponse = 2124;
+inline constexpr TextId kTextXdslStepRxResponse = 2125;
+inline constexpr TextId kTextXdslStepSaveAndExit = 2126;
+inline constexpr TextId kTextXdslStepTxAutomatic = 2127;
+inline constexpr TextId kTextXdslStepTxAutomaticRef = 2128;
+inline constexpr TextId kTextXdslStepRxGainAuto = 2129;
+inline constexpr TextId kTextStepCalibration = 2130;
+inline constexpr TextId kTextMustBeDoneBefore = 2131;
+inline constexpr TextId kTextPressAnyKeyDot = 2132;
+inline constexpr TextId kTextPartCompleted = 2133;
+inline constexpr TextId kTextOtherPartsDepend = 2134;
+inline constexpr TextId kTextCannotRedo = 2135;
+inline constexpr TextId kTextAdjustableSymmetric = 2136;
+inline constexpr TextId kTextAdjustableRange = 2137;
+inline constexpr TextId kTextOldValue = 2138;
+inline constexpr TextId kTextMeasuredLevel = 2139;
+inline constexpr TextId kTextDifferenceColon = 2140;
+inline constexpr TextId kTextStartKey = 2141;
+inline constexpr TextId kTextAcceptKey = 2142;
+inline constexpr TextId kTextToAcceptPressF2 = 2143;
+inline constexpr TextId kTextFailedDot = 2144;
+inline constexpr TextId kTextRetryKey = 2145;
+inline constexpr TextId kTextCancelQuestion = 2146;
+inline constexpr TextId kTextMeasureAbsoluteLevel = 2147;
+inline constexpr TextId kTextOutputSignalAt = 2148;
+inline constexpr TextId kTextInputSignalAt = 2149;
+inline constexpr TextId kTextOnL1Connector = 2150;
+inline constexpr TextId kTextOnLoadResistance = 2151;
+inline constexpr TextId kTextUsingLevelMeter = 2152;
+inline constexpr TextId kTextEnterMeasuredValue = 2153;
+inline constexpr TextId kTextConnectL1ToL2 = 2154;
+inline constexpr TextId kTextInstrumentMeasures = 2155;
+inline constexpr TextId kTextPressStartDot = 2156;
+inline constexpr TextId kTextConnectAttenuationBox = 2157;
+inline constexpr TextId kTextAndRs232Connector = 2158;
+inline constexpr TextId kTextConnectAttenuator = 2159;
+inline constexpr TextId kTextBetweenL1AndL2 = 2160;
+inline constexpr TextId kTextOutputIsL2 = 2161;
+inline constexpr TextId kTextInputIsL1 = 2162;
+inline constexpr TextId kTextImpedanceL1L2 = 2163;
+inline constexpr TextId kTextInputSignal100kHz = 2164;
+inline constexpr TextId kTextOutputSignal100kHz = 2165;
+inline constexpr TextId kTextThisInstrument = 2166;
+inline constexpr TextId kTextOnlyManually = 2167;
+inline constexpr TextId kTextCannotBeReference = 2168;
+inline constexpr TextId kTextTxAutomaticReference = 2169;
+inline constexpr TextId kTextCurrentFreq = 2170;
+inline constexpr TextId kTextSavingCalibrationResults = 2171;
+inline constexpr TextId kTextSavingNewCalibrationData = 2172;
+inline constexpr TextId kTextNothingToSave = 2173;
+inline constexpr TextId kTextNoChangesToSave = 2174;
+inline constexpr TextId kTextUncompletedCalibration = 2175;
+inline constexpr TextId kTextIfYouSayYes = 2176;
+inline constexpr TextId kTextChangesTakeEffect = 2177;
+inline constexpr TextId kTextSaveNewCalibrationData = 2178;
+inline constexpr TextId kTextNewCalibrationDataSaved = 2179;
+inline constexpr TextId kTextCheckMode = 2180;
+inline constexpr TextId kTextAdjustMode = 2181;
+inline constexpr TextId kTextRefMark = 2182;
+inline constexpr TextId kTextOriginFactory = 2183;
+inline constexpr TextId kTextOriginUser = 2184;
+inline constexpr TextId kTextDoneMark = 2185;
+inline constexpr TextId kTextAdjustKey = 2186;
+inline constexpr TextId kTextReuseKey = 2187;
+inline constexpr TextId kTextCodePrompt = 2188;
+inline constexpr TextId kTextBadCode = 2189;
+inline constexpr TextId kTextConnectReferenceVoltage = 2190;
+inline constexpr TextId kTextConnectReferenceCurrent = 2191;
+inline constexpr TextId kTextConnectReferenceResistance = 2192;
+inline constexpr TextId kTextConnectReferenceCapacitance = 2193;
+inline constexpr TextId kTextApproximatelyToAB = 2194;
+inline constexpr TextId kTextReferenceDcVoltageIn = 2195;
+inline constexpr TextId kTextReferenceDcCurrentIn = 2196;
+inline constexpr TextId kTextReferenceResistanceIn = 2197;
+inline constexpr TextId kTextReferenceCapacitanceIn = 2198;
 }  // namespace firmware

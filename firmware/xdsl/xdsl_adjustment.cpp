@@ -49,38 +49,56 @@ void WaitKey() {
 
 bool Leaving() { return CurrentKey == kKeyPower; }
 
-void Title(const char* title) {
+// A text of the table with its numbers filled in.
+template <typename... Values>
+void PrintText(TextId id, Values... values) {
+  char format[kTextBufferSize];
+  GetTextById(id, format, sizeof format);
+  LcdPrintf(format, values...);
+}
+
+// The screen's title: a step's text, with "CALIBRATION" after it for the
+// guided steps.
+void Title(TextId step, bool calibration = true) {
   ClearLayer(kPlane0);
   ClearLayer(kPlane1);
   SelectLcdFont(kFontNormal);
   At(40, 10);
-  LcdPrintf("%s", title);
+  if (!calibration) {
+    DrawTextId(step);
+    return;
+  }
+  char text[kTextBufferSize];
+  GetTextById(step, text, sizeof text);
+  PrintText(kTextStepCalibration, text);
 }
 
 // "... must be done before this calibration", or a part that others
 // depend on: explains and waits for a key.
-std::uint8_t MustBeDoneFirst(const char* title, const char* missing) {
-  Title(title);
+std::uint8_t MustBeDoneFirst(TextId step, TextId missing, bool calibration = true) {
+  Title(step, calibration);
   At(20, 70);
-  LcdPrintf("%s", missing);
+  char text[kTextBufferSize];
+  GetTextById(missing, text, sizeof text);
+  PrintText(kTextStepCalibration, text);
   At(20, 85);
-  LcdPrintf("must be done before this calibration");
+  DrawTextId(kTextMustBeDoneBefore);
   At(20, 115);
-  LcdPrintf("Press any key.");
+  DrawTextId(kTextPressAnyKeyDot);
   WaitKey();
   return 0;
 }
 
-std::uint8_t CannotRedo(const char* title) {
-  Title(title);
+std::uint8_t CannotRedo(TextId step) {
+  Title(step);
   At(20, 70);
-  LcdPrintf("This part has been completed.");
+  DrawTextId(kTextPartCompleted);
   At(20, 85);
-  LcdPrintf("Other completed parts depend on it.");
+  DrawTextId(kTextOtherPartsDepend);
   At(20, 100);
-  LcdPrintf("Cannot redo.");
+  DrawTextId(kTextCannotRedo);
   At(20, 130);
-  LcdPrintf("Press any key.");
+  DrawTextId(kTextPressAnyKeyDot);
   WaitKey();
   return 0;
 }
@@ -114,7 +132,7 @@ bool TypedHundredths(std::int32_t& value) {
 // difference. Returns 1 accepted (difference in
 // `difference`), 0 cancelled, 2 left before anything was accepted.
 struct PointSetup {
-  const char* title;
+  TextId title;  // the step
   void (*drawTexts)(const void* context);
   const void* context;
   std::int32_t measureCommand;
@@ -134,12 +152,12 @@ int RunPoint(const PointSetup& p, std::int32_t& difference) {
   if (!State.checkMode) {
     At(20, 140);
     if (p.low == -p.high)
-      LcdPrintf("Adjustable difference: +-%.2f dBm", p.high / 100.0);
+      PrintText(kTextAdjustableSymmetric, p.high / 100.0);
     else
-      LcdPrintf("Adjustable difference: +%.2f %.2f dBm", p.high / 100.0, p.low / 100.0);
+      PrintText(kTextAdjustableRange, p.high / 100.0, p.low / 100.0);
     if (p.oldWord >= 0) {
       At(240, 170);
-      LcdPrintf("Old:%.2f", ReadImageWordFromDsp(p.oldWord) / 100.0);
+      PrintText(kTextOldValue, ReadImageWordFromDsp(p.oldWord) / 100.0);
     }
   }
   for (;;) {
@@ -147,11 +165,11 @@ int RunPoint(const PointSetup& p, std::int32_t& difference) {
     std::int32_t measured = 0;
     if (p.measureCommand == 0) {
       At(20, 155);
-      LcdPrintf("Measured level:");
+      DrawTextId(kTextMeasuredLevel);
       At(180, 155);
       LcdPrintf("dBm");
       At(42, 170);
-      LcdPrintf("Difference:");
+      DrawTextId(kTextDifferenceColon);
       At(180, 170);
       LcdPrintf("dBm");
       std::memset(InputBuffer, 0, kInputBufferSize);
@@ -163,7 +181,7 @@ int RunPoint(const PointSetup& p, std::int32_t& difference) {
       }
       if (!TypedHundredths(measured)) continue;
     } else {
-      DrawSoftKeyString(5, "Start");
+      DrawSoftKeyLabel(5, kTextStartKey);
       WaitKey();
       if (Leaving()) return 2;
       if (CurrentKey == kKeyEsc) {
@@ -173,13 +191,13 @@ int RunPoint(const PointSetup& p, std::int32_t& difference) {
       if (CurrentKey != kKeyF5) continue;
       measured = MeasureLevel(p.measureCommand);
       At(20, 155);
-      LcdPrintf("Measured level:");
+      DrawTextId(kTextMeasuredLevel);
       At(125, 155);
       LcdPrintf("%.2f", measured / 100.0);
       At(180, 155);
       LcdPrintf("dBm");
       At(42, 170);
-      LcdPrintf("Difference:");
+      DrawTextId(kTextDifferenceColon);
       At(180, 170);
       LcdPrintf("dBm");
     }
@@ -190,14 +208,14 @@ int RunPoint(const PointSetup& p, std::int32_t& difference) {
     {
       const bool inside = difference >= p.low && difference <= p.high;
       if (inside) {
-        DrawSoftKeyString(2, "Accept");
+        DrawSoftKeyLabel(2, kTextAcceptKey);
         At(100, 205);
-        LcdPrintf("To accept press F2");
+        DrawTextId(kTextToAcceptPressF2);
       } else {
         At(140, 185);
-        LcdPrintf("Failed.");
+        DrawTextId(kTextFailedDot);
       }
-      DrawSoftKeyString(5, "Retry");
+      DrawSoftKeyLabel(5, kTextRetryKey);
       for (;;) {
         WaitKey();
         if (Leaving()) return 2;
@@ -210,9 +228,9 @@ int RunPoint(const PointSetup& p, std::int32_t& difference) {
   ask_cancel:
     ClearLine(205);
     At(100, 205);
-    LcdPrintf("Cancel?");
-    DrawSoftKeyString(2, "Yes");
-    DrawSoftKeyString(5, "No");
+    DrawTextId(kTextCancelQuestion);
+    DrawSoftKeyLabel(2, kTextYes);
+    DrawSoftKeyLabel(5, kTextNo);
     for (;;) {
       WaitKey();
       if (Leaving()) return 2;
@@ -233,7 +251,7 @@ std::uint8_t EndStep(int result, XdslAdjustmentPart part) {
 // --- texts of the points ---
 
 struct FrequencyText {
-  const char* line;  // with "%4g" for the kHz
+  TextId line;  // with "%4g" for the kHz
   double khz;
   int ohms;
 };
@@ -241,29 +259,29 @@ struct FrequencyText {
 void DrawFrequencyTexts(const void* context) {
   const auto* t = static_cast<const FrequencyText*>(context);
   At(20, 50);
-  LcdPrintf("Measure the absolute level of the");
+  DrawTextId(kTextMeasureAbsoluteLevel);
   At(20, 65);
-  LcdPrintf(t->line, t->khz);
+  PrintText(t->line, t->khz);
   At(20, 80);
-  LcdPrintf("on the L1 connector");
+  DrawTextId(kTextOnL1Connector);
   At(20, 95);
-  LcdPrintf("on a load resistance of %d ohms", t->ohms);
+  PrintText(kTextOnLoadResistance, t->ohms);
   At(20, 110);
-  LcdPrintf("using a calibrated high-accuracy level meter");
+  DrawTextId(kTextUsingLevelMeter);
   At(20, 125);
-  LcdPrintf("and enter the measured value.");
+  DrawTextId(kTextEnterMeasuredValue);
 }
 
 void DrawLoopTexts(const void* context) {
   const auto* t = static_cast<const FrequencyText*>(context);
   At(20, 50);
-  LcdPrintf("Connect L1 to L2.");
+  DrawTextId(kTextConnectL1ToL2);
   At(20, 65);
-  LcdPrintf("The instrument measures the");
+  DrawTextId(kTextInstrumentMeasures);
   At(20, 80);
-  LcdPrintf(t->line, t->khz);
+  PrintText(t->line, t->khz);
   At(20, 110);
-  LcdPrintf("Press Start.");
+  DrawTextId(kTextPressStartDot);
 }
 
 struct AttenuatorText {
@@ -275,34 +293,34 @@ void DrawAttenuatorTexts(const void* context) {
   const auto* t = static_cast<const AttenuatorText*>(context);
   At(20, 35);
   if (t->automatic) {
-    LcdPrintf("Connect the Automatic Attenuation Box QTR48");
+    DrawTextId(kTextConnectAttenuationBox);
     At(20, 50);
-    LcdPrintf("and the RS232C connector to the instrument.");
+    DrawTextId(kTextAndRs232Connector);
   } else {
-    LcdPrintf("Connect a %d dB high-accuracy attenuator", t->db);
+    PrintText(kTextConnectAttenuator, t->db);
     At(20, 50);
-    LcdPrintf("between the L1 and the L2 connector.");
+    DrawTextId(kTextBetweenL1AndL2);
   }
   At(20, 65);
-  LcdPrintf("The output of the instrument is the L2.");
+  DrawTextId(kTextOutputIsL2);
   At(20, 80);
-  LcdPrintf("The input of the instrument is the L1.");
+  DrawTextId(kTextInputIsL1);
   At(20, 95);
-  LcdPrintf("The impedance of L1 and L2 is 135 ohms.");
+  DrawTextId(kTextImpedanceL1L2);
   At(20, 110);
-  LcdPrintf("100 kHz %d dBm input signal of the receiver.", -t->db);
+  PrintText(kTextInputSignal100kHz, -t->db);
 }
 
 void DrawTxGainTexts(const void* context) {
   const int level = *static_cast<const int*>(context);
   At(20, 50);
-  LcdPrintf("Connect L1 to L2.");
+  DrawTextId(kTextConnectL1ToL2);
   At(20, 65);
-  LcdPrintf("The instrument measures the");
+  DrawTextId(kTextInstrumentMeasures);
   At(20, 80);
-  LcdPrintf("100 kHz %d dBm output signal of the transmitter.", level);
+  PrintText(kTextOutputSignal100kHz, level);
   At(20, 110);
-  LcdPrintf("Press Start.");
+  DrawTextId(kTextPressStartDot);
 }
 
 // The generator on one frequency of a row: circuit 2 into the row's load.
@@ -329,9 +347,9 @@ std::int32_t TxLevelFor(std::int32_t impedanceCode) { return -TxGainCorrection(i
 // --- the steps ---
 
 std::uint8_t AdjustTxAbsoluteLevel() {
-  constexpr const char* kTitle = "Tx ABSOLUTE LEVEL CALIBRATION";
+  constexpr TextId kTitle = kTextXdslStepTxLevel;
   if (State.done[kPartRxLevel]) return CannotRedo(kTitle);
-  const FrequencyText text{"%4g kHz 0 dBm output signal of the transmitter", 100.0, 135};
+  const FrequencyText text{kTextOutputSignalAt, 100.0, 135};
   StartSignal(2, 2, 1000, kDspGeneratorHigh, TxLevelFor(2));
   std::int32_t difference = 0;
   const int r = RunPoint({kTitle, DrawFrequencyTexts, &text, 0, -70, 70, kTxLevel, true}, difference);
@@ -343,10 +361,10 @@ std::uint8_t AdjustTxAbsoluteLevel() {
 }
 
 std::uint8_t AdjustRxAbsoluteLevel() {
-  constexpr const char* kTitle = "Rx ABSOLUTE LEVEL CALIBRATION";
-  if (!State.done[kPartTxLevel]) return MustBeDoneFirst(kTitle, "Tx ABSOLUTE LEVEL CALIBRATION");
+  constexpr TextId kTitle = kTextXdslStepRxLevel;
+  if (!State.done[kPartTxLevel]) return MustBeDoneFirst(kTitle, kTextXdslStepTxLevel);
   if (State.done[kPartRxGain]) return CannotRedo(kTitle);
-  const FrequencyText text{"%4g kHz 0 dBm input signal of the receiver.", 100.0, 135};
+  const FrequencyText text{kTextInputSignalAt, 100.0, 135};
   StartSignal(2, 2, 1000, kDspGeneratorHigh, TxLevelFor(2));
   std::int32_t difference = 0;
   const int r =
@@ -360,8 +378,8 @@ std::uint8_t AdjustRxAbsoluteLevel() {
 }
 
 std::uint8_t RunRxGain(bool automatic) {
-  constexpr const char* kTitle = "Rx GAIN CALIBRATION";
-  if (!State.done[kPartRxLevel]) return MustBeDoneFirst(kTitle, "Rx ABSOLUTE LEVEL CALIBRATION");
+  constexpr TextId kTitle = kTextXdslStepRxGain;
+  if (!State.done[kPartRxLevel]) return MustBeDoneFirst(kTitle, kTextXdslStepRxLevel);
   if (State.done[kPartTxGain]) return CannotRedo(kTitle);
   // The attenuations 6 to 48 dB, one gain word each after the 0-dB word. The
   // processor reports the level relative to the gain range it measures in,
@@ -383,8 +401,8 @@ std::uint8_t AdjustRxGain() { return RunRxGain(false); }
 std::uint8_t AdjustRxGainAutomatic() { return RunRxGain(true); }
 
 std::uint8_t AdjustTxGain() {
-  constexpr const char* kTitle = "Tx GAIN CALIBRATION";
-  if (!State.done[kPartRxGain]) return MustBeDoneFirst(kTitle, "Rx GAIN CALIBRATION");
+  constexpr TextId kTitle = kTextXdslStepTxGain;
+  if (!State.done[kPartRxGain]) return MustBeDoneFirst(kTitle, kTextXdslStepRxGain);
   if (State.done[kPartTxResponse]) return CannotRedo(kTitle);
   // The reference level and 6, 12 and 18 dB below it, each read relative to
   // its own level; the words between are interpolated.
@@ -408,12 +426,11 @@ std::uint8_t AdjustTxGain() {
 // Every frequency of the plan, Tx typed by the technician or Rx measured by
 // the instrument; the value goes into the row's table word of the index.
 int RunFrequencyPlan(bool tx) {
-  const char* title = tx ? "Tx FREQUENCY RESPONSE CALIBRATION" : "Rx FREQUENCY RESPONSE CALIBRATION";
+  const TextId title = tx ? kTextXdslStepTxResponse : kTextXdslStepRxResponse;
   bool first = true;
   for (const XdslFrequencyPlanRow* row = XdslMeasurePlan(State.checkMode != 0); row->first != 0; ++row) {
     for (std::int32_t i = row->first; i <= row->last; i += row->step) {
-      const FrequencyText text{tx ? "%4g kHz 0 dBm output signal of the transmitter"
-                                  : "%4g kHz 0 dBm input signal of the receiver.",
+      const FrequencyText text{tx ? kTextOutputSignalAt : kTextInputSignalAt,
                                i * static_cast<double>(row->khzPerIndex), static_cast<int>(row->ohms)};
       StartSignal(2, row->impedanceCode, row->multiplier * i, row->generator, TxLevelFor(row->impedanceCode));
       const int word = (tx ? row->txTable : row->rxTable) + i;
@@ -444,9 +461,9 @@ void CompleteTxTables() {
 }
 
 std::uint8_t AdjustTxFrequencyResponse() {
-  constexpr const char* kTitle = "Tx FREQUENCY RESPONSE CALIBRATION";
-  if (!State.done[kPartTxLevel]) return MustBeDoneFirst(kTitle, "Tx ABSOLUTE LEVEL CALIBRATION");
-  if (!State.done[kPartTxGain]) return MustBeDoneFirst(kTitle, "Tx GAIN CALIBRATION");
+  constexpr TextId kTitle = kTextXdslStepTxResponse;
+  if (!State.done[kPartTxLevel]) return MustBeDoneFirst(kTitle, kTextXdslStepTxLevel);
+  if (!State.done[kPartTxGain]) return MustBeDoneFirst(kTitle, kTextXdslStepTxGain);
   if (State.done[kPartRxResponse]) return CannotRedo(kTitle);
   const int r = RunFrequencyPlan(true);
   if (r == 1) {
@@ -457,9 +474,9 @@ std::uint8_t AdjustTxFrequencyResponse() {
 }
 
 std::uint8_t AdjustRxFrequencyResponse() {
-  constexpr const char* kTitle = "Rx FREQUENCY RESPONSE CALIBRATION";
-  if (!State.done[kPartRxLevel]) return MustBeDoneFirst(kTitle, "Rx ABSOLUTE LEVEL CALIBRATION");
-  if (!State.done[kPartTxResponse]) return MustBeDoneFirst(kTitle, "Tx FREQUENCY RESPONSE CALIBRATION");
+  constexpr TextId kTitle = kTextXdslStepRxResponse;
+  if (!State.done[kPartRxLevel]) return MustBeDoneFirst(kTitle, kTextXdslStepRxLevel);
+  if (!State.done[kPartTxResponse]) return MustBeDoneFirst(kTitle, kTextXdslStepTxResponse);
   const int r = RunFrequencyPlan(false);
   if (r == 1) State.done[kPartRxResponse] = 1;
   return EndStep(r, kPartRxResponse);
@@ -469,38 +486,38 @@ std::uint8_t AdjustRxFrequencyResponse() {
 // of the line; the demo's far end is no reference, so the device can only be
 // adjusted by hand.
 std::uint8_t AdjustTxAutomatic() {
-  constexpr const char* kTitle = "Tx AUTOMATIC CALIBRATION";
-  if (!State.done[kPartTxGain]) return MustBeDoneFirst(kTitle, "Tx GAIN CALIBRATION");
-  Title(kTitle);
+  constexpr TextId kTitle = kTextXdslStepTxAutomatic;
+  if (!State.done[kPartTxGain]) return MustBeDoneFirst(kTitle, kTextXdslStepTxGain, false);
+  Title(kTitle, false);
   At(20, 70);
-  LcdPrintf("This instrument");
+  DrawTextId(kTextThisInstrument);
   At(20, 85);
-  LcdPrintf("can only be calibrated manually.");
+  DrawTextId(kTextOnlyManually);
   At(20, 115);
-  LcdPrintf("Press any key.");
+  DrawTextId(kTextPressAnyKeyDot);
   WaitKey();
   return 0;
 }
 
 std::uint8_t RunTxAutomaticReference() {
-  Title("Tx AUTOMATIC REFERENCE");
+  Title(kTextXdslStepTxAutomaticRef, false);
   EvaluateXdslCalibration(false);
   if (State.status != 0 || Image[kReferenceFlag] == 0) {
     At(20, 70);
-    LcdPrintf("This instrument");
+    DrawTextId(kTextThisInstrument);
     At(20, 85);
-    LcdPrintf("cannot be a reference.");
+    DrawTextId(kTextCannotBeReference);
     At(20, 115);
-    LcdPrintf("Press any key.");
+    DrawTextId(kTextPressAnyKeyDot);
     WaitKey();
     return 0;
   }
   At(20, 50);
-  LcdPrintf("Tx automatic reference.");
+  DrawTextId(kTextTxAutomaticReference);
   At(20, 80);
-  LcdPrintf("Current freq:");
+  DrawTextId(kTextCurrentFreq);
   At(20, 95);
-  LcdPrintf("Measured level:");
+  DrawTextId(kTextMeasuredLevel);
   do {
     WaitKey();
   } while (CurrentKey != kKeyEsc && !Leaving());
@@ -509,24 +526,24 @@ std::uint8_t RunTxAutomaticReference() {
 
 void PressAnyKey(std::int32_t y) {
   At(20, y);
-  LcdPrintf("Press any key.");
+  DrawTextId(kTextPressAnyKeyDot);
   WaitKey();
 }
 
 }  // namespace
 
 const XdslAdjustmentStep kXdslAdjustmentSteps[] = {
-    {"Tx ABSOLUTE LEVEL", AdjustTxAbsoluteLevel},
-    {"Rx ABSOLUTE LEVEL", AdjustRxAbsoluteLevel},
-    {"Rx GAIN", AdjustRxGain},
-    {"Tx GAIN", AdjustTxGain},
-    {"Tx FREQUENCY RESPONSE", AdjustTxFrequencyResponse},
-    {"Rx FREQUENCY RESPONSE", AdjustRxFrequencyResponse},
-    {"SAVE AND EXIT", SaveXdslCalibration},
-    {"Tx automatic", AdjustTxAutomatic},
-    {"Tx automatic ref", RunTxAutomaticReference},
-    {"Rx gain auto", AdjustRxGainAutomatic},
-    {nullptr, nullptr},
+    {kTextXdslStepTxLevel, AdjustTxAbsoluteLevel},
+    {kTextXdslStepRxLevel, AdjustRxAbsoluteLevel},
+    {kTextXdslStepRxGain, AdjustRxGain},
+    {kTextXdslStepTxGain, AdjustTxGain},
+    {kTextXdslStepTxResponse, AdjustTxFrequencyResponse},
+    {kTextXdslStepRxResponse, AdjustRxFrequencyResponse},
+    {kTextXdslStepSaveAndExit, SaveXdslCalibration},
+    {kTextXdslStepTxAutomatic, AdjustTxAutomatic},
+    {kTextXdslStepTxAutomaticRef, RunTxAutomaticReference},
+    {kTextXdslStepRxGainAuto, AdjustRxGainAutomatic},
+    {0, nullptr},
 };
 
 std::int32_t ReadImageWordFromDsp(int word) {
@@ -553,7 +570,7 @@ void InterpolateImageTable(int first, int last, int step, int table) {
 
 std::uint8_t SaveXdslCalibration() {
   const bool check = State.checkMode != 0;
-  Title(check ? "SAVING CALIBRATION RESULTS" : "SAVING THE NEW CALIBRATION DATA");
+  Title(check ? kTextSavingCalibrationResults : kTextSavingNewCalibrationData, false);
   bool any = false, all = true;
   for (const std::uint8_t flag : State.done) {
     any = any || flag;
@@ -561,13 +578,13 @@ std::uint8_t SaveXdslCalibration() {
   }
   if (!any) {
     At(20, 70);
-    LcdPrintf(check ? "Nothing need to be saved." : "No changes need to be saved.");
+    DrawTextId(check ? kTextNothingToSave : kTextNoChangesToSave);
     PressAnyKey(100);
     return 1;
   }
   if (!all) {
     At(10, 70);
-    LcdPrintf("Uncompleted calibration cannot be saved.");
+    DrawTextId(kTextUncompletedCalibration);
     PressAnyKey(100);
     return 0;
   }
@@ -577,13 +594,13 @@ std::uint8_t SaveXdslCalibration() {
     return 1;
   }
   At(20, 120);
-  LcdPrintf("If you say Yes,");
+  DrawTextId(kTextIfYouSayYes);
   At(20, 135);
-  LcdPrintf("your changes will take effect.");
+  DrawTextId(kTextChangesTakeEffect);
   At(20, 175);
-  LcdPrintf("Save the new calibration data?");
-  DrawSoftKeyString(2, "Yes");
-  DrawSoftKeyString(5, "No");
+  DrawTextId(kTextSaveNewCalibrationData);
+  DrawSoftKeyLabel(2, kTextYes);
+  DrawSoftKeyLabel(5, kTextNo);
   for (;;) {
     WaitKey();
     if (CurrentKey == kKeyF2) break;
@@ -606,7 +623,7 @@ std::uint8_t SaveXdslCalibration() {
   Image[kSaveInfoMarker] = kValid;
   WriteXdslCalibrationImage();
   At(20, 180);
-  LcdPrintf("New calibration data saved.");
+  DrawTextId(kTextNewCalibrationDataSaved);
   DelayMs(1000);
   if (!State.partial) {
     BuildXdslCalibrationBody();
@@ -652,30 +669,33 @@ void DrawList(int current) {
   DrawTextId(kTextXdslYearlyCalibration);
   At(110, 20);
   if (State.checkMode) {
-    LcdPrintf("Check mode");
+    DrawTextId(kTextCheckMode);
   } else {
-    LcdPrintf("Adjust mode  %s  %s", State.reference ? "Ref" : "", State.origin == 0 ? "Factory" : "User");
+    char ref[8] = "", origin[24];
+    if (State.reference) GetTextById(kTextRefMark, ref, sizeof ref);
+    GetTextById(State.origin == 0 ? kTextOriginFactory : kTextOriginUser, origin, sizeof origin);
+    PrintText(kTextAdjustMode, ref, origin);
   }
   EvaluateXdslCalibration(true);
   static constexpr std::int32_t kDoneRows[kXdslPartCount] = {60, 75, 90, 120, 135, 105};
   for (int i = 0; i < StepCount(); ++i) {
     At(40, 60 + 15 * i);
-    LcdPrintf("%s", kXdslAdjustmentSteps[i].text);
+    DrawTextId(kXdslAdjustmentSteps[i].text);
   }
   for (int p = 0; p < kXdslPartCount; ++p) {
     if (!State.done[p]) continue;
     At(230, kDoneRows[p]);
-    LcdPrintf("Done");
+    DrawTextId(kTextDoneMark);
   }
-  if (State.checkMode) DrawSoftKeyString(6, "Adjust");
-  if (State.partial) DrawSoftKeyString(1, "Reuse");
+  if (State.checkMode) DrawSoftKeyLabel(6, kTextAdjustKey);
+  if (State.partial) DrawSoftKeyLabel(1, kTextReuseKey);
   DrawMenuArrow(30, 60 + 15 * current);
 }
 
 // F in Check mode: the access code selects Adjust mode.
 bool EnterAccessCode() {
   At(273, 200);
-  LcdPrintf("Code:");
+  DrawTextId(kTextCodePrompt);
   std::memset(InputBuffer, 0, kInputBufferSize);
   const bool entered = EditNumber(273, 212, 6, kEditNumberMasked);
   char digits[16];
@@ -694,7 +714,7 @@ bool EnterAccessCode() {
       changed = true;
     } else {
       At(262, 207);
-      LcdPrintf("Bad code");
+      DrawTextId(kTextBadCode);
       DelayMs(2000);
     }
   }

@@ -5,10 +5,12 @@
 
 #include <cstdint>
 
+#include "firmware/core/text_ids.h"
+
 namespace firmware {
 
 struct XdslAdjustmentStep {
-  const char* text;  // nullptr ends the list
+  TextId text;  // 0 ends the list
   std::uint8_t (*function)();
 };
 // The ten steps, the last three shown only once unlocked.

@@ -1,6 +1,8 @@
 #include <cmath>
+#include <cstdio>
 #include <string>
 
+#include "common/bounded_text.h"
 #include "common/byte_order.h"
 #include "firmware/bridge/bridge_board_defaults.h"
 #include "firmware/bridge/bridge_calibration.h"
@@ -8,11 +10,16 @@
 #include "firmware/bridge/dmm_calibration.h"
 #include "firmware/bridge/dmm_card_data.h"
 #include "firmware/bridge/tests/bridge_fixture.h"
+#include "firmware/core/bridge_simulation.h"
 #include "firmware/core/card_config.h"
+#include "firmware/core/device_identity.h"
+#include "firmware/core/dmm_card_record.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/core/service_code_check.h"
+#include "firmware/core/shell_state.h"
 #include "firmware/core/stored_results.h"
+#include "firmware/core/text_engine.h"
 
 namespace firmware::testing {
 namespace {
@@ -168,6 +175,27 @@ TEST_F(YearlyCalibrationTest, ACalibrationPageOfAnotherSubCodeShowsNothingAndDoe
   }
 }
 
+TEST_F(YearlyCalibrationTest, TheMeasuredResistanceShowsKiloohmInTheSecondFontVariant) {
+  static constexpr struct {
+    float ohms;
+    std::uint8_t language;
+    const char* text;
+  } kCases[] = {
+      {1234.5f, 0, "MEASURED: R=1234.50\x82"},
+      {1234.5f, 1, "MEASURED: R=1.23450k\x82"},
+      {10500.0f, 1, "MEASURED: R=10.5000k\x82"},
+      {10500.0f, 2, "MEASURED: R=10500.0\x82"},
+  };
+  for (const auto& c : kCases) {
+    log.clear();
+    FirmwareLanguage = c.language;
+    BridgeValues[0] = c.ohms;
+    ShowMeasureResistanceResult(0);
+    EXPECT_TRUE(Drew(c.text, 60, 96)) << c.text;
+  }
+  FirmwareLanguage = 0;
+}
+
 class DmmCalibrationTest : public YearlyCalibrationTest {
  protected:
   void SetUp() override {
@@ -203,6 +231,29 @@ TEST_F(DmmCalibrationTest, The200mVRangeTakesItsReferenceInMillivoltsWithinTenPe
   EXPECT_EQ(log.Find("PLEASE ENTER THE EXACT VALUE").size(), 2u) << "250.00 asked again";
   EXPECT_TRUE(Drew("MEASURED:"));
   EXPECT_FLOAT_EQ(DmmRangeFactors[0], 1.0f) << "Esc keeps the factor";
+}
+
+TEST_F(DmmCalibrationTest, TheRangeScreenSpeaksTheLanguageOfTheInstrument) {
+  static constexpr struct {
+    std::uint8_t language;
+    const char* connect;
+    const char* approximately;
+    const char* unit;
+  } kCases[] = {
+      {0, "PLEASE CONNECT THE REFERENCE VOLTAGE", "OF APPROXIMATELY 200mVDC TO A&B/L2",
+       "OF THE REFERENCE DC VOLTAGE IN mV"},
+      {2, "BITTE REFERENZSPANNUNG ANSCHLIESSEN", "VON CA. 200mVDC AN A&B/L2", "DER REFERENZ-GLEICHSPANNUNG IN mV"},
+  };
+  for (const auto& c : kCases) {
+    log.clear();
+    FirmwareLanguage = c.language;
+    Keys(host.NowMs() + 300, {kEsc});
+    RunDmmCalibrationStep(8, 0.2f, DmmRangeFactors[0], 3, 2);
+    EXPECT_TRUE(Drew(c.connect)) << c.connect;
+    EXPECT_TRUE(Drew(c.approximately)) << c.approximately;
+    EXPECT_TRUE(Drew(c.unit)) << c.unit;
+  }
+  FirmwareLanguage = 0;
 }
 
 TEST_F(DmmCalibrationTest, WithoutTheVoltagesTheCurrentRangeSavesButDoesNotStore) {
@@ -244,6 +295,72 @@ TEST_F(DmmCalibrationTest, OnlyStateTwentyStoresAndStoringSetsTheRangeFlag) {
     }
     ++slot;
   }
+}
+
+TEST_F(DmmCalibrationTest, ARangeWhoseFactorChangesByLessThanATenthPercentCountsAsCalibrated) {
+  // The readings are seeded from the clock: pinned before each Enter, both
+  // runs read the same ten values.
+  constexpr std::uint32_t kPinned = 5000;
+  float mean = 0.0f;
+  std::uint64_t t = host.NowMs();
+  Type(t + 100, "10.000");
+  host.At(t + 1150, [] { RtcCounter = kPinned; });
+  Keys(t + 1200, {kEnter});
+  host.At(t + 15000, [&] { mean = BridgeValues[0]; });
+  Keys(t + 20000, {kEsc});
+  RunDmmCalibrationStep(5, 10.0f, DmmRangeFactors[3], 2, 3);
+  ASSERT_GT(mean, 9.0f);
+  EXPECT_EQ(DmmCalibratedFlags[3], std::fabs(10.0f / mean - 1.0f) * 100.0f < 0.1f ? 1 : 0);
+
+  // The mean itself as reference: the factor would stay, so no STORE is needed.
+  DmmCalibratedFlags[3] = 0;
+  char typed[16];
+  std::snprintf(typed, sizeof typed, "%.3f", static_cast<double>(mean));
+  t = host.NowMs();
+  Type(t + 100, typed);
+  host.At(t + 1150, [] { RtcCounter = kPinned; });
+  Keys(t + 1200, {kEnter});
+  Keys(t + 20000, {kEsc});
+  RunDmmCalibrationStep(5, 10.0f, DmmRangeFactors[3], 2, 3);
+  EXPECT_EQ(DmmCalibratedFlags[3], 1);
+  EXPECT_FLOAT_EQ(DmmRangeFactors[3], 1.0f) << "the factor is not stored";
+}
+
+// A card whose record has no valid sum: the loader finds no identity.
+void ReadUncalibratedCard() {
+  DmmCardData.recordStatus = 0xFF;
+  DmmCardData.identityText[0] = 0;
+}
+
+TEST_F(DmmCalibrationTest, ANewCardAsksForItsTypeAndWritesTypeAndIdentityBeforeTheMenu) {
+  SetDmmCardReader(ReadUncalibratedCard);
+  common::CopyText(DeviceIdentity.bridgeCardNumber, "6483/A");
+  Keys(500, {'1', '2'});
+  Keys(2000, {kEnter});
+  Power(3000);  // leaves the menu
+  RunDmmYearlyCalibration();
+  SetDmmCardReader(nullptr);
+  EXPECT_TRUE(Drew("THIS DMM HAS NOT BEEN CALIBRATED YET!"));
+  EXPECT_TRUE(Drew("6483/"));
+  EXPECT_STREQ(DmmCardData.cardTypeText, "6483/C12");
+  EXPECT_STREQ(reinterpret_cast<const char*>(DmmCardRecord + dmm_card::kIdentity), "DMM1.0");
+  EXPECT_STREQ(reinterpret_cast<const char*>(DmmCardRecord + dmm_card::kCardType), "6483/C12");
+  EXPECT_STREQ(DeviceIdentity.bridgeCardNumber, "6483/C12");
+  EXPECT_TRUE(Drew("DMM YEARLY CALIBRATION", 72, 13)) << "the menu opens";
+  EXPECT_EQ(CalibrationState, kCalibrationNoCode);
+}
+
+TEST_F(DmmCalibrationTest, EscAtTheCardTypeLeavesTheCardAsItWas) {
+  SetDmmCardReader(ReadUncalibratedCard);
+  common::CopyText(DeviceIdentity.bridgeCardNumber, "6483/A");
+  CalibrationState = kCalibrationDisabled;
+  Keys(500, {'7', kEsc});
+  RunDmmYearlyCalibration();
+  SetDmmCardReader(nullptr);
+  EXPECT_TRUE(Drew("ENTER THE DMMCARD TYPE"));
+  EXPECT_EQ(DmmCardRecord[dmm_card::kCardType], 0xFF);
+  EXPECT_STREQ(DeviceIdentity.bridgeCardNumber, "6483/A");
+  EXPECT_EQ(CalibrationState, kCalibrationDisabled) << "the menu did not open";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "firmware/core/result_storage.h"
 #include "firmware/core/service_code_check.h"
 #include "firmware/core/tests/firmware_screen_fixture.h"
+#include "firmware/core/text_engine.h"
 #include "firmware/headless/dsp_command_log.h"
 #include "firmware/headless/text_log.h"
 #include "firmware/xdsl/xdsl_adjustment.h"
@@ -137,6 +138,29 @@ TEST_F(XdslCalibrationTest, CancellingAStepClearsItsFlagAndAWrongCodeKeepsCheckM
   EXPECT_EQ(XdslAdjustment.done[kPartTxLevel], 0);
   EXPECT_EQ(XdslAdjustment.checkMode, 1);
   EXPECT_TRUE(Drew("Bad code"));
+}
+
+TEST_F(XdslCalibrationTest, TheStepsAndTheirScreensSpeakTheLanguageOfTheInstrument) {
+  static constexpr struct {
+    std::uint8_t language;
+    const char* step;
+    const char* title;
+    const char* missing;
+  } kCases[] = {
+      {0, "SAVE AND EXIT", "Rx ABSOLUTE LEVEL CALIBRATION", "must be done before this calibration"},
+      {2, "SPEICHERN UND ENDE", "Rx ABSOLUTPEGEL KALIBRIERUNG", "muss vor dieser Kalibrierung erfolgen"},
+  };
+  for (const auto& c : kCases) {
+    log.clear();
+    FirmwareLanguage = c.language;
+    const std::uint64_t t = host.NowMs();
+    Keys(t + 300, {kDown, kEnter, kEnter, kEsc}, 300);  // Rx absolute level before Tx absolute level
+    RunXdslYearlyCalibration();
+    EXPECT_TRUE(Drew(c.step)) << c.step;
+    EXPECT_TRUE(Drew(c.title)) << c.title;
+    EXPECT_TRUE(Drew(c.missing)) << c.missing;
+  }
+  FirmwareLanguage = 0;
 }
 
 bool UserCodeIs12345(const char* name, const char* digits) {
