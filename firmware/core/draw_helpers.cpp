@@ -374,7 +374,7 @@ void DrawImpedanceScale(std::int32_t x, std::int32_t y) {
   DrawScale(x, y, scale);
 }
 
-void DrawSpanLabels(std::int32_t x, std::int32_t y) {
+void DrawSpanLabels(std::int32_t x, std::int32_t y, std::int32_t range) {
   struct Label {
     const char* text;
     std::int32_t offset;
@@ -393,8 +393,8 @@ void DrawSpanLabels(std::int32_t x, std::int32_t y) {
   TextX = x;
   TextY = static_cast<std::uint8_t>(y);
   LcdPrintf("0");
-  if (SpectrumSpan >= 0 && SpectrumSpan < static_cast<std::int32_t>(std::size(kSpans))) {
-    for (const Label& label : {kSpans[SpectrumSpan].middle, kSpans[SpectrumSpan].end}) {
+  if (range >= 0 && range < static_cast<std::int32_t>(std::size(kSpans))) {
+    for (const Label& label : {kSpans[range].middle, kSpans[range].end}) {
       if (!label.text) continue;
       TextX = x + label.offset;
       TextY = static_cast<std::uint8_t>(y);

@@ -67,8 +67,8 @@ void DrawBalanceScale(std::int32_t x, std::int32_t y);
 void DrawReturnLossScale(std::int32_t x, std::int32_t y);
 void DrawImpedanceScale(std::int32_t x, std::int32_t y);
 void DrawNoiseLevelScale(std::int32_t x, std::int32_t y);
-// Frequency labels of the spectrum views by the span of the settings.
-void DrawSpanLabels(std::int32_t x, std::int32_t y);
+// Frequency labels of a swept test's axis by its sweep range.
+void DrawSpanLabels(std::int32_t x, std::int32_t y, std::int32_t range);
 
 // TextX := column * 8, TextY := row * (font height + 2).
 void SetTextCell(int column, int row);

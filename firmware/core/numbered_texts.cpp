@@ -179,9 +179,9 @@ constexpr NumberedText kRows[] = {
     {590, 590, "SELECT BY ↑↓ AND PRESS ENTER"_lcd},
     {591, 591, "OTHER IMPEDANCES ONLY OVER 10¦3kHz"_lcd},
     {596, 596, "◀FR▶"_lcd},
-    {598, 598, nullptr},  // per frequency
+    {598, 598, "/¦1freq."_lcd},
     {611, 611, "GRAPH"_lcd},
-    {615, 615, nullptr},  // FIX FR.
+    {615, 615, "FIX FR."_lcd},
     {619, 619, "L1→L2"_lcd},
     {629, 629, "PRESS START"_lcd},
     {731, 731, "PAGE¦4↓"_lcd},
@@ -257,10 +257,19 @@ constexpr NumberedText kRows[] = {
     {1788, 1788, "LANG"_lcd},
     {1847, 1847, "01234 qwertyuiopasdfghjklzxcvbnm"_lcd},
     {1848, 1848, "56789 QWERTYUIOPASDFGHJKLZXCVBNM"_lcd},
-    {1878, 1878, nullptr},  // micro interruptions: start level
-    {1880, 1884, nullptr},  // micro interruptions: duration categories
-    {1889, 1890, nullptr},  // micro interruptions: start messages
-    {1892, 1896, nullptr},  // micro interruptions: category column heads
+    {1878, 1878, "START LEVEL:"_lcd},
+    {1880, 1880, "0.3 ms -   3 ms"_lcd},
+    {1881, 1881, "3 ms -  30 ms"_lcd},
+    {1882, 1882, "30 ms - 300 ms"_lcd},
+    {1883, 1883, "300 ms -  1 min"_lcd},
+    {1884, 1884, ">  1 min"_lcd},
+    {1889, 1889, "Measuring start level"_lcd},
+    {1890, 1890, "LEVEL OUT OF RANGE (+3...-30 dBm)"_lcd},
+    {1892, 1892, "0.3-3"_lcd},
+    {1893, 1893, "3-30"_lcd},
+    {1894, 1894, "30-300"_lcd},
+    {1895, 1895, "300-1"_lcd},
+    {1896, 1896, ">1min"_lcd},
     {1902, 1902, "TOVA"_lcd},
     {1937, 1937, nullptr},  // empty
     // table C

@@ -1,5 +1,5 @@
 // Named TextIds of the firmware's screens. The numbers are the positions of
-// the texts in tables A (0-881), B (1000-1937) and C (2000-2040).
+// the texts in tables A (0-881), B (1000-1937) and C (2000-2198).
 //
 // Some numbers are fixed by the screens that draw them: numbered_texts.cpp
 // lists each, with its text once a screen shows it. They lie in
@@ -10,13 +10,14 @@
 // Every other text takes its number from the project's own ranges
 //   A 630-730, 736-796, 807-817, 819-861
 //   B 1001-1094, 1288-1440, 1634-1665, 1667-1787, 1789-1846, 1849-1877, 1903-1936
-//   C 2002-2059
+//   C 2002-2199
 // in one block per screen group. The blocks taken are listed below; a new
 // screen group takes a new block from the rest of these ranges.
 //   B 1813-1846, 1928-1936: the yearly calibration
 //   B 1092-1094, 1634-1640, 1667-1670, C 2022-2059: the functions with the far end
 //   A 773-796, 839-861: the remaining bridge tests, the bridge self calibration
 //     and the test-lead calibration
+//   C 2060-2119: transmitting, the swept tests, group delay and micro interruptions
 //   C 2120-2199: the xDSL adjustment screens and the DMM range screens
 #pragma once
 
@@ -752,6 +753,61 @@ inline constexpr TextId kTextThresholdKey = 1809;
 inline constexpr TextId kTextTerminated = 1810;
 inline constexpr TextId kTextHighImpedance = 1811;
 inline constexpr TextId kTextEnterNewValue = 1812;
+
+// C 2060-2119: transmitting, the swept tests, group delay and micro
+// interruptions.
+inline constexpr TextId kTextTenTransmitting = 2060;
+inline constexpr TextId kTextOutputLabel = 2061;
+inline constexpr TextId kTextRangeLabel = 2062;
+inline constexpr TextId kTextOutputLevelLabel = 2063;
+inline constexpr TextId kTextBlocked = 2064;
+inline constexpr TextId kTextLevelKey = 2065;
+inline constexpr TextId kTextOneFrequencyKey = 2066;
+inline constexpr TextId kTextGroupDelayMeasurement = 2067;
+inline constexpr TextId kTextSelectFunction = 2068;
+inline constexpr TextId kTextF2Transmitter = 2069;
+inline constexpr TextId kTextF5Receiver = 2070;
+inline constexpr TextId kTextTxKey = 2071;
+inline constexpr TextId kTextRxKey = 2072;
+inline constexpr TextId kTextTransmittingSignalFor = 2073;
+inline constexpr TextId kTextMeasurementWord = 2075;
+inline constexpr TextId kTextOutputL1Label = 2076;
+inline constexpr TextId kTextGroupDelayTitle = 2077;
+inline constexpr TextId kTextMs = 2078;
+inline constexpr TextId kTextListLossKey = 2079;
+inline constexpr TextId kTextListDelayKey = 2080;
+inline constexpr TextId kTextTestSignalLabel = 2081;
+inline constexpr TextId kTextMeasTimeLabel = 2082;
+inline constexpr TextId kTextThresholdLabel = 2083;
+inline constexpr TextId kTextCategoryLabel = 2084;
+inline constexpr TextId kTextCountLabel = 2085;
+inline constexpr TextId kTextRelativeDuration = 2086;
+inline constexpr TextId kTextErroredSecLabel = 2087;
+inline constexpr TextId kTextUnsavedResultsLost = 2088;
+inline constexpr TextId kTextInterruptionDistribution = 2091;
+inline constexpr TextId kTextDurationKey = 2092;
+inline constexpr TextId kTextCategoryKey = 2093;
+inline constexpr TextId kTextMeasuringTimes = 2094;  // 12 in list order
+inline constexpr TextId kTextTestSignals = 2106;  // 2 kHz, 82 kHz
+inline constexpr TextId kTextThresholds = 2108;  // 3, 6, 10, 20 dB
+inline constexpr TextId kTextTenReceiving = 2074;
+inline constexpr TextId kTextLevelLabel = 2089;
+inline constexpr TextId kTextLossLabel = 2090;
+inline constexpr TextId kTextNextLabel = 2112;
+inline constexpr TextId kTextLclLabel = 2113;
+inline constexpr TextId kTextReflLabel = 2114;
+inline constexpr TextId kTextImpedLabel = 2115;
+inline constexpr TextId kTextSingleEndLoss = 2116;
+inline constexpr TextId kTextCoilDetected = 2117;
+inline constexpr TextId kTextNoCoilDetected = 2118;
+inline constexpr TextId kTextFindCoilLocation = 2119;
+inline constexpr TextId kTextFixFrequencyKey = 615;
+inline constexpr TextId kTextPerFrequency = 598;
+inline constexpr TextId kTextStartLevelLabel = 1878;
+inline constexpr TextId kTextDurationCategories = 1880;  // 5, full texts
+inline constexpr TextId kTextMeasuringStartLevel = 1889;
+inline constexpr TextId kTextLevelOutOfRange = 1890;
+inline constexpr TextId kTextCategoryHeads = 1892;  // 5, short column heads
 
 // B 1849-1877: the HELP MENU and its lists.
 inline constexpr TextId kTextBasicModes = 1849;

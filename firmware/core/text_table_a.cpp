@@ -213,6 +213,8 @@ constexpr TextRow kRowsA[] = {
     {kTextReceiveRange0 + 8, "0.3    2.0    3.4"_lcd, "0.3    2.0    3.4"_lcd},
     {kTextReceiveRange0 + 9, "0.3    1.0    3.6"_lcd, "0.3    1.0    3.6"_lcd},
     {kTextSelectHint, "SELECT BY ↑↓ AND PRESS ENTER"_lcd, "AUSWAHL MIT ↑↓ UND ENTER DRÜCKEN"_lcd},
+    {kTextFixFrequencyKey, "FIX FR."_lcd, "FEST FR."_lcd},
+    {kTextPerFrequency, "/¦1freq."_lcd, "/¦1Freq."_lcd},
     {kTextOnlyOver10kHz, "OTHER IMPEDANCES ONLY OVER 10¦3kHz"_lcd, "ANDERE IMPEDANZEN NUR ÜBER 10¦3kHz"_lcd},
     {kTextPressStart, "PRESS START"_lcd, "START TASTE DRÜCKEN"_lcd},
     {kTextBridgeYearlyCalibration, "BRIDGE YEARLY CALIBRATION"_lcd, "BRÜCKE JÄHRLICHE KALIBRIERUNG"_lcd},

@@ -7,16 +7,8 @@ namespace firmware {
 
 std::int32_t SpectrumDensityCorrection = 0;
 
-bool RunSweptTest() {
-  CurrentTestCode = CurrentTestCode == kCodeSweptNext ? kCodeNext : static_cast<std::uint8_t>(CurrentTestCode - 1);
-  return true;
-}
 void RunNoiseSpectrum() { CurrentKey = 0; }
 void ComputeSpectrumResolution() {}
-void ShowStoredSweep() {}
 void ShowStoredSpectrum() {}
-void ShowStoredMicroInterruptions() {}
-void ShowStoredSingleEndLoss() {}
-void ShowStoredGroupDelay() {}
 
 }  // namespace firmware

@@ -1,17 +1,14 @@
-// The single tests that reuse the one-frequency settings, editors and savers:
-// the swept tests, the spectrum views, micro interruptions, single-end loss
-// and group delay. Their screens come with those tests; until then the
-// live entries hand back at once and the stored views show nothing.
+// The seams between the one-frequency tests and the other single tests: the
+// noise spectrum reached from NOISE LEVEL, the spectrum settings the saver
+// reads, and the stored views of the other tests. The spectrum screens come
+// with the spectrum analyser; until then the noise spectrum hands back at
+// once and a stored spectrum shows nothing.
 #pragma once
 
 #include <cstdint>
 
 namespace firmware {
 
-// The swept twin of a one-frequency test (CurrentTestCode is the twin's):
-// true when it returned with F6 (the code set back to the one-frequency
-// test), false with Esc.
-bool RunSweptTest();
 // The noise spectrum from NOISE LEVEL; CurrentKey tells how it ended.
 void RunNoiseSpectrum();
 

@@ -331,10 +331,10 @@ void EditSweepRange(std::int32_t x, std::int32_t y) {
     }
     const int i = positionOf(SweepRange);
     SweepRange = kCycle[key == kKeyUp ? (i + 1) % length : (i + length - 1) % length];
-    DrawSpanLabels(x, y);
+    DrawSpanLabels(x, y, SweepRange);
   }
   HighlightBar(0, 0, 0);
-  DrawSpanLabels(x, y);
+  DrawSpanLabels(x, y, SweepRange);
   SelectLcdFont(kFontNormal);
 }
 

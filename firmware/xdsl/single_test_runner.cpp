@@ -12,7 +12,9 @@
 #include "firmware/xdsl/single_test_editors.h"
 #include "firmware/xdsl/single_test_results.h"
 #include "firmware/xdsl/single_test_settings.h"
+#include "firmware/xdsl/single_test_templates.h"
 #include "firmware/xdsl/single_test_values.h"
+#include "firmware/xdsl/swept_tests.h"
 
 namespace firmware {
 
@@ -50,11 +52,11 @@ constexpr std::int32_t kValueX = 108;
 constexpr std::int32_t kMarkerTop = 73;
 constexpr std::uint8_t kMeasLed = 0x04;
 
-constexpr TemplatePosition Right(std::int32_t x, std::uint8_t y) { return {2000 + x, y}; }
-constexpr TemplatePosition Left(std::int32_t x, std::uint8_t y) { return {x, y}; }
-constexpr TemplatePosition Title() { return {3160, 4}; }
-constexpr TemplateText Text(TemplatePosition p, TextId id) { return {{p, p, p}, id}; }
-constexpr TemplateText kEndOfTemplate{{}, 0};
+using single_template::kEndOfTemplate;
+using single_template::Left;
+using single_template::Right;
+using single_template::Text;
+using single_template::Title;
 
 constexpr TemplateText kReceivingTemplate[] = {
     Text(Title(), kTextReceiving),          Text(Right(164, 127), kTextInputL1Label),
@@ -351,7 +353,7 @@ class SingleTestRun {
     } else if (key == kKeyF6 && live && s_.sweptCode != 0 && code_ != kCodeImpulseNoise) {
       CurrentTestCode = s_.sweptCode;
       Measuring = false;
-      if (RunSweptTest()) {
+      if (RunSweepTest() == 1) {
         FullRedraw();
       } else if (CurrentKey != kKeyPower) {
         CurrentKey = kKeyEsc;

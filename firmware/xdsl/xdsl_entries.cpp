@@ -2,10 +2,6 @@
 
 namespace firmware {
 
-void RunTransmitting() {}
 void RunSpectrumAnalyzer() {}
-void RunLoadCoilDetection() {}
-void RunMicroInterruptions() {}
-void RunGroupDelay() {}
 
 }  // namespace firmware

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "pareditor/pages/adsl_pages.h"
 #include "pareditor/pages/dsl_appliers.h"
 #include "pareditor/pages/dsl_pages.h"
 #include "pareditor/pages/page_families.h"
@@ -34,6 +35,7 @@ void CreateEditorWindow(gui::Form* mainWindow, std::function<bool()> getCommandE
   ParEdit2Form = new TParEdit2Form(mainWindow, std::move(getCommandEnabled));
   ConnectDslAppliers();
   ConnectDslPages();
+  ConnectAdslPages();
   Editor.ReturnToEditor = [] { ParEdit2Form->ReturnToEditor(); };
   Pump.PrepareFilePage = PrepareSetPage;
   Pump.ShowFilePage = ShowSetPage;

@@ -1,5 +1,6 @@
 #include "pareditor/pages/pages_init.h"
 
+#include "pareditor/pages/adsl_family.h"
 #include "pareditor/pages/dsl_family.h"
 #include "pareditor/pages/frequency_raster.h"
 #include "pareditor/pages/page_families.h"
@@ -12,6 +13,7 @@ void InitEditorPages() {
   InitFrequencyRaster();
   InitPageFamilies();
   InitDslFamilies();
+  InitAdslFamily();
 }
 
 }  // namespace pareditor

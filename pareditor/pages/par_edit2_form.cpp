@@ -1,6 +1,7 @@
 #include "pareditor/pages/par_edit2_form.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "pareditor/pages/frequency_raster.h"
@@ -202,13 +203,23 @@ void TParEdit2Form::BuildSystemBoxes() {
                                                              &kKbits,  &kDb,          &kBpsHz, &kDb};
   for (int i = 0; i < kAdslRows; ++i) {
     const int top = 46 + i * 26;
-    if (kAdslCaptions[i]) AddLabel(&AdslSysParGroupBox, 8, top + 3, *kAdslCaptions[i])->SetWidth(105);
-    AddLabel(&AdslSysParGroupBox, 232, top + 3, *kAdslUnits[i])->SetWidth(45);
+    gui::Label* caption = kAdslCaptions[i] ? AddLabel(&AdslSysParGroupBox, 8, top + 3, *kAdslCaptions[i]) : nullptr;
+    if (caption) caption->SetWidth(105);
+    gui::Label* unit = AddLabel(&AdslSysParGroupBox, 232, top + 3, *kAdslUnits[i]);
+    unit->SetWidth(45);
     AdslDown[i] = AddCell(&AdslSysParGroupBox, 112, top, 55);
     AdslUp[i] = AddCell(&AdslSysParGroupBox, 172, top, 55);
-    const bool frequency = i == kToneMinFreqRow || i == kToneMaxFreqRow;
-    AdslDown[i]->SetReadOnly(frequency);
-    AdslUp[i]->SetReadOnly(frequency);
+    // The frequencies beside the tones only show: Tab passes them by.
+    if (i == kToneMinFreqRow || i == kToneMaxFreqRow) {
+      for (gui::Edit* e : {AdslDown[i].get(), AdslUp[i].get()}) {
+        e->SetReadOnly(true);
+        e->SetEnabled(false);
+      }
+    }
+    if (i == kTonesLevelRow) {
+      tonesLevelCaption_ = caption;
+      tonesLevelUnit_ = unit;
+    }
   }
   gui::Label* impedance = AddLabel(&AdslSysParGroupBox, 8, 300, kAdslImpedance);
   impedance->SetWidth(100);
@@ -264,9 +275,11 @@ void TParEdit2Form::BuildCableBoxes() {
     if (r < kFrequencyCells) {
       CableFreq[r] = AddCell(&CableGroupBox1, 8, top, 52);
       freqCells_[r] = CableFreq[r].get();
-      AdslTone[r] = AddCell(&AdslCableGroupBox, 8, top, 40);
-      AdslToneFreq[r] = AddCell(&AdslCableGroupBox, 52, top, 52);
+      // A tone stands between its row and the next.
+      AdslTone[r] = AddCell(&AdslCableGroupBox, 8, top + 16, 40);
+      AdslToneFreq[r] = AddCell(&AdslCableGroupBox, 52, top + 16, 55);
       AdslToneFreq[r]->SetReadOnly(true);
+      AdslToneFreq[r]->SetEnabled(false);
     }
     for (int c = 0; c < kCableColumns; ++c) {
       CableCells[r][c] = AddCell(&CableGroupBox1, 64 + c * 58, top, 52);
@@ -341,10 +354,11 @@ void TParEdit2Form::SetTabs() {
     for (auto& cell : CableCells[r]) order.push_back(cell.get());
     for (auto& cell : CrosstalkCells[r]) order.push_back(cell.get());
   }
+  // The ADSL limit rows, then the tones between them.
   for (size_t r = 0; r < kCableRows; ++r) {
-    if (r < kFrequencyCells) order.push_back(AdslTone[r].get());
     for (auto& cell : AdslCableCells[r]) order.push_back(cell.get());
   }
+  for (auto& tone : AdslTone) order.push_back(tone.get());
   order.push_back(&LoopResEdit);
   order.push_back(&InsResEdit);
   order.push_back(&RWireMax->Edit);
@@ -429,6 +443,15 @@ void TParEdit2Form::ApplyEditorCaptions() {
   Edit300.SetMaxLength(34);
   NameCells();
 }
+
+void TParEdit2Form::ShowTonesLevelRow(bool shown) {
+  for (gui::Control* c : std::initializer_list<gui::Control*>{tonesLevelCaption_, AdslDown[kTonesLevelRow].get(),
+                                                              AdslUp[kTonesLevelRow].get(), tonesLevelUnit_}) {
+    c->SetVisible(shown);
+  }
+}
+
+bool TParEdit2Form::TonesLevelRowShown() const { return AdslDown[kTonesLevelRow]->Visible(); }
 
 void TParEdit2Form::FillImpedanceItems() {
   switch (PageKind) {
