@@ -14,6 +14,7 @@
 #include "pareditor/forms/main_form.h"
 #include "pareditor/forms/mbox_form.h"
 #include "pareditor/forms/open_form.h"
+#include "pareditor/forms/par_edit1_form.h"
 #include "pareditor/pages/editor_window.h"
 #include "pareditor/pages/pages_init.h"
 #include "pareditor/shell/shell_hooks.h"
@@ -93,7 +94,6 @@ bool StartEditorProgram(const char* commandLine) {
     return false;
   }
   if (app) app->SetTitle(kProgramTitle);
-  // The chooser is created by its own module.
   MainForm = new TMainForm;
   if (app) app->SetMainForm(MainForm);
   AboutForm = new TAboutForm;
@@ -106,10 +106,12 @@ bool StartEditorProgram(const char* commandLine) {
   InstrForm = new TInstrForm;
   DirTypeForm = new TDirTypeForm;
   CreateEditorWindow(MainForm, [] { return MainForm && MainForm->Getdatafrominstrument.Enabled(); });
+  CreateChooser();
   return true;
 }
 
 void DestroyEditorForms() {
+  DestroyChooser();
   DestroyEditorWindow();
   Free(DirTypeForm);
   Free(InstrForm);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "pareditor/pages/adsl_pages.h"
+#include "pareditor/pages/dsl_appliers.h"
 #include "pareditor/pages/dsl_pages.h"
 #include "pareditor/pages/page_families.h"
 #include "pareditor/pages/page_selection.h"
@@ -33,6 +34,7 @@ void ShowSetPage() {
 
 void CreateEditorWindow(gui::Form* mainWindow, std::function<bool()> getCommandEnabled) {
   ParEdit2Form = new TParEdit2Form(mainWindow, std::move(getCommandEnabled));
+  ConnectDslAppliers();
   ConnectDslPages();
   ConnectUkPage();
   ConnectAdslPages();

@@ -15,6 +15,7 @@
 #include "common/lang_text.h"
 #include "gui/gui.h"
 #include "pareditor/pages/field_checks.h"
+#include "pareditor/shell/template_sources.h"
 
 namespace pareditor {
 
@@ -33,7 +34,6 @@ struct LabeledEdit {
 template <size_t N>
 using EditColumn = std::array<std::unique_ptr<gui::Edit>, N>;
 
-inline constexpr size_t kCableRows = 12;
 inline constexpr size_t kUkPageRows[2] = {12, 11};
 
 // The six edits of a UK table row: frequency, loss maximum, impedance

@@ -25,7 +25,6 @@ constexpr const char* kFullFormNames[9] = {
 constexpr uint8_t kGeneratorKinds[20] = {31, 31, 32, 32, 35, 35, 34, 34, 33, 33,
                                          21, 21, 22, 22, 25, 25, 24, 24, 23, 23};
 constexpr size_t kGeneratorTemplates = 20;
-constexpr uint8_t kDtAdsl2PlusKind = 38;
 
 struct NamedRate {
   const char* name;

@@ -50,6 +50,7 @@ int FindCableTemplate(const char* name);
 // The tone table generator's templates: by kind (21 to 25, 31 to 35; 38 is
 // the ADSL2+ annex B FDD template) and duplex, and by kind, downstream rate
 // code (SystemCode & 0x700) and duplex. -1 for none.
+inline constexpr uint8_t kDtAdsl2PlusKind = 38;
 int FindGeneratorSystemTemplate(uint8_t kind, bool fdd);
 int FindGeneratorCableTemplate(uint8_t kind, uint16_t downCode, bool fdd);
 

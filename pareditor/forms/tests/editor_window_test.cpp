@@ -145,13 +145,11 @@ TEST_F(EditorWindowTest, TemplateChoicesSetPageBoxesAndWidthAndAMissingTemplateS
   TParEdit2Form& f = *ParEdit2Form;
   SelectUserDefinedEntry(kSetTypeUk);
   f.SelectTemplate(1);
-  // No template appliers yet: each choice reports error 4 once.
-  for (int i = 0; i < 4; ++i) {
-    gui::test::AnswerModal([](gui::Form& box) {
-      EXPECT_EQ(MBoxText(), "Program error !");
-      box.SetModalResult(gui::mrOk);
-    });
-  }
+  // The ADSL choice finds no applier yet and reports error 4.
+  gui::test::AnswerModal([](gui::Form& box) {
+    EXPECT_EQ(MBoxText(), "Program error !");
+    box.SetModalResult(gui::mrOk);
+  });
   Chooser = ChooserSelection{-1, 5, -1, 0, -1, -1, -1, -1};  // HDSL 1 pair after the UK page
   f.SelectTemplate(0);
   EXPECT_THAT(ShownBoxes(f), ElementsAre("SysPar", "Cable1"));

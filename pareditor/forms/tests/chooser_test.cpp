@@ -1,0 +1,183 @@
+// The standard-system chooser as the main window's editor command opens
+// it: the first choice, the exclusive DT and standard choices, restored
+// selections, Modify with the editor's answers, and Close.
+#include "pareditor/forms/par_edit1_form.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+
+#include "pareditor/forms/main_form.h"
+#include "pareditor/forms/tests/editor_fixture.h"
+#include "pareditor/pages/par_edit2_form.h"
+#include "pareditor/shell/road_state.h"
+
+namespace pareditor {
+namespace {
+
+class ChooserTest : public EditorFixture {
+ protected:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    Start("");
+    gui::Clock::Advance(3000);
+    TransferMode = kNoTransfer;
+  }
+  static constexpr uint8_t kNoTransfer = 0xFF;
+  // Opens the chooser from the main window and runs look() in it; the
+  // chooser then answers result unless look ended it.
+  void InChooser(std::function<void(TParEdit1Form&)> look, int result = gui::mrCancel) {
+    gui::test::AnswerModal([look, result](gui::Form& form) {
+      ASSERT_EQ(&form, ParEdit1Form);
+      look(*ParEdit1Form);
+      if (form.ModalResult() == gui::mrNone) form.SetModalResult(result);
+    });
+    MainForm->ParametereditorClick(nullptr);
+  }
+  static std::string Item(const gui::RadioGroup& g) {
+    return g.ItemIndex() < 0 ? "(none)" : g.Items()[static_cast<size_t>(g.ItemIndex())];
+  }
+};
+
+TEST_F(ChooserTest, FirstOpeningShowsTheDtSystems) {
+  InChooser([](TParEdit1Form& f) {
+    EXPECT_EQ(f.DTAGRadioGroup.ItemIndex(), 0);
+    EXPECT_EQ(f.RadioGroup1.ItemIndex(), -1);
+    EXPECT_EQ(Item(f.RadioGroup2), "ADSL OVER ISDN");
+    EXPECT_EQ(Item(f.RadioGroup5), "FDD 6656 KBPS");
+    EXPECT_TRUE(f.Image2.Visible());
+    EXPECT_TRUE(f.Image12.Visible());
+    EXPECT_EQ(f.StaticText1.Caption(), "142 -  276 kHz");
+    EXPECT_EQ(f.StaticText2.Caption(), "280 - 1100 kHz");
+    EXPECT_FALSE(f.RadioGroup3.Visible());
+    EXPECT_TRUE(f.RadioGroup3.Items().empty());
+    EXPECT_EQ(f.Caption(), "System parameter editor");
+  });
+  EXPECT_EQ(gui::test::Unanswered(), 0u);
+}
+
+TEST_F(ChooserTest, StandardAndDtChoicesExcludeEachOther) {
+  InChooser([](TParEdit1Form& f) {
+    f.RadioGroup1.ClickItem(1);  // ADSL2
+    EXPECT_EQ(f.DTAGRadioGroup.ItemIndex(), -1);
+    EXPECT_EQ(Item(f.RadioGroup2), "EC");
+    EXPECT_EQ(Item(f.RadioGroup3), "ADSL2 OVER ISDN (B)");
+    EXPECT_EQ(f.RadioGroup4.ItemIndex(), -1);
+    EXPECT_EQ(Item(f.RadioGroup5), "4096 KBPS");
+    EXPECT_FALSE(f.RadioGroup6.Visible());
+    f.RadioGroup4.ClickItem(0);
+    EXPECT_EQ(f.RadioGroup3.ItemIndex(), -1);
+    EXPECT_TRUE(f.RadioGroup6.Visible());
+    EXPECT_EQ(Item(f.RadioGroup6), "768 KBPS");
+    EXPECT_EQ(f.RadioGroup6.Items()[1], "1024 KBPS");
+    f.RadioGroup3.ClickItem(2);
+    EXPECT_EQ(f.RadioGroup4.ItemIndex(), -1);
+    EXPECT_EQ(f.RadioGroup6.Items()[1], "996 KBPS");
+    f.DTAGRadioGroup.ClickItem(0);
+    EXPECT_EQ(f.RadioGroup1.ItemIndex(), -1);
+    EXPECT_EQ(Item(f.RadioGroup5), "FDD 6656 KBPS");
+  });
+}
+
+TEST_F(ChooserTest, ReopeningRestoresTheStandardsSelections) {
+  InChooser([](TParEdit1Form& f) {
+    f.RadioGroup1.ClickItem(2);  // ADSL2+
+    f.RadioGroup2.ClickItem(1);  // FDD
+    f.RadioGroup3.ClickItem(2);  // POTS (M)
+    f.RadioGroup6.ClickItem(8);
+    EXPECT_TRUE(f.Image10.Visible());
+    EXPECT_EQ(f.StaticText1.Caption(), " 26 -  276 kHz");
+    EXPECT_EQ(f.StaticText2.Caption(), "280 - 2204 kHz");
+  });
+  InChooser([](TParEdit1Form& f) {
+    EXPECT_EQ(f.RadioGroup1.ItemIndex(), 2);
+    EXPECT_EQ(f.RadioGroup2.ItemIndex(), 1);
+    EXPECT_EQ(f.RadioGroup3.ItemIndex(), 2);
+    EXPECT_EQ(f.RadioGroup6.ItemIndex(), 8);
+    // The same standard clicked again keeps them too.
+    f.RadioGroup1.ClickItem(2);
+    EXPECT_EQ(f.RadioGroup6.ItemIndex(), 8);
+  });
+}
+
+TEST_F(ChooserTest, ShdslRateLandsOnTheLastItemOfAShorterList) {
+  InChooser([](TParEdit1Form& f) {
+    f.RadioGroup1.ClickItem(6);
+    EXPECT_EQ(Item(f.RadioGroup3), "16-TCPAM 2W");
+    EXPECT_EQ(Item(f.RadioGroup5), "256 KBPS");
+    f.RadioGroup5.ClickItem(7);
+    f.RadioGroup4.ClickItem(0);
+    EXPECT_EQ(f.RadioGroup5.Items().size(), 4u);
+    EXPECT_EQ(f.RadioGroup5.ItemIndex(), 3);
+    EXPECT_TRUE(f.RadioGroup6.Visible());
+    EXPECT_EQ(Item(f.RadioGroup6), "0.4 mm");
+    EXPECT_TRUE(f.Image11.Visible());
+    EXPECT_FALSE(f.StaticText2.Visible());
+  });
+}
+
+TEST_F(ChooserTest, VoiceShowsNoBandPlan) {
+  InChooser([](TParEdit1Form& f) {
+    f.RadioGroup1.ClickItem(8);
+    for (int32_t n : {1, 2, 3, 4, 7, 8, 9, 10, 11}) EXPECT_FALSE(f.BandPicture(n)->Visible()) << n;
+    EXPECT_FALSE(f.StaticText1.Visible());
+    EXPECT_EQ(f.Width(), f.GroupBox1.Left() + f.GroupBox1.Width() + 20);
+  });
+}
+
+TEST_F(ChooserTest, ModifyOpensTheEditorAndComesBackUnlessItEndsWithOk) {
+  int editorRuns = 0;
+  gui::test::AnswerModal([](gui::Form& form) {
+    ASSERT_EQ(&form, ParEdit1Form);
+    ParEdit1Form->RadioGroup1.ClickItem(7);  // ISDN basic rate
+    ParEdit1Form->ModifyButton.Click();
+  });
+  gui::test::AnswerModal([&](gui::Form& form) {
+    ASSERT_EQ(&form, ParEdit2Form);
+    ++editorRuns;
+    EXPECT_FALSE(ParEdit1Form->Visible());
+    form.SetModalResult(gui::mrCancel);
+  });
+  gui::test::AnswerModal([&](gui::Form& form) {
+    ASSERT_EQ(&form, ParEdit1Form);
+    EXPECT_TRUE(form.Visible());
+    EXPECT_EQ(ParEdit1Form->RadioGroup1.ItemIndex(), 7);
+    form.SetModalResult(gui::mrCancel);
+  });
+  MainForm->ParametereditorClick(nullptr);
+  EXPECT_EQ(editorRuns, 1);
+  EXPECT_EQ(gui::test::Unanswered(), 0u);
+  EXPECT_EQ(TransferMode, kNoTransfer);
+}
+
+TEST_F(ChooserTest, EditorClosedWithOkEndsTheChooserWithOkAndStartsTheSave) {
+  gui::test::AnswerModal([](gui::Form&) {
+    ParEdit1Form->RadioGroup1.ClickItem(8);
+    ParEdit1Form->RadioGroup3.ClickItem(1);  // the V.17 fax modem
+    ParEdit1Form->ModifyButton.Click();
+  });
+  gui::test::AnswerModal([](gui::Form& form) {
+    ASSERT_EQ(&form, ParEdit2Form);
+    EXPECT_TRUE(ParEdit2Form->Edit300.Text().empty());
+    form.SetModalResult(gui::mrOk);
+  });
+  MainForm->ParametereditorClick(nullptr);
+  EXPECT_EQ(ParEdit1Form->ModalResult(), gui::mrOk);
+  EXPECT_EQ(TransferMode, kTransferSave);
+  EXPECT_EQ(gui::test::Unanswered(), 0u);
+}
+
+TEST_F(ChooserTest, CloseGivesCancelAndKeepsTheChoice) {
+  gui::test::AnswerModal([](gui::Form&) {
+    ParEdit1Form->RadioGroup1.ClickItem(5);
+    ParEdit1Form->CloseButton.Click();
+  });
+  MainForm->ParametereditorClick(nullptr);
+  EXPECT_EQ(ParEdit1Form->ModalResult(), gui::mrCancel);
+  EXPECT_EQ(ParEdit1Form->RadioGroup1.ItemIndex(), 5);
+  EXPECT_EQ(TransferMode, kNoTransfer);
+}
+
+}  // namespace
+}  // namespace pareditor
