@@ -5,6 +5,7 @@
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/core/tests/firmware_screen_fixture.h"
+#include "firmware/headless/text_log.h"
 #include "firmware/xdsl/other_single_tests.h"
 #include "firmware/xdsl/single_test_results.h"
 #include "firmware/xdsl/single_test_runner.h"
@@ -29,6 +30,8 @@ class SpectrumAnalyzerTest : public FirmwareScreenTest {
   static std::int16_t ValueWord(int i) {
     return common::ReadS16LE(SingleBodyImage + single_body::kValues + 2 * static_cast<std::size_t>(i));
   }
+
+  headless::TextLog texts;
 };
 
 TEST_F(SpectrumAnalyzerTest, StartSaveAndStoredResultsShowTheSpectrumAgain) {
@@ -37,9 +40,15 @@ TEST_F(SpectrumAnalyzerTest, StartSaveAndStoredResultsShowTheSpectrumAgain) {
   host.At(1500, [&] { live = ShowsString(" -50.0", 247, 146) && SingleValues[200] == -5000; });
   Keys(1600, {kKeyF1});
   Keys(2200, {kEnter});
-  Keys(3000, {kEsc});
+  // The list shows the spectrum's own points in kHz.
+  bool list = false;
+  Keys(2800, {kKeyF2});
+  host.At(3300, [&] { list = !texts.Find("   1.000").empty() && !texts.Find("  50.000").empty() && texts.Find("  51.000").empty(); });
+  Keys(3400, {kKeyF2});
+  Keys(4000, {kEsc});
   RunSpectrumAnalyzer();
   EXPECT_TRUE(live);
+  EXPECT_TRUE(list);
   EXPECT_EQ(CurrentTestCode, kCodeNoise);
   EXPECT_EQ(SingleBodyImage[single_body::kTestCode], kCodeSpectrum);
   EXPECT_EQ(ValueWord(1), -5000);
