@@ -57,7 +57,7 @@ constexpr size_t kLoopResAt = 221;
 constexpr size_t kInsulationAt = 225;
 
 float Centi(const uint8_t* p) { return static_cast<float>(ReadS16BE(p) * 0.01); }
-void WriteCenti(uint8_t* p, float value) { WriteU16BE(p, TruncatedLowWord(static_cast<double>(value) * 100.0)); }
+void WriteCenti(uint8_t* p, float value) { WriteU16BE(p, CentiWord(value)); }
 void WriteWhole(uint8_t* p, float value) { WriteU16BE(p, TruncatedLowWord(value)); }
 uint8_t* Cell(uint8_t* block, size_t column, size_t row) { return block + column + 2 * row; }
 

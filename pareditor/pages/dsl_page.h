@@ -99,11 +99,10 @@ void FillCable(const DslMember& m, const DslPage<Edit>& page, int newData) {
   if (v.insulationMin >= 0.0f) page.insRes->SetText(Format("%.1f", v.insulationMin));
 }
 
-// The range of every edit, through hint(edit, text).
+// The range of every cable table edit, through hint(edit, text).
 template <class Edit, class Hint>
-void ShowHints(const DslMember& m, const DslPage<Edit>& page, Hint hint) {
+void ShowCableHints(const DslMember& m, const DslPage<Edit>& page, Hint hint) {
   using namespace dsl_page_detail;
-  for (int f = 0; f < kDslSystemFields; ++f) hint(page.system[f], std::string(LimitHintTexts[m.systemHints + f]));
   for (Edit* cell : page.freq) hint(cell, std::string(CableLimitHintTexts[m.cableHints]));
   // The two pair table's hints name FEXT before NEXT.
   static constexpr int kHintOf[kDslCableFields] = {1, 2, 3, 4, 5, 7, 6};
@@ -119,6 +118,13 @@ void ShowHints(const DslMember& m, const DslPage<Edit>& page, Hint hint) {
   static const common::MultiLangText kMohm{"MOhm", " ", "МОм"};
   hint(page.loopRes, range(LoopResLimit(m, false), LoopResLimit(m, true), kKohm));
   hint(page.insRes, range(InsulationLimit(m, false), InsulationLimit(m, true), kMohm));
+}
+
+// The range of every edit of the page.
+template <class Edit, class Hint>
+void ShowHints(const DslMember& m, const DslPage<Edit>& page, Hint hint) {
+  for (int f = 0; f < kDslSystemFields; ++f) hint(page.system[f], std::string(LimitHintTexts[m.systemHints + f]));
+  ShowCableHints(m, page, hint);
 }
 
 // The check of one system edit as it is left and as the page is

@@ -3,10 +3,12 @@
 #include <cstring>
 #include <string>
 
+#include "pareditor/pages/adsl_pages.h"
 #include "pareditor/pages/dsl_pages.h"
 #include "pareditor/pages/page_families.h"
 #include "pareditor/pages/page_selection.h"
 #include "pareditor/pages/par_edit2_form.h"
+#include "pareditor/pages/uk_pages.h"
 #include "pareditor/shell/param_set.h"
 #include "pareditor/shell/pump.h"
 #include "pareditor/shell/road_state.h"
@@ -32,6 +34,8 @@ void ShowSetPage() {
 void CreateEditorWindow(gui::Form* mainWindow, std::function<bool()> getCommandEnabled) {
   ParEdit2Form = new TParEdit2Form(mainWindow, std::move(getCommandEnabled));
   ConnectDslPages();
+  ConnectUkPage();
+  ConnectAdslPages();
   Editor.ReturnToEditor = [] { ParEdit2Form->ReturnToEditor(); };
   Pump.PrepareFilePage = PrepareSetPage;
   Pump.ShowFilePage = ShowSetPage;

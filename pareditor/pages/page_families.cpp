@@ -6,7 +6,6 @@
 namespace pareditor {
 
 ParamSetFamily Families[kFamilyCount]{};
-UkShownValues UkSystemValues{};
 
 ParamSetFamily* FamilyOfPage(int32_t pageKind) {
   switch (pageKind) {
@@ -55,7 +54,6 @@ void FamilyCapabilityValues(int32_t setType, CapabilityValues* values) {
 
 void InitPageFamilies() {
   for (ParamSetFamily& family : Families) family = ParamSetFamily{};
-  UkSystemValues = UkShownValues{};
   Memory.CapabilityValuesOf = FamilyCapabilityValues;
 }
 

@@ -41,14 +41,6 @@ void ShowFamilyPage(int32_t pageKind);
 void ReadFamilyPage(int32_t pageKind);
 void ArrangeFamilyPage(int32_t pageKind);
 
-// The UK system values the window's choices show; the UK page unpacks
-// them from its working block.
-struct UkShownValues {
-  uint16_t LineImpedance;  // Ohm
-  uint16_t FilterIndex;    // into FilterNames
-};
-extern UkShownValues UkSystemValues;
-
 // Families unset; the capability check asks the family of the set type.
 void InitPageFamilies();
 

@@ -1,11 +1,13 @@
 #include "pareditor/pages/par_edit2_form.h"
 
 #include <cstdio>
+#include <initializer_list>
 #include <string>
 
 #include "pareditor/pages/frequency_raster.h"
 #include "pareditor/pages/page_families.h"
 #include "pareditor/pages/page_selection.h"
+#include "pareditor/pages/uk_family.h"
 #include "pareditor/shell/shell_hooks.h"
 
 namespace pareditor {
@@ -202,13 +204,23 @@ void TParEdit2Form::BuildSystemBoxes() {
                                                              &kKbits,  &kDb,          &kBpsHz, &kDb};
   for (int i = 0; i < kAdslRows; ++i) {
     const int top = 46 + i * 26;
-    if (kAdslCaptions[i]) AddLabel(&AdslSysParGroupBox, 8, top + 3, *kAdslCaptions[i])->SetWidth(105);
-    AddLabel(&AdslSysParGroupBox, 232, top + 3, *kAdslUnits[i])->SetWidth(45);
+    gui::Label* caption = kAdslCaptions[i] ? AddLabel(&AdslSysParGroupBox, 8, top + 3, *kAdslCaptions[i]) : nullptr;
+    if (caption) caption->SetWidth(105);
+    gui::Label* unit = AddLabel(&AdslSysParGroupBox, 232, top + 3, *kAdslUnits[i]);
+    unit->SetWidth(45);
     AdslDown[i] = AddCell(&AdslSysParGroupBox, 112, top, 55);
     AdslUp[i] = AddCell(&AdslSysParGroupBox, 172, top, 55);
-    const bool frequency = i == kToneMinFreqRow || i == kToneMaxFreqRow;
-    AdslDown[i]->SetReadOnly(frequency);
-    AdslUp[i]->SetReadOnly(frequency);
+    // The frequencies beside the tones only show: Tab passes them by.
+    if (i == kToneMinFreqRow || i == kToneMaxFreqRow) {
+      for (gui::Edit* e : {AdslDown[i].get(), AdslUp[i].get()}) {
+        e->SetReadOnly(true);
+        e->SetEnabled(false);
+      }
+    }
+    if (i == kTonesLevelRow) {
+      tonesLevelCaption_ = caption;
+      tonesLevelUnit_ = unit;
+    }
   }
   gui::Label* impedance = AddLabel(&AdslSysParGroupBox, 8, 300, kAdslImpedance);
   impedance->SetWidth(100);
@@ -264,9 +276,11 @@ void TParEdit2Form::BuildCableBoxes() {
     if (r < kFrequencyCells) {
       CableFreq[r] = AddCell(&CableGroupBox1, 8, top, 52);
       freqCells_[r] = CableFreq[r].get();
-      AdslTone[r] = AddCell(&AdslCableGroupBox, 8, top, 40);
-      AdslToneFreq[r] = AddCell(&AdslCableGroupBox, 52, top, 52);
+      // A tone stands between its row and the next.
+      AdslTone[r] = AddCell(&AdslCableGroupBox, 8, top + 16, 40);
+      AdslToneFreq[r] = AddCell(&AdslCableGroupBox, 52, top + 16, 55);
       AdslToneFreq[r]->SetReadOnly(true);
+      AdslToneFreq[r]->SetEnabled(false);
     }
     for (int c = 0; c < kCableColumns; ++c) {
       CableCells[r][c] = AddCell(&CableGroupBox1, 64 + c * 58, top, 52);
@@ -278,10 +292,10 @@ void TParEdit2Form::BuildCableBoxes() {
 }
 
 void TParEdit2Form::BuildUkBoxes() {
-  RWireMax = std::make_unique<LabeledEdit>(&UkSysparGroupBox, 18, 120, 60);
+  RWireMax = std::make_unique<LabeledEdit>(&UkSysparGroupBox, 18, 120, 75);
   captions_.emplace_back(&RWireMax->Caption, &kRWireMax);
   captions_.emplace_back(&RWireMax->Unit, &kOhmKm);
-  RLoadingCoil = std::make_unique<LabeledEdit>(&UkSysparGroupBox, 46, 120, 60);
+  RLoadingCoil = std::make_unique<LabeledEdit>(&UkSysparGroupBox, 46, 120, 75);
   captions_.emplace_back(&RLoadingCoil->Caption, &kRLoadingCoil);
   captions_.emplace_back(&RLoadingCoil->Unit, &kUkOhm);
   LineImpedanceLabel.SetBounds(8, 84, 105, 13);
@@ -341,10 +355,11 @@ void TParEdit2Form::SetTabs() {
     for (auto& cell : CableCells[r]) order.push_back(cell.get());
     for (auto& cell : CrosstalkCells[r]) order.push_back(cell.get());
   }
+  // The ADSL limit rows, then the tones between them.
   for (size_t r = 0; r < kCableRows; ++r) {
-    if (r < kFrequencyCells) order.push_back(AdslTone[r].get());
     for (auto& cell : AdslCableCells[r]) order.push_back(cell.get());
   }
+  for (auto& tone : AdslTone) order.push_back(tone.get());
   order.push_back(&LoopResEdit);
   order.push_back(&InsResEdit);
   order.push_back(&RWireMax->Edit);
@@ -429,6 +444,15 @@ void TParEdit2Form::ApplyEditorCaptions() {
   Edit300.SetMaxLength(34);
   NameCells();
 }
+
+void TParEdit2Form::ShowTonesLevelRow(bool shown) {
+  for (gui::Control* c : std::initializer_list<gui::Control*>{tonesLevelCaption_, AdslDown[kTonesLevelRow].get(),
+                                                              AdslUp[kTonesLevelRow].get(), tonesLevelUnit_}) {
+    c->SetVisible(shown);
+  }
+}
+
+bool TParEdit2Form::TonesLevelRowShown() const { return AdslDown[kTonesLevelRow]->Visible(); }
 
 void TParEdit2Form::FillImpedanceItems() {
   switch (PageKind) {
@@ -576,7 +600,11 @@ void TParEdit2Form::CheckValue() {
 
 void TParEdit2Form::SetRangeHint(gui::Edit* edit, const std::string& range) {
   auto [name, added] = cellNames_.try_emplace(edit, edit->Hint());
-  edit->SetHint(name->second.empty() ? range : name->second + ": " + range);
+  if (range.empty() || name->second.empty()) {
+    edit->SetHint(range.empty() ? name->second : range);
+  } else {
+    edit->SetHint(name->second + ": " + range);
+  }
 }
 
 int TParEdit2Form::CheckFrequencyColumn(int32_t pageKind) {

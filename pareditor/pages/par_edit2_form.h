@@ -72,6 +72,10 @@ class TParEdit2Form : public gui::Form {
   void PrevButtonClick(gui::Component* sender);
   void NextButtonClick(gui::Component* sender);
 
+  // The tone level line of the ADSL page: caption, both edits and unit.
+  void ShowTonesLevelRow(bool shown);
+  bool TonesLevelRowShown() const;
+
   // The range of an edit as its hint, after the name a screen reader
   // reads for a cell without a label.
   void SetRangeHint(gui::Edit* edit, const std::string& range);
@@ -202,6 +206,8 @@ class TParEdit2Form : public gui::Form {
   gui::Label* freqMaxUnit_ = nullptr;
   gui::Label* bitrateUnit_ = nullptr;
   gui::Label* cableFreqUnit_ = nullptr;
+  gui::Label* tonesLevelCaption_ = nullptr;
+  gui::Label* tonesLevelUnit_ = nullptr;
 };
 
 extern TParEdit2Form* ParEdit2Form;

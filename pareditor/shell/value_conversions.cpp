@@ -55,7 +55,14 @@ float CentiFromBE(uint16_t word) {
   return static_cast<float>(static_cast<int16_t>(BigEndianWord(word)) * 0.01);
 }
 
-uint16_t CentiToBE(float value) { return BigEndianWord(TruncatedLowWord(static_cast<double>(value) * 100.0)); }
+uint16_t CentiWord(float value) {
+  // A float is off its decimal value by at most 6e-8 of it; the bias toward
+  // the magnitude is larger than that and far below one hundredth.
+  const double hundredths = static_cast<double>(value) * 100.0;
+  return TruncatedLowWord(hundredths + std::copysign(std::fabs(hundredths) * 1e-6, hundredths));
+}
+
+uint16_t CentiToBE(float value) { return BigEndianWord(CentiWord(value)); }
 
 int32_t RateFromBE(uint16_t word) { return BigEndianWord(word); }
 uint16_t RateToBE(int32_t rate) { return BigEndianWord(static_cast<uint16_t>(rate)); }

@@ -19,10 +19,14 @@ uint16_t BitloadToBE(uint16_t bitload);
 uint16_t UkFreqFromBE(uint16_t word);
 // tone x 4.3125 kHz.
 float ToneToKHz(uint16_t tone);
-// Hundredths of a dB to dB and back; the way back multiplies in double
-// precision and truncates toward zero, so 0.29 gives 28 hundredths.
+// Hundredths of a dB to dB and back. The way back truncates toward zero the
+// decimal value the float stands for, not its binary approximation: 0.29
+// gives 29 hundredths and 1.999 gives 199, so a value read from a set and
+// saved again keeps its word however often the set is saved.
 float CentiFromBE(uint16_t word);
 uint16_t CentiToBE(float value);
+// The same as a native word, for blocks written in place.
+uint16_t CentiWord(float value);
 int32_t RateFromBE(uint16_t word);
 uint16_t RateToBE(int32_t rate);
 float SignedFromBE(uint16_t word);

@@ -21,11 +21,6 @@ namespace transfer {
 namespace {
 
 using common::GetLangText;
-using common::MultiLangText;
-
-const MultiLangText kSummarySuffix{" (Summary)", " (Alle Teilmessungen)", " (Суммарно)"};
-const MultiLangText kPassed{"PASS", "Eingehalten", "СООТВ"};
-const MultiLangText kFailed{"FAIL", "Nicht eingehalten", "НЕ СООТВ"};
 
 constexpr TabStopTable kSysStops = MakeTabStopTable({24, 40, 50});
 constexpr TabStopTable kCableH1Stops = MakeTabStopTable({21, 30, 42, 58}, {21, 30, 45, 58}, {21, 30, 42, 58});
@@ -84,7 +79,7 @@ void WriteLine(ReportEngine& engine, const TabStopTable& stops, std::initializer
   engine.PrintLine(indent);
 }
 
-const char* Verdict(bool passed) { return GetLangText(passed ? kPassed : kFailed); }
+const char* Verdict(bool passed) { return VerdictText(passed); }
 
 // The ADSL window and area of the active slot; both null unless both exist.
 struct AdslView {

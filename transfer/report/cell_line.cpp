@@ -14,6 +14,8 @@ CellLine& CellLine::Blank() { return Cell(BlankCell()); }
 
 CellLine& CellLine::BlankOutsideCsv() { return OutputMode == kOutputCsv ? *this : Cell(" "); }
 
+CellLine& CellLine::EmptyOutsideCsv() { return OutputMode == kOutputCsv ? *this : Cell(""); }
+
 CellLine& CellLine::CsvGap(int count) {
   for (int i = 0; OutputMode == kOutputCsv && i < count; ++i) Cell("");
   return *this;

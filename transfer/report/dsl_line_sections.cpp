@@ -12,10 +12,6 @@ namespace {
 
 using common::GetLangText;
 
-const common::MultiLangText kPassVerdict{"PASS", "Eingehalten", "СООТВ"};
-const common::MultiLangText kFailVerdict{"FAIL", "Nicht eingehalten", "НЕ СООТВ"};
-const common::MultiLangText kSummaryWord{" (Summary)", " (Alle Teilmessungen)", " (Суммарно)"};
-
 constexpr TabStopTable kSysStops = MakeTabStopTable({24, 40, 50});
 constexpr TabStopTable kCableHead1Stops =
     MakeTabStopTable({21, 30, 42, 58, 69, 77}, {21, 30, 45, 58, 69, 77}, {21, 30, 42, 58, 69, 77});
@@ -131,13 +127,13 @@ void AddDslLineGraphSteps(std::vector<GraphStep>& steps, const DslLine& l, int l
   }
 }
 
-const char* DslVerdictText(bool pass) { return GetLangText(pass ? kPassVerdict : kFailVerdict); }
+const char* DslVerdictText(bool pass) { return VerdictText(pass); }
 
 void PrintDslSummaryLine(ReportEngine& engine, const gui::StaticText& qualification, uint32_t verdict) {
   engine.SelectTabStops(kDslSummaryStops);
   CellLine()
       .Cell(GetLangText(kResultHeading))
-      .Cell(qualification.Caption() + GetLangText(kSummaryWord))
+      .Cell(qualification.Caption() + GetLangText(kSummarySuffix))
       .Cell(DslVerdictText(verdict == 1))
       .Print(engine, 0);
 }

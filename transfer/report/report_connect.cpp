@@ -6,6 +6,7 @@
 #include "transfer/report/adsl2_sections.h"
 #include "transfer/report/adsl_sections.h"
 #include "transfer/report/cal_tdr_sections.h"
+#include "transfer/report/free_sections.h"
 #include "transfer/report/dsl1_sections.h"
 #include "transfer/report/dsl2_sections.h"
 #include "transfer/report/graph_output.h"
@@ -17,6 +18,7 @@
 #include "transfer/report/single_sections.h"
 #include "transfer/report/report_texts.h"
 #include "transfer/report/tova_sections.h"
+#include "transfer/report/uk_sections.h"
 
 namespace transfer {
 
@@ -39,6 +41,8 @@ void InitReport() {
   RegisterAdslReport();
   RegisterAdsl2Report();
   RegisterTovaReportWindows();
+  RegisterUkReport();
+  RegisterFreeReport();
   ReportPlatformHooks.MakePrinterOutput = MakePrinterOutput;
   ReportPlatformHooks.LocalNow = [] {
     const gui::DateTime t = gui::Clock::LocalNow();

@@ -7,6 +7,7 @@
 #include "transfer/report/adsl_sections.h"
 #include "transfer/report/bridge_section.h"
 #include "transfer/report/cal_tdr_sections.h"
+#include "transfer/report/free_sections.h"
 #include "transfer/report/dsl1_sections.h"
 #include "transfer/report/dsl2_sections.h"
 #include "transfer/report/modem_sections.h"
@@ -14,6 +15,7 @@
 #include "transfer/report/quick_section.h"
 #include "transfer/report/single_sections.h"
 #include "transfer/report/tova_sections.h"
+#include "transfer/report/uk_sections.h"
 #include "transfer/shell/shell_state.h"
 
 namespace transfer {
@@ -38,13 +40,12 @@ std::vector<SectionRow> DefaultAutoRows() {
              Only(ReportDsl2Graphs)}},
       {{8}, {Then(ReportVoiceSysPage), Then(ReportVoiceCablePage), kNothing, Then(ReportVoiceResultSummary),
              Only(ReportVoiceGraphs)}},
-      {{9}, {kEmpty /* ReportFreeSysPage */, kNothing, kNothing, kEmpty /* ReportFreeResultSummary */,
-             kNothing /* ReportFreeGraphs */}},
+      {{9}, {Then(ReportFreeSysPage), kNothing, kNothing, Then(ReportFreeResultSummary), Only(ReportFreeGraphs)}},
       {{10}, {kNothing, kNothing, kNothing, Then(ReportCalResultTable), kNothing}},
       {{11}, {Then(ReportAdsl2SysPage), Then(ReportAdsl2CablePage), kNothing, Then(ReportAdsl2ResultSummary),
               Only(ReportAdsl2Graphs)}},
-      {{12}, {kEmpty /* ReportUkSysPage */, kEmpty /* ReportUkCablePage */, kNothing,
-              kEmpty /* ReportUkResultSummary */, kNothing /* ReportUkGraphs */}},
+      {{12}, {Then(ReportUkSysPage), Then(ReportUkCablePage), kNothing, Then(ReportUkResultSummary),
+              Only(ReportUkGraphs)}},
       {{13, 14}, {Then(ReportTovaSysPage), kNothing, kNothing, Then(ReportTovaResultSummary),
                   Only(ReportTovaGraphs)}},
       {{15}, {kNothing, kNothing, kNothing, Then(ReportQuickResult), kNothing}},

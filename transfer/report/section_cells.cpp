@@ -6,6 +6,14 @@
 namespace transfer {
 
 const common::MultiLangText kResultHeading{"Result", "Ergebnis", "Результат"};
+const common::MultiLangText kSummarySuffix{" (Summary)", " (Alle Teilmessungen)", " (Суммарно)"};
+
+namespace {
+const common::MultiLangText kPassVerdict{"PASS", "Eingehalten", "СООТВ"};
+const common::MultiLangText kFailVerdict{"FAIL", "Nicht eingehalten", "НЕ СООТВ"};
+}  // namespace
+
+const char* VerdictText(bool pass) { return common::GetLangText(pass ? kPassVerdict : kFailVerdict); }
 
 std::string_view BlankCell() { return OutputMode == kOutputCsv ? "" : " "; }
 

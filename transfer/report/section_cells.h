@@ -14,6 +14,10 @@
 namespace transfer {
 
 extern const common::MultiLangText kResultHeading;  // "Result"
+extern const common::MultiLangText kSummarySuffix;  // " (Summary)", after the qualification
+
+// "PASS" for a pass, "FAIL" for anything else, in the current language.
+const char* VerdictText(bool pass);
 
 struct ReportCell {
   bool Present = false;

@@ -54,7 +54,11 @@ class EditorCommandsTest : public EditorFixture {
   // The set of type opened from a file; each step runs in turn inside the
   // editor's modal run while it is open.
   void Open(int32_t type, std::vector<std::function<void(TParEdit2Form&)>> steps) {
-    WriteRecordFile(FilePath(type), type, ValidRecord(type, "LINE 7"));
+    OpenRecord(type, type == kSetTypeUk ? UkRecord("LINE 7") : ValidRecord(type, "LINE 7"), std::move(steps));
+  }
+  void OpenRecord(int32_t type, const std::vector<uint8_t>& record,
+                  std::vector<std::function<void(TParEdit2Form&)>> steps) {
+    WriteRecordFile(FilePath(type), type, record);
     for (auto& step : steps) {
       gui::test::AnswerModal([step](gui::Form& form) {
         ASSERT_EQ(&form, ParEdit2Form);
@@ -217,6 +221,154 @@ TEST_F(EditorCommandsTest, ArrangeSortsTheShownRows) {
     f.Close();
   }});
   EXPECT_THAT(freqs, ElementsAre("150/30.0", "200/20.0", "500/10.0", "/"));
+}
+
+// The texts of the UK page: the two system edits, the two choices, rows
+// 1 to 23 and the noise level.
+std::vector<std::string> UkTexts(TParEdit2Form& f) {
+  std::vector<std::string> t{f.RWireMax->Edit.Text(), f.RLoadingCoil->Edit.Text()};
+  for (gui::RadioGroup* g : {&f.LineImpedanceRadioGroup, &f.FilterRadioGroup}) {
+    t.push_back(g->Items().empty() ? "-" : g->Items()[0]);
+  }
+  for (auto& page : f.UkRows) {
+    for (UkRow& row : page) {
+      for (auto& cell : row) t.push_back(cell->Text());
+    }
+  }
+  t.push_back(f.NoiseLevelEdit.Text());
+  return t;
+}
+
+// A UK file on the command line opens its page; an edit saved to disc
+// opens again with the same texts, the rows in the order Arrange gave.
+TEST_F(EditorCommandsTest, AUkFileOnTheCommandLineIsEditedSavedToDiscAndOpensAgain) {
+  Stop();
+  const std::string in = FilePath(kSetTypeUk);
+  const std::string out = (dir / "uk_out.Vkt2PPar").string();
+  WriteRecordFile(in, kSetTypeUk, UkRecord("UK LINE"));
+  std::vector<std::string> opened, before, after;
+  gui::test::AnswerFile(out);
+  gui::test::AnswerModal([&](gui::Form& form) {
+    ASSERT_EQ(&form, ParEdit2Form);
+    TParEdit2Form& f = *ParEdit2Form;
+    EXPECT_EQ(f.Caption(), "Modify parameters: UK SYSTEM");
+    EXPECT_EQ(f.Width(), 790);
+    EXPECT_TRUE(f.UkCableParGroupBox1.Visible());
+    EXPECT_FALSE(f.UkCableParGroupBox2.Visible());
+    EXPECT_EQ(f.Edit300.Text(), "UK LINE");
+    EXPECT_EQ(f.RWireMax->Edit.Width(), 75);
+    EXPECT_EQ(f.RLoadingCoil->Edit.Width(), 75);
+    opened = UkTexts(f);
+    f.UkRows[0][0][4]->SetText("7.5");
+    f.SaveToDiscButton.Click();
+    before = UkTexts(f);
+    f.CloseButton.Click();
+  });
+  Start(in.c_str());
+  Listen();
+  gui::Clock::Advance(3300);
+  ASSERT_GE(opened.size(), 8u);
+  EXPECT_THAT(std::vector<std::string>(opened.begin(), opened.begin() + 8),
+              ElementsAre("12", "3.5", "600 Ohm", "SYSTEM", "300.0", "1.00", "", ""));
+  EXPECT_EQ(opened.back(), "12.5");
+  ASSERT_GE(before.size(), 22u);
+  EXPECT_THAT(std::vector<std::string>(before.begin() + 4, before.begin() + 22),
+              ElementsAre("100.0", "2.00", "", "", "", "", "200.0", "3.00", "", "", "", "", "300.0", "1.00", "", "",
+                          "7.5", ""));
+
+  std::ifstream file(out, std::ios::binary);
+  std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+  ASSERT_EQ(bytes.size(), 538u);
+  EXPECT_EQ(bytes[0], kSetTypeUk);
+  const uint8_t* system = &bytes[4 + record_offset::kSystemBlock];
+  const uint8_t* cable = &bytes[4 + record_offset::kCableBlock];
+  EXPECT_EQ(common::ReadU16BE(system + 20), 120);
+  EXPECT_EQ(common::ReadU16BE(system + 22), 35);
+  EXPECT_EQ(common::ReadU16BE(system + 16), 4);
+  EXPECT_EQ(common::ReadU16BE(system + 18), 100);
+  EXPECT_EQ(common::ReadS16BE(cable + 7), 1250);
+  EXPECT_EQ(common::ReadS16BE(cable + 9), 100);
+  EXPECT_EQ(common::ReadS16BE(cable + 13), 300);
+  EXPECT_EQ(common::ReadS16BE(cable + 209 + 4), 750);
+
+  Stop();
+  gui::test::AnswerModal([&](gui::Form& form) {
+    after = UkTexts(*ParEdit2Form);
+    form.SetModalResult(gui::mrCancel);
+  });
+  Start(out.c_str());
+  Listen();
+  gui::Clock::Advance(3300);
+  EXPECT_EQ(after, before);
+  EXPECT_THAT(errors, IsEmpty());
+}
+
+TEST_F(EditorCommandsTest, UkTablePagesTurnAndArrangeKeepsTheShownOne) {
+  std::vector<bool> shown;
+  auto look = [&](TParEdit2Form& f) {
+    shown.push_back(f.UkCableParGroupBox1.Visible());
+    shown.push_back(f.UkCableParGroupBox2.Visible());
+  };
+  std::string row13;
+  Open(kSetTypeUk, {[&](TParEdit2Form& f) {
+    f.PrevButton1.Click();
+    look(f);
+    f.NextButton1.Click();
+    look(f);
+    f.NextButton2.Click();
+    look(f);
+    f.UkRows[1][0][0]->SetText("50");
+    f.ArrangeButton.Click();
+    look(f);
+    row13 = f.UkRows[1][0][0]->Text() + " " + f.UkRows[0][0][0]->Text();
+    f.PrevButton2.Click();
+    look(f);
+    f.Close();
+  }});
+  EXPECT_EQ(shown, (std::vector<bool>{true, false, false, true, false, true, false, true, true, false}));
+  EXPECT_EQ(row13, " 50.0");
+}
+
+TEST_F(EditorCommandsTest, TheUkSystemEditsAreCheckedBeforeASave) {
+  const struct {
+    const char* wire;
+    const char* coil;
+    ErrorCode code;
+  } kCases[] = {{"12.5", "x", kErrorInvalidCharacter},
+                {"101", "3.5", kErrorOutOfLimits},
+                {"", "3.5", kErrorValueMissing},
+                {"100", "", kErrorValueMissing},
+                {"100", "100.5", kErrorOutOfLimits}};
+  Open(kSetTypeUk, {[&](TParEdit2Form& f) {
+    for (const auto& c : kCases) {
+      errors.clear();
+      f.RWireMax->Edit.SetText(c.wire);
+      f.RLoadingCoil->Edit.SetText(c.coil);
+      f.SaveToInstrButton.Click();
+      EXPECT_THAT(errors, ElementsAre(c.code)) << c.wire << " " << c.coil;
+      EXPECT_EQ(f.ModalResult(), gui::mrNone);
+    }
+    f.Close();
+  }});
+}
+
+TEST_F(EditorCommandsTest, AUkSetOpenedAfterAnotherShowsItsOwnChoices) {
+  const struct {
+    uint16_t impedance, filter;
+    const char* ohm;
+    const char* filterName;
+  } kCases[] = {
+      {2, 5, "135 Ohm", "F1-E HDSL"}, {4, 100, "600 Ohm", "SYSTEM"}, {1, 0, "-", "NONE"}, {9, 55, "-", "NONE"}};
+  for (const auto& c : kCases) {
+    std::vector<std::string> texts;
+    OpenRecord(kSetTypeUk, UkRecord("UK", c.impedance, c.filter), {[&](TParEdit2Form& f) {
+                 texts = UkTexts(f);
+                 f.Close();
+               }});
+    ASSERT_GE(texts.size(), 4u);
+    EXPECT_EQ(texts[2], c.ohm) << c.impedance;
+    EXPECT_EQ(texts[3], c.filterName) << c.filter;
+  }
 }
 
 // Each type: the file written by "Save to disc" opens again, in a program

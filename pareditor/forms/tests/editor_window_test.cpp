@@ -16,6 +16,7 @@
 #include "pareditor/pages/frequency_raster.h"
 #include "pareditor/pages/page_families.h"
 #include "pareditor/pages/page_selection.h"
+#include "pareditor/pages/uk_family.h"
 #include "pareditor/shell/road_state.h"
 
 namespace pareditor {
@@ -181,12 +182,14 @@ TEST_F(EditorWindowTest, TheUkChoicesShowTheSetsImpedanceAndFilter) {
   StartUp();
   TParEdit2Form& f = *ParEdit2Form;
   f.PageKind = 12;
-  UkSystemValues = UkShownValues{600, 10};
+  UkSystemValues.LineImpedance = 600;
+  UkSystemValues.FilterIndex = 10;
   f.FillImpedanceItems();
   EXPECT_THAT(f.LineImpedanceRadioGroup.Items(), ElementsAre("600 Ohm"));
   EXPECT_THAT(f.FilterRadioGroup.Items(), ElementsAre("SYSTEM"));
   EXPECT_EQ(f.FilterRadioGroup.ItemIndex(), 0);
-  UkSystemValues = UkShownValues{150, 1};
+  UkSystemValues.LineImpedance = 150;
+  UkSystemValues.FilterIndex = 1;
   common::LangIndex = 2;
   f.FillImpedanceItems();
   EXPECT_THAT(f.LineImpedanceRadioGroup.Items(), IsEmpty());

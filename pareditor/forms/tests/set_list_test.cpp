@@ -123,6 +123,20 @@ class SetListTest : public EditorFixture {
     for (int i = 0; i < InstrForm->ListView.ItemCount(); ++i) lines.push_back(InstrForm->ListView.Item(i)->Caption());
     return lines;
   }
+  // The peer's set in slot with the blocks of valid, its sum made good
+  // again; the editor then opens for real.
+  void PutValidBlocks(size_t slot, const std::vector<uint8_t>& valid) {
+    auto& set = peer.ParamSlots()[slot];
+    std::copy(valid.begin() + 70, valid.end(), set.begin() + 70);
+    set[record_offset::kChecksum] = 0;
+    uint8_t sum = 0;
+    for (uint8_t b : set) sum = static_cast<uint8_t>(sum + b);
+    set[record_offset::kChecksum] = static_cast<uint8_t>(-sum);
+    Editor.ShowEditorWindow = [] {
+      ++editorRuns;
+      return ParEdit2Form->ShowModal();
+    };
+  }
   static std::string ErrorText(ErrorCode code) {
     char text[kErrorMessageSize];
     BuildErrorMessage(code, false, text, sizeof text);
@@ -202,18 +216,7 @@ TEST_F(SetListTest, SaveWritesTheWorkingSetIntoTheFirstFreeSlotAndReadsItBack) {
 }
 
 TEST_F(SetListTest, AOnePairSetFromTheInstrumentIsEditedAndSavedBack) {
-  // The peer's set with valid blocks, its sum made good again.
-  auto& set = peer.ParamSlots()[3];
-  const std::vector<uint8_t> valid = ValidRecord(kSetTypeDsl1, "PAIR");
-  std::copy(valid.begin() + 70, valid.end(), set.begin() + 70);
-  set[record_offset::kChecksum] = 0;
-  uint8_t sum = 0;
-  for (uint8_t b : set) sum = static_cast<uint8_t>(sum + b);
-  set[record_offset::kChecksum] = static_cast<uint8_t>(-sum);
-  Editor.ShowEditorWindow = [] {
-    ++editorRuns;
-    return ParEdit2Form->ShowModal();
-  };
+  PutValidBlocks(3, ValidRecord(kSetTypeDsl1, "PAIR"));
   typeAction = [] {
     DirTypeForm->DirRadioGroup.ClickItem(1);
     DirTypeForm->OkButton.Click();
@@ -260,6 +263,98 @@ TEST_F(SetListTest, AOnePairSetFromTheInstrumentIsEditedAndSavedBack) {
   EXPECT_STREQ(reinterpret_cast<const char*>(&stored[record_offset::kSecondText]), "USER DEFINED SYSTEMS");
   EXPECT_THAT(boxes, ElementsAre("The parameters saved into the instrument !"));
   EXPECT_EQ(reopened, "1 25.5");
+  EXPECT_EQ(editorRuns, 2);
+}
+
+TEST_F(SetListTest, AUkSetFromAFileIsSavedIntoTheChosenSlotAsItsType) {
+  const std::string path = (dir / "uk.Vkt2PPar").string();
+  WriteRecordFile(path, kSetTypeUk, UkRecord("UK LINE"));
+  Editor.ShowEditorWindow = [] {
+    ++editorRuns;
+    return ParEdit2Form->ShowModal();
+  };
+  editorActions.push_back([] {
+    ParEdit2Form->UkRows[0][0][1]->SetText("4.25");
+    ParEdit2Form->SaveToInstrButton.Click();
+  });
+  int lines = -1;
+  listActions.push_back([&] {
+    lines = InstrForm->ListView.ItemCount();
+    InstrForm->ListView.ClickItem(2);
+    InstrForm->LoadSaveButton.Click();
+  });
+  MainForm->DropFiles({path});
+  Pump(8000);
+  ASSERT_GE(lines, 3);
+  std::vector<uint16_t> writes;
+  for (const auto& r : peer.Requests())
+    if (r.command == 0x21B) writes.push_back(r.index);
+  // No UK set is stored: a blank line takes the first free slot, 4.
+  EXPECT_EQ(writes, (std::vector<uint16_t>{4, 4}));
+  const auto& stored = peer.ParamSlots()[4];
+  EXPECT_EQ(stored[record_offset::kSetType], kSetTypeUk);
+  EXPECT_STREQ(reinterpret_cast<const char*>(&stored[record_offset::kSystemName]), "UK LINE");
+  std::vector<uint8_t> expected = UkRecord("UK LINE");
+  // Arranged: 100, 200 and 300 kHz with their losses; R Wire max in whole
+  // Ohm/km; the carried words as loaded.
+  const uint16_t freqs[] = {100, 200, 300};
+  const uint16_t losses[] = {200, 300, 425};
+  for (size_t row = 0; row < 3; ++row) {
+    common::WriteU16BE(&expected[record_offset::kCableBlock + 9 + 2 * row], freqs[row]);
+    common::WriteU16BE(&expected[record_offset::kCableBlock + 59 + 2 * row], losses[row]);
+  }
+  common::WriteU16BE(&expected[record_offset::kSystemBlock + 20], 120);
+  EXPECT_EQ(0, std::memcmp(&expected[record_offset::kCableBlock], &stored[record_offset::kCableBlock],
+                           kCableBlockSize));
+  std::vector<uint16_t> system;
+  for (size_t i = 12; i < 32; i += 2) system.push_back(common::ReadU16BE(&stored[record_offset::kSystemBlock + i]));
+  EXPECT_THAT(system, ElementsAre(70, 80, 4, 100, 120, 35, 9, 10, 3, 250));
+  EXPECT_THAT(boxes, ElementsAre("The parameters saved into the instrument !"));
+  // The editor comes back on the set after the save.
+  EXPECT_EQ(editorRuns, 2);
+}
+
+TEST_F(SetListTest, AnAdslSetFromTheInstrumentIsEditedAndSavedBackIntoItsSlot) {
+  // Slot 2 holds the editor's own ADSL type 1.
+  PutValidBlocks(2, ValidAdslRecord(kSetTypeAdsl, "ADSL THREE"));
+  listActions.push_back([] {
+    InstrForm->ListView.ClickItem(2);
+    InstrForm->LoadSaveButton.Click();
+  });
+  std::vector<std::string> opened;
+  editorActions.push_back([&] {
+    TParEdit2Form& f = *ParEdit2Form;
+    opened = {std::to_string(f.PageKind), f.Edit300.Text(), f.AdslDown[TParEdit2Form::kToneMinRow]->Text(),
+              f.AdslDown[TParEdit2Form::kToneMinFreqRow]->Text(), f.AdslTone[1]->Text(), f.AdslToneFreq[1]->Text(),
+              f.AdslCableCells[1][0]->Text()};
+    f.AdslCableCells[1][0]->SetText("25.5");
+    f.SaveToInstrButton.Click();
+  });
+  listActions.push_back([] {
+    InstrForm->ListView.ClickItem(2);
+    InstrForm->LoadSaveButton.Click();
+  });
+  std::string reopened;
+  editorActions.push_back([&] {
+    reopened = std::to_string(ParEdit2Form->PageKind) + " " + ParEdit2Form->AdslCableCells[1][0]->Text();
+    ParEdit2Form->CloseButton.Click();
+  });
+  MainForm->GetDataButton.Click();
+  Pump(8000);
+  EXPECT_THAT(opened, ElementsAre("2", "ADSL THREE", "6", "25.875", "64", "276.000", "20.0"));
+  std::vector<uint16_t> writes;
+  for (const auto& r : peer.Requests())
+    if (r.command == 0x21B) writes.push_back(r.index);
+  EXPECT_THAT(writes, ElementsAre(2, 2));
+  const auto& stored = peer.ParamSlots()[2];
+  EXPECT_EQ(stored[record_offset::kSetType], 10);
+  std::vector<uint8_t> expected = ValidAdslRecord(kSetTypeAdsl, "ADSL THREE");
+  common::WriteU16BE(&expected[record_offset::kCableBlock + 29 + 2], 2550);
+  EXPECT_EQ(0, std::memcmp(&expected[record_offset::kSystemBlock], &stored[record_offset::kSystemBlock], 44));
+  EXPECT_EQ(0, std::memcmp(&expected[record_offset::kCableBlock], &stored[record_offset::kCableBlock],
+                           kCableBlockSize));
+  EXPECT_THAT(boxes, ElementsAre("This entry already exist ! Overwrite it ?", "The parameters saved into the instrument !"));
+  EXPECT_EQ(reopened, "2 25.5");
   EXPECT_EQ(editorRuns, 2);
 }
 

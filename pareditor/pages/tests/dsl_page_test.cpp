@@ -112,7 +112,7 @@ TEST_F(DslPageTest, TypedDecibelsTruncateTowardZero) {
   page.system[kNoiseMarginField].text = "0.29";
   page.system[kSystemLevelField].text = "1.999";
   ReadSystem(kDsl1Member, page.View());
-  EXPECT_EQ(Word(Dsl1SystemBlock, 18), 28);
+  EXPECT_EQ(Word(Dsl1SystemBlock, 18), 29);
   EXPECT_EQ(Word(Dsl1SystemBlock, 14), 199);
 }
 

@@ -52,7 +52,12 @@ TEST_F(ConversionsTest, WordsAndTones) {
 
 TEST_F(ConversionsTest, CentiValuesTruncateTowardZero) {
   EXPECT_FLOAT_EQ(CentiFromBE(Word(0xB1, 0xE0)), -200.0f);
-  EXPECT_EQ(Bytes(CentiToBE(0.29f)), (std::vector<uint8_t>{0x00, 0x1C}));
+  EXPECT_EQ(Bytes(CentiToBE(0.29f)), (std::vector<uint8_t>{0x00, 0x1D}));
+  // Every word read as dB and written back is the same word.
+  for (uint32_t word = 0; word <= 0xFFFF; ++word) {
+    const auto be = static_cast<uint16_t>(word);
+    ASSERT_EQ(CentiToBE(CentiFromBE(be)), be) << word;
+  }
   EXPECT_EQ(Bytes(CentiToBE(-0.5f)), (std::vector<uint8_t>{0xFF, 0xCE}));
   EXPECT_EQ(Bytes(CentiToBE(-1.239f)), Bytes(SignedToBE(-123.0f)));
   EXPECT_EQ(Bytes(SignedToBE(-7.9f)), (std::vector<uint8_t>{0xFF, 0xF9}));

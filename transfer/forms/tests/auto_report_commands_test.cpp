@@ -1,7 +1,7 @@
 // Automatic results loaded into the program and exported from the main
 // window's commands: a Tova result before and after its access code, a
-// modem test, a quick test, DSL one-pair, voice and two-pair results
-// against their golden files.
+// modem test, a quick test, DSL one-pair, voice, two-pair, UK and
+// free-test results against their golden files.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -13,7 +13,9 @@
 #include "gui/test_seam.h"
 #include "testing/record_builder/dsl1_record.h"
 #include "testing/record_builder/dsl2_record.h"
+#include "testing/record_builder/free_record.h"
 #include "testing/record_builder/tova_record.h"
+#include "testing/record_builder/uk_record.h"
 #include "transfer/forms/tests/report_commands_fixture.h"
 #include "transfer/record/result_record.h"
 #include "transfer/report/print_form.h"
@@ -22,9 +24,11 @@
 #include "transfer/views/auto/password_form.h"
 #include "transfer/views/auto/res_dsl1_form.h"
 #include "transfer/views/auto/res_dsl2_form.h"
+#include "transfer/views/auto/res_free_form.h"
 #include "transfer/views/auto/res_modem_form.h"
 #include "transfer/views/auto/res_quick_form.h"
 #include "transfer/views/auto/res_tova_form.h"
+#include "transfer/views/auto/res_uk_form.h"
 #include "transfer/views/auto/tests/small_auto_view_fixture.h"
 
 namespace transfer {
@@ -65,8 +69,9 @@ class AutoReportCommandsTest : public ReportCommandsTest {
   }
   // The result of the program's one window exported long to CSV and TXT
   // (against its golden files) and to PDF with its graphs; the window
-  // keeps its page and no graph window stays open.
-  void ExportLong(const std::string& name, size_t pictures) {
+  // keeps its page and no graph window stays open; the PDF's text holds
+  // pdfWord.
+  void ExportLong(const std::string& name, size_t pictures, const std::string& pdfWord = "Master->Slave") {
     AutoResultSlot& slot = *AutoSlots.At(0);
     const uint32_t page = slot.TypeArea->ViewPage();
     common::LongResultOption = 1;
@@ -77,7 +82,7 @@ class AutoReportCommandsTest : public ReportCommandsTest {
     EXPECT_EQ(Exported(name + ".txt"), Golden(name + "_test.txt"));
     Export(MainForm->ExportPdf, name + ".pdf", true);
     EXPECT_EQ(PdfImages(name + ".pdf"), pictures);
-    EXPECT_NE(PdfText(name + ".pdf").find("Master->Slave"), std::string::npos);
+    EXPECT_NE(PdfText(name + ".pdf").find(pdfWord), std::string::npos);
     EXPECT_EQ(slot.TypeArea->ViewPage(), page);
     for (const GraphRequest& r : slot.GraphRequests) EXPECT_EQ(r.Window, nullptr);
   }
@@ -172,6 +177,46 @@ TEST_F(AutoReportCommandsTest, ADslTwoPairResultExportsLongAsItsGoldenFiles) {
   ASSERT_EQ(window->OwnDsl2()->Page, 5u);
   ExportLong("dsl2", 12);  // five graphs of each line, FEXT and NEXT
   EXPECT_EQ(window->SectionTable[0][0]->Text(), "Rx Master");
+}
+
+// Both lines with every quantity, limits on the three rows that Line 1's
+// balance fails at one row, the conductor resistance over its maximum and
+// the noise of Line 1, and crosstalk, which no report line shows; on the
+// page of Line 2.
+TEST_F(AutoReportCommandsTest, AUkResultExportsLongAsItsGoldenFiles) {
+  namespace uk = testing_records::uk;
+  testing_records::RecordBuilder b = uk::BaseLine(CurrentRecord.data(), CurrentRecord.size());
+  b.Chars(rec::kAutoSystemName, "UK cable").Chars(rec::kAutoObject, "Pairs 1 and 2");
+  b.Byte(uk::kLines, 2).Word(uk::kSystemCode, uk::kCoilCode).Word(uk::kCoilCount, 3).SignedWord(uk::kNoiseSwitch, 1);
+  b.Words(uk::kLossMax, 3, 300).Words(uk::kImpMin, 3, 50).Words(uk::kImpMax, 3, 2000);
+  b.Words(uk::kReturnLossMin, 3, 1000).Words(uk::kBalanceMin, 3, 4000).Words(uk::kLoss + uk::kLossStep, 25, 150);
+  for (size_t line : {size_t{0}, uk::kLineStep}) {
+    b.Words(uk::kImpMaster + line, 25, 1300).Words(uk::kImpSlave + line, 25, 1200);
+    b.Words(uk::kReturnLossMaster + line, 25, 2000).Words(uk::kReturnLossSlave + line, 25, 2100);
+    b.Words(uk::kBalanceMaster + line, 25, 5000).Words(uk::kBalanceSlave + line, 25, 5100);
+  }
+  b.SignedWord(uk::kBalanceMaster + 2, 3000).Float(uk::kResistance, 120.0f).Float(uk::kResistanceCorrected, 90.0f);
+  b.Word(uk::kResistanceMax, 1000).SignedWord(uk::kNoiseMaster, -5000).SignedWord(uk::kNoiseSlave, -7000);
+  b.Words(uk::kFextMaster, 25, 5000).Words(uk::kFextSlave, 25, 5100);
+  auto* window = StartWithRecord<TResUkForm>("uk pairs 1 and 2");
+  ASSERT_NE(window, nullptr);
+  window->NextButtonClick();
+  ASSERT_EQ(window->OwnUk()->Page, 2u);
+  ExportLong("uk", 10, "Conductor resistance L1");  // five graphs of each line
+  EXPECT_EQ(window->SectionTable[0][0]->Text(), "Line 2");
+}
+
+// Both lines and the crosstalk over 20 to 200 kHz, on the page of Line 2;
+// the report is the same short and long.
+TEST_F(AutoReportCommandsTest, AFreeTestResultExportsLongAsItsGoldenFiles) {
+  testing_records::RecordBuilder b = testing_records::free_test::BaseLine(CurrentRecord.data(), CurrentRecord.size());
+  b.Chars(rec::kAutoSystemName, "Free test").Chars(rec::kAutoObject, "Pairs 6 and 7");
+  auto* window = StartWithRecord<TResFreeForm>("free pairs 6 and 7");
+  ASSERT_NE(window, nullptr);
+  window->NextButtonClick();
+  ASSERT_EQ(window->OwnFree()->Page, 3u);
+  ExportLong("free", 12, "Next (dB)");  // five graphs of each line, FEXT and NEXT
+  EXPECT_EQ(window->SectionTable[0][0]->Text(), "Line 2");
 }
 
 }  // namespace

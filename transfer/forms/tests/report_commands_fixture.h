@@ -16,8 +16,10 @@
 #include "transfer/views/auto/adsl_views.h"
 #include "transfer/views/auto/dsl1_views.h"
 #include "transfer/views/auto/dsl2_views.h"
+#include "transfer/views/auto/free_views.h"
 #include "transfer/views/auto/small_auto_openers.h"
 #include "transfer/views/auto/tova_views.h"
+#include "transfer/views/auto/uk_views.h"
 #include "transfer/views/bridge_result_opener.h"
 #include "transfer/views/tests/tdr_view_fixture.h"
 
@@ -39,6 +41,8 @@ class ReportCommandsTest : public ShellTest {
     InitDsl1Views();
     InitDsl2Views();
     InitTovaViews();
+    InitUkViews();
+    InitFreeViews();
     InitSmallAutoViews();
     InitAdsl2Views();
     InitAdslViews();

@@ -7,13 +7,18 @@
 #include <functional>
 #include <initializer_list>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "transfer/report/print_form.h"
+#include "common/settings_values.h"
 #include "transfer/report/report_dispatch.h"
+#include "transfer/report/report_windows.h"
 #include "transfer/report/tests/report_fixture.h"
 #include "transfer/shell/shell_state.h"
+#include "transfer/store/result_slots.h"
+#include "transfer/views/result_view_hooks.h"
 
 namespace transfer {
 
@@ -50,6 +55,49 @@ class SectionReport {
  private:
   std::unique_ptr<TPrintForm> form_;
   std::string path_;
+};
+
+// The test of a result type's sections over its view test: the type's
+// report readers registered alone, CSV with ';' and '.', a short report
+// with graphs, a fresh report for every test, and the graph requests of
+// the active slot whose windows printed into the report, in order.
+template <typename ViewTest, void (*RegisterReport)()>
+class SectionReportTest : public ViewTest {
+ public:
+  void SetUp() override {
+    ViewTest::SetUp();
+    ResetReportWindows();
+    ResetAutoVerdictReaders();
+    RegisterReport();
+    common::CsvListSeparator = ';';
+    common::CsvDecimalSymbol = '.';
+    common::LongResultOption = 0;
+    common::GraphicsOption = 1;
+    report.emplace();
+    printed_.clear();
+    ViewHooks.OutputWindowImage = [](gui::Form* graph) {
+      for (int g = 0; g < kGraphRequestsPerSlot; ++g) {
+        if (ActiveAuto()->GraphRequests[g].Window == dynamic_cast<ResultWindow*>(graph)) printed_.push_back(g);
+      }
+    };
+  }
+  void TearDown() override {
+    report.reset();
+    ViewTest::TearDown();
+    ResetReportWindows();
+    ResetAutoVerdictReaders();
+    common::LongResultOption = 0;
+  }
+
+  std::vector<std::string> Csv(std::initializer_list<ReportDispatcher> d) { return report->Lines(kOutputCsv, d); }
+  std::vector<std::string> Txt(std::initializer_list<ReportDispatcher> d) { return report->Lines(kOutputTxt, d); }
+
+  static std::vector<int>& PrintedGraphs() { return printed_; }
+
+  std::optional<SectionReport> report;
+
+ private:
+  static inline std::vector<int> printed_;
 };
 
 }  // namespace transfer
