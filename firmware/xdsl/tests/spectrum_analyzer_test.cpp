@@ -64,6 +64,15 @@ TEST_F(SpectrumAnalyzerTest, StartSaveAndStoredResultsShowTheSpectrumAgain) {
   Keys(host.NowMs() + 1500, {kEsc, kEsc});
   ShowStoredSingleResult();
   EXPECT_TRUE(stored) << "the stored spectrum with its span";
+
+  // REF takes the stored analyser result as the baseline.
+  Keys(host.NowMs() + 300, {kKeyF1});
+  Keys(host.NowMs() + 900, {kEnter});
+  bool baseline = false;
+  host.At(host.NowMs() + 2000, [&] { baseline = BaselineShown == 1 && SingleValues[241] == -5000 && SingleValues[1] == kNoValue; });
+  Keys(host.NowMs() + 2200, {kEsc});
+  RunSpectrumAnalyzer();
+  EXPECT_TRUE(baseline);
 }
 
 TEST_F(SpectrumAnalyzerTest, SpanThreeFollowsTheDeviceBandwidth) {
