@@ -17,6 +17,7 @@
 //   B 1092-1094, 1634-1640, 1667-1670, C 2022-2059: the functions with the far end
 //   A 773-796, 839-861: the remaining bridge tests, the bridge self calibration
 //     and the test-lead calibration
+//   C 2041-2059: the spectrum analyser and the noise spectrum
 //   C 2060-2119: transmitting, the swept tests, group delay and micro interruptions
 //   C 2120-2199: the xDSL adjustment screens and the DMM range screens
 #pragma once
@@ -976,6 +977,16 @@ inline constexpr TextId kTextSlaveColon = 2037;
 inline constexpr TextId kTextQuickProgram = 2038;
 inline constexpr TextId kTextPausal = 2039;
 inline constexpr TextId kTextAutoModel = 2040;
+inline constexpr TextId kTextNoiseSpectrum = 2041;
+inline constexpr TextId kTextModeLabel = 2042;
+inline constexpr TextId kTextBandwidthLabel = 2043;
+inline constexpr TextId kTextMaximumLabel = 2044;
+inline constexpr TextId kTextSpectrumModes = 2045;  // NORM, PEAK, AVG
+inline constexpr TextId kTextRefKey = 2048;
+inline constexpr TextId kTextInputKey = 2049;
+inline constexpr TextId kTextModeKey = 2050;
+inline constexpr TextId kTextWidebandKey = 2051;
+inline constexpr TextId kTextSpectrumInputs = 2052;  // by SpectrumInput - 1: HIGH IMP. .. ER 20
 // C 2120-2199: the xDSL adjustment screens (the step list first, in its
 // order) and the DMM range screens.
 inline constexpr TextId kTextXdslStepTxLevel = 2120;

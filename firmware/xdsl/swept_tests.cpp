@@ -202,8 +202,9 @@ std::int32_t FindLoadCoil() {
 }
 
 void ShowValueTable() {
-  const bool range9 = SweepRange == 9 && !IsTen();
-  const std::int32_t last = LastSweepPoint();
+  const bool spectrum = CurrentTestCode == kCodeSpectrum || CurrentTestCode == kCodeNoiseSpectrum;
+  const bool range9 = SweepRange == 9 && !IsTen() && !spectrum;
+  const std::int32_t last = spectrum ? SpectrumPointCount() : LastSweepPoint();
   const std::int32_t total = range9 ? last - 19 : last;
   const std::int32_t perPage = total == 52 ? 52 : 50;
   const std::int32_t rows = perPage == 52 ? 18 : 17;
@@ -228,9 +229,12 @@ void ShowValueTable() {
       const std::int32_t c = k / rows, r = k % rows;
       if (c >= columns) break;
       const std::int32_t y = 17 + r * (CurrentFont.height + 1);
-      if (point < FirstSweepPoint()) continue;
+      if (!spectrum && point < FirstSweepPoint()) continue;
       At(100 * c + 10, y);
-      PrintPointFrequency(range9 ? entry : point, true);
+      if (spectrum)
+        LcdPrintf("%8.3f", SpectrumPointFrequency(point) * 0.001);
+      else
+        PrintPointFrequency(range9 ? entry : point, true);
       SelectLcdFont(kFontSmall);
       DrawSingleValue(100 * c + 60, static_cast<std::uint8_t>(y), SingleValues[point]);
       SelectLcdFont(kFontSmall);

@@ -42,7 +42,7 @@ TEST_F(TextEngineTest, LanguageColumnAndTableRanges) {
   EXPECT_EQ(Text(kTextPsopho), "PSOPHO");
   EXPECT_EQ(Text(1847), "01234 qwertyuiopasdfghjklzxcvbnm");
   // unused ranges, table C and ids past every table are empty
-  for (TextId id : {882u, 999u, 1938u, 1999u, 2000u, 2001u, 2041u, 70000u}) EXPECT_EQ(Text(id), "") << id;
+  for (TextId id : {882u, 999u, 1938u, 1999u, 2000u, 2001u, 2058u, 70000u}) EXPECT_EQ(Text(id), "") << id;
   // the fine space of the switch-adapter test names is code 3
   EXPECT_EQ(Text(kTextKluTest), "KLU\x03" "5MR TEST");
 }

@@ -1,8 +1,8 @@
 // Restores arbitrary single-test bodies behind a valid entry, as the stored
 // results do before a result is shown, works the values out from the
 // restored settings, and shows the stored views of the swept tests, single-
-// end loss, group delay and micro interruptions with their lists, graphs
-// and cursors.
+// end loss, group delay, micro interruptions and the spectra with their
+// lists, graphs and cursors.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -12,6 +12,7 @@
 #include "firmware/core/power_on.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/headless/headless_host.h"
+#include "firmware/xdsl/other_single_tests.h"
 #include "firmware/xdsl/single_test_results.h"
 #include "firmware/xdsl/single_test_runner.h"
 #include "firmware/xdsl/single_test_settings.h"
@@ -52,6 +53,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     case kCodeInterruptions: RunMicroInterruptions(); break;
     case kCodeSingleEndLoss: ShowSingleEndLoss(); break;
     case kCodeGroupDelay: RunGroupDelay(); break;
+    case kCodeSpectrum: case kCodeNoiseSpectrum: RunSpectrumView(); break;
     default: break;
   }
   StoredView = false;
