@@ -14,7 +14,7 @@
 // in one block per screen group. The blocks taken are listed below; a new
 // screen group takes a new block from the rest of these ranges.
 //   B 1813-1846, 1928-1936: the yearly calibration
-//   B 1092-1094, 1634-1640, 1667-1670, C 2022-2059: the functions with the far end
+//   B 1092-1094, 1634-1640, 1667-1670, C 2022-2040: the functions with the far end
 //   A 773-796, 839-861: the remaining bridge tests, the bridge self calibration
 //     and the test-lead calibration
 //   C 2041-2059: the spectrum analyser and the noise spectrum
@@ -953,7 +953,7 @@ inline constexpr TextId kTextBridgeYearlyCalibration = 797;
 inline constexpr TextId kTextCalibrateCapacitance = 1204;
 inline constexpr TextId kTextDmmYearlyCalibration = 1481;
 
-// B 1092-1094, 1634-1640, 1667-1670 and C 2022-2059: the functions with the
+// B 1092-1094, 1634-1640, 1667-1670 and C 2022-2040: the functions with the
 // far end (telephone and tone keys, TOVA, quick crosstalk).
 inline constexpr TextId kTextCursorTone = 449;
 inline constexpr TextId kTextGraphReturnKey = 611;
