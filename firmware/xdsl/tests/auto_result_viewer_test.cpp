@@ -430,5 +430,56 @@ TEST_F(AutoResultViewerTest, DmmPageMarksEachLowInsulationOnItsOwnRow) {
   EXPECT_FALSE(ab);
 }
 
+// Every curve page drawn over limits that shade, for the bands, tone counts
+// and kinds that change its scales: the pictures are pinned by a hash of
+// plane 0, so a change in any line, label or shaded area shows.
+TEST_F(AutoResultViewerTest, CurvePagesKeepTheirPictures) {
+  for (std::size_t i = 0; i < 12; ++i) {
+    common::WriteU16LE(AutoLimitsImage + cable_limits::kFrequencies + 2 * i, static_cast<std::uint16_t>(20 + 180 * i));
+    for (const std::size_t column : {cable_limits::kLossMaximum, cable_limits::kReturnLossMinimum,
+                                     cable_limits::kImpedanceMinimum, cable_limits::kImpedanceMaximum,
+                                     cable_limits::kBalanceMinimum, cable_limits::kNextMinimum,
+                                     cable_limits::kFextMinimum})
+      common::WriteU16LE(AutoLimitsImage + column + 2 * i, static_cast<std::uint16_t>(1500 + 100 * i));
+  }
+  const auto hashOfPage = [&](std::uint8_t page, std::uint8_t line) {
+    std::uint32_t hash = 2166136261u;
+    for (const std::uint8_t kind : {2, 6})
+      for (const std::int32_t highest : {100, 200, 400})
+        for (const std::int16_t band : {10, 1100, 2000}) {
+          AutoEntryImage[auto_entry::kKind] = kind;
+          SetParam(12, highest);
+          DrawResultGraphPage(page, line, band);
+          for (const std::uint8_t byte : Lcd.bitmaps[0]) hash = (hash ^ byte) * 16777619u;
+        }
+    return hash;
+  };
+  const struct {
+    std::uint8_t page, line;
+    std::uint32_t hash;
+  } pages[] = {
+      {1, 0, 3285717577u},
+      {1, 1, 4029723209u},
+      {2, 0, 1666581801u},
+      {3, 1, 4196052421u},
+      {4, 0, 2201622537u},
+      {5, 0, 1030690573u},
+      {6, 1, 1760566593u},
+      {7, 0, 1870695769u},
+      {8, 0, 3458544329u},
+      {18, 0, 2411670981u},
+      {19, 0, 3001019845u},
+      {20, 0, 206751237u},
+      {21, 0, 632556997u},
+      {22, 0, 2025448513u},
+      {23, 0, 2716511685u},
+      {24, 0, 1511799777u},
+      {25, 0, 4201765689u},
+      {31, 0, 578694597u},
+      {32, 0, 1107624337u},
+  };
+  for (const auto& p : pages) EXPECT_EQ(hashOfPage(p.page, p.line), p.hash) << int(p.page);
+}
+
 }  // namespace
 }  // namespace firmware::testing
