@@ -481,5 +481,63 @@ TEST_F(AutoResultViewerTest, CurvePagesKeepTheirPictures) {
   for (const auto& p : pages) EXPECT_EQ(hashOfPage(p.page, p.line), p.hash) << int(p.page);
 }
 
+// Both directions of both lines over a line whose loss and noise change tone
+// by tone, for the line standards and rate rules the prediction tells apart:
+// per-tone levels, SNRs, bits and the rates are pinned by one hash each.
+TEST_F(AutoResultViewerTest, AdslPredictionKeepsItsTonesAndRates) {
+  AutoEntryImage[auto_entry::kKind] = 10;
+  const struct {
+    std::size_t offset;
+    std::int32_t value;
+  } params[] = {{8, 6}, {10, 6}, {12, 400}, {14, 48}, {16, -365}, {18, -380}, {20, 2560},
+                {24, 600}, {26, 600}, {28, 15}, {30, 15}, {32, 300}, {34, 300}};
+  for (const auto& p : params) SetParam(p.offset, p.value);
+  for (int line = 0; line < 2; ++line)
+    for (int k = 0; k < 511; ++k) {
+      const std::size_t at = 1024 * static_cast<std::size_t>(line) + 2 * static_cast<std::size_t>(k);
+      SetWord(14 + at, k == 40 ? kNoValue : 300 + 13 * k + 500 * line);
+      SetWord(1038 + at, -14000 + 7 * k);
+      SetWord(2062 + at, k == 20 ? kNoValue : -13500 + 11 * k);
+    }
+  const auto hashOf = [](std::uint32_t hash, const void* data, std::size_t size) {
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const std::uint8_t*>(data)[i]) * 16777619u;
+    return hash;
+  };
+  const struct {
+    std::uint8_t standard;
+    std::int8_t rule;
+    std::uint32_t hash;
+  } cases[] = {
+      {0, 0, 2980870973u},
+      {141, 0, 3641679941u},
+      {146, 0, 2480130104u},
+      {148, 0, 688537916u},
+      {150, 0, 2459805842u},
+      {151, 0, 851987490u},
+      {153, 0, 2261804850u},
+      {147, 0, 2288107186u},
+      {147, -6, 1082167761u},
+      {147, -7, 501387854u},
+      {147, -9, 1834868160u},
+  };
+  for (const auto& c : cases) {
+    AutoParamsImage[auto_params::kSystemParams + 42] = c.standard;
+    AutoLimitsImage[cable_limits::kRuleCode] = static_cast<std::uint8_t>(c.rule);
+    std::uint32_t hash = 2166136261u;
+    for (std::int16_t line = 0; line < 2; ++line) {
+      PredictAdslDown(line);
+      PredictAdslUp(line);
+      hash = hashOf(hash, ToneTxPsd, sizeof ToneTxPsd);
+      hash = hashOf(hash, &TotalBitsDown, sizeof TotalBitsDown);
+      hash = hashOf(hash, &TotalBitsUp, sizeof TotalBitsUp);
+    }
+    for (const auto* table : {&ToneSnrDown, &ToneBitsDown}) hash = hashOf(hash, table, sizeof *table);
+    for (const auto* table : {&ToneSnrUp, &ToneBitsUp}) hash = hashOf(hash, table, sizeof *table);
+    hash = hashOf(hash, PredictedRateDown, sizeof PredictedRateDown);
+    hash = hashOf(hash, PredictedRateUp, sizeof PredictedRateUp);
+    EXPECT_EQ(hash, c.hash) << int(c.standard) << " " << int(c.rule);
+  }
+}
+
 }  // namespace
 }  // namespace firmware::testing
