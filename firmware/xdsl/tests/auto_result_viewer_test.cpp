@@ -23,6 +23,11 @@ namespace {
 
 class AutoResultViewerTest : public FirmwareScreenTest {
  protected:
+  // FNV-1a over the bytes, from hash: pins a picture or a table in one number.
+  static std::uint32_t Hash(const void* data, std::size_t size, std::uint32_t hash = 2166136261u) {
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const std::uint8_t*>(data)[i]) * 16777619u;
+    return hash;
+  }
   static void SetParam(std::size_t offset, std::int32_t value) {
     common::WriteU16LE(AutoParamsImage + auto_params::kSystemParams + offset, static_cast<std::uint16_t>(value));
   }
@@ -450,7 +455,7 @@ TEST_F(AutoResultViewerTest, CurvePagesKeepTheirPictures) {
           AutoEntryImage[auto_entry::kKind] = kind;
           SetParam(12, highest);
           DrawResultGraphPage(page, line, band);
-          for (const std::uint8_t byte : Lcd.bitmaps[0]) hash = (hash ^ byte) * 16777619u;
+          hash = Hash(Lcd.bitmaps[0].data(), Lcd.bitmaps[0].size(), hash);
         }
     return hash;
   };
@@ -499,10 +504,6 @@ TEST_F(AutoResultViewerTest, AdslPredictionKeepsItsTonesAndRates) {
       SetWord(1038 + at, -14000 + 7 * k);
       SetWord(2062 + at, k == 20 ? kNoValue : -13500 + 11 * k);
     }
-  const auto hashOf = [](std::uint32_t hash, const void* data, std::size_t size) {
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const std::uint8_t*>(data)[i]) * 16777619u;
-    return hash;
-  };
   const struct {
     std::uint8_t standard;
     std::int8_t rule;
@@ -527,14 +528,14 @@ TEST_F(AutoResultViewerTest, AdslPredictionKeepsItsTonesAndRates) {
     for (std::int16_t line = 0; line < 2; ++line) {
       PredictAdslDown(line);
       PredictAdslUp(line);
-      hash = hashOf(hash, ToneTxPsd, sizeof ToneTxPsd);
-      hash = hashOf(hash, &TotalBitsDown, sizeof TotalBitsDown);
-      hash = hashOf(hash, &TotalBitsUp, sizeof TotalBitsUp);
+      hash = Hash(ToneTxPsd, sizeof ToneTxPsd, hash);
+      hash = Hash(&TotalBitsDown, sizeof TotalBitsDown, hash);
+      hash = Hash(&TotalBitsUp, sizeof TotalBitsUp, hash);
     }
-    for (const auto* table : {&ToneSnrDown, &ToneBitsDown}) hash = hashOf(hash, table, sizeof *table);
-    for (const auto* table : {&ToneSnrUp, &ToneBitsUp}) hash = hashOf(hash, table, sizeof *table);
-    hash = hashOf(hash, PredictedRateDown, sizeof PredictedRateDown);
-    hash = hashOf(hash, PredictedRateUp, sizeof PredictedRateUp);
+    for (const auto* table : {&ToneSnrDown, &ToneBitsDown}) hash = Hash(table, sizeof *table, hash);
+    for (const auto* table : {&ToneSnrUp, &ToneBitsUp}) hash = Hash(table, sizeof *table, hash);
+    hash = Hash(PredictedRateDown, sizeof PredictedRateDown, hash);
+    hash = Hash(PredictedRateUp, sizeof PredictedRateUp, hash);
     EXPECT_EQ(hash, c.hash) << int(c.standard) << " " << int(c.rule);
   }
 }
