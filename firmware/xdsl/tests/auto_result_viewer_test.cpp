@@ -23,11 +23,6 @@ namespace {
 
 class AutoResultViewerTest : public FirmwareScreenTest {
  protected:
-  // FNV-1a over the bytes, from hash: pins a picture or a table in one number.
-  static std::uint32_t Hash(const void* data, std::size_t size, std::uint32_t hash = 2166136261u) {
-    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const std::uint8_t*>(data)[i]) * 16777619u;
-    return hash;
-  }
   static void SetParam(std::size_t offset, std::int32_t value) {
     common::WriteU16LE(AutoParamsImage + auto_params::kSystemParams + offset, static_cast<std::uint16_t>(value));
   }
