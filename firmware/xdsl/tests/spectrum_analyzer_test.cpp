@@ -209,6 +209,32 @@ TEST_F(SpectrumAnalyzerTest, TheNoiseSpectrumKeysActWhileMeasuringAndF6GoesBackT
   EXPECT_EQ(CurrentTestCode, kCodeNoise);
 }
 
+// A saved noise spectrum shows again as one; there its setting keys and F6
+// do nothing, and only Esc leaves.
+TEST_F(SpectrumAnalyzerTest, AStoredNoiseSpectrumIgnoresItsSettingKeysAndF6) {
+  CurrentTestCode = kCodeNoise;
+  InputTermination = 1;
+  Keys(300, {kKeyF6, kStart});
+  Keys(1500, {kKeyF1});
+  Keys(2100, {kEnter});
+  Keys(3000, {kEsc});
+  RunSingleTest();
+  EXPECT_EQ(SingleBodyImage[single_body::kTestCode], kCodeNoiseSpectrum);
+
+  for (std::int16_t& v : SingleValues) v = kNoValue;
+  const std::uint64_t start = host.NowMs();
+  Keys(start + 200, {kEnter});
+  Keys(start + 1000, {kKeyF3, kKeyF4, kKeyF5, kKeyF6});
+  bool stored = false;
+  host.At(start + 2500, [&] {
+    stored = StoredView && ShowsText(kTextNoiseSpectrum, 135, 5, Align::kCentred) && ShowsString(" -50.0", 247, 146) &&
+             SpectrumInput == 2 && SpectrumMode == 0;
+  });
+  Keys(start + 2600, {kEsc, kEsc});
+  ShowStoredSingleResult();
+  EXPECT_TRUE(stored) << "still the stored view after F3 to F6";
+}
+
 // F5 edits the span on the axis row: up and down step through the five
 // spans with wrap, Enter takes the span with zoom and cursor reset, Esc
 // restores span, zoom and cursor.
