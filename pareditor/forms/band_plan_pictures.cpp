@@ -19,6 +19,7 @@ constexpr int kAxisTop = 2;   // tip of the power axis
 constexpr int kAxisEnd = 113; // tip of the frequency axis
 constexpr int kHead = 3;      // length of an arrowhead's sides
 constexpr int kArrowRoom = 4; // between an arrow's ends and its band's top and the axis
+constexpr int kEdgeArrowReach = 5;  // of the movable edge's arrow, either side of the edge
 
 // A band's outline: its lowest and highest frequency as columns and the
 // row of its top.
@@ -85,12 +86,13 @@ void DoubleArrow(gui::Canvas& c, int left, int right, int y) {
   }
 }
 
-// The outline of a band standing on the frequency axis, its upper corners
-// rounded: the corner's pixels from the side to the top edge, as offsets
-// from the band's top-left point.
+// The pixels of a band's rounded upper-left corner from the side to the
+// top edge, as offsets from the band's top-left point; the upper-right
+// corner mirrors them.
 constexpr gui::Point kCornerPixels[] = {{0, 3}, {0, 2}, {1, 1}, {2, 0}, {3, 0}};
 constexpr int kCorner = 3;
 
+// The outline of a band standing on the frequency axis.
 void BandOutline(gui::Canvas& c, const Band& b) {
   c.Polyline({{b.left, kAxisY}, {b.left, b.top + kCorner}});
   c.Polyline({{b.left + kCorner, b.top}, {b.right - kCorner, b.top}});
@@ -132,7 +134,7 @@ void DrawShape(gui::Canvas& c, const PictureShape& s) {
   BandArrow(c, (up.left + up.right) / 2, up.top, true);
   // Over the upstream band the down arrow takes the part beyond it.
   BandArrow(c, (std::max(down.left, up.right) + down.right) / 2, down.top, false);
-  if (s.movableEdge) DoubleArrow(c, up.right - 5, up.right + 5, (up.top + kAxisY) / 2);
+  if (s.movableEdge) DoubleArrow(c, up.right - kEdgeArrowReach, up.right + kEdgeArrowReach, (up.top + kAxisY) / 2);
 }
 
 gui::Font LabelFont() {
