@@ -321,7 +321,7 @@ void DrawMeasuredResistance() {
 void DrawMeasuredCapacitance() {
   Centred(13, kTextMeasureCapacitance);
   At(60, 96);
-  PrintTextId(kTextMeasuredQuantity, "   C");
+  PrintTextId(kTextMeasuredQuantity, "   C");  // this page's label stands four blanks before the C
   DrawScaledValue(BridgeValues[0], TextX, 96, 5, 2, UnitChars[unit_char::kFarad]);
   At(60, 108);
   DrawTextId(kTextLossFactor);

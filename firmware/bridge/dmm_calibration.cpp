@@ -43,7 +43,7 @@ struct DmmRange {
   TextId connect;
   const char* approximately;  // the value of the approximately line
   TextId unitLine;            // with the typed unit
-  const char* quantity;  // the reading's label names it
+  const char* quantity;  // named by the reading's label
   const char* prefix;    // of the printed values
   const char* unit;
   const char* suffix;    // "DC" for the voltages and the current
@@ -124,11 +124,6 @@ void BeginRangeScreen(const DmmRange& r) {
   CentredString(13, title);
 }
 
-// "MEASURED: V=" and the like, in front of a reading.
-void ReadingLabel(const DmmRange& r, char* label, std::size_t size) {
-  FormatTextId(label, size, kTextMeasuredQuantity, r.quantity);
-}
-
 // The range's screen; returns the x of the entry field.
 std::int32_t DrawRangeScreen(const DmmRange& r) {
   BeginRangeScreen(r);
@@ -195,7 +190,8 @@ void DrawResultValues(const DmmRange& r, int digits, int decimals) {
   LcdPrintf("%5.1f%s", static_cast<double>(BridgeValues[2]), "%");
 }
 
-void DrawCapacitanceReading(const DmmRange& r, double reading) {
+// The reading after its label, with the prefix its size asks for.
+void DrawCapacitanceReading(const char* label, double reading) {
   static constexpr struct {
     double below, scale;
     char prefix;
@@ -210,8 +206,6 @@ void DrawCapacitanceReading(const DmmRange& r, double reading) {
     }
   }
   const char* format = v < 9.999 ? "%6.4f%c%s" : v < 99.99 ? "%6.3f%c%s" : "%6.2f%c%s";
-  char label[kTextBufferSize];
-  ReadingLabel(r, label, sizeof label);
   At(CentredEnd(label) - 48, 180);
   LcdPrintf(format, v, prefix, "F");
 }
@@ -236,11 +230,11 @@ int TakeReadings(const DmmRange& r, double nominal, int digits, int decimals, do
     const double reading = std::fabs(0.9 * nominal + random * 2.0 * 0.1 * nominal);
     sum += reading;
     ClearLine(180);
-    char label[kTextBufferSize];
-    ReadingLabel(r, label, sizeof label);
+    char label[kTextBufferSize];  // "MEASURED: V=" and the like
+    FormatTextId(label, sizeof label, kTextMeasuredQuantity, r.quantity);
     CentredString(180, label);
     if (IsCapacitance(r)) {
-      DrawCapacitanceReading(r, reading);
+      DrawCapacitanceReading(label, reading);
     } else {
       At(CentredEnd(label) - 54, 180);
       LcdPrintf("%*.*f%s%s%s", digits + decimals + 1, decimals, reading * r.displayFactor, r.prefix, r.unit, r.suffix);
