@@ -207,8 +207,6 @@ FaultRows ThreePointRows() {
   return {rl, rl - v[3], v[4], (rl - v[3]) / v[1], true};
 }
 
-bool PoweredOff() { return CurrentKey == kKeyPower; }
-
 void DrawLoopSoftKeys() { DrawCableSoftKeys(!CurrentCableIsMultiSection()); }
 
 // The checks of a loop reading; true when the result may be drawn.
@@ -345,28 +343,22 @@ void MurrayLengthPage() { FaultLengthPage(MurrayRows().lxl); }
 
 void RunMurrayTest() {
   SaveCableHeader();
-  BridgeScreenDone = 0;
-  BridgeScreenExit = 0;
-  do {
-    if (!StartBridgePass(kMurrayTest, DrawMurrayFrame, PromptJoinFarEnds)) break;
-    const int status = RunBridgeMeasurement(kMurrayCode);
-    if (PoweredOff()) break;
-    ClearAttentionRows();
-    BridgeScreenDone = 0;
-    bool valid = false;
-    if (status == 1 && LoopReadingValid(BridgeValues[0], BridgeValues[4])) {
+  bool valid = false;
+  const auto measure = [&] {
+    const int status = MeasureBridgePass(kMurrayCode);
+    valid = status == 1 && LoopReadingValid(BridgeValues[0], BridgeValues[4]);
+    if (valid) {
       FixCableR();
       DrawMurrayValues();
-      valid = true;
     }
-    if (status == 2) AbortBridgePass();
-    BridgeStatus = static_cast<std::uint8_t>(status);
+    return status;
+  };
+  const auto hold = [&](std::uint8_t status) {
     if (valid) DrawLoopSoftKeys();
-    RunBridgeResultScreen(kMurrayTest, DrawMurrayValues, MurrayLengthPage, BridgeStatus, 242, 167, 147, 177, 0,
+    RunBridgeResultScreen(kMurrayTest, DrawMurrayValues, MurrayLengthPage, status, 242, 167, 147, 177, 0,
                           valid ? 1 : 0);
-    if (PoweredOff()) break;
-  } while (BridgeScreenDone);
-  EndBridgeTest();
+  };
+  RunBridgePasses(kMurrayTest, DrawMurrayFrame, PromptJoinFarEnds, measure, hold);
   RestoreCableHeader();
 }
 
