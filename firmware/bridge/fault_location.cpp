@@ -12,11 +12,13 @@
 #include "firmware/bridge/resistance_tests.h"
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/draw_helpers.h"
+#include "firmware/core/menu_records.h"
 
 namespace firmware {
 
 namespace {
 
+using namespace menu_records;
 using namespace page;
 
 constexpr BridgeTestCode kThreePointTest = 12;
@@ -53,19 +55,6 @@ void FocusKuepfmueller() {
 void FocusBreak() { DrawBridgeConnection(60, 92, 0x87, 'a'); }
 void FocusBreakLeakage() { DrawBridgeConnection(60, 92, 0x87, 'a'); }
 
-template <void (*Test)()>
-std::uint8_t Run() {
-  Test();
-  return 0;
-}
-
-constexpr MenuItem Item(std::int32_t x, std::int32_t germanX, std::uint8_t y, TextId id, MenuAction action,
-                        MenuKind kind) {
-  return {{{x, y}, {germanX, y}, {germanX, y}}, id, kind, action, 0};
-}
-constexpr MenuItem Key(int slot, std::uint8_t key, TextId id, MenuAction action) {
-  return {{{slot, key}, {slot, key}, {slot, key}}, id, MenuKindSoftKey, action, 0};
-}
 
 // --- The cable of the loop methods ---
 
@@ -247,18 +236,18 @@ void KuepfmuellerOpenFrame() { DrawKuepfmuellerFrame(kOpenPicture); }
 }  // namespace
 
 const MenuItem kFaultLocationMenu[] = {
-    Item(152, 126, 80, kTextMurray, Run<RunMurrayTest>, FocusMurray),
-    Item(152, 126, 92, kTextKuepfmueller, Run<RunKuepfmuellerTest>, FocusKuepfmueller),
-    Item(152, 126, 159, kTextBreakWithoutLeakage, Run<RunBreakTest>, FocusBreak),
-    Item(152, 126, 171, kTextBreakWithLeakage, Run<RunBreakLeakageTest>, FocusBreakLeakage),
-    Key(1, kKeyF1, kTextMurray, Run<RunMurrayTest>),
-    Key(2, kKeyF2, kTextKuepfmKey, Run<RunKuepfmuellerTest>),
-    Key(5, kKeyF5, kTextModeBreak, Run<RunBreakTest>),
-    Key(6, kKeyF6, kTextBreakLeakageKey, Run<RunBreakLeakageTest>),
-    Item(67, 30, 13, kTextFaultLocationWithBridge, MenuNoAction, MenuKindItem),
-    Item(120, 110, 56, kTextDcFaultLocation, MenuNoAction, MenuKindItem),
-    Item(120, 110, 135, kTextAcFaultLocation, MenuNoAction, MenuKindItem),
-    {{{0, 0}, {0, 0}, {0, 0}}, 0, MenuKindItem, nullptr, 0},
+    At(152, 80, kTextMurray, Run<RunMurrayTest>, FocusMurray, 126),
+    At(152, 92, kTextKuepfmueller, Run<RunKuepfmuellerTest>, FocusKuepfmueller, 126),
+    At(152, 159, kTextBreakWithoutLeakage, Run<RunBreakTest>, FocusBreak, 126),
+    At(152, 171, kTextBreakWithLeakage, Run<RunBreakLeakageTest>, FocusBreakLeakage, 126),
+    SoftKey(1, kKeyF1, kTextMurray, Run<RunMurrayTest>),
+    SoftKey(2, kKeyF2, kTextKuepfmKey, Run<RunKuepfmuellerTest>),
+    SoftKey(5, kKeyF5, kTextModeBreak, Run<RunBreakTest>),
+    SoftKey(6, kKeyF6, kTextBreakLeakageKey, Run<RunBreakLeakageTest>),
+    Label(67, 13, kTextFaultLocationWithBridge, 30),
+    Label(120, 56, kTextDcFaultLocation, 110),
+    Label(120, 135, kTextAcFaultLocation, 110),
+    kEnd,
 };
 
 void RunFaultLocationMenu() { RunMenu(kFaultLocationMenu); }

@@ -24,6 +24,10 @@ inline void Centred(std::int32_t y, TextId id, std::int32_t x = 160) {
   At(x, y);
   DrawTextIdCentered(id);
 }
+inline void CentredString(std::int32_t y, const char* text, std::int32_t x = 160) {
+  At(x, y);
+  DrawStringCentered(text);
+}
 inline void RightText(std::int32_t x, std::int32_t y, TextId id) {
   At(x, y);
   DrawTextIdRight(id);
