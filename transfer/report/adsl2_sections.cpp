@@ -4,6 +4,7 @@
 #include "transfer/decode/adsl2_result.h"
 #include "transfer/decode/adsl2_texts.h"
 #include "transfer/report/adsl_sections.h"
+#include "transfer/report/dsl_line_sections.h"
 #include "transfer/report/print_form.h"
 #include "transfer/report/report_lines.h"
 #include "transfer/report/report_windows.h"
@@ -48,11 +49,11 @@ void WriteSingleValueLine(ReportEngine& engine, const TSysParamForm& f, int labe
   const gui::Edit* e = f.Edit(edit);
   const gui::StaticText* u = f.StaticText(unit);
   engine.SelectTabStops(kSysStops);
-  engine.SetLine(l ? l->Caption() : std::string());
+  engine.SetLine(CaptionOf(l));
   engine.AppendLine("\t");
-  engine.AppendLine(e ? e->Text() : std::string());
+  engine.AppendLine(TextOf(e));
   engine.AppendLine("\t\t");
-  engine.AppendLine(u ? u->Caption() : std::string());
+  engine.AppendLine(CaptionOf(u));
   engine.PrintLine(4);
 }
 bool EditShown(const TSysParamForm& f, int edit) {
@@ -131,7 +132,7 @@ void ReportAdsl2ResultSummary(TPrintForm& form) {
   if (!v) return;
   const uint32_t saved = v.area->Page;
   v.Show(1);
-  WriteToneSummaryLine(form.Engine, *v.window, v.area->Verdict == 1);
+  PrintDslSummaryLine(form.Engine, v.window->StaticText8, v.area->Verdict);
   ReportAdsl2ResultBlock(form, 0);
   if (common::LongResultOption == 1) ReportAdsl2ResultTable(form, 0);
   v.Show(saved);
@@ -141,7 +142,7 @@ void ReportAdsl2ResultBlock(TPrintForm& form, int line) {
   const Adsl2View v = ActiveAdsl2View();
   if (!v || line != 0) return;
   v.Show(1);
-  WriteToneResultBlock(form.Engine, ToneWindowTextsOf(*v.window), v.area->LineVerdict == 1);
+  WriteToneResultBlock(form.Engine, *v.window, v.area->LineVerdict == 1);
 }
 
 void ReportAdsl2ResultTable(TPrintForm& form, int line) {
@@ -156,7 +157,7 @@ void ReportAdsl2ResultTable(TPrintForm& form, int line) {
   }
   if (v.area->Dc.LineHasDc != 0) {
     v.Show(3);
-    WriteDmmPageTable(engine, ToneWindowTextsOf(*v.window));
+    PrintDslDmmLines(engine, *v.window);
   }
 }
 

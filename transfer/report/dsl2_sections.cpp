@@ -46,16 +46,13 @@ uint32_t LinePage(int line) { return line == 0 ? 1 : 3; }
 
 void PrintCrosstalkBlock(ReportEngine& engine, const TResDsl2Form& w, uint32_t verdict) {
   engine.SelectTabStops(kDslSummaryStops);
-  auto value = [&engine](const gui::StaticText& label, const gui::Edit& edit, const gui::StaticText& unit) {
-    CellLine().Cell(label.Caption()).Cell(edit.Text()).Cell(unit.Caption()).Print(engine);
-  };
   CellLine().Cell(common::GetLangText(kNextFext)).Print(engine);
   CellLine().Cell(w.StaticText30.Caption()).Print(engine);
-  value(w.StaticText31, w.Edit17, w.StaticText32);
-  value(w.StaticText33, w.Edit18, w.StaticText34);
+  PrintValueLine(engine, w.StaticText31, w.Edit17, w.StaticText32);
+  PrintValueLine(engine, w.StaticText33, w.Edit18, w.StaticText34);
   CellLine().Cell(w.StaticText35.Caption()).Print(engine);
-  value(w.StaticText36, w.Edit19, w.StaticText37);
-  value(w.StaticText38, w.Edit20, w.StaticText39);
+  PrintValueLine(engine, w.StaticText36, w.Edit19, w.StaticText37);
+  PrintValueLine(engine, w.StaticText38, w.Edit20, w.StaticText39);
   CellLine().Cell(w.StaticText8.Caption()).Cell(DslVerdictText(verdict == 1)).Print(engine);
   engine.EmptyLines(1);
 }

@@ -216,10 +216,7 @@ TResAdsl2Form::TResAdsl2Form() {
     gui::Edit* edit;
     int top;
   } edits[] = {{&Edit9, 31}, {&Edit10, 55}, {&Edit11, 115}, {&Edit12, 139}};
-  for (const auto& e : edits) {
-    e.edit->SetBounds(72, e.top, 52, 21);
-    e.edit->SetReadOnly(true);
-  }
+  for (const auto& e : edits) e.edit->SetBounds(72, e.top, 52, 21);
 
   GroupBox3.SetBounds(40, 150, 500, 190);
   StaticText100.SetBounds(10, 14, 480, 13);
@@ -245,10 +242,6 @@ TResAdsl2Form::TResAdsl2Form() {
   StaticText110.SetBounds(10, 165, 160, 13);
   Edit104.SetBounds(180, 162, 80, 21);
   StaticText111.SetBounds(265, 165, 60, 13);
-  for (gui::Edit* e : {&Edit100, &Edit101, &Edit102, &Edit103, &Edit104, &Edit105, &Edit106, &Edit107}) {
-    e->SetReadOnly(true);
-  }
-  GroupBox3.Hide();
 }
 
 Adsl2ResultArea* TResAdsl2Form::OwnAdsl2() const { return dynamic_cast<Adsl2ResultArea*>(OwnArea()); }

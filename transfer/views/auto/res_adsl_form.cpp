@@ -235,10 +235,7 @@ TResAdslForm::TResAdslForm() {
     gui::Edit* edit;
     int top;
   } edits[] = {{&Edit9, 27}, {&Edit10, 50}, {&Edit11, 102}, {&Edit12, 125}};
-  for (const auto& e : edits) {
-    e.edit->SetBounds(80, e.top, 40, 21);
-    e.edit->SetReadOnly(true);
-  }
+  for (const auto& e : edits) e.edit->SetBounds(80, e.top, 40, 21);
   // The labels name their edits for screen readers.
   StaticText11.SetFocusControl(&Edit9);
   StaticText13.SetFocusControl(&Edit10);
@@ -274,10 +271,6 @@ TResAdslForm::TResAdslForm() {
   StaticText110.SetBounds(5, 153, 170, 13);
   Edit104.SetBounds(210, 150, 50, 21);
   StaticText111.SetBounds(265, 153, 38, 13);
-  for (gui::Edit* e : {&Edit100, &Edit101, &Edit102, &Edit103, &Edit104, &Edit105, &Edit106, &Edit107}) {
-    e->SetReadOnly(true);
-  }
-  GroupBox3.Hide();
 }
 
 AdslResultArea* TResAdslForm::OwnAdsl() const { return dynamic_cast<AdslResultArea*>(OwnArea()); }
