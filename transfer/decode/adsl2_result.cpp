@@ -328,28 +328,9 @@ void ComputeAdsl2Rates(Adsl2ResultArea& a) {
 }
 
 void BuildAdsl2LimitCurves(Adsl2ResultArea& a) {
-  auto expand = [&a](const LimitColumn& column, LimitUnit unit, float substitute, TieRule tie, const uint16_t* axis,
-                     int points, float* curve) {
-    ExpandBreakpointSteps(a.LimitTone, {column.Values, unit, substitute, tie}, axis, points, curve);
-  };
-  if (a.Loss.Present == 1 && a.LossMax.Present == 1) {
-    expand(a.LossMax, LimitUnit::Decibel, 11000, TieRule::Smaller, a.ToneAxis, kAdsl2Tones, a.LossLimit);
-  }
-  const bool returnLoss = a.ReturnLossRemote.Present == 1 || a.ReturnLossCentral.Present == 1;
-  const bool balance = a.BalanceRemote.Present == 1 || a.BalanceCentral.Present == 1;
-  const bool impedance = a.ImpedanceRemote.Present == 1 || a.ImpedanceCentral.Present == 1;
-  if (returnLoss && a.ReturnLossMin.Present == 1) {
-    expand(a.ReturnLossMin, LimitUnit::Decibel, 0, TieRule::Larger, a.GridAxis, kAdsl2GridPoints, a.ReturnLossLimit);
-  }
-  if (balance && a.BalanceMin.Present == 1) {
-    expand(a.BalanceMin, LimitUnit::Decibel, 0, TieRule::Larger, a.GridAxis, kAdsl2GridPoints, a.BalanceLimit);
-  }
-  if (impedance && a.ImpedanceMin.Present == 1) {
-    expand(a.ImpedanceMin, LimitUnit::Ohm, 0, TieRule::Larger, a.GridAxis, kAdsl2GridPoints, a.ImpedanceMinCurve);
-  }
-  if (impedance && a.ImpedanceMax.Present == 1) {
-    expand(a.ImpedanceMax, LimitUnit::Ohm, 2400, TieRule::Smaller, a.GridAxis, kAdsl2GridPoints, a.ImpedanceMaxCurve);
-  }
+  BuildToneSystemLimitCurves(a, a.Loss.Present == 1, a.ReturnLossRemote.Present == 1 || a.ReturnLossCentral.Present == 1,
+                             a.BalanceRemote.Present == 1 || a.BalanceCentral.Present == 1,
+                             a.ImpedanceRemote.Present == 1 || a.ImpedanceCentral.Present == 1);
 }
 
 void EvaluateAdsl2Result(Adsl2ResultArea& a) {

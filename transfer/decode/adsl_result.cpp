@@ -158,28 +158,9 @@ void ComputeAdslLineRates(AdslResultArea& a, int line) {
 }
 
 void BuildAdslLimitCurves(AdslResultArea& a) {
-  auto expand = [&a](const LimitColumn& column, LimitUnit unit, float substitute, TieRule tie, const uint16_t* axis,
-                     int points, float* curve) {
-    ExpandBreakpointSteps(a.LimitTone, {column.Values, unit, substitute, tie}, axis, points, curve);
-  };
-  if (AnyLine(a.Loss) && a.LossMax.Present == 1) {
-    expand(a.LossMax, LimitUnit::Decibel, 11000, TieRule::Smaller, a.ToneAxis, kAdslTones, a.LossLimit);
-  }
-  const bool returnLoss = AnyLine(a.ReturnLossRemote) || AnyLine(a.ReturnLossCentral);
-  const bool balance = AnyLine(a.BalanceRemote) || AnyLine(a.BalanceCentral);
-  const bool impedance = AnyLine(a.ImpedanceRemote) || AnyLine(a.ImpedanceCentral);
-  if (returnLoss && a.ReturnLossMin.Present == 1) {
-    expand(a.ReturnLossMin, LimitUnit::Decibel, 0, TieRule::Larger, a.GridAxis, kAdslGridPoints, a.ReturnLossLimit);
-  }
-  if (balance && a.BalanceMin.Present == 1) {
-    expand(a.BalanceMin, LimitUnit::Decibel, 0, TieRule::Larger, a.GridAxis, kAdslGridPoints, a.BalanceLimit);
-  }
-  if (impedance && a.ImpedanceMin.Present == 1) {
-    expand(a.ImpedanceMin, LimitUnit::Ohm, 0, TieRule::Larger, a.GridAxis, kAdslGridPoints, a.ImpedanceMinCurve);
-  }
-  if (impedance && a.ImpedanceMax.Present == 1) {
-    expand(a.ImpedanceMax, LimitUnit::Ohm, 2400, TieRule::Smaller, a.GridAxis, kAdslGridPoints, a.ImpedanceMaxCurve);
-  }
+  BuildToneSystemLimitCurves(a, AnyLine(a.Loss), AnyLine(a.ReturnLossRemote) || AnyLine(a.ReturnLossCentral),
+                             AnyLine(a.BalanceRemote) || AnyLine(a.BalanceCentral),
+                             AnyLine(a.ImpedanceRemote) || AnyLine(a.ImpedanceCentral));
 }
 
 void EvaluateAdslLine(AdslResultArea& a, int line) {

@@ -6,7 +6,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <iterator>
 
+#include "transfer/decode/breakpoint_steps.h"
 #include "transfer/decode/curve_block.h"
 #include "transfer/record/result_record.h"
 
@@ -91,6 +93,34 @@ void ReadToneSystemLimits(const ResultRecord& record, ToneSystemParams& p);
 // The tone ranges and the grid range on the axes, from the range ends read.
 void FindToneSystemRanges(const float* toneKHz, int tones, const float* gridKHz, int gridPoints, bool fullToneRange,
                           ToneSystemParams& p);
+
+// The limit curves of the area (LossLimit on its tone axis; ReturnLossLimit,
+// BalanceLimit, ImpedanceMinCurve and ImpedanceMaxCurve on its grid) of
+// each limit column that carries limits, where the result has a curve to
+// judge against it.
+template <typename Area>
+void BuildToneSystemLimitCurves(Area& a, bool loss, bool returnLoss, bool balance, bool impedance) {
+  const int tones = static_cast<int>(std::size(a.ToneAxis)), grid = static_cast<int>(std::size(a.GridAxis));
+  auto expand = [&a](const LimitColumn& column, LimitUnit unit, float substitute, TieRule tie, const uint16_t* axis,
+                     int points, float* curve) {
+    ExpandBreakpointSteps(a.LimitTone, {column.Values, unit, substitute, tie}, axis, points, curve);
+  };
+  if (loss && a.LossMax.Present == 1) {
+    expand(a.LossMax, LimitUnit::Decibel, 11000, TieRule::Smaller, a.ToneAxis, tones, a.LossLimit);
+  }
+  if (returnLoss && a.ReturnLossMin.Present == 1) {
+    expand(a.ReturnLossMin, LimitUnit::Decibel, 0, TieRule::Larger, a.GridAxis, grid, a.ReturnLossLimit);
+  }
+  if (balance && a.BalanceMin.Present == 1) {
+    expand(a.BalanceMin, LimitUnit::Decibel, 0, TieRule::Larger, a.GridAxis, grid, a.BalanceLimit);
+  }
+  if (impedance && a.ImpedanceMin.Present == 1) {
+    expand(a.ImpedanceMin, LimitUnit::Ohm, 0, TieRule::Larger, a.GridAxis, grid, a.ImpedanceMinCurve);
+  }
+  if (impedance && a.ImpedanceMax.Present == 1) {
+    expand(a.ImpedanceMax, LimitUnit::Ohm, 2400, TieRule::Smaller, a.GridAxis, grid, a.ImpedanceMaxCurve);
+  }
+}
 
 // Judges a present grid curve over the grid range against the limits that
 // are on: a point fails below lower or above upper; the curve passes when
