@@ -1,8 +1,7 @@
 #include "transfer/views/auto/res_adsl2_form.h"
 
 #include <algorithm>
-#include <cstring>
-#include <string>
+#include <array>
 
 #include "common/lang_text.h"
 #include "transfer/decode/adsl2_texts.h"
@@ -18,41 +17,14 @@ namespace {
 
 using common::GetLangText;
 using common::MultiLangText;
+using namespace tone_texts;
 
-const MultiLangText kDownStream{"Down stream", "Downstream", "Нисход. поток"};
-const MultiLangText kUpStream{"Up stream", "Upstream", "Восход. поток"};
-const MultiLangText kLine1{"Line 1", "Leitung 1", "Линия 1"};
-const MultiLangText kRemote{"Remote", "Fern", "Удал."};
-const MultiLangText kCentral{"Central", "Zentral", "Центр."};
-const MultiLangText kFrequency{"Frequency", "Frequenz", "Частота"};
 const MultiLangText kLoss{"Loss", "Dämpfung", "Затухание"};
 const MultiLangText kNoise{"Noise", "Rauschen", "Шум"};
 const MultiLangText kSnr{"S/N"};
-const MultiLangText kBitload{"Bitload"};
-const MultiLangText kReturnLoss{"Return loss", "Refl.", "Зат. несогл."};
-const MultiLangText kImpedance{"Impedance", "Impedanz", "Импеданс"};
-const MultiLangText kBalance{"Balance", "Unsymm.", "Асимм."};
-const MultiLangText kN{"n"};
-const MultiLangText kKhz{"kHz", " ", "кГц"};
-const MultiLangText kDb{"dB", " ", "дБ"};
-const MultiLangText kDbm{"dBm", " ", "дБм"};
-const MultiLangText kBpsHz{"bps/Hz"};
-const MultiLangText kOhm{"Ohm", " ", "Ом"};
-const MultiLangText kKbps{"kbps"};
-const MultiLangText kPass{"PASS", "Eingeh.", "СООТВ"};
-const MultiLangText kFail{"FAIL", "Überschr.", "НЕ СООТВ"};
-const MultiLangText kLineCapacity{"Line capacity", "Kapazität", "Пропускная способность"};
 const MultiLangText kWidebandNoise{"Wideband noise", "Breitbandrauschen", "Широкополосный шум"};
-const MultiLangText kDmm{"DMM"};
-const MultiLangText kMutualCapacitance{"Mutual capacitance", "Kapazität", "Емкость"};
-const MultiLangText kInsulation{"Insulation resistance", "Isolation", "Сопротивление изоляции"};
-const MultiLangText kFab{"Fab"};
-const MultiLangText kFae{"Fae"};
-const MultiLangText kFbe{"Fbe"};
-const MultiLangText kLoopResistance{"Loop resistance", "Schleifenwiderstand", "Сопротивление шлейфа"};
 
 // Graph titles and legends.
-const MultiLangText kLossTitle{"Loss", "Dämpfung", "Затухание"};
 const MultiLangText kCableLoss{"Cable loss", "Kabeldämpfung", "Затухание кабеля"};
 const MultiLangText kNoiseRemote{"Noise at remote end", "Rauschen fern", "Шум на удал. конце"};
 const MultiLangText kSnrRemote{"S/N at remote end", "S/N fern", "С/Ш на удал. конце"};
@@ -60,42 +32,22 @@ const MultiLangText kBitloadDown{"Bitload down", "Bitload Downstream", "Загр
 const MultiLangText kNoiseCentral{"Noise at central end", "Rauschen zentral", "Шум на центр. конце"};
 const MultiLangText kSnrCentral{"S/N at central end", "S/N zentral", "С/Ш на центр. конце"};
 const MultiLangText kBitloadUp{"Bitload up", "Bitload Upstream", "Загрузка бит восх."};
-const MultiLangText kNAxis{"n"};
-const MultiLangText kKhzAxis{"kHz", " ", "кГц"};
 
-constexpr int kPage1Cells = 28;
-constexpr int kFirstGraphCell1 = 11;  // Loss .. Bitload central: cells 11..17 of page 1
-constexpr int kFirstGraphCell2 = kPage1Cells + 8;  // Return loss, impedance, balance
+constexpr int kFirstGraphCell1 = kToneGraphCell;                  // Loss .. Bitload central on page 1
+constexpr int kFirstGraphCell2 = kTonePageCells + kGridGraphCell;  // Return loss, impedance, balance
 
-HeaderCell kCells[kAdsl2Cells] = {
-    // Page 1.
-    {180, &kDownStream, 0}, {180, &kUpStream, 0},
-    {120, &kLine1, 0}, {60, &kRemote, 0}, {60, &kRemote, 0}, {60, &kRemote, 0}, {60, &kRemote, 0},
-    {60, &kCentral, 0}, {60, &kCentral, 0}, {60, &kCentral, 0},
-    {120, &kFrequency, 0}, {60, &kLoss, 1}, {60, &kNoise, 1}, {60, &kSnr, 1}, {60, &kBitload, 1},
-    {60, &kNoise, 1}, {60, &kSnr, 1}, {60, &kBitload, 1},
-    {60, &kN, 0}, {60, &kKhz, 0}, {60, &kDb, 0}, {60, &kDbm, 0}, {60, &kDb, 0}, {60, &kBpsHz, 0},
-    {60, &kDbm, 0}, {60, &kDb, 0}, {60, &kBpsHz, 0},
-    {60, nullptr, 0},
-    // Page 2.
-    {120, &kLine1, 0}, {60, &kRemote, 0}, {60, &kCentral, 0}, {60, &kRemote, 0}, {60, &kCentral, 0},
-    {60, &kRemote, 0}, {60, &kCentral, 0},
-    {120, &kFrequency, 0}, {120, &kReturnLoss, 1}, {120, &kImpedance, 1}, {120, &kBalance, 1},
-    {60, &kN, 0}, {60, &kKhz, 0}, {120, &kDb, 0}, {120, &kOhm, 0}, {120, &kDb, 0},
-    {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0},
-};
+// Page 1, then page 2.
+std::array<HeaderCell, kAdsl2Cells> BuildCells() {
+  std::array<HeaderCell, kAdsl2Cells> cells{};
+  const auto tones = TonePageCells(kLine1, kLoss, kNoise, kSnr);
+  const auto grid = GridPageCells(kLine1);
+  std::copy(grid.begin(), grid.end(), std::copy(tones.begin(), tones.end(), cells.begin()));
+  return cells;
+}
 
-const ResultPageLayout kPages[kAdsl2Pages] = {
-    {0, {2, 8, 8, 9, 1}, {180, 0, 0, 0, 120}, 9, {57, 60, 60, 60, 60, 60, 60, 60, 60}},
-    {kPage1Cells, {7, 4, 5, 6, 0}, {0, 0, 0, 120, 0}, 8, {57, 60, 60, 60, 60, 60, 60, 60}},
-    {0, {}, {}, 0, {}},
-};
+std::array<HeaderCell, kAdsl2Cells> kCells = BuildCells();
 
-int Bottom(const gui::Control& c) { return c.Top() + c.Height(); }
-
-const char* Verdict(uint32_t verdict) { return GetLangText(verdict == 1 ? kPass : kFail); }
-
-void Label(gui::StaticText& label, const MultiLangText& text) { label.SetCaption(GetLangText(text)); }
+const ResultPageLayout kPages[kAdsl2Pages] = {TonePageLayout(0), GridPageLayout(kTonePageCells), {0, {}, {}, 0, {}}};
 
 }  // namespace
 
@@ -104,8 +56,8 @@ bool FillAdsl2Graph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
   if (!a) return false;
   r.Subtitle = GetLangText(kLine1);
   r.PlotMode = 0;
-  r.ToneAxisTitle = GetLangText(kNAxis);
-  r.FreqAxisTitle = GetLangText(kKhzAxis);
+  r.ToneAxisTitle = GetLangText(kN);
+  r.FreqAxisTitle = GetLangText(kKhz);
   const int kind = static_cast<int>(code >> 24 & 0xF);
   const int ds = a->DsFirstIndex, us = a->UsFirstIndex, grid = a->GridFirst;
   switch (kind) {
@@ -114,7 +66,7 @@ bool FillAdsl2Graph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
       const ToneSpan span = Adsl2LossSpan(*a, FullToneRangeSwitch == 1);
       SetToneAxis(r, *a, span.First);
       r.PointCount = static_cast<uint16_t>(span.Count);
-      SetRange(r, kLossTitle, kDb, 0, 82);
+      SetRange(r, kLoss, kDb, 0, 82);
       SetCurve1(r, a->Loss, span.First, kCableLoss);
       if (a->LossMax.Present == 1) {
         r.UpperTolerPresent = 1;
@@ -250,7 +202,7 @@ const ResultPageLayout* TResAdsl2Form::Page(int page) const {
   return page >= 1 && page <= kAdsl2Pages ? &kPages[page - 1] : nullptr;
 }
 
-HeaderCell* TResAdsl2Form::Cells() { return kCells; }
+HeaderCell* TResAdsl2Form::Cells() { return kCells.data(); }
 
 void TResAdsl2Form::UpdateCellClickFlags() {
   const Adsl2ResultArea* a = OwnAdsl2();
@@ -296,32 +248,8 @@ void TResAdsl2Form::HidePageControls() {
 }
 
 void TResAdsl2Form::SetTypeLabels() {
-  const struct {
-    gui::StaticText& label;
-    const MultiLangText& text;
-  } labels[] = {{StaticText10, kLineCapacity}, {StaticText11, kDownStream}, {StaticText12, kKbps},
-                {StaticText13, kUpStream},     {StaticText14, kKbps},       {StaticText15, kWidebandNoise},
-                {StaticText16, kDownStream},   {StaticText17, kDbm},        {StaticText18, kUpStream},
-                {StaticText19, kDbm}};
-  for (const auto& l : labels) Label(l.label, l.text);
-  if (const Adsl2ResultArea* a = OwnAdsl2(); a && a->Page == 3) SetDmmLabels();
-}
-
-void TResAdsl2Form::SetDmmLabels() {
-  StaticText100.SetCaption(std::string(GetLangText(kLine1)) + " ---- " + GetLangText(kDmm));
-  Label(StaticText101, kMutualCapacitance);
-  // This type carries no DC block, so its unit texts are empty.
-  StaticText102.SetCaption("");
-  Label(StaticText103, kInsulation);
-  Label(StaticText104, kFab);
-  Label(StaticText106, kFae);
-  Label(StaticText108, kFbe);
-  for (gui::StaticText* unit : {&StaticText105, &StaticText107, &StaticText109}) unit->SetCaption("");
-  Label(StaticText110, kLoopResistance);
-  StaticText111.SetCaption("");
-  GroupBox3.SetLeft(GroupBox1.Left() + 40);
-  const int b = Bottom(GroupBox1);
-  GroupBox3.SetTop(b + (Height() - b - GroupBox3.Height()) / 2);
+  SetSummaryLabels(kWidebandNoise);
+  if (const Adsl2ResultArea* a = OwnAdsl2(); a && a->Page == 3) SetDmmLabels(kLine1);
 }
 
 void TResAdsl2Form::FillResultList() {
@@ -333,25 +261,7 @@ void TResAdsl2Form::FillResultList() {
 }
 
 void TResAdsl2Form::ShowTypeValues() {
-  if (const Adsl2ResultArea* a = OwnAdsl2(); a && a->Page == 3) ShowDmmValues(*a);
-}
-
-void TResAdsl2Form::ShowDmmValues(const Adsl2ResultArea& a) {
-  const Adsl2DcBlock& dc = a.Dc;
-  Edit100.SetText(dc.CapacitanceText);
-  // The insulation paths in the block's order a-b, b-e, a-e; shown a-b, a-e, b-e.
-  const struct {
-    gui::Edit& edit;
-    const char* text;
-    uint8_t failed;
-  } values[] = {{Edit101, dc.InsulationTexts[0], dc.InsulationLow[0]},
-                {Edit102, dc.InsulationTexts[2], dc.InsulationLow[2]},
-                {Edit103, dc.InsulationTexts[1], dc.InsulationLow[1]},
-                {Edit104, dc.LoopResistanceText, dc.LoopHigh}};
-  for (const auto& v : values) {
-    v.edit.SetFontColor(v.failed == 1 ? gui::clRed : gui::clBlack);
-    v.edit.SetText(std::string(v.text, strnlen(v.text, sizeof dc.InsulationTexts[0])));
-  }
+  if (const Adsl2ResultArea* a = OwnAdsl2(); a && a->Page == 3) ShowDmmValues(a->Dc);
 }
 
 void TResAdsl2Form::SectionClicked(int /*row*/, int column) {

@@ -41,9 +41,6 @@ class TResAdsl2Form : public TToneResultForm {
   void SysparButtonClick() override;
   void CableButtonClick() override;
 
- private:
-  void SetDmmLabels();
-  void ShowDmmValues(const Adsl2ResultArea& a);
 };
 
 // Fills the request of a graph code from an ADSL2+ slot; false when the

@@ -19,39 +19,13 @@ namespace {
 
 using common::GetLangText;
 using common::MultiLangText;
+using namespace tone_texts;
 
-const MultiLangText kDownStream{"Down stream", "Downstream", "Нисход. поток"};
-const MultiLangText kUpStream{"Up stream", "Upstream", "Восход. поток"};
-const MultiLangText kLineNames[kAdslLines] = {MultiLangText{"Line 1", "Leitung 1", "Линия 1"},
-                                              MultiLangText{"Line 2", "Leitung 2", "Линия 2"}};
-const MultiLangText kRemote{"Remote", "Fern", "Удал."};
-const MultiLangText kCentral{"Central", "Zentral", "Центр."};
-const MultiLangText kFrequency{"Frequency", "Frequenz", "Частота"};
+const MultiLangText* const kLineNames[kAdslLines] = {&kLine1, &kLine2};
 const MultiLangText kLoss{"Loss", "Dämpf.", "Затух."};
 const MultiLangText kNoise{"Noise", "Geräusch", "Шум"};
 const MultiLangText kSnr{"S/N", " ", "С/Ш"};
-const MultiLangText kBitload{"Bitload"};
-const MultiLangText kReturnLoss{"Return loss", "Refl.", "Зат. несогл."};
-const MultiLangText kImpedance{"Impedance", "Impedanz", "Импеданс"};
-const MultiLangText kBalance{"Balance", "Unsymm.", "Асимм."};
-const MultiLangText kN{"n"};
-const MultiLangText kKhz{"kHz", " ", "кГц"};
-const MultiLangText kDb{"dB", " ", "дБ"};
-const MultiLangText kDbm{"dBm", " ", "дБм"};
-const MultiLangText kBpsHz{"bps/Hz"};
-const MultiLangText kOhm{"Ohm", " ", "Ом"};
-const MultiLangText kKbps{"kbps"};
-const MultiLangText kPass{"PASS", "Eingeh.", "СООТВ"};
-const MultiLangText kFail{"FAIL", "Überschr.", "НЕ СООТВ"};
-const MultiLangText kLineCapacity{"Line capacity", "Kapazität", "Пропускная способность"};
 const MultiLangText kWidebandNoise{"Wideband noise", "Breitbandgeräusch", "Широкополосный шум"};
-const MultiLangText kDmm{"DMM"};
-const MultiLangText kMutualCapacitance{"Mutual capacitance", "Kapazität", "Емкость"};
-const MultiLangText kInsulation{"Insulation resistance", "Isolation", "Сопротивление изоляции"};
-const MultiLangText kFab{"Fab"};
-const MultiLangText kFae{"Fae"};
-const MultiLangText kFbe{"Fbe"};
-const MultiLangText kLoopResistance{"Loop resistance", "Schleifenwiderstand", "Сопротивление шлейфа"};
 
 // Graph titles and the loss legend.
 const MultiLangText kNoiseRemote{"Noise at remote end", "Geräusch am remote ende", "Шум на дальнем."};
@@ -62,51 +36,27 @@ const MultiLangText kSnrCentral{"S/N at central end", "S/N am central ende", "С
 const MultiLangText kBitloadUp{"Bitload up", " ", "Скор верх."};
 const MultiLangText kCableLoss{"Cable loss", "Leitungsdämpfung", "Затухание"};
 
-constexpr int kTonePageCells = 28;
-constexpr int kGridPageCells = 22;
-constexpr int kToneGraphCell = 11;  // "Loss" .. the second "Bitload": cells 11..17 of a tone page
-constexpr int kGridGraphCell = 8;   // "Return loss", "Impedance", "Balance": cells 8..10 of a grid page
 // The runs of pages 1, 4, 2 and 5 in the table.
 constexpr int kRunOfPage[kAdslPages] = {0, 2 * kTonePageCells, -1, kTonePageCells,
                                         2 * kTonePageCells + kGridPageCells, -1};
 
-// The cells of a tone and a grid page; line 2's pages name their line.
-std::array<HeaderCell, kTonePageCells> TonePage(const MultiLangText& line) {
-  return {{{180, &kDownStream, 0}, {180, &kUpStream, 0},
-           {120, &line, 0}, {60, &kRemote, 0}, {60, &kRemote, 0}, {60, &kRemote, 0}, {60, &kRemote, 0},
-           {60, &kCentral, 0}, {60, &kCentral, 0}, {60, &kCentral, 0},
-           {120, &kFrequency, 0}, {60, &kLoss, 1}, {60, &kNoise, 1}, {60, &kSnr, 1}, {60, &kBitload, 1},
-           {60, &kNoise, 1}, {60, &kSnr, 1}, {60, &kBitload, 1},
-           {60, &kN, 0}, {60, &kKhz, 0}, {60, &kDb, 0}, {60, &kDbm, 0}, {60, &kDb, 0}, {60, &kBpsHz, 0},
-           {60, &kDbm, 0}, {60, &kDb, 0}, {60, &kBpsHz, 0},
-           {60, nullptr, 0}}};
-}
-std::array<HeaderCell, kGridPageCells> GridPage(const MultiLangText& line) {
-  return {{{120, &line, 0}, {60, &kRemote, 0}, {60, &kCentral, 0}, {60, &kRemote, 0}, {60, &kCentral, 0},
-           {60, &kRemote, 0}, {60, &kCentral, 0},
-           {120, &kFrequency, 0}, {120, &kReturnLoss, 1}, {120, &kImpedance, 1}, {120, &kBalance, 1},
-           {60, &kN, 0}, {60, &kKhz, 0}, {120, &kDb, 0}, {120, &kOhm, 0}, {120, &kDb, 0},
-           {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0},
-           {60, nullptr, 0}}};
-}
-
-// Pages 1, 4, 2 and 5 in this order.
+// Pages 1, 4, 2 and 5 in this order; line 2's pages name their line.
 std::array<HeaderCell, kAdslCells> BuildCells() {
   std::array<HeaderCell, kAdslCells> cells{};
   auto at = cells.begin();
-  for (const auto& page : {TonePage(kLineNames[0]), TonePage(kLineNames[1])}) at = std::copy(page.begin(), page.end(), at);
-  for (const auto& page : {GridPage(kLineNames[0]), GridPage(kLineNames[1])}) at = std::copy(page.begin(), page.end(), at);
+  for (const MultiLangText* line : kLineNames) {
+    const auto page = TonePageCells(*line, kLoss, kNoise, kSnr);
+    at = std::copy(page.begin(), page.end(), at);
+  }
+  for (const MultiLangText* line : kLineNames) {
+    const auto page = GridPageCells(*line);
+    at = std::copy(page.begin(), page.end(), at);
+  }
   return cells;
 }
 
 std::array<HeaderCell, kAdslCells> kCells = BuildCells();
 
-constexpr ResultPageLayout TonePageLayout(int firstCell) {
-  return {firstCell, {2, 8, 8, 9, 1}, {180, 0, 0, 0, 120}, 9, {57, 60, 60, 60, 60, 60, 60, 60, 60}};
-}
-constexpr ResultPageLayout GridPageLayout(int firstCell) {
-  return {firstCell, {7, 4, 5, 6, 0}, {0, 0, 0, 120, 0}, 8, {57, 60, 60, 60, 60, 60, 60, 60}};
-}
 const ResultPageLayout kPages[kAdslPages] = {
     TonePageLayout(kRunOfPage[0]), GridPageLayout(kRunOfPage[1]), {0, {}, {}, 0, {}},
     TonePageLayout(kRunOfPage[3]), GridPageLayout(kRunOfPage[4]), {0, {}, {}, 0, {}},
@@ -114,12 +64,6 @@ const ResultPageLayout kPages[kAdslPages] = {
 
 bool TonePageOf(uint32_t page) { return page == 1 || page == 4; }
 bool GridPageOf(uint32_t page) { return page == 2 || page == 5; }
-
-int Bottom(const gui::Control& c) { return c.Top() + c.Height(); }
-
-const char* Verdict(uint32_t verdict) { return GetLangText(verdict == 1 ? kPass : kFail); }
-
-void Label(gui::StaticText& label, const MultiLangText& text) { label.SetCaption(GetLangText(text)); }
 
 void LowerLimit(GraphRequest& r, const float* limit, uint32_t present, int s) {
   if (present != 1) return;
@@ -138,7 +82,7 @@ bool FillAdslGraph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
   auto* a = dynamic_cast<AdslResultArea*>(slot.TypeArea.get());
   if (!a) return false;
   const int l = (code & kLine2GraphBit) != 0 ? 1 : 0;
-  r.Subtitle = GetLangText(kLineNames[l]);
+  r.Subtitle = GetLangText(*kLineNames[l]);
   r.PlotMode = 0;
   r.ToneAxisTitle = GetLangText(kN);
   r.FreqAxisTitle = GetLangText(kKhz);
@@ -328,36 +272,10 @@ void TResAdslForm::HidePageControls() {
 }
 
 void TResAdslForm::SetTypeLabels() {
-  SetSummaryLabels();
-  if (const AdslResultArea* a = OwnAdsl(); a && (a->Page == 3 || a->Page == 6)) SetDmmLabels(AdslPageLine(a->Page));
-}
-
-void TResAdslForm::SetSummaryLabels() {
-  const struct {
-    gui::StaticText& label;
-    const MultiLangText& text;
-  } labels[] = {{StaticText10, kLineCapacity}, {StaticText11, kDownStream}, {StaticText12, kKbps},
-                {StaticText13, kUpStream},     {StaticText14, kKbps},       {StaticText15, kWidebandNoise},
-                {StaticText16, kDownStream},   {StaticText17, kDbm},        {StaticText18, kUpStream},
-                {StaticText19, kDbm}};
-  for (const auto& l : labels) Label(l.label, l.text);
-}
-
-void TResAdslForm::SetDmmLabels(int line) {
-  StaticText100.SetCaption(std::string(GetLangText(kLineNames[line])) + " ---- " + GetLangText(kDmm));
-  Label(StaticText101, kMutualCapacitance);
-  Label(StaticText103, kInsulation);
-  Label(StaticText104, kFab);
-  Label(StaticText106, kFae);
-  Label(StaticText108, kFbe);
-  Label(StaticText110, kLoopResistance);
-  // This type carries no DC values, so the line's unit texts are empty.
-  for (gui::StaticText* unit : {&StaticText102, &StaticText105, &StaticText107, &StaticText109, &StaticText111}) {
-    unit->SetCaption("");
+  SetSummaryLabels(kWidebandNoise);
+  if (const AdslResultArea* a = OwnAdsl(); a && (a->Page == 3 || a->Page == 6)) {
+    SetDmmLabels(*kLineNames[AdslPageLine(a->Page)]);
   }
-  const int b = Bottom(GroupBox1);
-  GroupBox3.SetTop(b + (Height() - b - GroupBox3.Height()) / 2);
-  GroupBox3.SetLeft(GroupBox1.Left() + 40);
 }
 
 void TResAdslForm::FillResultList() {
@@ -369,29 +287,7 @@ void TResAdslForm::FillResultList() {
 }
 
 void TResAdslForm::ShowTypeValues() {
-  if (const AdslResultArea* a = OwnAdsl(); a && (a->Page == 3 || a->Page == 6)) {
-    ShowDmmValues(*a, AdslPageLine(a->Page));
-  }
-}
-
-void TResAdslForm::ShowDmmValues(const AdslResultArea& a, int line) {
-  const AdslDcBlock& dc = a.Dc[line];
-  Edit100.SetText(SlotText(dc.CapacitanceText));
-  // The insulation paths in the block's order a-b, b-e, a-e; shown a-b, a-e, b-e.
-  const struct {
-    gui::Edit& edit;
-    const char (&text)[8];
-    uint8_t failed;
-  } values[] = {{Edit101, dc.InsulationTexts[0], dc.InsulationLow[0]},
-                {Edit102, dc.InsulationTexts[2], dc.InsulationLow[2]},
-                {Edit103, dc.InsulationTexts[1], dc.InsulationLow[1]},
-                {Edit104, dc.LoopResistanceText, dc.LoopHigh}};
-  for (const auto& v : values) {
-    v.edit.SetFontColor(v.failed == 1 ? gui::clRed : gui::clBlack);
-    v.edit.SetText(SlotText(v.text));
-  }
-  // The block has no side texts.
-  for (gui::Edit* side : {&Edit105, &Edit106, &Edit107}) side->SetText("");
+  if (const AdslResultArea* a = OwnAdsl(); a && (a->Page == 3 || a->Page == 6)) ShowDmmValues(a->Dc[AdslPageLine(a->Page)]);
 }
 
 void TResAdslForm::SectionClicked(int /*row*/, int column) {

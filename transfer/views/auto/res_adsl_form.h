@@ -43,10 +43,6 @@ class TResAdslForm : public TToneResultForm {
   void SysparButtonClick() override;
   void CableButtonClick() override;
 
- private:
-  void SetSummaryLabels();
-  void SetDmmLabels(int line);
-  void ShowDmmValues(const AdslResultArea& a, int line);
 };
 
 // Fills the request of a graph code from an ADSL slot; false when the slot
