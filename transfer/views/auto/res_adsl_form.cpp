@@ -10,7 +10,7 @@
 #include "transfer/store/result_slots.h"
 #include "transfer/views/auto/adsl_views.h"
 #include "transfer/views/auto/graph_request_writer.h"
-#include "transfer/views/auto/tone_graph_fill.h"
+#include "transfer/views/auto/tone_line_views.h"
 #include "transfer/views/slot_text.h"
 
 namespace transfer {
@@ -65,16 +65,16 @@ const ResultPageLayout kPages[kAdslPages] = {
 bool TonePageOf(uint32_t page) { return page == 1 || page == 4; }
 bool GridPageOf(uint32_t page) { return page == 2 || page == 5; }
 
-void LowerLimit(GraphRequest& r, const float* limit, uint32_t present, int s) {
-  if (present != 1) return;
-  r.LowerTolerPresent = 1;
-  r.LowerTolerValues = limit + s;
+// Line l's curves.
+ToneLine<kAdslTones, kAdslGridPoints> LineOf(AdslResultArea& a, int l) {
+  return {a.Loss[l],          a.NoiseRemote[l],     a.SnrDown[l],          a.BitsDown[l],
+          a.NoiseCentral[l],  a.SnrUp[l],           a.BitsUp[l],           a.ReturnLossRemote[l],
+          a.ReturnLossCentral[l], a.ImpedanceRemote[l], a.ImpedanceCentral[l], a.BalanceRemote[l],
+          a.BalanceCentral[l], a.LossVerdict[l]};
 }
-void UpperLimit(GraphRequest& r, const float* limit, uint32_t present, int s) {
-  if (present != 1) return;
-  r.UpperTolerPresent = 1;
-  r.UpperTolerValues = limit + s;
-}
+
+const ToneGraphTexts kGraphTexts{kLoss,       kCableLoss,    kNoiseRemote, kSnrRemote,
+                                 kBitloadDown, kNoiseCentral, kSnrCentral,  kBitloadUp};
 
 }  // namespace
 
@@ -82,85 +82,8 @@ bool FillAdslGraph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
   auto* a = dynamic_cast<AdslResultArea*>(slot.TypeArea.get());
   if (!a) return false;
   const int l = (code & kLine2GraphBit) != 0 ? 1 : 0;
-  r.Subtitle = GetLangText(*kLineNames[l]);
-  r.PlotMode = 0;
-  r.ToneAxisTitle = GetLangText(kN);
-  r.FreqAxisTitle = GetLangText(kKhz);
-  const int kind = static_cast<int>(code >> 24 & 0xF);
-  const int ds = a->DsFirstIndex, us = a->UsFirstIndex, grid = a->GridFirst;
-  switch (kind) {
-    case 1: {
-      if (a->Loss[l].Present != 1) return false;
-      const ToneSpan span = AdslLossSpan(*a, FullToneRangeSwitch == 1);
-      SetToneAxis(r, *a, span.First);
-      r.PointCount = static_cast<uint16_t>(span.Count);
-      SetRange(r, kLoss, kDb, 0, 82);
-      SetCurve1(r, a->Loss[l], span.First, kCableLoss);
-      UpperLimit(r, a->LossLimit, a->LossMax.Present, span.First);
-      return true;
-    }
-    case 2: case 3: case 4: {
-      const uint32_t present =
-          kind == 2 ? a->NoiseRemote[l].Present : kind == 3 ? a->SnrDown[l].Present : a->BitsDown[l].Present;
-      if (present != 1) return false;
-      SetToneAxis(r, *a, ds);
-      r.PointCount = GraphPointCount(ds, a->DsToneCount, kAdslTones);
-      if (kind == 2) {
-        SetRange(r, kNoiseRemote, kDbm, -102, 0);
-        SetCurve1(r, a->NoiseRemote[l], ds, kRemote);
-      } else if (kind == 3) {
-        SetRange(r, kSnrRemote, kDb, 0, 62);
-        SetCurve1(r, a->SnrDown[l], ds, kRemote);
-      } else {
-        SetRange(r, kBitloadDown, kBpsHz, 0, 16);
-        SetCurve1(r, a->BitsDown[l], ds, kRemote);
-        r.PlotMode = 1;
-      }
-      return true;
-    }
-    case 5: case 6: case 7: {
-      const uint32_t present =
-          kind == 5 ? a->NoiseCentral[l].Present : kind == 6 ? a->SnrUp[l].Present : a->BitsUp[l].Present;
-      if (present != 1) return false;
-      SetToneAxis(r, *a, us);
-      r.PointCount = GraphPointCount(us, a->UsToneCount, kAdslTones);
-      if (kind == 5) {
-        SetRange(r, kNoiseCentral, kDbm, -102, 0);
-        SetCurve2(r, a->NoiseCentral[l], us, kCentral);
-      } else if (kind == 6) {
-        SetRange(r, kSnrCentral, kDb, 0, 62);
-        SetCurve2(r, a->SnrUp[l], us, kCentral);
-      } else {
-        SetRange(r, kBitloadUp, kBpsHz, 0, 16);
-        SetCurve2(r, a->BitsUp[l], us, kCentral);
-        r.PlotMode = 1;
-      }
-      return true;
-    }
-    case 8: case 9: case 10: {
-      auto& remote = kind == 8 ? a->ReturnLossRemote[l] : kind == 9 ? a->ImpedanceRemote[l] : a->BalanceRemote[l];
-      auto& central =
-          kind == 8 ? a->ReturnLossCentral[l] : kind == 9 ? a->ImpedanceCentral[l] : a->BalanceCentral[l];
-      if (remote.Present != 1 || central.Present != 1) return false;
-      SetGridAxis(r, *a, grid);
-      r.PointCount = GraphPointCount(grid, a->GridCount, kAdslGridPoints);
-      SetGridCurves(r, remote, central, grid, kRemote, kCentral);
-      if (kind == 8) {
-        SetRange(r, kReturnLoss, kDb, 0, 42);
-        LowerLimit(r, a->ReturnLossLimit, a->ReturnLossMin.Present, grid);
-      } else if (kind == 9) {
-        SetRange(r, kImpedance, kOhm, 0, 500);
-        UpperLimit(r, a->ImpedanceMaxCurve, a->ImpedanceMax.Present, grid);
-        LowerLimit(r, a->ImpedanceMinCurve, a->ImpedanceMin.Present, grid);
-      } else {
-        SetRange(r, kBalance, kDb, 0, 52);
-        LowerLimit(r, a->BalanceLimit, a->BalanceMin.Present, grid);
-      }
-      return true;
-    }
-    default:
-      return false;
-  }
+  return FillToneLineGraph(r, *a, LineOf(*a, l), *kLineNames[l], static_cast<int>(code >> 24 & 0xF),
+                           AdslLossSpan(*a, FullToneRangeSwitch == 1), kGraphTexts);
 }
 
 TResAdslForm::TResAdslForm() {
@@ -226,42 +149,18 @@ const ResultPageLayout* TResAdslForm::Page(int page) const {
 HeaderCell* TResAdslForm::Cells() { return kCells.data(); }
 
 void TResAdslForm::UpdateCellClickFlags() {
-  const AdslResultArea* a = OwnAdsl();
+  AdslResultArea* a = OwnAdsl();
   if (!a || a->Page < 1 || a->Page > kAdslPages) return;
-  const int l = AdslPageLine(a->Page);
-  const int run = kRunOfPage[a->Page - 1];
-  if (TonePageOf(a->Page)) {
-    const uint32_t tones[] = {a->Loss[l].Present,         a->NoiseRemote[l].Present, a->SnrDown[l].Present,
-                              a->BitsDown[l].Present,     a->NoiseCentral[l].Present, a->SnrUp[l].Present,
-                              a->BitsUp[l].Present};
-    for (int i = 0; i < 7; ++i) kCells[run + kToneGraphCell + i].Clickable = tones[i] == 1;
-  } else if (GridPageOf(a->Page)) {
-    kCells[run + kGridGraphCell].Clickable = a->ReturnLossRemote[l].Present == 1 && a->ReturnLossCentral[l].Present == 1;
-    kCells[run + kGridGraphCell + 1].Clickable =
-        a->ImpedanceRemote[l].Present == 1 && a->ImpedanceCentral[l].Present == 1;
-    kCells[run + kGridGraphCell + 2].Clickable = a->BalanceRemote[l].Present == 1 && a->BalanceCentral[l].Present == 1;
-  }
+  const auto line = LineOf(*a, AdslPageLine(a->Page));
+  if (TonePageOf(a->Page)) UpdateToneClickFlags(kCells.data() + kRunOfPage[a->Page - 1], line);
+  if (GridPageOf(a->Page)) UpdateGridClickFlags(kCells.data() + kRunOfPage[a->Page - 1], line);
 }
 
 const char* TResAdslForm::VerdictCell(int row, int column) {
-  const AdslResultArea* a = OwnAdsl();
+  AdslResultArea* a = OwnAdsl();
   if (!a) return nullptr;
-  const int l = AdslPageLine(a->Page);
-  if (TonePageOf(a->Page) && row == 5 && column == 1) {
-    return a->Loss[l].Present == 1 && a->LossMax.Present == 1 ? Verdict(a->LossVerdict[l]) : nullptr;
-  }
-  if (!GridPageOf(a->Page) || row != 4 || column < 1 || column > 6) return nullptr;
-  const bool impedanceLimit = a->ImpedanceMin.Present == 1 || a->ImpedanceMax.Present == 1;
-  const struct {
-    const CheckedCurveBlock<kAdslGridPoints, 6>& curve;
-    bool limitOn;
-  } cells[] = {
-      {a->ReturnLossRemote[l], a->ReturnLossMin.Present == 1}, {a->ReturnLossCentral[l], a->ReturnLossMin.Present == 1},
-      {a->ImpedanceRemote[l], impedanceLimit},                 {a->ImpedanceCentral[l], impedanceLimit},
-      {a->BalanceRemote[l], a->BalanceMin.Present == 1},       {a->BalanceCentral[l], a->BalanceMin.Present == 1},
-  };
-  const auto& c = cells[column - 1];
-  return c.curve.Present == 1 && c.limitOn ? Verdict(c.curve.Verdict) : nullptr;
+  return ToneLineVerdictCell(*a, LineOf(*a, AdslPageLine(a->Page)), TonePageOf(a->Page), GridPageOf(a->Page), row,
+                             column);
 }
 
 void TResAdslForm::HidePageControls() {
@@ -293,9 +192,7 @@ void TResAdslForm::ShowTypeValues() {
 void TResAdslForm::SectionClicked(int /*row*/, int column) {
   const AdslResultArea* a = OwnAdsl();
   if (!a) return;
-  int kind = 0;
-  if (TonePageOf(a->Page) && column >= 2 && column <= 8) kind = column - 1;
-  if (GridPageOf(a->Page) && column >= 2 && column <= 4) kind = column + 6;
+  const int kind = ToneGraphKind(TonePageOf(a->Page), GridPageOf(a->Page), column);
   if (kind == 0) return;
   const int line = AdslPageLine(a->Page);
   FindAutoSlotByWindow(this);

@@ -44,6 +44,9 @@ class TToneResultForm : public TAutoResultForm {
  public:
   TToneResultForm();
 
+  // "PASS" for verdict 1, else "FAIL".
+  static const char* Verdict(uint32_t verdict);
+
   gui::GroupBox GroupBox2{this};
   gui::StaticText StaticText10{&GroupBox2};
   gui::StaticText StaticText11{&GroupBox2};
@@ -85,8 +88,6 @@ class TToneResultForm : public TAutoResultForm {
  protected:
   const gui::Control* ListGroup() const override { return &GroupBox2; }
 
-  // "PASS" for verdict 1, else "FAIL".
-  static const char* Verdict(uint32_t verdict);
 
   // The summary group's labels, with the window's own "Wideband noise".
   void SetSummaryLabels(const common::MultiLangText& widebandNoise);
