@@ -186,7 +186,9 @@ void TResAdslForm::FillResultList() {
 }
 
 void TResAdslForm::ShowTypeValues() {
-  if (const AdslResultArea* a = OwnAdsl(); a && (a->Page == 3 || a->Page == 6)) ShowDmmValues(a->Dc[AdslPageLine(a->Page)]);
+  if (const AdslResultArea* a = OwnAdsl(); a && (a->Page == 3 || a->Page == 6)) {
+    ShowDmmValues(a->Dc[AdslPageLine(a->Page)]);
+  }
 }
 
 void TResAdslForm::SectionClicked(int /*row*/, int column) {

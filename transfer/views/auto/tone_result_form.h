@@ -29,7 +29,8 @@ inline constexpr int kGridGraphCell = 8;   // "Return loss", "Impedance", "Balan
 
 // The cells of a line's tone page, with the window's own texts of the
 // quantities, and of its grid page; each page names its line.
-std::array<HeaderCell, kTonePageCells> TonePageCells(const common::MultiLangText& line, const common::MultiLangText& loss,
+std::array<HeaderCell, kTonePageCells> TonePageCells(const common::MultiLangText& line,
+                                                     const common::MultiLangText& loss,
                                                      const common::MultiLangText& noise,
                                                      const common::MultiLangText& snr);
 std::array<HeaderCell, kGridPageCells> GridPageCells(const common::MultiLangText& line);
