@@ -4,6 +4,7 @@
 #include "transfer/decode/adsl2_result.h"
 #include "transfer/decode/adsl2_texts.h"
 #include "transfer/report/adsl_sections.h"
+#include "transfer/report/cell_line.h"
 #include "transfer/report/dsl_line_sections.h"
 #include "transfer/report/print_form.h"
 #include "transfer/report/report_lines.h"
@@ -21,7 +22,6 @@ namespace {
 
 constexpr uint8_t kLineStandardWithPsd = 141;
 
-constexpr TabStopTable kSysStops = MakeTabStopTable({24, 40, 50});
 constexpr TabStopTable kPsdHeadingStops = MakeTabStopTable({5, 12, 19, 30, 37, 44, 55, 62, 69, 80, 87, 94});
 constexpr TabStopTable kPsdRowStops = MakeTabStopTable({4, 10, 20, 29, 35, 45, 54, 60, 70, 79, 85, 95});
 
@@ -45,16 +45,13 @@ Adsl2View ActiveAdsl2View() {
 // A value line of the dialog with no up-stream value: the name, the value,
 // an empty cell, the unit in its column.
 void WriteSingleValueLine(ReportEngine& engine, const TSysParamForm& f, int label, int edit, int unit) {
-  const gui::StaticText* l = f.StaticText(label);
-  const gui::Edit* e = f.Edit(edit);
-  const gui::StaticText* u = f.StaticText(unit);
-  engine.SelectTabStops(kSysStops);
-  engine.SetLine(CaptionOf(l));
-  engine.AppendLine("\t");
-  engine.AppendLine(TextOf(e));
-  engine.AppendLine("\t\t");
-  engine.AppendLine(CaptionOf(u));
-  engine.PrintLine(4);
+  engine.SelectTabStops(kToneSysStops);
+  CellLine()
+      .Cell(CaptionOf(f.StaticText(label)))
+      .Cell(TextOf(f.Edit(edit)))
+      .Cell("")
+      .Cell(CaptionOf(f.StaticText(unit)))
+      .Print(engine);
 }
 bool EditShown(const TSysParamForm& f, int edit) {
   const gui::Edit* e = f.Edit(edit);

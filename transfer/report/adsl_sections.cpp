@@ -21,7 +21,6 @@
 namespace transfer {
 namespace {
 
-constexpr TabStopTable kSysStops = MakeTabStopTable({24, 40, 50});
 constexpr TabStopTable kCableH1Stops = MakeTabStopTable({21, 30, 42, 58}, {21, 30, 45, 58}, {21, 30, 42, 58});
 constexpr TabStopTable kCableH2Stops = MakeTabStopTable({10, 22, 33, 46, 60});
 constexpr TabStopTable kCableSegmentStops = MakeTabStopTable({22, 30, 36, 46, 60});  // also H3
@@ -102,7 +101,7 @@ void WriteToneSysLines(ReportEngine& engine, const TSysParamForm& f) {
   engine.PrintLine(0);
   auto st = [&f](int n) { return CaptionOf(f.StaticText(n)); };
   auto ed = [&f](int n) { return TextOf(f.Edit(n)); };
-  engine.SelectTabStops(kSysStops);
+  engine.SelectTabStops(kToneSysStops);
   CellLine().Blank().Cell(st(1)).Cell(st(2)).Print(engine);
   CellLine().Cell(st(3)).Cell(ed(1)).Cell(ed(2)).Cell(st(4)).Print(engine);
   CellLine().Blank().Cell(ed(3)).Cell(ed(4)).Cell(st(5)).Print(engine);

@@ -26,6 +26,9 @@ void WriteToneResultBlock(ReportEngine& engine, const TToneResultForm& window, b
 void WriteTonePageTable(ReportEngine& engine, const TAutoResultForm& window);
 void WriteGridPageTable(ReportEngine& engine, const TAutoResultForm& window, int firstPoint);
 
+// The stops of a tone system's parameter lines.
+inline constexpr TabStopTable kToneSysStops = MakeTabStopTable({24, 40, 50});
+
 // The eleven lines of a tone system's parameters under the dialog's
 // caption, and the cable-limit table of a tone system's cable dialog (ADSL
 // and ADSL2+ dialogs have the same components).
