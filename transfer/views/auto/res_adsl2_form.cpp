@@ -46,21 +46,21 @@ std::array<HeaderCell, kAdsl2Cells> kCells = BuildCells();
 
 const ResultPageLayout kPages[kAdsl2Pages] = {TonePageLayout(0), GridPageLayout(kTonePageCells), {0, {}, {}, 0, {}}};
 
-ToneLine<kAdsl2Tones, kAdsl2GridPoints> LineOf(Adsl2ResultArea& a) {
-  return {a.Loss,  a.NoiseRemote, a.SnrDown,          a.BitsDown,          a.NoiseCentral,
-          a.SnrUp, a.BitsUp,      a.ReturnLossRemote, a.ReturnLossCentral, a.ImpedanceRemote,
-          a.ImpedanceCentral,     a.BalanceRemote,    a.BalanceCentral,    a.LossVerdict};
-}
-
 const ToneGraphTexts kGraphTexts{kLoss,       kCableLoss,    kNoiseRemote, kSnrRemote,
                                  kBitloadDown, kNoiseCentral, kSnrCentral,  kBitloadUp};
 
 }  // namespace
 
+ToneLine<kAdsl2Tones, kAdsl2GridPoints> Adsl2Line(Adsl2ResultArea& a) {
+  return {a.Loss,  a.NoiseRemote, a.SnrDown,          a.BitsDown,          a.NoiseCentral,
+          a.SnrUp, a.BitsUp,      a.ReturnLossRemote, a.ReturnLossCentral, a.ImpedanceRemote,
+          a.ImpedanceCentral,     a.BalanceRemote,    a.BalanceCentral,    a.LossVerdict};
+}
+
 bool FillAdsl2Graph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
   auto* a = dynamic_cast<Adsl2ResultArea*>(slot.TypeArea.get());
   if (!a) return false;
-  return FillToneLineGraph(r, *a, LineOf(*a), kLine1, static_cast<int>(code >> 24 & 0xF),
+  return FillToneLineGraph(r, *a, Adsl2Line(*a), kLine1, static_cast<int>(code >> 24 & 0xF),
                            Adsl2LossSpan(*a, FullToneRangeSwitch == 1), kGraphTexts);
 }
 
@@ -119,14 +119,14 @@ HeaderCell* TResAdsl2Form::Cells() { return kCells.data(); }
 void TResAdsl2Form::UpdateCellClickFlags() {
   Adsl2ResultArea* a = OwnAdsl2();
   if (!a) return;
-  UpdateToneClickFlags(kCells.data(), LineOf(*a));
-  UpdateGridClickFlags(kCells.data() + kTonePageCells, LineOf(*a));
+  UpdateToneClickFlags(kCells.data(), Adsl2Line(*a));
+  UpdateGridClickFlags(kCells.data() + kTonePageCells, Adsl2Line(*a));
 }
 
 const char* TResAdsl2Form::VerdictCell(int row, int column) {
   Adsl2ResultArea* a = OwnAdsl2();
   if (!a) return nullptr;
-  return ToneLineVerdictCell(*a, LineOf(*a), a->Page == 1, a->Page == 2, row, column);
+  return ToneLineVerdictCell(*a, Adsl2Line(*a), a->Page == 1, a->Page == 2, row, column);
 }
 
 void TResAdsl2Form::HidePageControls() {

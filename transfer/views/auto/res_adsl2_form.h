@@ -10,6 +10,7 @@
 #include "gui/gui.h"
 #include "transfer/decode/adsl2_result.h"
 #include "transfer/record/graph_request.h"
+#include "transfer/views/auto/tone_line_views.h"
 #include "transfer/views/auto/tone_result_form.h"
 
 namespace transfer {
@@ -47,5 +48,8 @@ class TResAdsl2Form : public TToneResultForm {
 // slot holds no curve for the kind. The loss graph spans both bands, all
 // tones with the full tone range.
 bool FillAdsl2Graph(AutoResultSlot& slot, GraphRequest& request, uint32_t code);
+
+// The line's curves of an ADSL2+ area.
+ToneLine<kAdsl2Tones, kAdsl2GridPoints> Adsl2Line(Adsl2ResultArea& a);
 
 }  // namespace transfer

@@ -65,24 +65,23 @@ const ResultPageLayout kPages[kAdslPages] = {
 bool TonePageOf(uint32_t page) { return page == 1 || page == 4; }
 bool GridPageOf(uint32_t page) { return page == 2 || page == 5; }
 
-// Line l's curves.
-ToneLine<kAdslTones, kAdslGridPoints> LineOf(AdslResultArea& a, int l) {
+const ToneGraphTexts kGraphTexts{kLoss,       kCableLoss,    kNoiseRemote, kSnrRemote,
+                                 kBitloadDown, kNoiseCentral, kSnrCentral,  kBitloadUp};
+
+}  // namespace
+
+ToneLine<kAdslTones, kAdslGridPoints> AdslLine(AdslResultArea& a, int l) {
   return {a.Loss[l],          a.NoiseRemote[l],     a.SnrDown[l],          a.BitsDown[l],
           a.NoiseCentral[l],  a.SnrUp[l],           a.BitsUp[l],           a.ReturnLossRemote[l],
           a.ReturnLossCentral[l], a.ImpedanceRemote[l], a.ImpedanceCentral[l], a.BalanceRemote[l],
           a.BalanceCentral[l], a.LossVerdict[l]};
 }
 
-const ToneGraphTexts kGraphTexts{kLoss,       kCableLoss,    kNoiseRemote, kSnrRemote,
-                                 kBitloadDown, kNoiseCentral, kSnrCentral,  kBitloadUp};
-
-}  // namespace
-
 bool FillAdslGraph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
   auto* a = dynamic_cast<AdslResultArea*>(slot.TypeArea.get());
   if (!a) return false;
   const int l = (code & kLine2GraphBit) != 0 ? 1 : 0;
-  return FillToneLineGraph(r, *a, LineOf(*a, l), *kLineNames[l], static_cast<int>(code >> 24 & 0xF),
+  return FillToneLineGraph(r, *a, AdslLine(*a, l), *kLineNames[l], static_cast<int>(code >> 24 & 0xF),
                            AdslLossSpan(*a, FullToneRangeSwitch == 1), kGraphTexts);
 }
 
@@ -151,7 +150,7 @@ HeaderCell* TResAdslForm::Cells() { return kCells.data(); }
 void TResAdslForm::UpdateCellClickFlags() {
   AdslResultArea* a = OwnAdsl();
   if (!a || a->Page < 1 || a->Page > kAdslPages) return;
-  const auto line = LineOf(*a, AdslPageLine(a->Page));
+  const auto line = AdslLine(*a, AdslPageLine(a->Page));
   if (TonePageOf(a->Page)) UpdateToneClickFlags(kCells.data() + kRunOfPage[a->Page - 1], line);
   if (GridPageOf(a->Page)) UpdateGridClickFlags(kCells.data() + kRunOfPage[a->Page - 1], line);
 }
@@ -159,7 +158,7 @@ void TResAdslForm::UpdateCellClickFlags() {
 const char* TResAdslForm::VerdictCell(int row, int column) {
   AdslResultArea* a = OwnAdsl();
   if (!a) return nullptr;
-  return ToneLineVerdictCell(*a, LineOf(*a, AdslPageLine(a->Page)), TonePageOf(a->Page), GridPageOf(a->Page), row,
+  return ToneLineVerdictCell(*a, AdslLine(*a, AdslPageLine(a->Page)), TonePageOf(a->Page), GridPageOf(a->Page), row,
                              column);
 }
 

@@ -12,6 +12,7 @@
 #include "gui/gui.h"
 #include "transfer/decode/adsl_result.h"
 #include "transfer/record/graph_request.h"
+#include "transfer/views/auto/tone_line_views.h"
 #include "transfer/views/auto/tone_result_form.h"
 
 namespace transfer {
@@ -49,5 +50,8 @@ class TResAdslForm : public TToneResultForm {
 // holds no curve for the kind and line. The loss graph spans both bands,
 // 249 tones from index 0 with the full tone range.
 bool FillAdslGraph(AutoResultSlot& slot, GraphRequest& request, uint32_t code);
+
+// Line l's curves of an ADSL area.
+ToneLine<kAdslTones, kAdslGridPoints> AdslLine(AdslResultArea& a, int l);
 
 }  // namespace transfer

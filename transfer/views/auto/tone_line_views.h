@@ -5,6 +5,7 @@
 // line's curves come as a ToneLine.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "common/lang_text.h"
@@ -35,19 +36,38 @@ struct ToneLine {
   uint32_t LossVerdict;
 };
 
+inline constexpr int kToneLineGraphs = 10;  // kinds 1 to 7 on the tone page, 8 to 10 on the grid page
+inline constexpr int kToneGraphKinds = 7;
+
+// Whether the line has the curves of graph kind k + 1: its own curve for a
+// tone graph, both ends for a grid graph.
+template <int Tones, int Grid>
+std::array<bool, kToneLineGraphs> ToneLineGraphs(const ToneLine<Tones, Grid>& l) {
+  return {l.Loss.Present == 1,
+          l.NoiseRemote.Present == 1,
+          l.SnrDown.Present == 1,
+          l.BitsDown.Present == 1,
+          l.NoiseCentral.Present == 1,
+          l.SnrUp.Present == 1,
+          l.BitsUp.Present == 1,
+          l.ReturnLossRemote.Present == 1 && l.ReturnLossCentral.Present == 1,
+          l.ImpedanceRemote.Present == 1 && l.ImpedanceCentral.Present == 1,
+          l.BalanceRemote.Present == 1 && l.BalanceCentral.Present == 1};
+}
+
 // The graph cells of a line's tone page and grid page are clickable where
-// the line has the graph's curves (both ends for a grid graph).
+// the line has the graph's curves.
 template <int Tones, int Grid>
 void UpdateToneClickFlags(HeaderCell* tonePage, const ToneLine<Tones, Grid>& l) {
-  const uint32_t present[] = {l.Loss.Present,         l.NoiseRemote.Present, l.SnrDown.Present, l.BitsDown.Present,
-                              l.NoiseCentral.Present, l.SnrUp.Present,       l.BitsUp.Present};
-  for (int i = 0; i < 7; ++i) tonePage[kToneGraphCell + i].Clickable = present[i] == 1;
+  const auto graphs = ToneLineGraphs(l);
+  for (int k = 0; k < kToneGraphKinds; ++k) tonePage[kToneGraphCell + k].Clickable = graphs[k];
 }
 template <int Tones, int Grid>
 void UpdateGridClickFlags(HeaderCell* gridPage, const ToneLine<Tones, Grid>& l) {
-  gridPage[kGridGraphCell].Clickable = l.ReturnLossRemote.Present == 1 && l.ReturnLossCentral.Present == 1;
-  gridPage[kGridGraphCell + 1].Clickable = l.ImpedanceRemote.Present == 1 && l.ImpedanceCentral.Present == 1;
-  gridPage[kGridGraphCell + 2].Clickable = l.BalanceRemote.Present == 1 && l.BalanceCentral.Present == 1;
+  const auto graphs = ToneLineGraphs(l);
+  for (int k = kToneGraphKinds; k < kToneLineGraphs; ++k) {
+    gridPage[kGridGraphCell + k - kToneGraphKinds].Clickable = graphs[k];
+  }
 }
 
 // The verdict of the loss (tone page, row 5, column 1) and of the six grid
