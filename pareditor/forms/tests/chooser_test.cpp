@@ -39,10 +39,8 @@ class ChooserTest : public EditorFixture {
   static std::string Item(const gui::RadioGroup& g) {
     return g.ItemIndex() < 0 ? "(none)" : g.Items()[static_cast<size_t>(g.ItemIndex())];
   }
-};
-
-TEST_F(ChooserTest, FirstOpeningShowsTheDtSystems) {
-  InChooser([](TParEdit1Form& f) {
+  // The DT systems at their first variant and rate, with its band plan.
+  static void ExpectFirstDtChoice(const TParEdit1Form& f) {
     EXPECT_EQ(f.DTAGRadioGroup.ItemIndex(), 0);
     EXPECT_EQ(f.RadioGroup1.ItemIndex(), -1);
     EXPECT_EQ(Item(f.RadioGroup2), "ADSL OVER ISDN");
@@ -51,6 +49,12 @@ TEST_F(ChooserTest, FirstOpeningShowsTheDtSystems) {
     EXPECT_TRUE(f.Image12.Visible());
     EXPECT_EQ(f.StaticText1.Caption(), "142 -  276 kHz");
     EXPECT_EQ(f.StaticText2.Caption(), "280 - 1100 kHz");
+  }
+};
+
+TEST_F(ChooserTest, FirstOpeningShowsTheDtSystems) {
+  InChooser([](TParEdit1Form& f) {
+    ExpectFirstDtChoice(f);
     EXPECT_FALSE(f.RadioGroup3.Visible());
     EXPECT_TRUE(f.RadioGroup3.Items().empty());
     EXPECT_EQ(f.Caption(), "System parameter editor");
@@ -223,11 +227,7 @@ TEST_F(ChooserTest, ALoadedSetOpensItsPageAndTheChooserAfterwardsOnTheDtSystems)
     EXPECT_EQ(f.RadioGroup4.ItemIndex(), c.radioGroup4);
     EXPECT_EQ(f.RadioGroup3.ItemIndex(), -1) << "RadioGroup4's handler clears it";
     InChooser([](TParEdit1Form& f) {
-      EXPECT_EQ(f.DTAGRadioGroup.ItemIndex(), 0);
-      EXPECT_EQ(f.RadioGroup1.ItemIndex(), -1);
-      EXPECT_EQ(Item(f.RadioGroup2), "ADSL OVER ISDN");
-      EXPECT_EQ(Item(f.RadioGroup5), "FDD 6656 KBPS");
-      EXPECT_TRUE(f.Image2.Visible());
+      ExpectFirstDtChoice(f);
       // ADSL2 was left for the DT systems: it starts anew.
       f.RadioGroup1.ClickItem(1);
       EXPECT_EQ(f.RadioGroup3.ItemIndex(), 0);
