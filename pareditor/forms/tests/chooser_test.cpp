@@ -7,7 +7,9 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "gui/access_walk.h"
 #include "pareditor/forms/main_form.h"
 #include "pareditor/forms/tests/editor_fixture.h"
 #include "pareditor/pages/par_edit2_form.h"
@@ -58,6 +60,7 @@ TEST_F(ChooserTest, FirstOpeningShowsTheDtSystems) {
     EXPECT_FALSE(f.RadioGroup3.Visible());
     EXPECT_TRUE(f.RadioGroup3.Items().empty());
     EXPECT_EQ(f.Caption(), "System parameter editor");
+    EXPECT_EQ(gui::test::AccessProblems(f), std::vector<std::string>{});
   });
   EXPECT_EQ(gui::test::Unanswered(), 0u);
 }
@@ -119,6 +122,7 @@ TEST_F(ChooserTest, ShdslRateLandsOnTheLastItemOfAShorterList) {
     EXPECT_EQ(Item(f.RadioGroup6), "0.4 mm");
     EXPECT_TRUE(f.Image11.Visible());
     EXPECT_FALSE(f.StaticText2.Visible());
+    EXPECT_EQ(gui::test::AccessProblems(f), std::vector<std::string>{});
   });
 }
 
