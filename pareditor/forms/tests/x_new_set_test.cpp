@@ -6,12 +6,10 @@
 // choice, and "Save to instr." ends it and starts the save at the peer.
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "common/program_dir.h"
@@ -68,28 +66,12 @@ class XNewSetTest : public ::testing::Test {
     if (!settingsPath.empty()) std::filesystem::remove(settingsPath);
     unsetenv("VKT_COM1");
   }
-  // Runs the program on this thread while the person follows the script on
-  // theirs, then closes the main window as a window manager would.
   int RunWith(const std::function<void()>& script) {
-    std::thread personThread([&] {
-      if (person.Until([] { return Idle(); }, 15000)) script();
-      EXPECT_TRUE(person.Until([] { return Idle(); })) << "the program ends idle";
-      person.robot.AskToClose(person.Look([] { return gui::test::NativeWindowOf(*MainForm); }));
-    });
-    const int exitCode = RunEditorProgram(*gui::Application::Instance(), programArgc, programArgv);
-    personThread.join();
-    return exitCode;
+    return person.RunProgram([] { return RunEditorProgram(*gui::Application::Instance(), programArgc, programArgv); },
+                             Idle, [] { return gui::test::NativeWindowOf(*MainForm); }, script);
   }
   bool Shown(gui::Form& form) {
     return person.Until([&form] { return form.Visible() && form.Active(); });
-  }
-  // The radio item's button at its left takes the click.
-  bool ClickItem(gui::RadioGroup& group, int index) {
-    return person.Click([&group, index] {
-      gui::Rect r = gui::test::ScreenRectOfItem(group, index);
-      r.Right = std::min(r.Right, r.Left + 16);
-      return r;
-    });
   }
   bool ClickControl(gui::Control& control) {
     return person.Click([&control] { return gui::test::ScreenRectOf(control); });
@@ -126,7 +108,7 @@ TEST_F(XNewSetTest, TheChooserByKeyboardAndTheRoadAroundModify) {
     EXPECT_EQ(person.Look([] { return gui::test::AccessProblems(*ParEdit1Form); }), std::vector<std::string>{});
 
     // Escape: Cancel, the DT choice kept.
-    ASSERT_TRUE(ClickItem(chooser->DTAGRadioGroup, 0));
+    ASSERT_TRUE(person.ClickItem(chooser->DTAGRadioGroup, 0));
     person.robot.Key("Escape");
     ASSERT_TRUE(person.Until([] { return Idle(); }));
     EXPECT_EQ(person.Look([] { return ParEdit1Form->ModalResult(); }), gui::mrCancel);
@@ -136,7 +118,7 @@ TEST_F(XNewSetTest, TheChooserByKeyboardAndTheRoadAroundModify) {
     // Space.
     ASSERT_TRUE(ClickControl(MainForm->ParEditButton));
     ASSERT_TRUE(Shown(*chooser));
-    ASSERT_TRUE(ClickItem(chooser->RadioGroup1, kIsdnFamily));
+    ASSERT_TRUE(person.ClickItem(chooser->RadioGroup1, kIsdnFamily));
     ASSERT_TRUE(person.Until([] { return ParEdit1Form->RadioGroup1.ItemIndex() == kIsdnFamily; }));
     person.robot.Key("Down");
     ASSERT_TRUE(person.Until([] { return ParEdit1Form->RadioGroup1.ItemIndex() == kVoiceFamily; }));
