@@ -262,6 +262,10 @@ class SpectrumView {
     Cursor();
   }
 
+  // The point under the middle label of the frequency axis.
+  static std::int32_t MiddlePoint() { return Span() == 0 ? 99 : Span() == 4 ? 91 : 100; }
+
+  // Ticks under the first, the middle and the last label.
   static void DrawSpanFrame() {
     std::int32_t width = 202, tick = 225;
     if (Span() == 0) {
@@ -275,12 +279,12 @@ class SpectrumView {
       tick = SpectrumPointCount() + 25;
     }
     DrawFrame(25, 18, width, 191, 1);
-    for (const std::int32_t x : {26, tick - 100, tick}) DrawVLine(x, 209, 2, 1);
+    for (const std::int32_t x : {26, 25 + MiddlePoint(), tick}) DrawVLine(x, 209, 2, 1);
   }
 
   void DrawAxis() {
     const std::int32_t n = SpectrumPointCount();
-    const std::int32_t middle = Span() == 0 ? 99 : Span() == 4 ? 91 : 100;
+    const std::int32_t middle = MiddlePoint();
     SelectLcdFont(kFontSmall);
     FillBox(25, 212, 222, CurrentFont.height, 0);
     At(25, 212);

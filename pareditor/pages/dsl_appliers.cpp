@@ -3,12 +3,10 @@
 #include <cstring>
 #include <string>
 
+#include "pareditor/pages/applier_frame.h"
 #include "pareditor/pages/dsl_pages.h"
 #include "pareditor/pages/page_selection.h"
-#include "pareditor/pages/par_edit2_form.h"
-#include "pareditor/shell/error_messages.h"
 #include "pareditor/shell/param_set.h"
-#include "pareditor/shell/shell_hooks.h"
 #include "pareditor/shell/standard_templates.h"
 
 namespace pareditor {
@@ -16,25 +14,15 @@ namespace {
 
 constexpr size_t kDslSystemSize = 28;
 
-// A page family's working blocks and its show, fill and hint operations.
+// A page family's working blocks and its page operations.
 struct DslTarget {
   uint8_t* system;
   uint8_t* cable;
-  void (*show)();
-  void (*fill)(int);
-  void (*hints)();
+  FamilyPageOps page;
 };
-const DslTarget kDsl1{Dsl1SystemBlock, Dsl1CableBlock, ShowDsl1System, FillDsl1Cable, ShowDsl1Hints};
-const DslTarget kDsl2{Dsl2SystemBlock, Dsl2CableBlock, ShowDsl2System, FillDsl2Cable, ShowDsl2Hints};
-const DslTarget kVoice{VoiceSystemBlock, VoiceCableBlock, ShowVoiceSystem, FillVoiceCable, ShowVoiceHints};
-
-void NoTemplate() { ReportError(kErrorProgram); }
-
-// The name edit after a template: the working set's name or empty.
-void SetName(int32_t keepName) {
-  ParEdit2Form->Edit300.SetText(keepName == 1 ? std::string(WorkingSetName, strnlen(WorkingSetName, kSystemNameSize))
-                                              : std::string());
-}
+const DslTarget kDsl1{Dsl1SystemBlock, Dsl1CableBlock, {ShowDsl1System, FillDsl1Cable, ShowDsl1Hints}};
+const DslTarget kDsl2{Dsl2SystemBlock, Dsl2CableBlock, {ShowDsl2System, FillDsl2Cable, ShowDsl2Hints}};
+const DslTarget kVoice{VoiceSystemBlock, VoiceCableBlock, {ShowVoiceSystem, FillVoiceCable, ShowVoiceHints}};
 
 // Copies the two templates into target's blocks; page: the family shown
 // (nullptr: none).
@@ -42,20 +30,14 @@ void Apply(const uint8_t* system, const uint8_t* cable, const DslTarget& target,
            int32_t keepName) {
   std::memcpy(target.system, system, kDslSystemSize);
   std::memcpy(target.cable, cable, kCableBlockSize);
-  ParEdit2Form->FillImpedanceItems();
-  if (page != nullptr) {
-    page->show();
-    page->fill(1);
-    page->hints();
-  }
-  SetName(keepName);
+  ShowAppliedTemplate(page != nullptr ? &page->page : nullptr, keepName);
 }
 
 // The full-form template of that name (system and cable share it).
 void ApplyNamed(const char* name, const DslTarget& target, int32_t keepName) {
   const int s = FindSystemTemplate(name);
   const int c = FindCableTemplate(name);
-  if (s < 0 || c < 0) return NoTemplate();
+  if (s < 0 || c < 0) return ReportNoTemplate();
   Apply(SystemTemplates[s], CableTemplates[c], target, &target, keepName);
 }
 
@@ -82,7 +64,7 @@ void ApplyVoiceTemplate(uint32_t systemSubCode, int32_t keepName) {
     case 0x10000: return ApplyNamed("VOICE FR. 1", kVoice, keepName);
     case 0x20000: return ApplyNamed("VOICE FR. 2", kVoice, keepName);
     case 0x30000: return ApplyNamed("VOICE FR. 3", kVoice, keepName);
-    default: return NoTemplate();
+    default: return ReportNoTemplate();
   }
 }
 
@@ -90,14 +72,14 @@ void ApplyIsdnTemplate(uint32_t systemSubCode, int32_t keepName) {
   switch ((systemSubCode >> 20) & 3) {
     case 1: return ApplyNamed("ISDN basic rate", kDsl1, keepName);
     case 2: return ApplyNamed("ISDN primary rate", kDsl2, keepName);
-    default: return NoTemplate();
+    default: return ReportNoTemplate();
   }
 }
 
 void ApplyHdslTemplate(uint32_t systemCode, uint32_t systemSubCode, int32_t keepName) {
   const uint32_t pairs = systemCode & 3;
   const uint32_t lineCode = (systemSubCode >> 28) & 3;
-  if ((pairs != 1 && pairs != 2) || (lineCode != 1 && lineCode != 2)) return NoTemplate();
+  if ((pairs != 1 && pairs != 2) || (lineCode != 1 && lineCode != 2)) return ReportNoTemplate();
   const std::string name = std::string(pairs == 1 ? "HDSL one pair" : "HDSL two pair") + ", line code " +
                            std::to_string(lineCode);
   ApplyNamed(name.c_str(), pairs == 1 ? kDsl1 : kDsl2, keepName);
@@ -116,10 +98,10 @@ void ApplyShdslTemplate(int32_t pairs, uint32_t systemSubCode, int32_t keepName)
     gauge = 0;
     rate = TcpamRateIndex(rateCode, rate);
   }
-  if (gauge == 255 || rate == 255) return NoTemplate();
+  if (gauge == 255 || rate == 255) return ReportNoTemplate();
   // The first entry of each mode, its blocks' family.
   static constexpr size_t kBases[7] = {0, 96, 104, 32, 48, 64, 80};
-  if (mode < 1 || mode > 6) return NoTemplate();
+  if (mode < 1 || mode > 6) return ReportNoTemplate();
   const size_t entry = kBases[mode] + 4 * gauge + rate;
   const DslTarget& target = (mode % 2 == 1) ? kDsl1 : kDsl2;
   const DslTarget* page = pairs == 2 ? &kDsl1 : pairs == 4 ? &kDsl2 : nullptr;

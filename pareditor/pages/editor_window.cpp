@@ -3,6 +3,7 @@
 #include <cstring>
 #include <string>
 
+#include "pareditor/pages/adsl_appliers.h"
 #include "pareditor/pages/adsl_pages.h"
 #include "pareditor/pages/dsl_appliers.h"
 #include "pareditor/pages/dsl_pages.h"
@@ -35,6 +36,7 @@ void ShowSetPage() {
 void CreateEditorWindow(gui::Form* mainWindow, std::function<bool()> getCommandEnabled) {
   ParEdit2Form = new TParEdit2Form(mainWindow, std::move(getCommandEnabled));
   ConnectDslAppliers();
+  ConnectAdslAppliers();
   ConnectDslPages();
   ConnectUkPage();
   ConnectAdslPages();

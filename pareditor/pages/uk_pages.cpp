@@ -12,26 +12,48 @@ namespace {
 
 static_assert(kUkPageRows[0] + kUkPageRows[1] == kUkShownRows);
 
-UkPage<gui::Edit> WindowPage() {
+// An edit of the window's UK page. Taking the focus first shows the table
+// page the edit stands on: a refused cell of the hidden page is where the
+// user's keys land when the window is back.
+struct WindowEdit {
+  const std::string& Text() const { return edit->Text(); }
+  void SetText(const std::string& text) { edit->SetText(text); }
+  void SetFocus() {
+    if (tablePage == 0) ParEdit2Form->PrevButtonClick(nullptr);
+    if (tablePage == 1) ParEdit2Form->NextButtonClick(nullptr);
+    edit->SetFocus();
+  }
+
+  gui::Edit* edit = nullptr;
+  int tablePage = -1;  // -1: outside the table
+};
+
+UkPage<WindowEdit> WindowPage() {
   TParEdit2Form& f = *ParEdit2Form;
-  UkPage<gui::Edit> page{};
-  page.rWireMax = &f.RWireMax->Edit;
-  page.rLoadingCoil = &f.RLoadingCoil->Edit;
+  static WindowEdit rWireMax, rLoadingCoil, noiseLevel;
+  static WindowEdit cells[kUkShownRows][kUkColumns];
+  rWireMax = {&f.RWireMax->Edit};
+  rLoadingCoil = {&f.RLoadingCoil->Edit};
+  noiseLevel = {&f.NoiseLevelEdit};
+  UkPage<WindowEdit> page{&rWireMax, &rLoadingCoil, {}, &noiseLevel};
   size_t row = 0;
-  for (auto& tablePage : f.UkRows) {
-    for (UkRow& cells : tablePage) {
-      for (size_t c = 0; c < kUkColumns; ++c) page.rows[row][c] = cells[c].get();
+  for (int tablePage = 0; tablePage < 2; ++tablePage) {
+    for (UkRow& edits : f.UkRows[tablePage]) {
+      for (size_t c = 0; c < kUkColumns; ++c) {
+        cells[row][c] = {edits[c].get(), tablePage};
+        page.rows[row][c] = &cells[row][c];
+      }
       ++row;
     }
   }
-  page.noiseLevel = &f.NoiseLevelEdit;
   return page;
 }
 
 void ShowSystem() { ShowUkSystem(WindowPage()); }
 void FillCable(int newData) { FillUkCable(WindowPage(), newData); }
 void ShowHints() {
-  ShowUkHints(WindowPage(), [](gui::Edit* edit, const std::string& range) { ParEdit2Form->SetRangeHint(edit, range); });
+  ShowUkHints(WindowPage(),
+              [](WindowEdit* edit, const std::string& range) { ParEdit2Form->SetRangeHint(edit->edit, range); });
 }
 
 // The window is off the screen while a check runs, so its message stands

@@ -145,11 +145,6 @@ TEST_F(EditorWindowTest, TemplateChoicesSetPageBoxesAndWidthAndAMissingTemplateS
   TParEdit2Form& f = *ParEdit2Form;
   SelectUserDefinedEntry(kSetTypeUk);
   f.SelectTemplate(1);
-  // The ADSL choice finds no applier yet and reports error 4.
-  gui::test::AnswerModal([](gui::Form& box) {
-    EXPECT_EQ(MBoxText(), "Program error !");
-    box.SetModalResult(gui::mrOk);
-  });
   Chooser = ChooserSelection{-1, 5, -1, 0, -1, -1, -1, -1};  // HDSL 1 pair after the UK page
   f.SelectTemplate(0);
   EXPECT_THAT(ShownBoxes(f), ElementsAre("SysPar", "Cable1"));
@@ -172,6 +167,16 @@ TEST_F(EditorWindowTest, TemplateChoicesSetPageBoxesAndWidthAndAMissingTemplateS
   EXPECT_EQ(f.SystemSubCode, 0x200000u);
   EXPECT_EQ(f.SystemCode, 0x80000000u);
   EXPECT_TRUE(f.CableGroupBox2.Visible());
+  EXPECT_EQ(f.Width(), 705);
+  // ADSL without a document finds no template and reports error 4; the
+  // page and title are still set.
+  gui::test::AnswerModal([](gui::Form& box) {
+    EXPECT_EQ(MBoxText(), "Program error !");
+    box.SetModalResult(gui::mrOk);
+  });
+  Chooser = ChooserSelection{-1, 0, -1, 0, -1, -1, -1, -1};
+  f.SelectTemplate(0);
+  EXPECT_EQ(f.PageKind, 2);
   EXPECT_EQ(f.Width(), 705);
   EXPECT_EQ(gui::test::Unanswered(), 0u);
 }

@@ -1,0 +1,135 @@
+// The UK page on a real X server: a save whose check fails takes the
+// window off the screen for its message and brings it back active with the
+// keyboard in the failing edit, so that what the user types next lands
+// there, also when that edit stands on the table page that was hidden.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gui/gui.h"
+#include "pareditor/pages/page_selection.h"
+#include "pareditor/pages/pages_init.h"
+#include "pareditor/pages/par_edit2_form.h"
+#include "pareditor/pages/uk_pages.h"
+#include "pareditor/shell/param_set.h"
+#include "pareditor/shell/shell_hooks.h"
+#include "pareditor/shell/shell_init.h"
+#include "testing/x_robot/x_robot.h"
+
+namespace pareditor {
+namespace {
+
+std::vector<ErrorCode> reported;
+bool visibleDuringMessage;
+int filesWritten;
+
+class XUkPageTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
+    gui::Init();
+    InitEditorShell();
+    InitEditorPages();
+    reported.clear();
+    // The message is up for a moment, as its box would be, with the loop
+    // running meanwhile.
+    Shell.ReportError = [](ErrorCode code) {
+      reported.push_back(code);
+      visibleDuringMessage = ParEdit2Form->Visible();
+      gui::test::WaitFor([] { return false; }, 300);
+    };
+    filesWritten = 0;
+    Shell.SaveSetToDisc = [] { ++filesWritten; };
+    // Connected to an instrument: "Save to instr." is enabled.
+    form = std::make_unique<TParEdit2Form>(nullptr, [] { return true; });
+    ParEdit2Form = form.get();
+    ConnectUkPage();
+    SelectUserDefinedEntry(kSetTypeUk);
+    form->SelectTemplate(1);
+    form->Edit300.SetText("UK LINE");
+    form->SetLeft(100);
+    form->SetTop(50);
+    form->Show();
+  }
+  void TearDown() override {
+    if (!form) return;
+    form->Hide();
+    ParEdit2Form = nullptr;
+  }
+  // A page that passes: R Wire max and R Loading coil in range, the table
+  // empty.
+  void Valid() {
+    form->RWireMax->Edit.SetText("12");
+    form->RLoadingCoil->Edit.SetText("0.5");
+    for (auto& page : form->UkRows) {
+      for (UkRow& row : page) {
+        for (auto& cell : row) cell->SetText("");
+      }
+    }
+    form->NoiseLevelEdit.SetText("");
+    form->PrevButton1.Click();
+  }
+  // The window active with the keyboard in the name, as the user left it.
+  bool ActiveInName() {
+    form->BringToFront();
+    form->Edit300.SetFocus();
+    return gui::test::WaitFor([&] { return form->Active() && form->Edit300.Focused(); }, 3000);
+  }
+  void Press(gui::Button& button) {
+    const gui::Rect r = gui::test::ScreenRectOf(button);
+    robot.Click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
+  }
+
+  vkt_testing::XRobot robot;
+  std::unique_ptr<TParEdit2Form> form;
+};
+
+TEST_F(XUkPageTest, AFailedSaveBringsTheWindowBackWithTheKeyboardInTheFailingEdit) {
+  struct Case {
+    const char* what;
+    bool toDisc;
+    gui::Edit* (*edit)(TParEdit2Form&);
+    const char* text;
+    ErrorCode code;
+  };
+  const Case kCases[] = {
+      {"R Wire max above 100", true, [](TParEdit2Form& f) { return &f.RWireMax->Edit; }, "101", kErrorOutOfLimits},
+      {"R Wire max empty", false, [](TParEdit2Form& f) { return &f.RWireMax->Edit; }, "", kErrorValueMissing},
+      {"R Loading coil not a number", false, [](TParEdit2Form& f) { return &f.RLoadingCoil->Edit; }, "1a",
+       kErrorInvalidCharacter},
+      // Row 16 stands on the second table page, hidden while the first is
+      // shown; 400 dB/km does not fit the stored hundredths.
+      {"a loss on the hidden page", true, [](TParEdit2Form& f) { return f.UkRows[1][3][1].get(); }, "400",
+       kErrorOutOfLimits},
+      {"a loss on the hidden page, to the instrument", false,
+       [](TParEdit2Form& f) { return f.UkRows[1][10][1].get(); }, "x", kErrorInvalidCharacter},
+      {"the noise level", true, [](TParEdit2Form& f) { return &f.NoiseLevelEdit; }, "2..5", kErrorInvalidCharacter},
+  };
+  for (const Case& c : kCases) {
+    SCOPED_TRACE(c.what);
+    Valid();
+    gui::Edit& edit = *c.edit(*form);
+    edit.SetText(c.text);
+    ASSERT_TRUE(ActiveInName());
+    reported.clear();
+    visibleDuringMessage = true;
+    Press(c.toDisc ? form->SaveToDiscButton : form->SaveToInstrButton);
+    ASSERT_TRUE(gui::test::WaitFor([] { return !reported.empty(); }, 3000));
+    EXPECT_EQ(reported, std::vector<ErrorCode>{c.code});
+    EXPECT_FALSE(visibleDuringMessage) << "the message stands alone";
+    EXPECT_TRUE(gui::test::WaitFor([&] { return form->Visible() && form->Active() && edit.Focused(); }, 3000));
+    EXPECT_TRUE(edit.Showing());
+    EXPECT_NE(form->UkCableParGroupBox1.Visible(), form->UkCableParGroupBox2.Visible()) << "one table page at a time";
+    // What the user types goes into the failing edit.
+    robot.Key("7");
+    EXPECT_TRUE(gui::test::WaitFor([&] { return edit.Text() == std::string(c.text) + "7"; }, 3000))
+        << "the edit holds \"" << edit.Text() << "\"";
+    EXPECT_EQ(form->ModalResult(), gui::mrNone);
+    EXPECT_EQ(filesWritten, 0);
+  }
+}
+
+}  // namespace
+}  // namespace pareditor
