@@ -14,10 +14,7 @@
 #include "pareditor/forms/main_form.h"
 #include "pareditor/forms/par_edit1_form.h"
 #include "pareditor/forms/tests/editor_fixture.h"
-#include "pareditor/pages/page_selection.h"
 #include "pareditor/pages/par_edit2_form.h"
-#include "pareditor/shell/param_set.h"
-#include "pareditor/shell/road_state.h"
 #include "pareditor/shell/shell_hooks.h"
 
 namespace pareditor {
@@ -234,9 +231,13 @@ class NewSetRoadTest : public EditorFixture {
       EXPECT_GT(saved.size(), 20u) << "the page's edits are read";
       f.CloseButton.Click();
     });
-    gui::test::AnswerModal([&path](gui::Form& form) {
+    // Shown again, the DT systems get their variant back, whose handler
+    // starts the rate at its first item.
+    ChooserPath back = path;
+    if (back.family < 0) back.rate = 0;
+    gui::test::AnswerModal([&back](gui::Form& form) {
       ASSERT_EQ(&form, ParEdit1Form);
-      EXPECT_TRUE(Holds(*ParEdit1Form, path)) << "the chooser comes back with the same choice";
+      EXPECT_TRUE(Holds(*ParEdit1Form, back)) << "the chooser comes back with the same choice";
       ParEdit1Form->CloseButton.Click();
     });
     MainForm->ParametereditorClick(nullptr);
@@ -281,10 +282,7 @@ TEST_F(NewSetRoadTest, TheWalkFindsEveryChoice) {
 
 TEST_F(NewSetRoadTest, EveryDslAndVoiceChoiceIsSavedToDiscAndOpensAgain) { RunRoads(false); }
 
-TEST_F(NewSetRoadTest, EveryAdslFamilyChoiceIsSavedToDiscAndOpensAgain) {
-  if (!Appliers.ApplyAdslTemplate) GTEST_SKIP() << "the ADSL-family template appliers are not built yet";
-  RunRoads(true);
-}
+TEST_F(NewSetRoadTest, EveryAdslFamilyChoiceIsSavedToDiscAndOpensAgain) { RunRoads(true); }
 
 }  // namespace
 }  // namespace pareditor
