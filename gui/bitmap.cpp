@@ -11,12 +11,16 @@ Bitmap::Bitmap(int width, int height) : Bitmap() { SetSize(width, height); }
 
 Bitmap::~Bitmap() = default;
 
-Bitmap::Bitmap(const Bitmap& other) : Bitmap() { impl_->image = detail::ImageOf(other).copy(); }
+Bitmap::Bitmap(const Bitmap& other) : Bitmap() {
+  impl_->image = detail::ImageOf(other).copy();
+  impl_->monochrome = other.impl_->monochrome;
+}
 
 Bitmap& Bitmap::operator=(const Bitmap& other) {
   if (this != &other) {
     const QImage copy = detail::ImageOf(other).copy();
     detail::ImageOf(*this) = copy;
+    impl_->monochrome = other.impl_->monochrome;
   }
   return *this;
 }
@@ -33,6 +37,17 @@ void Bitmap::SetSize(int width, int height) {
     p.drawImage(0, 0, image);
   }
   image = next;
+  if (impl_->monochrome) SetMonochrome(true);
+}
+
+bool Bitmap::Monochrome() const { return impl_->monochrome; }
+
+void Bitmap::SetMonochrome(bool monochrome) {
+  QImage& image = detail::ImageOf(*this);
+  impl_->monochrome = monochrome;
+  if (image.isNull()) return;
+  image = monochrome ? image.convertToFormat(QImage::Format_Mono, Qt::ThresholdDither | Qt::AvoidDither)
+                     : image.convertToFormat(QImage::Format_RGB32);
 }
 
 Canvas& Bitmap::GetCanvas() {
@@ -62,6 +77,7 @@ bool Bitmap::LoadFromFile(const std::string& path) {
   QImage loaded;
   if (!loaded.load(QString::fromStdString(path))) return false;
   detail::ImageOf(*this) = loaded.convertToFormat(QImage::Format_RGB32);
+  impl_->monochrome = false;
   return true;
 }
 

@@ -1,4 +1,5 @@
-// An image in memory (32-bit RGB) with its own canvas.
+// An image in memory (32-bit RGB, or one bit per pixel once monochrome)
+// with its own canvas.
 #pragma once
 
 #include "gui/types.h"
@@ -25,6 +26,11 @@ class Bitmap {
   bool Empty() const { return Width() == 0 || Height() == 0; }
   // Resizes; the new area is white.
   void SetSize(int width, int height);
+  // A monochrome bitmap holds one bit per pixel: what it holds turns black
+  // or white (the darker half black), and everything drawn on it afterwards
+  // lands as black or white pixels, text included.
+  bool Monochrome() const;
+  void SetMonochrome(bool monochrome);
   gui::Canvas& GetCanvas();
 
   gui::Color Pixel(int x, int y) const;

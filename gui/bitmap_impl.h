@@ -21,7 +21,8 @@ struct Canvas::Impl {
 };
 
 struct Bitmap::Impl {
-  QImage image;
+  QImage image;  // Format_Mono while monochrome and not empty
+  bool monochrome = false;
   std::unique_ptr<gui::Canvas> canvas;
 };
 

@@ -17,6 +17,7 @@ void SetBitmapPixels(Bitmap& bitmap, int width, int height, const uint32_t* pixe
     const uint32_t* source = pixels + static_cast<size_t>(y) * static_cast<size_t>(width);
     for (int x = 0; x < width; ++x) row[x] = 0xFF000000u | source[x];
   }
+  if (bitmap.Monochrome()) bitmap.SetMonochrome(true);
 }
 
 }  // namespace gui

@@ -194,7 +194,9 @@ gui::Color Canvas::Pixel(int x, int y) {
 
 void Canvas::SetPixel(int x, int y, gui::Color color) {
   auto* image = dynamic_cast<QImage*>(impl_->device);
-  if (image && image->valid(x, y)) {
+  // A one-bit image takes its pixels through the painter, which picks black
+  // or white.
+  if (image && image->valid(x, y) && image->depth() > 1) {
     impl_->End();
     image->setPixelColor(x, y, detail::ToQColor(color));
     return;

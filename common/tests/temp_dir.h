@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace common_test {
@@ -36,6 +37,13 @@ class TempDir {
  private:
   std::string path_;
 };
+
+// A scratch path for the running test, unique per process, so two checkouts
+// testing at once on one machine never write into each other's files.
+inline std::string ScratchPath(const std::string& prefix) {
+  return ::testing::TempDir() + prefix + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
+         std::to_string(getpid());
+}
 
 inline std::vector<uint8_t> ReadAll(const std::string& path) {
   std::ifstream in(path, std::ios::binary);

@@ -212,6 +212,38 @@ TEST_F(ServicesTest, BitmapPixelsComeInAsRgbAndReadBackAsColours) {
   EXPECT_EQ(b.Pixel(2, 1), clBlue);  // 0x0000FF in, blue
 }
 
+TEST_F(ServicesTest, MonochromeBitmapHoldsOnlyBlackAndWhite) {
+  Bitmap b(40, 20);
+  Canvas& c = b.GetCanvas();
+  c.Brush = Brush{Color(0x404040), BrushStyle::Solid};
+  c.FillRect(Rect{0, 0, 10, 10});  // dark grey, drawn before
+  b.SetMonochrome(true);
+  c.Brush = Brush{Color(0xC0C0C0), BrushStyle::Solid};
+  c.FillRect(Rect{10, 0, 20, 10});  // light grey, drawn after
+  c.Brush.Style = BrushStyle::Clear;
+  c.Font.Color = Color(0x606060);
+  c.TextOut(20, 2, "W");  // smoothed text
+  c.SetPixel(39, 19, clBlack);
+  int black = 0;
+  for (int y = 0; y < 20; ++y) {
+    for (int x = 0; x < 40; ++x) {
+      const Color px = b.Pixel(x, y);
+      ASSERT_TRUE(px == clBlack || px == clWhite) << x << "," << y;
+      black += px == clBlack;
+    }
+  }
+  EXPECT_EQ(b.Pixel(5, 5), clBlack);
+  EXPECT_EQ(b.Pixel(15, 5), clWhite);
+  EXPECT_EQ(b.Pixel(39, 19), clBlack);
+  EXPECT_GT(black, 100 + 1 + 5) << "the text left ink";
+  // Copies and a new size keep the one bit per pixel.
+  Bitmap copy = b;
+  copy.SetSize(60, 30);
+  EXPECT_TRUE(copy.Monochrome());
+  EXPECT_EQ(copy.Pixel(5, 5), clBlack);
+  EXPECT_EQ(copy.Pixel(50, 25), clWhite);
+}
+
 TEST_F(ServicesTest, DottedPenLeavesGaps) {
   Bitmap b(40, 5);
   Canvas& c = b.GetCanvas();

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/lang_text.h"
+#include "pareditor/forms/band_plan_pictures.h"
 #include "pareditor/forms/editor_forms.h"
 #include "pareditor/forms/main_form.h"
 #include "pareditor/pages/chooser_band_plan.h"
@@ -60,6 +61,7 @@ TParEdit1Form::TParEdit1Form() {
     image->SetVisible(false);
   }
   Image12.SetBounds(0, 0, 10, kPictureHeight);
+  DrawBandPlanPictures(*this);
   gui::Font bandFont;
   bandFont.Name = "Courier New";
   bandFont.Size = 8;  // 11 pixels at 96 dpi

@@ -3,13 +3,13 @@
 // template; the template with a typed name passes "Save to disc" as it is,
 // and the file opens again on the same page with the same texts.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/tests/temp_dir.h"
 #include "gui/gui.h"
 #include "pareditor/forms/main_form.h"
 #include "pareditor/forms/par_edit1_form.h"
@@ -172,8 +172,7 @@ class NewSetRoadTest : public EditorFixture {
   void SetUp() override {
     EditorFixture::SetUp();
     errors.clear();
-    const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
-    scratch = fs::path(::testing::TempDir()) / (std::string(test->name()) + "_" + std::to_string(getpid()));
+    scratch = common_test::ScratchPath("vkt_new_set_road_");
     fs::remove_all(scratch);
     fs::create_directories(scratch);
     Start("");

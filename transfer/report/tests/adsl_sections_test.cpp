@@ -3,6 +3,7 @@
 // the cable table, the summary with its blocks, the long tables with their
 // marks, and the graphs, after which the window is as it was.
 #include "transfer/report/adsl_sections.h"
+#include "common/tests/temp_dir.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -40,8 +41,7 @@ class AdslReportTest : public AdslViewTest {
     common::GraphicsOption = 1;
     form = std::make_unique<TPrintForm>();
     PrintForm = form.get();
-    dir = ::testing::TempDir() + "vkt_adsl_report_" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    dir = common_test::ScratchPath("vkt_adsl_report_") + "/";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

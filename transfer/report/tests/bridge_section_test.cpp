@@ -2,6 +2,7 @@
 // test sets: head column, left rows with their third column, right rows,
 // the note.
 #include "transfer/report/bridge_section.h"
+#include "common/tests/temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -23,8 +24,7 @@ class BridgeReportTest : public BridgeViewTest {
     common::CsvListSeparator = ';';
     form = std::make_unique<TPrintForm>();
     PrintForm = form.get();
-    path = ::testing::TempDir() + "vkt_bridge_report_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    path = common_test::ScratchPath("vkt_bridge_report_");
   }
   void TearDown() override {
     BridgeViewTest::TearDown();

@@ -3,6 +3,7 @@
 // leaves out, the verdict texts, the German stops, the cable table with its
 // crosstalk columns, and the graphs with the windows the user had open.
 #include "transfer/report/dsl2_sections.h"
+#include "common/tests/temp_dir.h"
 
 #include <algorithm>
 #include <cstring>
@@ -183,7 +184,7 @@ TEST_F(Dsl2SectionsTest, AnEmptyEdgeTextDoesNotEndTheCableTable) {
   CabDsl2Form->Edit(20)->SetText("");
   ReportEngine& engine = report->Form().Engine;
   OutputMode = kOutputCsv;
-  const std::string path = ::testing::TempDir() + "vkt_dsl2_empty_edge.csv";
+  const std::string path = common_test::ScratchPath("vkt_dsl2_empty_edge") + ".csv";
   ASSERT_TRUE(engine.BeginDocument(path.c_str()));
   PrintDslCableTable(engine, *CabDsl2Form, true);
   engine.EndDocument();

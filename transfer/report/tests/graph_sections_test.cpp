@@ -1,4 +1,5 @@
 #include "transfer/report/graph_sections.h"
+#include "common/tests/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -96,7 +97,7 @@ class GraphSectionTest : public ::testing::Test {
     errors.clear();
     form = std::make_unique<TPrintForm>();
     PrintForm = form.get();
-    path = ::testing::TempDir() + "vkt_graph_section_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + ".pdf";
+    path = common_test::ScratchPath("vkt_graph_section_") + ".pdf";
     std::filesystem::remove(path);
     OutputMode = kOutputPdf;
     ASSERT_TRUE(form->Engine.BeginDocument(path.c_str()));

@@ -1,4 +1,5 @@
 #include "transfer/report/print_form.h"
+#include "common/tests/temp_dir.h"
 
 #include <gtest/gtest.h>
 
@@ -217,7 +218,7 @@ std::string Tool(const std::string& command) {
 }
 
 TEST_F(PrintFormTest, PrintedLinesKeepTheirPlacesAtThreeHundredDotsPerInch) {
-  const std::string path = ::testing::TempDir() + "vkt_report_printer.pdf";
+  const std::string path = common_test::ScratchPath("vkt_report_printer") + ".pdf";
   std::filesystem::remove(path);
   gui::Printer::Get().SetPdfTarget(path);
   OutputMode = kOutputPrinter;

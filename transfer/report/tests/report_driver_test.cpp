@@ -1,4 +1,5 @@
 #include "transfer/report/report_driver.h"
+#include "common/tests/temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -86,7 +87,7 @@ class ReportDriverTest : public TdrViewTest {
     });
     printLog = PrintLog{};
     calls.clear();
-    dir = ::testing::TempDir() + "vkt_driver_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    dir = common_test::ScratchPath("vkt_driver_") + "/";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

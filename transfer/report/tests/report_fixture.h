@@ -3,7 +3,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -14,6 +13,7 @@
 #include <vector>
 
 #include "common/bounded_text.h"
+#include "common/tests/temp_dir.h"
 #include "common/common_init.h"
 #include "common/file_blocks.h"
 #include "common/lang_text.h"
@@ -83,10 +83,7 @@ class ReportTest : public ::testing::Test {
     PdfOutput::FailAtPicture(0);
     reportErrors.clear();
     Shell.ReportError = [](ErrorCode code) { reportErrors.push_back(code); };
-    // The process id keeps two runs of the same test (two checkouts on one
-    // machine) out of each other's folder.
-    dir_ = ::testing::TempDir() + "vkt_report_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "_" +
-           std::to_string(::getpid()) + "/";
+    dir_ = common_test::ScratchPath("vkt_report_") + "/";
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }

@@ -1,4 +1,5 @@
 #include "transfer/report/report_windows.h"
+#include "common/tests/temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -31,8 +32,7 @@ class ReportWindowsTest : public BridgeViewTest {
 
   // The TXT lines of the frame's sections around nothing else.
   std::vector<std::string> FrameLines() {
-    const std::string path = ::testing::TempDir() + "vkt_report_frame_" +
-                             ::testing::UnitTest::GetInstance()->current_test_info()->name() + ".txt";
+    const std::string path = common_test::ScratchPath("vkt_report_frame_") + ".txt";
     OutputMode = kOutputTxt;
     ReportEngine engine;
     EXPECT_TRUE(engine.BeginDocument(path.c_str()));

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "transfer/report/print_form.h"
+#include "common/tests/temp_dir.h"
 #include "common/settings_values.h"
 #include "transfer/report/report_dispatch.h"
 #include "transfer/report/report_windows.h"
@@ -28,7 +29,7 @@ class SectionReport {
     InitReportSections();
     form_ = std::make_unique<TPrintForm>();
     PrintForm = form_.get();
-    path_ = ::testing::TempDir() + "vkt_sections_" + ::testing::UnitTest::GetInstance()->current_test_info()->name();
+    path_ = common_test::ScratchPath("vkt_sections_");
   }
   ~SectionReport() { PrintForm = nullptr; }
   SectionReport(const SectionReport&) = delete;

@@ -2,6 +2,7 @@
 // records as the program opens them: parameter lines, result tables, and
 // the graph sections that leave the windows as they found them.
 #include "transfer/report/single_sections.h"
+#include "common/tests/temp_dir.h"
 
 #include <filesystem>
 #include <fstream>
@@ -46,8 +47,7 @@ class SingleReportTest : public SingleViewTest {
     common::CsvDecimalSymbol = ',';
     form = std::make_unique<TPrintForm>();
     PrintForm = form.get();
-    dir = ::testing::TempDir() + "vkt_single_report_" +
-          ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    dir = common_test::ScratchPath("vkt_single_report_") + "/";
     std::filesystem::remove_all(dir);
     std::filesystem::create_directories(dir);
   }

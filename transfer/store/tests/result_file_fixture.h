@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "common/common_init.h"
+#include "common/tests/temp_dir.h"
 #include "transfer/record/result_record.h"
 #include "transfer/store/result_names.h"
 #include "transfer/store/result_slots.h"
@@ -31,7 +32,7 @@ class ResultFileTest : public ::testing::Test {
     ResetShellHooks();
     reportedErrors.clear();
     Shell.ReportError = [](ErrorCode code) { reportedErrors.push_back(code); };
-    dir_ = ::testing::TempDir() + "vkt_results_" + ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    dir_ = common_test::ScratchPath("vkt_results_") + "/";
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "bridge_view_fixture.h"
+#include "common/tests/temp_dir.h"
 #include "murray_peer_result.h"
 #include "common/file_blocks.h"
 #include "transfer/protocol/directory_steps.h"
@@ -38,7 +39,7 @@ class BridgePeerRoadTest : public BridgeViewTest {
     };
     ProtocolHooks.RunDirectoryWindow = [] { return GetSelectedEntry(0); };
     ASSERT_TRUE(link_.Open());
-    dir_ = ::testing::TempDir() + "vkt_bridge_peer_road_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+    dir_ = common_test::ScratchPath("vkt_bridge_peer_road_") + "/";
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }

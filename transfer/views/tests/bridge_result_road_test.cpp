@@ -4,6 +4,7 @@
 #include <string>
 
 #include "bridge_view_fixture.h"
+#include "common/tests/temp_dir.h"
 #include "transfer/store/result_file.h"
 
 namespace transfer {
@@ -13,8 +14,7 @@ class BridgeRoadTest : public BridgeViewTest {
  public:
   void SetUp() override {
     BridgeViewTest::SetUp();
-    dir_ = ::testing::TempDir() + "vkt_bridge_road_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    dir_ = common_test::ScratchPath("vkt_bridge_road_") + "/";
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "tdr_view_fixture.h"
+#include "common/tests/temp_dir.h"
 #include "transfer/shell/error_messages.h"
 #include "transfer/store/result_file.h"
 
@@ -18,8 +19,7 @@ class SpecTdrFormTest : public TdrViewTest {
  public:
   void SetUp() override {
     TdrViewTest::SetUp();
-    dir_ = ::testing::TempDir() + "vkt_tdr_special_" +
-           ::testing::UnitTest::GetInstance()->current_test_info()->name() + "/";
+    dir_ = common_test::ScratchPath("vkt_tdr_special_") + "/";
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
     // The load command as the shell runs it: the file chosen in the open

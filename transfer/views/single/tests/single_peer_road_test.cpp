@@ -9,6 +9,7 @@
 #include <string>
 
 #include "common/file_blocks.h"
+#include "common/tests/temp_dir.h"
 #include "single_view_fixture.h"
 #include "transfer/protocol/directory_steps.h"
 #include "transfer/protocol/tests/peer_link.h"
@@ -57,7 +58,7 @@ class SinglePeerRoadTest : public SingleViewTest {
     };
     ProtocolHooks.RunDirectoryWindow = [] { return GetSelectedEntry(0); };
     ASSERT_TRUE(link_.Open());
-    dir_ = ::testing::TempDir() + "vkt_single_peer_road_" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()) + "/";
+    dir_ = common_test::ScratchPath("vkt_single_peer_road_") + "/";
     std::filesystem::remove_all(dir_);
     std::filesystem::create_directories(dir_);
   }
