@@ -8,6 +8,7 @@
 #include "firmware/bridge/bridge_board_defaults.h"
 #include "firmware/bridge/bridge_result_pages.h"
 #include "firmware/bridge/bridge_result_screen.h"
+#include "firmware/bridge/bridge_self_calibration.h"
 #include "firmware/bridge/dmm_calibration.h"
 #include "firmware/bridge/value_entry.h"
 #include "firmware/core/bridge_simulation.h"
@@ -49,23 +50,46 @@ void CentredString(std::int32_t y, const char* text) {
   DrawStringCentered(text);
 }
 
-// One bridge procedure: what it asks for, how it measures and which factor
-// it proposes.
+// A text of the table with one string filled in, centred.
+void CentredWith(std::int32_t y, TextId id, const char* value) {
+  char line[kTextBufferSize];
+  FormatTextId(line, sizeof line, id, value);
+  CentredString(y, line);
+}
+
+// One bridge procedure, by its calibration index: what it asks for, how it
+// measures and which factor it proposes.
 struct BridgeProcedure {
-  int index;
   std::uint8_t bridgeCode;
   TextId title;
-  float nominal;           // in the unit typed
-  const char* connect;     // rows 96 and 108
-  const char* approximately;
-  const char* unitLine;    // row 144
+  float nominal;          // in the unit typed
+  TextId connect;         // row 96
+  TextId approximately;   // row 108, with the reference's size
+  const char* size;
+  TextId unitLine;        // row 144, with the unit
   const char* unit;
-  const char* yearlyLabel;  // the reading in yearly calibration
-  const char* firstLabel;   // and in first calibration
+  const char* yearlyQuantity;  // the reading's label in yearly calibration
+  const char* firstQuantity;   // and in first calibration
   float* factor;
   // Blocks STORE at state 20 while its flag is 0 (nullptr: nothing).
   const std::uint8_t* needs;
   void (*notCalibrated)();
+};
+
+const BridgeProcedure kProcedures[] = {
+    {1, kTextCalibrateResistance, 10000.0f, kTextConnectReferenceResistance, kTextApproximatelyToABOnly,
+     "10k\x82", kTextReferenceResistanceIn, kOhm, "R", "R10", &BridgeCalibrationSet.resistanceFactor, nullptr,
+     nullptr},
+    {6, kTextCalibrateCapacitance, 100.0f, kTextConnectReferenceCapacitance, kTextApproximatelyToABOnly, "100nF",
+     kTextReferenceCapacitanceIn, "nF", "C", "f", &BridgeCalibrationSet.capacitanceFactor, &ResistanceCalibrated,
+     ShowResistanceNotCalibrated},
+    {11, kTextCalibrateAcVoltage, 100.0f, kTextConnectReferenceVoltage, kTextApproximatelyToABOnly, "100VAC/50Hz",
+     kTextReferenceAcVoltageIn, "V", "V", "Vcal", &BridgeCalibrationSet.acVoltageFactor, nullptr, nullptr},
+    {11, kTextCalibrateDcVoltage, 100.0f, kTextConnectReferenceVoltage, kTextApproximatelyToABOnly, "100VDC",
+     kTextReferenceDcVoltageIn, "V", "V", "Vcal", &BridgeCalibrationSet.dcVoltageFactor, nullptr, nullptr},
+    {19, kTextCalibrateCommonDcVoltage, 100.0f, kTextConnectReferenceVoltage, kTextApproximatelyToAE, "100VDC",
+     kTextReferenceDcVoltageIn, "V", "V", "Vcal", &BridgeCalibrationSet.commonDcVoltage, &DcVoltageCalibrated,
+     ShowDcVoltageNotCalibrated},
 };
 
 float Reading(float nominal) {
@@ -77,10 +101,10 @@ void DrawProcedureScreen(const BridgeProcedure& p) {
   DrawBatteryGauge();
   SelectLcdFont(kFontNormal);
   Centred(13, CalibrationModeByte == 1 ? kTextYearlyCalibrationProcess : kTextFirstCalibrationProcess);
-  CentredString(96, p.connect);
-  CentredString(108, p.approximately);
+  Centred(96, p.connect);
+  CentredWith(108, p.approximately, p.size);
   Centred(132, kTextEnterExactValue);
-  CentredString(144, p.unitLine);
+  CentredWith(144, p.unitLine, p.unit);
   At(100, 156);
   DrawTextId(kTextValueLabel);
   At(210, 156);
@@ -126,7 +150,8 @@ void DrawProcedurePage(TextId title, const char* unit, const char* format, std::
   }
 }
 
-std::uint8_t RunProcedure(const BridgeProcedure& p) {
+std::uint8_t RunProcedure(int index) {
+  const BridgeProcedure& p = kProcedures[index];
   for (;;) {
     DrawProcedureScreen(p);
     const float reference = EditFloat(0.0f, 5, 1, 150, 156, 0.0f, 100000.0f);
@@ -149,14 +174,14 @@ std::uint8_t RunProcedure(const BridgeProcedure& p) {
         break;
       }
       // The resistance readings add up as whole ohms.
-      sum += p.index == 0 ? std::trunc(reading) : reading;
+      sum += index == 0 ? std::trunc(reading) : reading;
       ClearLine(180);
-      char line[48];
-      if (CalibrationModeByte == 1)
-        common::FormatText(line, sizeof line, "%s%7.1f%s", p.yearlyLabel, static_cast<double>(reading), p.unit);
-      else
-        common::FormatText(line, sizeof line, "%s%7.1f%s", p.firstLabel,
-                           static_cast<double>(reference / reading * *p.factor), p.unit);
+      char label[kTextBufferSize];
+      char line[kTextBufferSize];
+      const bool yearly = CalibrationModeByte == 1;
+      FormatTextId(label, sizeof label, kTextMeasuredQuantity, yearly ? p.yearlyQuantity : p.firstQuantity);
+      const double shown = yearly ? reading : reference / reading * *p.factor;
+      common::FormatText(line, sizeof line, "%s%7.1f%s", label, shown, p.unit);
       CentredString(180, line);
       if (CurrentKey == kKeyPower) return 0;
     }
@@ -173,7 +198,7 @@ std::uint8_t RunProcedure(const BridgeProcedure& p) {
     DelayMs(3000);
     const double average = sum * 0.1;
     const float ratio = static_cast<float>(reference / average);
-    if (p.index == 0 && std::fabs(1.0f - ratio) * *p.factor < 1.0f) ResistanceCalibrated = 1;
+    if (index == 0 && std::fabs(1.0f - ratio) * *p.factor < 1.0f) ResistanceCalibrated = 1;
     const double difference = std::fabs(average / reference * 100.0 - 100.0);
     if (difference > kDifferenceLimit) {
       ShowDifferenceTooLarge();
@@ -187,13 +212,13 @@ std::uint8_t RunProcedure(const BridgeProcedure& p) {
       BridgeValues[1] = *p.factor;
     }
     BridgeValues[2] = static_cast<float>(difference);
-    const float previous = p.index == 0 ? 0.0f : *p.factor;
+    const float previous = index == 0 ? 0.0f : *p.factor;
     for (;;) {
       bool applyAllowed = false;
       DrawProcedurePage(p.title, p.unit, "%7.1f%s", CalibrationState, p.needs, p.notCalibrated, applyAllowed);
       DrawSoftKeyLabel(1, kTextSaveKey);
       if (applyAllowed) DrawSoftKeyLabel(6, kTextStoreKey);
-      const std::uint8_t r = RunCalibrationStep(p.index, ratio, previous, true, applyAllowed);
+      const std::uint8_t r = RunCalibrationStep(index, ratio, previous, true, applyAllowed);
       if (r == 2) continue;
       if (r == 1) break;
       return 0;
@@ -201,11 +226,13 @@ std::uint8_t RunProcedure(const BridgeProcedure& p) {
   }
 }
 
-// The eight lead-calibration offsets of the bridge session: its four
-// correction values (the lead resistances come with the lead calibration).
+// A new factor makes the lead corrections of the session void: the bridge
+// correction values, their saved copy and the three test-lead resistances
+// are cleared, as at the start of a session.
 void ClearLeadOffsets() {
   std::memset(BridgeCorrectionValues, 0, sizeof BridgeCorrectionValues);
   std::memset(SavedBridgeCorrectionValues, 0, sizeof SavedBridgeCorrectionValues);
+  ClearTestLeadResistances();
 }
 
 void ApplyResistanceFactor(float v) {
@@ -286,17 +313,18 @@ void DrawMeasuredResistance() {
   const bool kilo = FirmwareLanguage == 1;
   const double shown = kilo ? r / 1000.0 : r;
   const int decimals = shown > 9999.9 ? 1 : shown > 999.99 ? 2 : shown > 99.999 ? 3 : shown > 9.9999 ? 4 : 5;
-  LcdPrintf("MEASURED: R=%.*f%s%s", decimals, shown, kilo ? "k" : "", kOhm);
+  char label[kTextBufferSize];
+  FormatTextId(label, sizeof label, kTextMeasuredQuantity, "R");
+  LcdPrintf("%s%.*f%s%s", label, decimals, shown, kilo ? "k" : "", kOhm);
 }
 
 void DrawMeasuredCapacitance() {
   Centred(13, kTextMeasureCapacitance);
   At(60, 96);
-  LcdPrintf("MEASURED:    C=");
+  PrintTextId(kTextMeasuredQuantity, "   C");  // this page's label stands four blanks before the C
   DrawScaledValue(BridgeValues[0], TextX, 96, 5, 2, UnitChars[unit_char::kFarad]);
   At(60, 108);
-  LcdPrintf("tan");
-  PutChar('d');
+  DrawTextId(kTextLossFactor);
   LcdPrintf("=%6.4f", static_cast<double>(BridgeValues[1]));
 }
 
@@ -328,14 +356,14 @@ void MeasureResistancePage() { MeasurePage(DrawMeasuredResistance); }
 void MeasureCapacitancePage() { MeasurePage(DrawMeasuredCapacitance); }
 void MeasureVoltagePage() { MeasurePage(DrawMeasuredVoltage); }
 
-std::uint8_t RunMeasureItem(BridgeTestCode code, const char* prompt, BridgePageFunction page) {
+std::uint8_t RunMeasureItem(BridgeTestCode code, TextId prompt, BridgePageFunction page) {
   BridgeScreenDone = 0;
   BridgeScreenExit = 0;
   do {
     ClearLayer(kPlane0);
     DrawBatteryGauge();
     SelectLcdFont(kFontNormal);
-    CentredString(96, prompt);
+    Centred(96, prompt);
     if (WaitBridgeStart(code) == 3) break;
     const int status = RunBridgeMeasurement(code);
     BridgeScreenDone = 0;
@@ -472,56 +500,20 @@ std::uint8_t RunCalibrationStep(int index, float newValue, float previous, bool 
   }
 }
 
-std::uint8_t CalibrateResistance() {
-  static const BridgeProcedure p{0, 1, kTextCalibrateResistance, 10000.0f,
-                                 "PLEASE CONNECT THE REFERENCE RESISTANCE", "OF APPROXIMATELY 10k\x82 TO A&B",
-                                 "OF THE REFERENCE RESISTANCE IN \x82", kOhm, "MEASURED: R=", "MEASURED: R10=",
-                                 &BridgeCalibrationSet.resistanceFactor, nullptr, nullptr};
-  return RunProcedure(p);
-}
-
-std::uint8_t CalibrateCapacitance() {
-  static const BridgeProcedure p{1, 6, kTextCalibrateCapacitance, 100.0f,
-                                 "PLEASE CONNECT THE REFERENCE CAPACITANCE", "OF APPROXIMATELY 100nF TO A&B",
-                                 "OF THE REFERENCE CAPACITANCE IN nF", "nF", "MEASURED: C=", "MEASURED: f=",
-                                 &BridgeCalibrationSet.capacitanceFactor, &ResistanceCalibrated,
-                                 ShowResistanceNotCalibrated};
-  return RunProcedure(p);
-}
-
-std::uint8_t CalibrateAcVoltage() {
-  static const BridgeProcedure p{2, 11, kTextCalibrateAcVoltage, 100.0f,
-                                 "PLEASE CONNECT THE REFERENCE VOLTAGE", "OF APPROXIMATELY 100VAC/50Hz TO A&B",
-                                 "OF THE REFERENCE AC VOLTAGE IN V", "V", "MEASURED: V=", "MEASURED: Vcal=",
-                                 &BridgeCalibrationSet.acVoltageFactor, nullptr, nullptr};
-  return RunProcedure(p);
-}
-
-std::uint8_t CalibrateDcVoltage() {
-  static const BridgeProcedure p{3, 11, kTextCalibrateDcVoltage, 100.0f,
-                                 "PLEASE CONNECT THE REFERENCE VOLTAGE", "OF APPROXIMATELY 100VDC TO A&B",
-                                 "OF THE REFERENCE DC VOLTAGE IN V", "V", "MEASURED: V=", "MEASURED: Vcal=",
-                                 &BridgeCalibrationSet.dcVoltageFactor, nullptr, nullptr};
-  return RunProcedure(p);
-}
-
-std::uint8_t CalibrateCommonDcVoltage() {
-  static const BridgeProcedure p{4, 19, kTextCalibrateCommonDcVoltage, 100.0f,
-                                 "PLEASE CONNECT THE REFERENCE VOLTAGE", "OF APPROXIMATELY 100VDC TO A&E",
-                                 "OF THE REFERENCE DC VOLTAGE IN V", "V", "MEASURED: V=", "MEASURED: Vcal=",
-                                 &BridgeCalibrationSet.commonDcVoltage, &DcVoltageCalibrated,
-                                 ShowDcVoltageNotCalibrated};
-  return RunProcedure(p);
-}
+std::uint8_t CalibrateResistance() { return RunProcedure(0); }
+std::uint8_t CalibrateCapacitance() { return RunProcedure(1); }
+std::uint8_t CalibrateAcVoltage() { return RunProcedure(2); }
+std::uint8_t CalibrateDcVoltage() { return RunProcedure(3); }
+std::uint8_t CalibrateCommonDcVoltage() { return RunProcedure(4); }
 
 std::uint8_t MeasureResistanceForCalibration() {
-  return RunMeasureItem(26, "CONNECT THE RESISTANCE TO A&B", MeasureResistancePage);
+  return RunMeasureItem(26, kTextConnectResistanceToAB, MeasureResistancePage);
 }
 std::uint8_t MeasureCapacitanceForCalibration() {
-  return RunMeasureItem(27, "CONNECT THE CAPACITANCE TO A&B", MeasureCapacitancePage);
+  return RunMeasureItem(27, kTextConnectCapacitanceToAB, MeasureCapacitancePage);
 }
 std::uint8_t MeasureVoltageForCalibration() {
-  return RunMeasureItem(28, "CONNECT THE VOLTAGE SOURCE TO A&B", MeasureVoltagePage);
+  return RunMeasureItem(28, kTextConnectVoltageToAB, MeasureVoltagePage);
 }
 
 void ShowMeasureResistanceResult(std::uint8_t stored) {
@@ -539,13 +531,11 @@ void ShowMeasureVoltageResult(std::uint8_t stored) {
 
 void ShowBridgeCalibrationResult(std::uint8_t stored) {
   if (BridgeSubCode != kCalibrationSubCode) return;
-  static constexpr TextId kTitles[5] = {kTextCalibrateResistance, kTextCalibrateCapacitance, kTextCalibrateAcVoltage,
-                                        kTextCalibrateDcVoltage, kTextCalibrateCommonDcVoltage};
-  static constexpr const char* kUnits[5] = {kOhm, "nF", "V", "V", "V"};
   const int index = BridgeResultKind - 55;
   if (index < 0 || index > 4) return;
+  const BridgeProcedure& p = kProcedures[index];
   bool applyAllowed = false;
-  DrawProcedurePage(kTitles[index], kUnits[index], "%7.1f%s", BridgeBodyImage[bridge_body::kCalibrationState], nullptr,
+  DrawProcedurePage(p.title, p.unit, "%7.1f%s", BridgeBodyImage[bridge_body::kCalibrationState], nullptr,
                     nullptr, applyAllowed);
   if (stored) WaitForEsc();
 }

@@ -27,20 +27,15 @@ constexpr int kMilli = 4;  // in PrefixChars
 
 enum class Readings { kRangeOffsets, kOffsets, kOneValue, kNone };
 
-// The screens of the self calibration while HiRes is on; their labels are
-// service texts and stay English.
+// The screens of the self calibration while HiRes is on, each labelled by
+// the text kTextSelfCalLabels + its position.
 struct SelfCalScreen {
-  const char* label;
   std::uint8_t code;  // 0: nothing measured
   Readings readings;
 };
 constexpr SelfCalScreen kSelfCalScreens[] = {
-    {"CAL. RANGE OFFSET:", 15, Readings::kRangeOffsets},
-    {"CAL. OFFSET /100V:", 12, Readings::kOffsets},
-    {"CAL. U1HG:", 14, Readings::kOneValue},
-    {"CAL. U1LG:", 13, Readings::kOneValue},
-    {"CAL. CHOP:", 16, Readings::kOneValue},
-    {"CAL. CAP:", 0, Readings::kNone},
+    {15, Readings::kRangeOffsets}, {12, Readings::kOffsets}, {14, Readings::kOneValue},
+    {13, Readings::kOneValue},     {16, Readings::kOneValue}, {0, Readings::kNone},
 };
 
 void ShowReadings(Readings readings) {
@@ -74,7 +69,7 @@ void RunHiResSelfCalibration() {
     const SelfCalScreen& s = kSelfCalScreens[screen];
     ClearLayer(kPlane0);
     DrawSelfCalPrompt();
-    Print(10, 143, s.label);
+    Text(10, 143, kTextSelfCalLabels + static_cast<TextId>(screen));
     if (s.code != 0) RunBridgeMeasurement(s.code);
     ShowReadings(s.readings);
     const std::uint8_t key = WaitEnterOrStart();

@@ -38,11 +38,12 @@ constexpr char kCardTypePrefix[] = "6483/";
 
 struct DmmRange {
   std::uint8_t index;
-  const char* title;
+  TextId title;
+  TextId titleRange;          // the range the title names, 0 none
   TextId connect;
   const char* approximately;  // the value of the approximately line
   TextId unitLine;            // with the typed unit
-  const char* label;     // the reading's label
+  const char* quantity;  // named by the reading's label
   const char* prefix;    // of the printed values
   const char* unit;
   const char* suffix;    // "DC" for the voltages and the current
@@ -56,29 +57,29 @@ struct DmmRange {
 };
 
 constexpr DmmRange kRanges[] = {
-    {5, "CALIBRATE 10V", kTextConnectReferenceVoltage, "10VDC",
-     kTextReferenceDcVoltageIn, "MEASURED: V=", "", "V", "DC", 1.0, 1.0, 1, 88, 3, 40, 3, 45},
-    {6, "CALIBRATE 100V", kTextConnectReferenceVoltage, "100VDC",
-     kTextReferenceDcVoltageIn, "MEASURED: V=", "", "V", "DC", 1.0, 1.0, 1, 124, 4, 48, 4, 45},
-    {7, "CALIBRATE 180V", kTextConnectReferenceVoltage, "180VDC",
-     kTextReferenceDcVoltageIn, "MEASURED: V=", "", "V", "DC", 1.0, 1.0, 1, 106, 5, 56, 5, 45},
-    {8, "CALIBRATE 200mV", kTextConnectReferenceVoltage, "200mVDC",
-     kTextReferenceDcVoltageIn, "MEASURED: V=", "m", "V", "DC", 0.001, 1000.0, 1, 87, 0, 64, 0, 57},
-    {9, "CALIBRATE 2V", kTextConnectReferenceVoltage, "2VDC",
-     kTextReferenceDcVoltageIn, "MEASURED: V=", "", "V", "DC", 1.0, 1.0, 1, 123, 1, 72, 1, 45},
-    {10, "CALIBRATE 3V", kTextConnectReferenceVoltage, "3VDC",
-     kTextReferenceDcVoltageIn, "MEASURED: V=", "", "V", "DC", 1.0, 1.0, 1, 105, 2, 80, 2, 45},
-    {11, "CALIBRATE CURRENT", kTextConnectReferenceCurrent, "100mADC",
-     kTextReferenceDcCurrentIn, "MEASURED: I=", "m", "A", "DC", 0.001, 1000.0, 4, 0, 6, 88, -1, 57},
-    {12, "CALIBRATE LOOP RESISTANCE", kTextConnectReferenceResistance, "1k\x82",
-     kTextReferenceResistanceIn, "MEASURED: R=", "", kOhm, "", 1.0, 1.0, 3, 0, 7, 96, -1, 51},
-    {13, "CALIBRATE INSULATION RESISTANCE", kTextConnectReferenceResistance,
-     "100M\x82", kTextReferenceResistanceIn, "MEASURED: F=", "M", kOhm, "",
+    {5, kTextCalibrateRange, kTextRange10V, kTextConnectReferenceVoltage, "10VDC",
+     kTextReferenceDcVoltageIn, "V", "", "V", "DC", 1.0, 1.0, 1, 88, 3, 40, 3, 45},
+    {6, kTextCalibrateRange, kTextRange100V, kTextConnectReferenceVoltage, "100VDC",
+     kTextReferenceDcVoltageIn, "V", "", "V", "DC", 1.0, 1.0, 1, 124, 4, 48, 4, 45},
+    {7, kTextCalibrateRange, kTextRange180V, kTextConnectReferenceVoltage, "180VDC",
+     kTextReferenceDcVoltageIn, "V", "", "V", "DC", 1.0, 1.0, 1, 106, 5, 56, 5, 45},
+    {8, kTextCalibrateRange, kTextRange200mV, kTextConnectReferenceVoltage, "200mVDC",
+     kTextReferenceDcVoltageIn, "V", "m", "V", "DC", 0.001, 1000.0, 1, 87, 0, 64, 0, 57},
+    {9, kTextCalibrateRange, kTextRange2V, kTextConnectReferenceVoltage, "2VDC",
+     kTextReferenceDcVoltageIn, "V", "", "V", "DC", 1.0, 1.0, 1, 123, 1, 72, 1, 45},
+    {10, kTextCalibrateRange, kTextRange3V, kTextConnectReferenceVoltage, "3VDC",
+     kTextReferenceDcVoltageIn, "V", "", "V", "DC", 1.0, 1.0, 1, 105, 2, 80, 2, 45},
+    {11, kTextCalibrateCurrent, 0, kTextConnectReferenceCurrent, "100mADC",
+     kTextReferenceDcCurrentIn, "I", "m", "A", "DC", 0.001, 1000.0, 4, 0, 6, 88, -1, 57},
+    {12, kTextCalibrateLoopResistance, 0, kTextConnectReferenceResistance, "1k\x82",
+     kTextReferenceResistanceIn, "R", "", kOhm, "", 1.0, 1.0, 3, 0, 7, 96, -1, 51},
+    {13, kTextCalibrateInsulation, 0, kTextConnectReferenceResistance,
+     "100M\x82", kTextReferenceResistanceIn, "F", "M", kOhm, "",
      1e6, 1e-6, 2, 82, 8, 104, -1, 57},
-    {14, "CALIBRATE 100nF", kTextConnectReferenceCapacitance, "100nF",
-     kTextReferenceCapacitanceIn, "MEASURED: C=", "n", "F", "", 1e-9, 1e9, 0, 0, -1, 0, kDmm100nFFlag, 51},
-    {15, "CALIBRATE 500nF", kTextConnectReferenceCapacitance, "500nF",
-     kTextReferenceCapacitanceIn, "MEASURED: C=", "n", "F", "", 1e-9, 1e9, 0, 0, -1, 0, -1, 51},
+    {14, kTextCalibrateRange, kTextRange100nF, kTextConnectReferenceCapacitance, "100nF",
+     kTextReferenceCapacitanceIn, "C", "n", "F", "", 1e-9, 1e9, 0, 0, -1, 0, kDmm100nFFlag, 51},
+    {15, kTextCalibrateRange, kTextRange500nF, kTextConnectReferenceCapacitance, "500nF",
+     kTextReferenceCapacitanceIn, "C", "n", "F", "", 1e-9, 1e9, 0, 0, -1, 0, -1, 51},
 };
 
 const DmmRange* FindRange(int index) {
@@ -112,7 +113,15 @@ void BeginRangeScreen(const DmmRange& r) {
   ClearLayer(kPlane0);
   DrawBatteryGauge();
   SelectLcdFont(kFontNormal);
-  CentredString(13, r.title);
+  if (r.titleRange == 0) {
+    Centred(13, r.title);
+    return;
+  }
+  char range[16];
+  char title[kTextBufferSize];
+  GetTextById(r.titleRange, range, sizeof range);
+  FormatTextId(title, sizeof title, r.title, range);
+  CentredString(13, title);
 }
 
 // The range's screen; returns the x of the entry field.
@@ -122,14 +131,11 @@ std::int32_t DrawRangeScreen(const DmmRange& r) {
                                                                                   : IsCapacitance(r) ? "nF"
                                                                                                      : r.unit;
   Centred(96, r.connect);
-  char format[kTextBufferSize];
   char line[kTextBufferSize];
-  GetTextById(kTextApproximatelyToAB, format, sizeof format);
-  common::FormatText(line, sizeof line, format, r.approximately);
+  FormatTextId(line, sizeof line, kTextApproximatelyToAB, r.approximately);
   CentredString(108, line);
   Centred(132, kTextEnterExactValue);
-  GetTextById(r.unitLine, format, sizeof format);
-  common::FormatText(line, sizeof line, format, typedUnit);
+  FormatTextId(line, sizeof line, r.unitLine, typedUnit);
   CentredString(144, line);
   char label[12];
   GetTextById(kTextValueLabel, label, sizeof label);
@@ -184,7 +190,8 @@ void DrawResultValues(const DmmRange& r, int digits, int decimals) {
   LcdPrintf("%5.1f%s", static_cast<double>(BridgeValues[2]), "%");
 }
 
-void DrawCapacitanceReading(double reading) {
+// The reading after its label, with the prefix its size asks for.
+void DrawCapacitanceReading(const char* label, double reading) {
   static constexpr struct {
     double below, scale;
     char prefix;
@@ -199,8 +206,6 @@ void DrawCapacitanceReading(double reading) {
     }
   }
   const char* format = v < 9.999 ? "%6.4f%c%s" : v < 99.99 ? "%6.3f%c%s" : "%6.2f%c%s";
-  char label[16];
-  common::CopyText(label, "MEASURED: C=");
   At(CentredEnd(label) - 48, 180);
   LcdPrintf(format, v, prefix, "F");
 }
@@ -225,11 +230,13 @@ int TakeReadings(const DmmRange& r, double nominal, int digits, int decimals, do
     const double reading = std::fabs(0.9 * nominal + random * 2.0 * 0.1 * nominal);
     sum += reading;
     ClearLine(180);
-    CentredString(180, r.label);
+    char label[kTextBufferSize];  // "MEASURED: V=" and the like
+    FormatTextId(label, sizeof label, kTextMeasuredQuantity, r.quantity);
+    CentredString(180, label);
     if (IsCapacitance(r)) {
-      DrawCapacitanceReading(reading);
+      DrawCapacitanceReading(label, reading);
     } else {
-      At(CentredEnd(r.label) - 54, 180);
+      At(CentredEnd(label) - 54, 180);
       LcdPrintf("%*.*f%s%s%s", digits + decimals + 1, decimals, reading * r.displayFactor, r.prefix, r.unit, r.suffix);
     }
   }

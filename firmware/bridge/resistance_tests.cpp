@@ -8,6 +8,7 @@
 #include "firmware/bridge/bridge_result_pages.h"
 #include "firmware/bridge/bridge_result_screen.h"
 #include "firmware/bridge/cable_library.h"
+#include "firmware/bridge/page_drawing.h"
 #include "firmware/bridge/value_entry.h"
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/draw_helpers.h"
@@ -19,6 +20,8 @@ namespace firmware {
 std::uint8_t VoltageUnsaved = 1;
 
 namespace {
+
+using namespace page;
 
 constexpr BridgeTestCode kVoltageTest = 21;
 constexpr BridgeTestCode kLoopResistanceTest = 15;
@@ -36,37 +39,7 @@ constexpr std::uint8_t kApproxSign = 0x85;
 
 bool PowerKeyRead() { return CurrentKey == kKeyPower; }
 
-void At(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
-}
-void Text(std::int32_t x, std::int32_t y, TextId id) {
-  At(x, y);
-  DrawTextId(id);
-}
-void Centred(std::int32_t y, TextId id, std::int32_t x = 160) {
-  At(x, y);
-  DrawTextIdCentered(id);
-}
-void Right(std::int32_t x, std::int32_t y, const char* label) {
-  At(x, y);
-  DrawStringRight(label);
-}
-void Print(std::int32_t x, std::int32_t y, const char* text) {
-  At(x, y);
-  LcdPrintf("%s", text);
-}
-void Glyph(std::int32_t x, std::int32_t y, std::uint8_t code) {
-  At(x, y);
-  PutChar(code);
-}
-
-std::uint8_t Unit(int index) { return UnitChars[index]; }
-void Volts(double value, std::int32_t x, std::int32_t y) { DrawScaledValue(value, x, y, 5, 2, Unit(unit_char::kVolt)); }
-void Ohms(double value, std::int32_t x, std::int32_t y) { DrawScaledValue(value, x, y, 5, 2, Unit(unit_char::kOhm)); }
-void Metres(double value, std::int32_t x, std::int32_t y) {
-  DrawScaledValue(value, x, y, 5, 2, Unit(unit_char::kMetre));
-}
+void Volts(double value, std::int32_t x, std::int32_t y) { Value(value, x, y, 5, 2, unit_char::kVolt); }
 
 // A DC value: the printer's "=" replaced by the value's sign.
 void SignedVolts(double value, std::int32_t x, std::int32_t y) {
@@ -79,9 +52,7 @@ float CableRAtTemperature() {
 }
 
 // The length row: "=" and the line length in kilometres.
-void DrawLineLength(std::int32_t x) {
-  DrawScaledValue(LineLengthKm * 1000.0, x, 155, 7, 3, Unit(unit_char::kKilometre));
-}
+void DrawLineLength(std::int32_t x) { Kilometres(LineLengthKm, x, 155); }
 
 
 struct ResistanceTest {

@@ -109,89 +109,61 @@ constexpr ListPageRow kAdapterHelpMenuRows[] = {
     kEnd,
 };
 
-constexpr std::int32_t kListX = 80;
-constexpr std::uint8_t ListY(int row) { return static_cast<std::uint8_t>(44 + 12 * row); }
-
-constexpr ListPageRow kSingleTestRows[] = {
-    Row(kListX, kListTitleRow, kTextHelpForSingleTests),
-    Row(kListX, ListY(0), kTextTransmitting, 2017),
-    Row(kListX, ListY(1), kTextReceiving, 2016),
-    Row(kListX, ListY(2), kTextInsertionLoss, 2018),
-    Row(kListX, ListY(3), kTextNearEndXtalk, 2020),
-    Row(kListX, ListY(4), kTextBalance, 2019),
-    Row(kListX, ListY(5), kTextReturnLoss, 2014),
-    Row(kListX, ListY(6), kTextImpedance, 2013),
-    Row(kListX, ListY(7), kTextWidebandNoise, 2101),
-    Row(kListX, ListY(8), kTextSpectrum, 2015),
-    Row(kListX, ListY(9), kTextImpulseNoise, 2102),
-    Row(kListX, ListY(10), kTextLoadCoilDetection, 2103),
-    kEnd,
+// A help list page: its title, then one row per entry down from y 44, each
+// leading to its page; an entry without a page is a caption, set further left.
+struct ListEntry {
+  TextId text;
+  std::int32_t target;
 };
+constexpr std::int32_t kListX = 80, kCaptionX = 60;
 
-constexpr ListPageRow kAutoModeRows[] = {
-    Row(kListX, kListTitleRow, kTextHelpForAutoModes),
-    Row(kListX, ListY(0), kTextTestSequences, 2104),
-    Row(kListX, ListY(1), kTextNoiseMargin, 2007),
-    Row(kListX, ListY(2), kTextCodingGainTable, 2008),
-    Row(kListX, ListY(3), kTextLineCapacity, 2009),
-    kEnd,
-};
+template <std::size_t N>
+constexpr std::array<ListPageRow, N + 2> ListPage(TextId title, const ListEntry (&entries)[N]) {
+  std::array<ListPageRow, N + 2> rows{};
+  rows[0] = Row(kListX, kListTitleRow, title);
+  for (std::size_t i = 0; i < N; ++i) {
+    const ListEntry& e = entries[i];
+    rows[i + 1] = Row(e.target != 0 ? kListX : kCaptionX, static_cast<std::uint8_t>(44 + 12 * i), e.text, e.target);
+  }
+  return rows;
+}
 
-constexpr ListPageRow kTdrRows[] = {
-    Row(kListX, kListTitleRow, kTextHelpForTdr),
-    Row(kListX, ListY(0), kTextSinglePairTest, 2214),
-    Row(kListX, ListY(1), kTextXtalkLocation, 2217),
-    Row(kListX, ListY(2), kTextPairComparison, 2215),
-    Row(kListX, ListY(3), kTextBeforeAfter, 2216),
-    Row(kListX, ListY(4), kTextTypicalWaveforms, -5),
-    Row(kListX, ListY(5), kTextPropagationVelocity, 2206),
-    kEnd,
-};
+constexpr auto kSingleTestRows = ListPage(kTextHelpForSingleTests, {
+    {kTextTransmitting, 2017}, {kTextReceiving, 2016}, {kTextInsertionLoss, 2018},
+    {kTextNearEndXtalk, 2020}, {kTextBalance, 2019}, {kTextReturnLoss, 2014},
+    {kTextImpedance, 2013}, {kTextWidebandNoise, 2101}, {kTextSpectrum, 2015},
+    {kTextImpulseNoise, 2102}, {kTextLoadCoilDetection, 2103},
+});
 
-constexpr ListPageRow kWaveformRows[] = {
-    Row(kListX, kListTitleRow, kTextTypicalWaveforms),
-    Row(kListX, ListY(0), kTextShort, 2212),
-    Row(kListX, ListY(1), kTextBreak, 2213),
-    Row(kListX, ListY(2), kTextMismatch, 2211),
-    Row(kListX, ListY(3), kTextSplitResplit, 2217),
-    Row(kListX, ListY(4), kTextJoints, 2207),
-    Row(kListX, ListY(5), kTextTapping, 2218),
-    Row(kListX, ListY(6), kTextLoadcoil, 2219),
-    Row(kListX, ListY(7), kTextOpenSheath, 2210),
-    Row(kListX, ListY(8), kTextWetSection, 2209),
-    Row(kListX, ListY(9), kTextCapacitanceNetwork, 2208),
-    kEnd,
-};
+constexpr auto kAutoModeRows = ListPage(kTextHelpForAutoModes, {
+    {kTextTestSequences, 2104}, {kTextNoiseMargin, 2007}, {kTextCodingGainTable, 2008},
+    {kTextLineCapacity, 2009},
+});
 
-constexpr ListPageRow kDmmRows[] = {
-    Row(kListX, kListTitleRow, kTextHelpForDmmTests),
-    Row(kListX, ListY(0), kTextDcVoltage, 2105),
-    Row(kListX, ListY(1), kTextInsulationResistance, 2109),
-    Row(kListX, ListY(2), kTextLoopResistance, 2115),
-    Row(kListX, ListY(3), kTextDcCurrent, 2113),
-    Row(kListX, ListY(4), kTextMutualCapacitance, 2130),
-    kEnd,
-};
+constexpr auto kTdrRows = ListPage(kTextHelpForTdr, {
+    {kTextSinglePairTest, 2214}, {kTextXtalkLocation, 2217}, {kTextPairComparison, 2215},
+    {kTextBeforeAfter, 2216}, {kTextTypicalWaveforms, -5}, {kTextPropagationVelocity, 2206},
+});
 
-constexpr std::int32_t kCaptionX = 60;
-constexpr ListPageRow kBridgeRows[] = {
-    Row(kListX, kListTitleRow, kTextHelpForBridge),
-    Row(kCaptionX, ListY(0), kTextCableTests),
-    Row(kListX, ListY(1), kTextVoltage, 2119),
-    Row(kListX, ListY(2), kTextInsulationResistance, 2122),
-    Row(kListX, ListY(3), kTextLoopResistance, 2124),
-    Row(kListX, ListY(4), kTextResistance2Wire, 2077),
-    Row(kListX, ListY(5), kTextResistanceDifference, 2078),
-    Row(kListX, ListY(6), kTextMutualCapacitance, 2121),
-    Row(kListX, ListY(7), kTextCapacitiveUnbalance, 2079),
-    Row(kListX, ListY(8), kTextCableTemperature, 2120),
-    Row(kCaptionX, ListY(9), kTextFaultLocation),
-    Row(kListX, ListY(10), kTextMurray, 2129),
-    Row(kListX, ListY(11), kTextKuepfmueller, 2127),
-    Row(kListX, ListY(12), kTextBreakWithoutLeakage, 2126),
-    Row(kListX, ListY(13), kTextBreakWithLeakage, 2125),
-    kEnd,
-};
+constexpr auto kWaveformRows = ListPage(kTextTypicalWaveforms, {
+    {kTextShort, 2212}, {kTextBreak, 2213}, {kTextMismatch, 2211},
+    {kTextSplitResplit, 2217}, {kTextJoints, 2207}, {kTextTapping, 2218},
+    {kTextLoadcoil, 2219}, {kTextOpenSheath, 2210}, {kTextWetSection, 2209},
+    {kTextCapacitanceNetwork, 2208},
+});
+
+constexpr auto kDmmRows = ListPage(kTextHelpForDmmTests, {
+    {kTextDcVoltage, 2105}, {kTextInsulationResistance, 2109}, {kTextLoopResistance, 2115},
+    {kTextDcCurrent, 2113}, {kTextMutualCapacitance, 2130},
+});
+
+constexpr auto kBridgeRows = ListPage(kTextHelpForBridge, {
+    {kTextCableTests, 0}, {kTextVoltage, 2119}, {kTextInsulationResistance, 2122},
+    {kTextLoopResistance, 2124}, {kTextResistance2Wire, 2077}, {kTextResistanceDifference, 2078},
+    {kTextMutualCapacitance, 2121}, {kTextCapacitiveUnbalance, 2079}, {kTextCableTemperature, 2120},
+    {kTextFaultLocation, 0}, {kTextMurray, 2129}, {kTextKuepfmueller, 2127},
+    {kTextBreakWithoutLeakage, 2126}, {kTextBreakWithLeakage, 2125},
+});
 
 int LanguageColumn() { return FirmwareLanguage > 2 ? 2 : FirmwareLanguage; }
 
@@ -251,12 +223,12 @@ const HelpPage* FindHelpPage(std::int32_t id) {
 const ListPageRow* ListPageTable(std::int32_t id) {
   switch (id) {
     case -1: return XdslVariant == 1 && CardConfig == kCardDmm ? kAdapterHelpMenuRows : kHelpMenuRows;
-    case -2: return kSingleTestRows;
-    case -3: return kAutoModeRows;
-    case -4: return kTdrRows;
-    case -5: return kWaveformRows;
-    case -6: return kDmmRows;
-    case -7: return kBridgeRows;
+    case -2: return kSingleTestRows.data();
+    case -3: return kAutoModeRows.data();
+    case -4: return kTdrRows.data();
+    case -5: return kWaveformRows.data();
+    case -6: return kDmmRows.data();
+    case -7: return kBridgeRows.data();
     default: return nullptr;
   }
 }

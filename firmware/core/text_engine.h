@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "common/bounded_text.h"
 #include "firmware/core/hardware.h"
 #include "firmware/core/text_ids.h"
 
@@ -53,6 +54,21 @@ void DrawTextIdSmall(TextId id);
 // start left of the screen.
 void DrawTextIdCentered(TextId id);
 void DrawTextIdRight(TextId id);
+
+// The text of id as the printf format of the values: drawn with LcdPrintf at
+// (TextX, TextY), or written into buffer (cut to size - 1 bytes).
+template <typename... Values>
+int PrintTextId(TextId id, Values... values) {
+  char format[kTextBufferSize];
+  GetTextById(id, format, sizeof format);
+  return LcdPrintf(format, values...);
+}
+template <typename... Values>
+void FormatTextId(char* buffer, std::size_t size, TextId id, Values... values) {
+  char format[kTextBufferSize];
+  GetTextById(id, format, sizeof format);
+  common::FormatText(buffer, size, format, values...);
+}
 // The same placements for a plain string, drawn with LcdPrintf("%s").
 void DrawStringCentered(const char* text);
 void DrawStringRight(const char* text);

@@ -1,5 +1,5 @@
 // Named TextIds of the firmware's screens. The numbers are the positions of
-// the texts in tables A (0-881), B (1000-1937) and C (2000-2198).
+// the texts in tables A (0-881), B (1000-1937) and C (2000-2231).
 //
 // Some numbers are fixed by the screens that draw them: numbered_texts.cpp
 // lists each, with its text once a screen shows it. They lie in
@@ -10,7 +10,7 @@
 // Every other text takes its number from the project's own ranges
 //   A 630-730, 736-796, 807-817, 819-861
 //   B 1001-1094, 1288-1440, 1634-1665, 1667-1787, 1789-1846, 1849-1877, 1903-1936
-//   C 2002-2199
+//   C 2002-2231
 // in one block per screen group. The blocks taken are listed below; a new
 // screen group takes a new block from the rest of these ranges.
 //   B 1813-1846, 1928-1936: the yearly calibration
@@ -19,7 +19,10 @@
 //     and the test-lead calibration
 //   C 2041-2059: the spectrum analyser and the noise spectrum
 //   C 2060-2119: transmitting, the swept tests, group delay and micro interruptions
-//   C 2120-2199: the xDSL adjustment screens and the DMM range screens
+//   C 2120-2198: the xDSL adjustment screens and the DMM range screens
+//   C 2199-2231: the xDSL calibration record, erase and leave screens and its
+//     status texts, the bridge and DMM calibration screens, the HiRes self
+//     calibration labels
 #pragma once
 
 #include <cstdint>
@@ -987,7 +990,7 @@ inline constexpr TextId kTextInputKey = 2049;
 inline constexpr TextId kTextModeKey = 2050;
 inline constexpr TextId kTextWidebandKey = 2051;
 inline constexpr TextId kTextSpectrumInputs = 2052;  // by SpectrumInput - 1: HIGH IMP. .. ER 20
-// C 2120-2199: the xDSL adjustment screens (the step list first, in its
+// C 2120-2198: the xDSL adjustment screens (the step list first, in its
 // order) and the DMM range screens.
 inline constexpr TextId kTextXdslStepTxLevel = 2120;
 inline constexpr TextId kTextXdslStepRxLevel = 2121;
@@ -1068,4 +1071,36 @@ inline constexpr TextId kTextReferenceDcVoltageIn = 2195;
 inline constexpr TextId kTextReferenceDcCurrentIn = 2196;
 inline constexpr TextId kTextReferenceResistanceIn = 2197;
 inline constexpr TextId kTextReferenceCapacitanceIn = 2198;
+
+// C 2199-2231: the xDSL calibration's status texts, stored-record page, erase
+// and leave screens; the bridge and DMM calibration screens; the labels of
+// the HiRes self calibration.
+inline constexpr TextId kTextXdslStatus = 2199;
+inline constexpr TextId kTextPartialCal = 2200;
+inline constexpr TextId kTextCalibrated = 2201;
+inline constexpr TextId kTextNotCalibrated = 2202;
+inline constexpr TextId kTextBadCalibration = 2203;
+inline constexpr TextId kTextRecordAdjustMode = 2204;
+inline constexpr TextId kTextDifferenceDb = 2205;
+inline constexpr TextId kTextTxColumn = 2206;
+inline constexpr TextId kTextRxColumn = 2207;
+inline constexpr TextId kTextAbsoluteLevelRow = 2208;
+inline constexpr TextId kTextGainRow = 2209;
+inline constexpr TextId kTextFreqRespRow = 2210;
+inline constexpr TextId kTextErasingCalibration = 2211;
+inline constexpr TextId kTextCalibrationDataLost = 2212;
+inline constexpr TextId kTextInstrumentUncalibrated = 2213;
+inline constexpr TextId kTextEraseCalibrationQuestion = 2214;
+inline constexpr TextId kTextCancellingCalibration = 2215;
+inline constexpr TextId kTextChangesDiscarded = 2216;
+inline constexpr TextId kTextCancelCalibrationQuestion = 2217;
+inline constexpr TextId kTextApproximatelyToABOnly = 2218;
+inline constexpr TextId kTextApproximatelyToAE = 2219;
+inline constexpr TextId kTextReferenceAcVoltageIn = 2220;
+inline constexpr TextId kTextConnectResistanceToAB = 2221;
+inline constexpr TextId kTextConnectCapacitanceToAB = 2222;
+inline constexpr TextId kTextConnectVoltageToAB = 2223;
+inline constexpr TextId kTextMeasuredQuantity = 2224;
+inline constexpr TextId kTextCalibrateRange = 2225;
+inline constexpr TextId kTextSelfCalLabels = 2226;  // the six screens of the HiRes self calibration
 }  // namespace firmware

@@ -21,7 +21,7 @@ inline constexpr std::size_t kTableASize = 882;
 inline constexpr TextId kTableBFirst = 1000;
 inline constexpr std::size_t kTableBSize = 938;
 inline constexpr TextId kTableCFirst = 2000;
-inline constexpr std::size_t kTableCSize = 199;
+inline constexpr std::size_t kTableCSize = 232;
 
 extern const std::array<TextPair, kTableASize> kTextTableA;
 extern const std::array<TextPair, kTableBSize> kTextTableB;

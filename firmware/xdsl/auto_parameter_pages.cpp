@@ -62,10 +62,10 @@ void Hundredths(const char* format, std::int32_t v, std::int32_t x, std::int32_t
   At(x, y);
   LcdPrintf(format, v / 100.0);
 }
-void ToneKhz(std::int32_t tone, std::int32_t x, std::int32_t y) {
+void ToneKhz(const char* format, std::int32_t tone, std::int32_t x, std::int32_t y) {
   if (Missing(tone)) return;
   At(x, y);
-  LcdPrintf("%-6.1f", tone * 4.3125);
+  LcdPrintf(format, tone * 4.3125);
 }
 
 void ImpedanceAndFilterBoxes(std::int32_t x, std::int32_t impedanceY, std::int32_t filterY, std::size_t impedanceField) {
@@ -79,6 +79,21 @@ void ImpedanceAndFilterBoxes(std::int32_t x, std::int32_t impedanceY, std::int32
   Text(kTextSystemFilter, x + 4, filterY + 15);
 }
 
+// A row of the ADSL system page: the downstream value at field, the
+// upstream one at field + 2, each drawn in format.
+struct DirectionRow {
+  std::size_t field;
+  void (*draw)(const char* format, std::int32_t v, std::int32_t x, std::int32_t y);
+  const char* format;
+  std::int32_t y;
+};
+constexpr DirectionRow kDirectionRows[] = {
+    {8, Integer, "%-2d", 70},     {8, ToneKhz, "%-6.1f", 82},      {12, Integer, "%-2d", 94},
+    {12, ToneKhz, "%-6.1f", 106}, {16, Hundredths, "%-4.1f", 118}, {20, Integer, "%-4d", 130},
+    {24, Hundredths, "%-4.1f", 147}, {28, Integer, "%-4d", 159},   {32, Hundredths, "%-4.1f", 171},
+};
+constexpr std::size_t kLevelField = 16;  // the per-tone levels, only an ADSL record has them
+
 void DrawAdslSystemPage() {
   Text(kTextSystemParameters, 26, 13);
   Text(kTextParametersHead, 28, 53);
@@ -89,36 +104,21 @@ void DrawAdslSystemPage() {
   Centred(kTextMinKhz, 92, 82);
   Centred(kTextToneNumber, 92, 94);
   Centred(kTextMaxKhz, 92, 106);
-  constexpr std::int32_t kDownX = 132, kUpX = 177;
-  Integer("%-2d", Param(8), kDownX, 70);
-  Integer("%-2d", Param(10), kUpX, 70);
-  ToneKhz(Param(8), kDownX, 82);
-  ToneKhz(Param(10), kUpX, 82);
-  Integer("%-2d", Param(12), kDownX, 94);
-  Integer("%-2d", Param(14), kUpX, 94);
-  ToneKhz(Param(12), kDownX, 106);
-  ToneKhz(Param(14), kUpX, 106);
-  if (AutoEntryImage[auto_entry::kKind] == 1) {
-    Centred(kTextDbmPerTone, 92, 118);
-    Hundredths("%-4.1f", Param(16), kDownX, 118);
-    Hundredths("%-4.1f", Param(18), kUpX, 118);
-  }
+  const bool levels = AutoEntryImage[auto_entry::kKind] == 1;
+  if (levels) Centred(kTextDbmPerTone, 92, 118);
   Text(kTextRates, 17, 130);
   Centred(kTextKbitPerSec, 92, 130);
-  Integer("%-4d", Param(20), kDownX, 130);
-  Integer("%-4d", Param(22), kUpX, 130);
   Text(kTextNoiseMargin, 18, 147);
   Text(kTextDb, 225, 147);
-  Hundredths("%-4.1f", Param(24), kDownX, 147);
-  Hundredths("%-4.1f", Param(26), kUpX, 147);
   Text(kTextMaxBitload, 18, 159);
   Text(kTextToneNumber, 225, 159);
-  Integer("%-4d", Param(28), kDownX, 159);
-  Integer("%-4d", Param(30), kUpX, 159);
   Text(kTextCodingGain, 18, 171);
   Text(kTextDb, 225, 171);
-  Hundredths("%-4.1f", Param(32), kDownX, 171);
-  Hundredths("%-4.1f", Param(34), kUpX, 171);
+  for (const DirectionRow& row : kDirectionRows) {
+    if (row.field == kLevelField && !levels) continue;
+    row.draw(row.format, Param(row.field), 132, row.y);
+    row.draw(row.format, Param(row.field + 2), 177, row.y);
+  }
   ImpedanceAndFilterBoxes(220, 68, 104, 36);
   const std::int32_t margin = static_cast<std::int8_t>(ParamByte(43));
   if (ParamByte(42) == kTovaSystem) {

@@ -133,6 +133,28 @@ void ResetToneLine(std::int16_t* snr, std::int16_t* bits, int count) {
   std::fill(bits, bits + count, 0);
 }
 
+// One direction of one line, tone by tone: each tone's transmit level into
+// ToneTxPsd, and for a measured tone its SNR and the bits bitsOf gives it
+// from the level after the loss and the noise. A tone that was not measured
+// carries no bits. Returns the total.
+template <typename Level, typename Bits>
+std::int32_t WalkTones(ToneRange range, std::int16_t line, bool down, std::int16_t* snr, std::int16_t* bits,
+                       Level level, Bits bitsOf) {
+  std::int32_t sum = 0;
+  for (int k = range.first; k < range.end; ++k) {
+    KeyPending();
+    const double t = level(k);
+    ToneTxPsd[k] = static_cast<float>(t);
+    const std::int32_t loss = LossAt(line, k), noise = down ? RemoteNoiseAt(line, k) : CentralNoiseAt(line, k);
+    if (Missing(loss) || Missing(noise)) continue;
+    snr[k] = S16(t - loss - noise);
+    const int b = bitsOf(k, t - loss, noise);
+    bits[k] = static_cast<std::int16_t>(b);
+    sum += b;
+  }
+  return sum;
+}
+
 }  // namespace
 
 void InitBitratePrediction() {
@@ -163,24 +185,13 @@ void PredictAdslDown(std::int16_t line) {
                                                  : std::pow(10.0, code == 146 ? -10.4 : -8.8);
   ResetToneLine(ToneSnrDown[line], ToneBitsDown[line], 511);
   PredictedRateDown[line] = 0;
-  std::int32_t sum = 0;
-  const ToneRange range = Tones(kFirstToneDown, kLastToneDown, 511);
-  for (int k = range.first; k < range.end; ++k) {
-    KeyPending();
-    const double t = ShapedDownLevel(code, k);
-    ToneTxPsd[k] = static_cast<float>(t);
-    const std::int32_t loss = LossAt(line, k), noise = RemoteNoiseAt(line, k);
-    // A tone that was not measured carries no bits.
-    if (Missing(loss) || Missing(noise)) continue;
-    const double r = t - loss;
-    ToneSnrDown[line][k] = S16(r - noise);
-    const double n = Power(noise) + floor;
-    const double snr = Power(r - 1000.0 * std::log10(n));
-    int bits = RoundedBits(snr, gap, Param(kMaxBitsDown));
-    if (code == 141 && r < -7860) bits = 0;
-    ToneBitsDown[line][k] = static_cast<std::int16_t>(bits);
-    sum += bits;
-  }
+  const std::int32_t sum = WalkTones(
+      Tones(kFirstToneDown, kLastToneDown, 511), line, true, ToneSnrDown[line], ToneBitsDown[line],
+      [&](int k) { return ShapedDownLevel(code, k); },
+      [&](int, double r, std::int32_t noise) {
+        const double snr = Power(r - 1000.0 * std::log10(Power(noise) + floor));
+        return code == 141 && r < -7860 ? 0 : RoundedBits(snr, gap, Param(kMaxBitsDown));
+      });
   TotalBitsDown = static_cast<std::int16_t>(sum);
   PredictedRateDown[line] = NearestRate(sum);
 }
@@ -198,20 +209,12 @@ void PredictAdslUp(std::int16_t line) {
   const std::int32_t t = UpLevel(code);
   ResetToneLine(ToneSnrUp[line], ToneBitsUp[line], 128);
   PredictedRateUp[line] = 0;
-  std::int32_t sum = 0;
-  const ToneRange range = Tones(kFirstToneUp, kLastToneUp, 128);
-  for (int k = range.first; k < range.end; ++k) {
-    KeyPending();
-    ToneTxPsd[k] = static_cast<float>(t);
-    const std::int32_t loss = LossAt(line, k), noise = CentralNoiseAt(line, k);
-    if (Missing(loss) || Missing(noise)) continue;
-    const std::int32_t r = t - loss;
-    ToneSnrUp[line][k] = S16(r - noise);
-    const auto n = static_cast<std::int32_t>(1000.0 * std::log10(Power(noise) + floor));
-    const int bits = RoundedBits(Power(r - n), gap, Param(kMaxBitsUp));
-    ToneBitsUp[line][k] = static_cast<std::int16_t>(bits);
-    sum += bits;
-  }
+  const std::int32_t sum = WalkTones(
+      Tones(kFirstToneUp, kLastToneUp, 128), line, false, ToneSnrUp[line], ToneBitsUp[line], [&](int) { return t; },
+      [&](int, double r, std::int32_t noise) {
+        const auto n = static_cast<std::int32_t>(1000.0 * std::log10(Power(noise) + floor));
+        return RoundedBits(Power(r - n), gap, Param(kMaxBitsUp));
+      });
   TotalBitsUp = static_cast<std::int16_t>(sum);
   PredictedRateUp[line] = NearestRate(sum);
 }
@@ -223,21 +226,14 @@ void PredictAdslDownAlt(std::int16_t line) {
   const bool subCode = sub >= -9 && sub <= -6;
   const std::int32_t t = Param(kTxLevelDown);
   ResetToneLine(ToneSnrDown[line], ToneBitsDown[line], 511);
-  std::int32_t sum = 0;
-  const ToneRange range = Tones(kFirstToneDown, kLastToneDown, 511);
-  for (int k = range.first; k < range.end; ++k) {
-    KeyPending();
-    ToneTxPsd[k] = static_cast<float>(t);
-    const std::int32_t loss = LossAt(line, k), noise = RemoteNoiseAt(line, k);
-    if (Missing(loss) || Missing(noise)) continue;
-    ToneSnrDown[line][k] = S16(t - loss - noise);
-    const double n = subCode ? 1000.0 * std::log10(Power(noise) + std::pow(10.0, -9.1)) : noise;
-    const double snr = Power(t - loss - n);
-    const double raw = std::log2(1.0 + snr / gap);
-    const int bits = ClipBits(subCode ? std::floor(raw + 0.5) : std::floor(raw), Param(kMaxBitsDown));
-    ToneBitsDown[line][k] = static_cast<std::int16_t>(bits);
-    sum += bits;
-  }
+  const std::int32_t sum = WalkTones(
+      Tones(kFirstToneDown, kLastToneDown, 511), line, true, ToneSnrDown[line], ToneBitsDown[line],
+      [&](int) { return t; },
+      [&](int, double r, std::int32_t noise) {
+        const double n = subCode ? 1000.0 * std::log10(Power(noise) + std::pow(10.0, -9.1)) : noise;
+        const double raw = std::log2(1.0 + Power(r - n) / gap);
+        return ClipBits(subCode ? std::floor(raw + 0.5) : std::floor(raw), Param(kMaxBitsDown));
+      });
   TotalBitsDown = static_cast<std::int16_t>(sum);
   std::int32_t rate;
   if (sub == -7 || sub == -8 || sub == -9)
@@ -296,22 +292,15 @@ void PredictAdslUpAlt(std::int16_t line) {
   const double floor = std::pow(10.0, sub == -9 && HighDownRate() ? -7.6 : -7.3);
   const std::int32_t t = Param(kTxLevelUp);
   ResetToneLine(ToneSnrUp[line], ToneBitsUp[line], 128);
-  std::int32_t sum = 0;
-  const ToneRange range = Tones(kFirstToneUp, kLastToneUp, 128);
-  for (int k = range.first; k < range.end; ++k) {
-    KeyPending();
-    ToneTxPsd[k] = static_cast<float>(t);
-    const std::int32_t loss = LossAt(line, k), noise = CentralNoiseAt(line, k);
-    if (Missing(loss) || Missing(noise)) continue;
-    ToneSnrUp[line][k] = S16(t - loss - noise);
-    double n = 1000.0 * std::log10(Power(noise) + floor);
-    if (subCode) n = static_cast<std::int32_t>(n);
-    const double raw = std::log2(1.0 + Power(t - loss - n) / gap);
-    int bits = ClipBits(subCode ? std::floor(raw + 0.5) : std::floor(raw), Param(kMaxBitsUp));
-    if (subCode && k + 1 < 40 && !(sub == -9 && HighDownRate())) bits = std::min(bits, 2);
-    ToneBitsUp[line][k] = static_cast<std::int16_t>(bits);
-    sum += bits;
-  }
+  const std::int32_t sum = WalkTones(
+      Tones(kFirstToneUp, kLastToneUp, 128), line, false, ToneSnrUp[line], ToneBitsUp[line], [&](int) { return t; },
+      [&](int k, double r, std::int32_t noise) {
+        double n = 1000.0 * std::log10(Power(noise) + floor);
+        if (subCode) n = static_cast<std::int32_t>(n);
+        const double raw = std::log2(1.0 + Power(r - n) / gap);
+        const int bits = ClipBits(subCode ? std::floor(raw + 0.5) : std::floor(raw), Param(kMaxBitsUp));
+        return subCode && k + 1 < 40 && !(sub == -9 && HighDownRate()) ? std::min(bits, 2) : bits;
+      });
   TotalBitsUp = static_cast<std::int16_t>(sum);
   std::int32_t rate;
   if (sub == -6 || sub == -7 || sub == -8)

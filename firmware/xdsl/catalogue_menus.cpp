@@ -89,6 +89,14 @@ constexpr MenuItem AdslRow(std::int32_t x, std::uint8_t y, TextId id) {
       AdslRow<menu, group, 2>(30, kNext, text + 2), AdslRow<menu, group, 3>(30, kNext, text + 3),              \
       AdslRow<menu, group, 4>(30, kNext, text + 4), AdslRow<menu, group, 5>(30, kNext, text + 5)
 
+// The ADSL2 and ADSL2+ rows B, A, M (from y 60), J, I (from y 160) by code.
+#define VKT_ADSL2_ROWS(first, text)                                                                                    \
+  At(20, 60, text, StartCatalogueAdsl, AdslRowKind<first>),                                                            \
+      At(20, kNext, text + 1, StartCatalogueAdsl, AdslRowKind<first + 1>),                                             \
+      At(20, kNext, text + 2, StartCatalogueAdsl, AdslRowKind<first + 2>),                                             \
+      At(20, 160, text + 3, StartCatalogueAdsl, AdslRowKind<first + 3>),                                               \
+      At(20, kNext, text + 4, StartCatalogueAdsl, AdslRowKind<first + 4>)
+
 }  // namespace
 
 const MenuItem kAdslItuMenu[] = {
@@ -134,11 +142,7 @@ const MenuItem kGLiteMenu[] = {
 // The soft keys of the ADSL2 and ADSL2+ menus have no text: the row draws
 // their labels.
 const MenuItem kAdsl2Menu[] = {
-    At(20, 60, kTextAdsl2RowB, StartCatalogueAdsl, AdslRowKind<21>),
-    At(20, kNext, kTextAdsl2RowB + 1, StartCatalogueAdsl, AdslRowKind<22>),
-    At(20, kNext, kTextAdsl2RowB + 2, StartCatalogueAdsl, AdslRowKind<23>),
-    At(20, 160, kTextAdsl2RowB + 3, StartCatalogueAdsl, AdslRowKind<24>),
-    At(20, kNext, kTextAdsl2RowB + 4, StartCatalogueAdsl, AdslRowKind<25>),
+    VKT_ADSL2_ROWS(21, kTextAdsl2RowB),
     SoftKey(2, kKeyF2, kUnlabelled, CycleAdslRateChoice),
     SoftKey(4, kKeyF4, kUnlabelled, CycleUpstreamMask),
     SoftKey(6, kKeyF6, kUnlabelled, ToggleAdslDuplex),
@@ -149,11 +153,7 @@ const MenuItem kAdsl2Menu[] = {
 };
 
 const MenuItem kAdsl2PlusMenu[] = {
-    At(20, 60, kTextAdsl2PlusRowB, StartCatalogueAdsl, AdslRowKind<31>),
-    At(20, kNext, kTextAdsl2PlusRowB + 1, StartCatalogueAdsl, AdslRowKind<32>),
-    At(20, kNext, kTextAdsl2PlusRowB + 2, StartCatalogueAdsl, AdslRowKind<33>),
-    At(20, 160, kTextAdsl2PlusRowB + 3, StartCatalogueAdsl, AdslRowKind<34>),
-    At(20, kNext, kTextAdsl2PlusRowB + 4, StartCatalogueAdsl, AdslRowKind<35>),
+    VKT_ADSL2_ROWS(31, kTextAdsl2PlusRowB),
     SoftKey(2, kKeyF2, kUnlabelled, CycleAdslRateChoice),
     SoftKey(4, kKeyF4, kUnlabelled, CycleUpstreamMask),
     SoftKey(6, kKeyF6, kUnlabelled, ToggleAdslDuplex),
@@ -163,28 +163,30 @@ const MenuItem kAdsl2PlusMenu[] = {
     kEnd,
 };
 
+#undef VKT_ADSL2_ROWS
+
 namespace {
 
-template <int Entry>
-constexpr MenuItem ItuRow(std::uint8_t y, TextId id, MenuAction start) {
-  return At(15, y, id, start, ShdslRowKind<1, Entry>);
+template <int Itu, int Entry>
+constexpr MenuItem ShdslRow(std::int32_t x, std::uint8_t y, TextId id, MenuAction start) {
+  return At(x, y, id, start, ShdslRowKind<Itu, Entry>);
 }
-template <int Entry>
-constexpr MenuItem EtsiRow(std::int32_t x, std::uint8_t y, TextId id, MenuAction start) {
-  return At(x, y, id, start, ShdslRowKind<0, Entry>);
-}
+
+// The eight rows of an SHDSL menu, entries first, first + step, ... of its
+// table from y 55: the fifth row at fifthY, the eighth at lastX.
+#define VKT_SHDSL_ROWS(itu, first, step, fifthY, lastX, text, start)                                                   \
+  ShdslRow<itu, first>(15, 55, text, start), ShdslRow<itu, first + step>(15, kNext, text + 1, start),                  \
+      ShdslRow<itu, first + 2 * step>(15, kNext, text + 2, start),                                                     \
+      ShdslRow<itu, first + 3 * step>(15, kNext, text + 3, start),                                                     \
+      ShdslRow<itu, first + 4 * step>(15, fifthY, text + 4, start),                                                    \
+      ShdslRow<itu, first + 5 * step>(15, kNext, text + 5, start),                                                     \
+      ShdslRow<itu, first + 6 * step>(15, kNext, text + 6, start),                                                     \
+      ShdslRow<itu, first + 7 * step>(lastX, kNext, text + 7, start)
 
 }  // namespace
 
 const MenuItem kShdslItu2WireMenu[] = {
-    ItuRow<0>(55, kTextItuShdslRow2W, StartCatalogueOnePair),
-    ItuRow<1>(kNext, kTextItuShdslRow2W + 1, StartCatalogueOnePair),
-    ItuRow<2>(kNext, kTextItuShdslRow2W + 2, StartCatalogueOnePair),
-    ItuRow<3>(kNext, kTextItuShdslRow2W + 3, StartCatalogueOnePair),
-    ItuRow<4>(kNext, kTextItuShdslRow2W + 4, StartCatalogueOnePair),
-    ItuRow<5>(kNext, kTextItuShdslRow2W + 5, StartCatalogueOnePair),
-    ItuRow<6>(kNext, kTextItuShdslRow2W + 6, StartCatalogueOnePair),
-    ItuRow<7>(kNext, kTextItuShdslRow2W + 7, StartCatalogueOnePair),
+    VKT_SHDSL_ROWS(1, 0, 1, kNext, 15, kTextItuShdslRow2W, StartCatalogueOnePair),
     SoftKey(3, kKeyF3, kTextEtsiKey, SwitchStandard),
     SoftKey(4, kKeyF4, kTextWiresKey, SwitchShdslWires),
     At3(25, 12, 60, 12, 25, 12, kTextShdslItu2WTitle, MenuNoAction),
@@ -192,14 +194,7 @@ const MenuItem kShdslItu2WireMenu[] = {
 };
 
 const MenuItem kShdslItu4WireMenu[] = {
-    ItuRow<8>(55, kTextItuShdslRow4W, StartCatalogueTwoPair),
-    ItuRow<9>(kNext, kTextItuShdslRow4W + 1, StartCatalogueTwoPair),
-    ItuRow<10>(kNext, kTextItuShdslRow4W + 2, StartCatalogueTwoPair),
-    ItuRow<11>(kNext, kTextItuShdslRow4W + 3, StartCatalogueTwoPair),
-    ItuRow<12>(kNext, kTextItuShdslRow4W + 4, StartCatalogueTwoPair),
-    ItuRow<13>(kNext, kTextItuShdslRow4W + 5, StartCatalogueTwoPair),
-    ItuRow<14>(kNext, kTextItuShdslRow4W + 6, StartCatalogueTwoPair),
-    ItuRow<15>(kNext, kTextItuShdslRow4W + 7, StartCatalogueTwoPair),
+    VKT_SHDSL_ROWS(1, 8, 1, kNext, 15, kTextItuShdslRow4W, StartCatalogueTwoPair),
     SoftKey(3, kKeyF3, kTextEtsiKey, SwitchStandard),
     SoftKey(4, kKeyF4, kTextWiresKey, SwitchShdslWires),
     At3(25, 12, 60, 12, 25, 12, kTextShdslItu4WTitle, MenuNoAction),
@@ -209,14 +204,7 @@ const MenuItem kShdslItu4WireMenu[] = {
 // ETSI entries come in pairs {two-wire, four-wire}; the 32-level rows stand
 // 24 pixels below the 16-level ones.
 const MenuItem kShdslEtsi2WireMenu[] = {
-    EtsiRow<0>(15, 55, kTextEtsiShdslRow2W, StartCatalogueOnePair),
-    EtsiRow<2>(15, kNext, kTextEtsiShdslRow2W + 1, StartCatalogueOnePair),
-    EtsiRow<4>(15, kNext, kTextEtsiShdslRow2W + 2, StartCatalogueOnePair),
-    EtsiRow<6>(15, kNext, kTextEtsiShdslRow2W + 3, StartCatalogueOnePair),
-    EtsiRow<8>(15, kNextButOne, kTextEtsiShdslRow2W + 4, StartCatalogueOnePair),
-    EtsiRow<10>(15, kNext, kTextEtsiShdslRow2W + 5, StartCatalogueOnePair),
-    EtsiRow<12>(15, kNext, kTextEtsiShdslRow2W + 6, StartCatalogueOnePair),
-    EtsiRow<14>(15, kNext, kTextEtsiShdslRow2W + 7, StartCatalogueOnePair),
+    VKT_SHDSL_ROWS(0, 0, 2, kNextButOne, 15, kTextEtsiShdslRow2W, StartCatalogueOnePair),
     SoftKey(3, kKeyF3, kTextItuKey, SwitchStandard),
     SoftKey(4, kKeyF4, kTextWiresKey, SwitchShdslWires),
     SoftKey(5, kKeyF5, kTextGaugeKey, CycleShdslGauge),
@@ -225,20 +213,15 @@ const MenuItem kShdslEtsi2WireMenu[] = {
 };
 
 const MenuItem kShdslEtsi4WireMenu[] = {
-    EtsiRow<1>(15, 55, kTextEtsiShdslRow4W, StartCatalogueTwoPair),
-    EtsiRow<3>(15, kNext, kTextEtsiShdslRow4W + 1, StartCatalogueTwoPair),
-    EtsiRow<5>(15, kNext, kTextEtsiShdslRow4W + 2, StartCatalogueTwoPair),
-    EtsiRow<7>(15, kNext, kTextEtsiShdslRow4W + 3, StartCatalogueTwoPair),
-    EtsiRow<9>(15, kNextButOne, kTextEtsiShdslRow4W + 4, StartCatalogueTwoPair),
-    EtsiRow<11>(15, kNext, kTextEtsiShdslRow4W + 5, StartCatalogueTwoPair),
-    EtsiRow<13>(15, kNext, kTextEtsiShdslRow4W + 6, StartCatalogueTwoPair),
-    EtsiRow<15>(9, kNext, kTextEtsiShdslRow4W + 7, StartCatalogueTwoPair),
+    VKT_SHDSL_ROWS(0, 1, 2, kNextButOne, 9, kTextEtsiShdslRow4W, StartCatalogueTwoPair),
     SoftKey(3, kKeyF3, kTextItuKey, SwitchStandard),
     SoftKey(4, kKeyF4, kTextWiresKey, SwitchShdslWires),
     SoftKey(5, kKeyF5, kTextGaugeKey, CycleShdslGauge),
     At3(25, 12, 60, 12, 25, 12, kTextShdslEtsi4WTitle, MenuNoAction),
     kEnd,
 };
+
+#undef VKT_SHDSL_ROWS
 
 const MenuItem kHdslMenu[] = {
     At(30, 74, kTextHdsl1Pair2B1Q, RunHdslOnePair2B1Q, HdslIsdnRowKind<0>),

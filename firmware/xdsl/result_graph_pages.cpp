@@ -115,31 +115,9 @@ void ShadeBand(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t 
   DrawLimitColumnShading(x, y, width, height, top / 50, top, vmin, vmax, AutoLimitsImage + column, minima);
 }
 
-void ShadeBoth(std::int32_t y, std::int32_t width, std::int32_t height, std::int32_t vmin, std::int32_t vmax,
-               std::size_t column, bool minima, std::int16_t band, std::int32_t x0 = 2, std::int32_t x1 = 170) {
-  if (!HasLimits(column)) return;
-  ShadeBand(x0, y, width, height, vmin, vmax, column, minima, band);
-  ShadeBand(x1, y, width, height, vmin, vmax, column, minima, band);
-}
-
-void ShadeTones(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_t height, std::int32_t tones,
-                std::int32_t vmin, std::int32_t vmax, std::size_t column, bool minima) {
-  DrawLimitColumnShading(x, y, width, height, 1, tones, vmin, vmax, AutoLimitsImage + column, minima);
-}
-
-void ShadePointTones(std::int32_t y, std::int32_t height, std::int32_t vmin, std::int32_t vmax, std::size_t column,
-                     bool minima, std::int32_t x1) {
-  ShadeTones(13, y, 131, height, ToneCountClass(), vmin, vmax, column, minima);
-  ShadeTones(x1, y, 131, height, ToneCountClass(), vmin, vmax, column, minima);
-}
-
 void Grid(std::int32_t x, std::int32_t y, std::int32_t w, std::int32_t h, std::int32_t first = 4,
           std::int32_t step = 15) {
   DrawDottedGridBox(x, y, w, h, first, step, 1);
-}
-
-void Ticks(std::int32_t y, std::initializer_list<std::int32_t> xs) {
-  for (const std::int32_t x : xs) DrawVLine(x, y, 3, 1);
 }
 
 std::int32_t LabelX(std::int32_t english, std::int32_t german) { return FirmwareLanguage == 1 ? english : german; }
@@ -156,160 +134,172 @@ void DrawResultList(std::uint8_t page, std::uint8_t variant) {
   }
 }
 
-void DrawCurvePage(std::uint8_t page, std::uint8_t line, std::int16_t band) {
-  switch (page) {
-    case 1:
-      DrawScreenTemplate(kLossPage);
-      DrawAxisLabels(73, 44, 15, 80, -10, 2, 9);
-      Grid(89, 44, 152, 129);
-      if (HasLimits(kLossMaximum)) ShadeBand(91, 44, 148, 129, -200, 8200, kLossMaximum, false, band);
-      Ticks(173, {91, 163, 238});
-      DrawFrequencyAxis(91, 177, band);
-      DrawLineLabelAt(LabelX(228, 226), 13, line);
-      break;
-    case 2:
-      DrawScreenTemplate(kNoisePage);
-      DrawAxisLabels(151, 38, 15, 0, -10, 3, 8);
-      Grid(0, 38, 150, 114);
-      Grid(169, 38, 150, 114);
-      Ticks(152, {1, 73, 148, 170, 242, 317});
-      DrawFrequencyAxis(1, 156, band);
-      DrawFrequencyAxis(170, 155, band);
-      DrawLineLabelAt(LabelX(228, 226), 8, line);
-      break;
-    case 3:
-      DrawScreenTemplate(kCapacityPage);
-      DrawLineLabelAt(241, 8, line);
-      break;
-    case 4:
-      DrawScreenTemplate(kReturnLossPage);
-      DrawAxisLabels(147, 74, 15, 40, -10, 3, 5);
-      Grid(0, 74, 152, 69);
-      Grid(168, 74, 152, 69);
-      ShadeBoth(74, 148, 69, -200, 4200, kReturnLossMinimum, true, band);
-      Ticks(143, {2, 74, 150, 170, 242, 318});
-      DrawFrequencyAxis(2, 147, band);
-      DrawFrequencyAxis(170, 147, band);
-      DrawLineLabelAt(LabelX(226, 227), 12, line);
-      break;
-    case 5: {
-      DrawScreenTemplate(kImpedancePage);
-      const bool kilo = band < 20;
-      TextX = 150;
-      TextY = 26;
-      DrawTextIdSmall(kilo ? kTextKohm : kTextOhm);
-      if (kilo)
-        DrawTightLabelsK(151, 36, 30, 1600, -400, 3, 5);
+// The parts a curve page is drawn from, in the order they are drawn; a part
+// left empty (zero) is not drawn.
+struct AxisLabels {
+  std::int32_t x, y, pitch, first, step, digits, count;  // as DrawAxisLabels takes them
+};
+struct GridBox {
+  std::int32_t x, y, w, h, first = 4, step = 15;
+};
+struct LimitArea {
+  std::size_t column;
+  bool minima;
+  std::int32_t vmin, vmax;
+};
+// What runs along the bottom of the graphs, and how limits are laid over it.
+enum class Scale : std::uint8_t { kBand, kTonesDown, kTonesUp, kPoints };
+struct AxisAt {
+  std::int32_t x, y;
+};
+struct CurveLayout {
+  std::uint8_t page = 0;
+  const TemplateText* text = nullptr;
+  AxisLabels labels[2] = {};
+  GridBox grids[2] = {};
+  Scale scale = Scale::kBand;
+  // The areas lie over the first grid's rows at each x; all are shaded when
+  // the last one's column holds limits (an impedance page shades its maxima
+  // only beside minima).
+  LimitArea limits[2] = {};
+  std::int32_t limitX[2] = {}, limitWidth = 0;
+  std::int32_t ticksY = 0, ticks[6] = {};
+  AxisAt axes[2] = {};
+  std::int32_t lineEnglish = 0, lineGerman = 0, lineY = 0;
+  std::int32_t tones = 0;  // the tones of a tone-scale shading; 0: as the system's highest tone
+};
+
+constexpr CurveLayout kCurveLayouts[] = {
+    {.page = 1, .text = kLossPage, .labels = {{73, 44, 15, 80, -10, 2, 9}}, .grids = {{89, 44, 152, 129}},
+     .scale = Scale::kBand, .limits = {{kLossMaximum, false, -200, 8200}}, .limitX = {91}, .limitWidth = 148,
+     .ticksY = 173, .ticks = {91, 163, 238}, .axes = {{91, 177}}, .lineEnglish = 228, .lineGerman = 226, .lineY = 13},
+    {.page = 2, .text = kNoisePage, .labels = {{151, 38, 15, 0, -10, 3, 8}},
+     .grids = {{0, 38, 150, 114}, {169, 38, 150, 114}}, .scale = Scale::kBand, .ticksY = 152,
+     .ticks = {1, 73, 148, 170, 242, 317}, .axes = {{1, 156}, {170, 155}}, .lineEnglish = 228, .lineGerman = 226,
+     .lineY = 8},
+    {.page = 3, .text = kCapacityPage, .lineEnglish = 241, .lineGerman = 241, .lineY = 8},
+    {.page = 4, .text = kReturnLossPage, .labels = {{147, 74, 15, 40, -10, 3, 5}},
+     .grids = {{0, 74, 152, 69}, {168, 74, 152, 69}}, .scale = Scale::kBand,
+     .limits = {{kReturnLossMinimum, true, -200, 4200}}, .limitX = {2, 170}, .limitWidth = 148, .ticksY = 143,
+     .ticks = {2, 74, 150, 170, 242, 318}, .axes = {{2, 147}, {170, 147}}, .lineEnglish = 226, .lineGerman = 227,
+     .lineY = 12},
+    {.page = 6, .text = kBalancePage, .labels = {{147, 59, 15, 50, -10, 3, 6}},
+     .grids = {{0, 59, 152, 84}, {168, 59, 152, 84}}, .scale = Scale::kBand,
+     .limits = {{kBalanceMinimum, true, -200, 5200}}, .limitX = {2, 170}, .limitWidth = 148,
+     .axes = {{2, 147}, {170, 147}}, .lineEnglish = 266, .lineGerman = 263, .lineY = 12},
+    {.page = 7, .text = kFextPage, .labels = {{147, 36, 15, 80, -10, 3, 9}},
+     .grids = {{0, 36, 152, 129}, {168, 36, 152, 129}}, .scale = Scale::kBand,
+     .limits = {{kFextMinimum, true, -200, 8200}}, .limitX = {2, 170}, .limitWidth = 148,
+     .axes = {{2, 169}, {170, 169}}},
+    {.page = 8, .text = kNextPage, .labels = {{147, 36, 15, 80, -10, 3, 9}},
+     .grids = {{0, 36, 152, 129}, {168, 36, 152, 129}}, .scale = Scale::kBand,
+     .limits = {{kNextMinimum, true, -200, 8200}}, .limitX = {2, 170}, .limitWidth = 148,
+     .axes = {{2, 169}, {170, 169}}},
+    {.page = 18, .text = kToneLossPage, .labels = {{15, 32, 15, 80, -10, 2, 9}}, .grids = {{30, 32, 259, 129}},
+     .scale = Scale::kTonesDown, .limits = {{kLossMaximum, false, -200, 8200}}, .limitX = {32}, .limitWidth = 255,
+     .axes = {{30, 160}}},
+    {.page = 31, .text = kToneLossPage, .labels = {{15, 32, 15, 80, -10, 2, 9}}, .grids = {{30, 32, 259, 129}},
+     .scale = Scale::kTonesDown, .limits = {{kLossMaximum, false, -200, 8200}}, .limitX = {32}, .limitWidth = 255,
+     .axes = {{30, 160}}, .tones = 511},
+    {.page = 19, .text = kRemoteNoisePage, .labels = {{11, 32, 15, 0, -10, 3, 9}}, .grids = {{30, 32, 259, 129}},
+     .scale = Scale::kTonesDown, .axes = {{30, 160}}},
+    {.page = 20, .text = kSnDownPage, .labels = {{18, 20, 15, 60, -10, 2, 6}, {18, 119, 10, 15, -5, 2, 4}},
+     .grids = {{30, 19, 259, 84}, {30, 122, 259, 33, 1, 10}}, .scale = Scale::kTonesDown, .axes = {{30, 154}}},
+    {.page = 21, .text = kCentralNoisePage, .labels = {{18, 32, 15, 0, -10, 3, 9}}, .grids = {{42, 32, 242, 129}},
+     .scale = Scale::kTonesUp, .axes = {{42, 160}}},
+    {.page = 22, .text = kSnUpPage, .labels = {{29, 20, 15, 60, -10, 2, 6}, {29, 119, 10, 15, -5, 2, 4}},
+     .grids = {{42, 19, 242, 84}, {42, 122, 242, 33, 1, 10}}, .scale = Scale::kTonesUp, .axes = {{42, 154}}},
+    {.page = 23, .text = kAdslReturnLossPage, .labels = {{149, 74, 15, 40, -10, 3, 5}},
+     .grids = {{12, 74, 134, 69}, {177, 74, 134, 69}}, .scale = Scale::kPoints,
+     .limits = {{kReturnLossMinimum, true, -200, 4200}}, .limitX = {13, 178}, .limitWidth = 131,
+     .axes = {{12, 147}, {177, 147}}},
+    {.page = 24, .text = kAdslImpedancePage, .labels = {{152, 55, 20, 400, -100, 3, 5}},
+     .grids = {{12, 44, 134, 99, 5, 10}, {177, 44, 134, 99, 5, 10}}, .scale = Scale::kPoints,
+     .limits = {{kImpedanceMaximum, false, -20, 470}, {kImpedanceMinimum, true, -20, 470}}, .limitX = {13, 178},
+     .limitWidth = 131, .axes = {{12, 147}, {177, 147}}},
+    {.page = 25, .text = kAdslBalancePage, .labels = {{149, 59, 15, 50, -10, 3, 6}},
+     .grids = {{12, 59, 134, 84}, {177, 59, 134, 84}}, .scale = Scale::kPoints,
+     .limits = {{kBalanceMinimum, true, -200, 5200}}, .limitX = {13, 177}, .limitWidth = 131,
+     .axes = {{12, 142}, {177, 142}}},
+    {.page = 32, .text = kTxPsdPage, .labels = {{5, 32, 15, -30, -10, 4, 9}}, .grids = {{30, 32, 259, 129}},
+     .scale = Scale::kTonesDown, .axes = {{30, 160}}},
+};
+
+void ShadeLimits(const CurveLayout& layout, std::int16_t band) {
+  const LimitArea& last = layout.limits[1].column != 0 ? layout.limits[1] : layout.limits[0];
+  if (last.column == 0 || !HasLimits(last.column)) return;
+  const GridBox& grid = layout.grids[0];
+  std::int32_t tones = layout.tones;
+  if (layout.scale == Scale::kPoints) tones = ToneCountClass();
+  if (tones == 0) tones = HighestTone() > 255 ? 511 : 255;
+  for (const LimitArea& area : layout.limits) {
+    if (area.column == 0) continue;
+    for (const std::int32_t x : layout.limitX) {
+      if (x == 0) continue;
+      if (layout.scale == Scale::kBand)
+        ShadeBand(x, grid.y, layout.limitWidth, grid.h, area.vmin, area.vmax, area.column, area.minima, band);
       else
-        DrawAxisLabels(151, 36, 30, 400, -100, 3, 5);
-      Grid(0, 36, 150, 129);
-      Grid(169, 36, 150, 129);
-      if (HasLimits(kImpedanceMinimum)) {
-        const std::int32_t vmax = kilo ? 1670 : 415;
-        for (const std::int32_t x : {2, 171}) {
-          ShadeBand(x, 36, 146, 129, -20, vmax, kImpedanceMaximum, false, band);
-          ShadeBand(x, 36, 146, 129, -20, vmax, kImpedanceMinimum, true, band);
-        }
-      }
-      DrawFrequencyAxis(1, 169, band);
-      DrawFrequencyAxis(170, 169, band);
-      DrawLineLabelAt(LabelX(216, 215), 9, line);
-      break;
+        DrawLimitColumnShading(x, grid.y, layout.limitWidth, grid.h, 1, tones, area.vmin, area.vmax,
+                               AutoLimitsImage + area.column, area.minima);
     }
-    case 6:
-      DrawScreenTemplate(kBalancePage);
-      DrawAxisLabels(147, 59, 15, 50, -10, 3, 6);
-      Grid(0, 59, 152, 84);
-      Grid(168, 59, 152, 84);
-      ShadeBoth(59, 148, 84, -200, 5200, kBalanceMinimum, true, band);
-      DrawFrequencyAxis(2, 147, band);
-      DrawFrequencyAxis(170, 147, band);
-      DrawLineLabelAt(LabelX(266, 263), 12, line);
-      break;
-    case 7: case 8:
-      DrawScreenTemplate(page == 7 ? kFextPage : kNextPage);
-      DrawAxisLabels(147, 36, 15, 80, -10, 3, 9);
-      Grid(0, 36, 152, 129);
-      Grid(168, 36, 152, 129);
-      ShadeBoth(36, 148, 129, -200, 8200, page == 7 ? kFextMinimum : kNextMinimum, true, band);
-      DrawFrequencyAxis(2, 169, band);
-      DrawFrequencyAxis(170, 169, band);
-      break;
-    case 18: case 31: {
-      DrawScreenTemplate(kToneLossPage);
-      DrawAxisLabels(15, 32, 15, 80, -10, 2, 9);
-      Grid(30, 32, 259, 129);
-      const std::int32_t tones = page == 31 || HighestTone() > 255 ? 511 : 255;
-      if (HasLimits(kLossMaximum)) ShadeTones(32, 32, 255, 129, tones, -200, 8200, kLossMaximum, false);
-      DrawToneAxisDown(30, 160);
-      break;
-    }
-    case 19:
-      DrawScreenTemplate(kRemoteNoisePage);
-      DrawAxisLabels(11, 32, 15, 0, -10, 3, 9);
-      Grid(30, 32, 259, 129);
-      DrawToneAxisDown(30, 160);
-      break;
-    case 20:
-      DrawScreenTemplate(kSnDownPage);
-      DrawAxisLabels(18, 20, 15, 60, -10, 2, 6);
-      DrawAxisLabels(18, 119, 10, 15, -5, 2, 4);
-      Grid(30, 19, 259, 84);
-      Grid(30, 122, 259, 33, 1, 10);
-      DrawToneAxisDown(30, 154);
-      break;
-    case 21:
-      DrawScreenTemplate(kCentralNoisePage);
-      DrawAxisLabels(18, 32, 15, 0, -10, 3, 9);
-      Grid(42, 32, 242, 129);
-      DrawToneAxisUp(42, 160);
-      break;
-    case 22:
-      DrawScreenTemplate(kSnUpPage);
-      DrawAxisLabels(29, 20, 15, 60, -10, 2, 6);
-      DrawAxisLabels(29, 119, 10, 15, -5, 2, 4);
-      Grid(42, 19, 242, 84);
-      Grid(42, 122, 242, 33, 1, 10);
-      DrawToneAxisUp(42, 154);
-      break;
-    case 23:
-      DrawScreenTemplate(kAdslReturnLossPage);
-      DrawAxisLabels(149, 74, 15, 40, -10, 3, 5);
-      Grid(12, 74, 134, 69);
-      Grid(177, 74, 134, 69);
-      if (HasLimits(kReturnLossMinimum)) ShadePointTones(74, 69, -200, 4200, kReturnLossMinimum, true, 178);
-      DrawAdslPointAxis(12, 147);
-      DrawAdslPointAxis(177, 147);
-      break;
-    case 24:
-      DrawScreenTemplate(kAdslImpedancePage);
-      DrawAxisLabels(152, 55, 20, 400, -100, 3, 5);
-      Grid(12, 44, 134, 99, 5, 10);
-      Grid(177, 44, 134, 99, 5, 10);
-      if (HasLimits(kImpedanceMinimum)) {
-        ShadePointTones(44, 99, -20, 470, kImpedanceMaximum, false, 178);
-        ShadePointTones(44, 99, -20, 470, kImpedanceMinimum, true, 178);
-      }
-      DrawAdslPointAxis(12, 147);
-      DrawAdslPointAxis(177, 147);
-      break;
-    case 25:
-      DrawScreenTemplate(kAdslBalancePage);
-      DrawAxisLabels(149, 59, 15, 50, -10, 3, 6);
-      Grid(12, 59, 134, 84);
-      Grid(177, 59, 134, 84);
-      if (HasLimits(kBalanceMinimum)) ShadePointTones(59, 84, -200, 5200, kBalanceMinimum, true, 177);
-      DrawAdslPointAxis(12, 142);
-      DrawAdslPointAxis(177, 142);
-      break;
-    case 32:
-      DrawScreenTemplate(kTxPsdPage);
-      DrawAxisLabels(5, 32, 15, -30, -10, 4, 9);
-      Grid(30, 32, 259, 129);
-      DrawToneAxisDown(30, 160);
-      break;
-    default: break;
   }
+}
+
+void DrawBottomAxis(Scale scale, const AxisAt& at, std::int16_t band) {
+  switch (scale) {
+    case Scale::kBand: DrawFrequencyAxis(at.x, at.y, band); break;
+    case Scale::kTonesDown: DrawToneAxisDown(at.x, at.y); break;
+    case Scale::kTonesUp: DrawToneAxisUp(at.x, at.y); break;
+    case Scale::kPoints: DrawAdslPointAxis(at.x, at.y); break;
+  }
+}
+
+void DrawCurveLayout(const CurveLayout& layout, std::uint8_t line, std::int16_t band) {
+  DrawScreenTemplate(layout.text);
+  for (const AxisLabels& l : layout.labels)
+    if (l.count != 0) DrawAxisLabels(l.x, l.y, l.pitch, l.first, l.step, l.digits, l.count);
+  for (const GridBox& g : layout.grids)
+    if (g.w != 0) Grid(g.x, g.y, g.w, g.h, g.first, g.step);
+  ShadeLimits(layout, band);
+  for (const std::int32_t x : layout.ticks)
+    if (x != 0) DrawVLine(x, layout.ticksY, 3, 1);
+  for (const AxisAt& at : layout.axes)
+    if (at.y != 0) DrawBottomAxis(layout.scale, at, band);
+  if (layout.lineY != 0) DrawLineLabelAt(LabelX(layout.lineEnglish, layout.lineGerman), layout.lineY, line);
+}
+
+// The impedance page scales in kilohms on the 5 and 10 kHz bands.
+void DrawImpedancePage(std::uint8_t line, std::int16_t band) {
+  DrawScreenTemplate(kImpedancePage);
+  const bool kilo = band < 20;
+  TextX = 150;
+  TextY = 26;
+  DrawTextIdSmall(kilo ? kTextKohm : kTextOhm);
+  if (kilo)
+    DrawTightLabelsK(151, 36, 30, 1600, -400, 3, 5);
+  else
+    DrawAxisLabels(151, 36, 30, 400, -100, 3, 5);
+  Grid(0, 36, 150, 129);
+  Grid(169, 36, 150, 129);
+  if (HasLimits(kImpedanceMinimum)) {
+    const std::int32_t vmax = kilo ? 1670 : 415;
+    for (const std::int32_t x : {2, 171}) {
+      ShadeBand(x, 36, 146, 129, -20, vmax, kImpedanceMaximum, false, band);
+      ShadeBand(x, 36, 146, 129, -20, vmax, kImpedanceMinimum, true, band);
+    }
+  }
+  DrawFrequencyAxis(1, 169, band);
+  DrawFrequencyAxis(170, 169, band);
+  DrawLineLabelAt(LabelX(216, 215), 9, line);
+}
+
+void DrawCurvePage(std::uint8_t page, std::uint8_t line, std::int16_t band) {
+  if (page == 5) {
+    DrawImpedancePage(line, band);
+    return;
+  }
+  for (const CurveLayout& layout : kCurveLayouts)
+    if (layout.page == page) DrawCurveLayout(layout, line, band);
 }
 
 }  // namespace

@@ -49,14 +49,6 @@ void WaitKey() {
 
 bool Leaving() { return CurrentKey == kKeyPower; }
 
-// A text of the table with its numbers filled in.
-template <typename... Values>
-void PrintText(TextId id, Values... values) {
-  char format[kTextBufferSize];
-  GetTextById(id, format, sizeof format);
-  LcdPrintf(format, values...);
-}
-
 // The screen's title: a step's text, with "CALIBRATION" after it for the
 // guided steps.
 void Title(TextId step, bool calibration = true) {
@@ -70,7 +62,7 @@ void Title(TextId step, bool calibration = true) {
   }
   char text[kTextBufferSize];
   GetTextById(step, text, sizeof text);
-  PrintText(kTextStepCalibration, text);
+  PrintTextId(kTextStepCalibration, text);
 }
 
 // "... must be done before this calibration", or a part that others
@@ -80,7 +72,7 @@ std::uint8_t MustBeDoneFirst(TextId step, TextId missing, bool calibration = tru
   At(20, 70);
   char text[kTextBufferSize];
   GetTextById(missing, text, sizeof text);
-  PrintText(kTextStepCalibration, text);
+  PrintTextId(kTextStepCalibration, text);
   At(20, 85);
   DrawTextId(kTextMustBeDoneBefore);
   At(20, 115);
@@ -152,12 +144,12 @@ int RunPoint(const PointSetup& p, std::int32_t& difference) {
   if (!State.checkMode) {
     At(20, 140);
     if (p.low == -p.high)
-      PrintText(kTextAdjustableSymmetric, p.high / 100.0);
+      PrintTextId(kTextAdjustableSymmetric, p.high / 100.0);
     else
-      PrintText(kTextAdjustableRange, p.high / 100.0, p.low / 100.0);
+      PrintTextId(kTextAdjustableRange, p.high / 100.0, p.low / 100.0);
     if (p.oldWord >= 0) {
       At(240, 170);
-      PrintText(kTextOldValue, ReadImageWordFromDsp(p.oldWord) / 100.0);
+      PrintTextId(kTextOldValue, ReadImageWordFromDsp(p.oldWord) / 100.0);
     }
   }
   for (;;) {
@@ -261,11 +253,11 @@ void DrawFrequencyTexts(const void* context) {
   At(20, 50);
   DrawTextId(kTextMeasureAbsoluteLevel);
   At(20, 65);
-  PrintText(t->line, t->khz);
+  PrintTextId(t->line, t->khz);
   At(20, 80);
   DrawTextId(kTextOnL1Connector);
   At(20, 95);
-  PrintText(kTextOnLoadResistance, t->ohms);
+  PrintTextId(kTextOnLoadResistance, t->ohms);
   At(20, 110);
   DrawTextId(kTextUsingLevelMeter);
   At(20, 125);
@@ -279,7 +271,7 @@ void DrawLoopTexts(const void* context) {
   At(20, 65);
   DrawTextId(kTextInstrumentMeasures);
   At(20, 80);
-  PrintText(t->line, t->khz);
+  PrintTextId(t->line, t->khz);
   At(20, 110);
   DrawTextId(kTextPressStartDot);
 }
@@ -297,7 +289,7 @@ void DrawAttenuatorTexts(const void* context) {
     At(20, 50);
     DrawTextId(kTextAndRs232Connector);
   } else {
-    PrintText(kTextConnectAttenuator, t->db);
+    PrintTextId(kTextConnectAttenuator, t->db);
     At(20, 50);
     DrawTextId(kTextBetweenL1AndL2);
   }
@@ -308,7 +300,7 @@ void DrawAttenuatorTexts(const void* context) {
   At(20, 95);
   DrawTextId(kTextImpedanceL1L2);
   At(20, 110);
-  PrintText(kTextInputSignal100kHz, -t->db);
+  PrintTextId(kTextInputSignal100kHz, -t->db);
 }
 
 void DrawTxGainTexts(const void* context) {
@@ -318,7 +310,7 @@ void DrawTxGainTexts(const void* context) {
   At(20, 65);
   DrawTextId(kTextInstrumentMeasures);
   At(20, 80);
-  PrintText(kTextOutputSignal100kHz, level);
+  PrintTextId(kTextOutputSignal100kHz, level);
   At(20, 110);
   DrawTextId(kTextPressStartDot);
 }
@@ -674,7 +666,7 @@ void DrawList(int current) {
     char ref[8] = "", origin[24];
     if (State.reference) GetTextById(kTextRefMark, ref, sizeof ref);
     GetTextById(State.origin == 0 ? kTextOriginFactory : kTextOriginUser, origin, sizeof origin);
-    PrintText(kTextAdjustMode, ref, origin);
+    PrintTextId(kTextAdjustMode, ref, origin);
   }
   EvaluateXdslCalibration(true);
   static constexpr std::int32_t kDoneRows[kXdslPartCount] = {60, 75, 90, 120, 135, 105};

@@ -56,6 +56,11 @@ void At(std::int32_t x, std::int32_t y) {
   TextY = static_cast<std::uint8_t>(y);
 }
 
+void Text(std::int32_t x, std::int32_t y, TextId id) {
+  At(x, y);
+  DrawTextId(id);
+}
+
 void WaitKey() {
   while (!KeyPending()) {
   }
@@ -69,11 +74,28 @@ void SendAndPoll(std::int32_t command, bool led) {
   }
 }
 
-const char* OriginText(std::int32_t origin, char (&number)[12]) {
+// The origin as the calibration record carries it.
+const char* RecordOriginText(std::int32_t origin, char (&number)[12]) {
   if (origin == 0) return "Factory";
   if (origin == 1) return "User";
   common::FormatText(number, sizeof number, "%d", static_cast<int>(origin));
   return number;
+}
+
+// The origin as the screens show it, in the language of the instrument.
+void ShownOriginText(std::int32_t origin, char* text, std::size_t size) {
+  if (origin == 0 || origin == 1)
+    GetTextById(origin == 0 ? kTextOriginFactory : kTextOriginUser, text, size);
+  else
+    common::FormatText(text, size, "%d", static_cast<int>(origin));
+}
+
+// "Ref" when the flag is set, else the empty text.
+void ReferenceMark(std::int32_t flag, char* text, std::size_t size) {
+  if (flag != 0)
+    GetTextById(kTextRefMark, text, size);
+  else
+    text[0] = '\0';
 }
 
 std::int32_t ExpectedBandwidthMarker() {
@@ -163,22 +185,24 @@ void EvaluateXdslCalibration(bool draw) {
   const std::size_t size = sizeof XdslAdjustment.statusText;
   const unsigned version = static_cast<unsigned>(Image[kFormat] & 0xFF);
   if (status == 0) {
-    common::CopyText(text, size, Image[kCompletion] == kPartial ? "Partial cal" : "Calibrated");
+    GetTextById(Image[kCompletion] == kPartial ? kTextPartialCal : kTextCalibrated, text, size);
     if (FormatMarked()) AppendText(text, size, " %x", version);
     if (Image[kSaveInfoMarker] == kValid) {
-      char number[12];
-      AppendText(text, size, " %s %s %d", Image[kReferenceFlag] != 0 ? "Ref" : "",
-                         OriginText(Image[kOrigin], number), static_cast<int>(Image[kSaveCounter]));
+      char reference[16];
+      char origin[24];
+      ReferenceMark(Image[kReferenceFlag], reference, sizeof reference);
+      ShownOriginText(Image[kOrigin], origin, sizeof origin);
+      AppendText(text, size, " %s %s %d", reference, origin, static_cast<int>(Image[kSaveCounter]));
     }
   } else if (status == 1) {
-    common::CopyText(text, size, "NOT calibrated");
+    GetTextById(kTextNotCalibrated, text, size);
   } else {
-    common::CopyText(text, size, "BAD calibration");
+    GetTextById(kTextBadCalibration, text, size);
     if (FormatMarked()) AppendText(text, size, " %x", version);
   }
   if (!draw) return;
   At(20, 38);
-  LcdPrintf("Status: %s", text);
+  PrintTextId(kTextXdslStatus, text);
   if (status == 0 && (Image[kCompletion] == kValid || Image[kCompletion] == kPartial))
     DrawDate(static_cast<std::uint32_t>(Image[kDate]), 240, 38);
 }
@@ -190,7 +214,7 @@ void BuildXdslCalibrationBody() {
   PutBodyWord(cal_body::kMode, check ? 1 : 0);
   char number[12];
   common::WriteFixedText(AutoBodyImage + cal_body::kOrigin, cal_body::kOriginSize,
-                         OriginText(Image[kOrigin], number));
+                         RecordOriginText(Image[kOrigin], number));
   PutBodyWord(cal_body::kSaveCounter, Image[kSaveCounter]);
   common::WriteU32LE(AutoBodyImage + cal_body::kDate, static_cast<std::uint32_t>(Image[kDate]));
   PutBodyWord(cal_body::kReference, Image[kReferenceFlag]);
@@ -255,21 +279,21 @@ void DrawRecordRow(int row, std::int32_t y) {
   const bool check = BodyWord(cal_body::kMode) == 1;
   At(20, y);
   if (row == 0) {
-    LcdPrintf("Absolute level");
+    DrawTextId(kTextAbsoluteLevelRow);
     PrintHundredths(220, y, BodyWord(cal_body::kTxLevel));
     PrintHundredths(270, y, BodyWord(cal_body::kRxLevel));
     return;
   }
   if (row <= 8) {
     const int g = row - 1;
-    LcdPrintf("Gain %2g dB", 6.0 * (g + 1));
+    PrintTextId(kTextGainRow, 6.0 * (g + 1));
     if (g < 3 && !(check && g > 0)) PrintHundredths(220, y, BodyWord(cal_body::kTxGains + 2 * static_cast<std::size_t>(g)));
     if (!(check && g > 0)) PrintHundredths(270, y, BodyWord(cal_body::kRxGains + 2 * static_cast<std::size_t>(g)));
     return;
   }
   const std::size_t at = 2 * static_cast<std::size_t>(row - 9);
-  LcdPrintf("Freq resp %4g kHz (%d)", BodyWord(cal_body::kFrequencies + at) / 10.0,
-            BodyWord(cal_body::kImpedances + at) == 4 ? 600 : 135);
+  PrintTextId(kTextFreqRespRow, BodyWord(cal_body::kFrequencies + at) / 10.0,
+              BodyWord(cal_body::kImpedances + at) == 4 ? 600 : 135);
   PrintHundredths(220, y, BodyWord(cal_body::kTxValues + at));
   PrintHundredths(270, y, BodyWord(cal_body::kRxValues + at));
 }
@@ -278,26 +302,24 @@ void DrawRecordPage(int first, int rows) {
   ClearLayer(kPlane0);
   ClearLayer(kPlane1);
   SelectLcdFont(kFontNormal);
-  At(60, 5);
-  DrawTextId(kTextXdslYearlyCalibration);
-  At(110, 20);
+  Text(60, 5, kTextXdslYearlyCalibration);
   if (BodyWord(cal_body::kMode) == 1) {
-    LcdPrintf("Check mode");
+    Text(110, 20, kTextCheckMode);
   } else {
+    // The origin as the record carries it.
     char origin[cal_body::kOriginSize + 1];
     common::ReadFixedText(AutoBodyImage + cal_body::kOrigin, cal_body::kOriginSize, origin, sizeof origin);
-    LcdPrintf("Adjust mode  %s %s %d", BodyWord(cal_body::kReference) != 0 ? "Ref" : "", origin,
-              BodyWord(cal_body::kSaveCounter));
+    char reference[16];
+    ReferenceMark(BodyWord(cal_body::kReference), reference, sizeof reference);
+    At(110, 20);
+    PrintTextId(kTextRecordAdjustMode, reference, origin, static_cast<int>(BodyWord(cal_body::kSaveCounter)));
   }
-  At(220, 35);
-  LcdPrintf("Difference [dB]");
-  At(220, 50);
-  LcdPrintf("Tx");
-  At(270, 50);
-  LcdPrintf("Rx");
+  Text(220, 35, kTextDifferenceDb);
+  Text(220, 50, kTextTxColumn);
+  Text(270, 50, kTextRxColumn);
   for (int i = 0; i < 10 && first + i < rows; ++i) DrawRecordRow(first + i, 65 + 15 * i);
-  if (first > 0) DrawSoftKeyString(5, "PAGE");
-  if (first + 10 < rows) DrawSoftKeyString(6, "PAGE");
+  if (first > 0) DrawSoftKeyLabel(5, kTextPageUpKey);
+  if (first + 10 < rows) DrawSoftKeyLabel(6, kTextPageDownKey);
 }
 
 }  // namespace
@@ -317,20 +339,14 @@ void ShowXdslCalibrationRecord() {
 
 void EraseXdslCalibration() {
   ClearLayer(kPlane0);
-  At(60, 5);
-  DrawTextId(kTextXdslYearlyCalibration);
-  At(20, 35);
-  LcdPrintf("Erasing the calibration data.");
-  At(20, 70);
-  LcdPrintf("If you say Yes,");
-  At(20, 85);
-  LcdPrintf("all calibration data will be lost");
-  At(20, 100);
-  LcdPrintf("and the instrument will be uncalibrated.");
-  At(20, 150);
-  LcdPrintf("Erase the calibration data?");
-  DrawSoftKeyString(2, "Yes");
-  DrawSoftKeyString(5, "No");
+  Text(60, 5, kTextXdslYearlyCalibration);
+  Text(20, 35, kTextErasingCalibration);
+  Text(20, 70, kTextIfYouSayYes);
+  Text(20, 85, kTextCalibrationDataLost);
+  Text(20, 100, kTextInstrumentUncalibrated);
+  Text(20, 150, kTextEraseCalibrationQuestion);
+  DrawSoftKeyLabel(2, kTextYes);
+  DrawSoftKeyLabel(5, kTextNo);
   for (;;) {
     WaitKey();
     if (CurrentKey == kKeyF2) break;
@@ -365,22 +381,16 @@ std::uint8_t ConfirmLeaveCalibration() {
   if (!any) return 1;
   ClearLayer(kPlane0);
   if (XdslAdjustment.checkMode) {
-    At(70, 80);
-    LcdPrintf("Unsaved results will be lost.");
-    At(120, 100);
-    LcdPrintf("Continue?");
+    Text(70, 80, kTextUnsavedResultsLost);
+    Text(120, 100, kTextContinueQuestion);
   } else {
-    At(40, 10);
-    LcdPrintf("CANCELLING THE CALIBRATION");
-    At(20, 70);
-    LcdPrintf("If you say Yes,");
-    At(20, 85);
-    LcdPrintf("your changes will be discarded.");
-    At(20, 150);
-    LcdPrintf("Cancel the calibration?");
+    Text(40, 10, kTextCancellingCalibration);
+    Text(20, 70, kTextIfYouSayYes);
+    Text(20, 85, kTextChangesDiscarded);
+    Text(20, 150, kTextCancelCalibrationQuestion);
   }
-  DrawSoftKeyString(2, "Yes");
-  DrawSoftKeyString(5, "No");
+  DrawSoftKeyLabel(2, kTextYes);
+  DrawSoftKeyLabel(5, kTextNo);
   for (;;) {
     WaitKey();
     if (CurrentKey == kKeyF2 || CurrentKey == kKeyPower) return 1;

@@ -6,6 +6,7 @@
 #include "firmware/bridge/tests/bridge_fixture.h"
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/test_mode.h"
+#include "firmware/core/text_engine.h"
 
 namespace firmware::testing {
 namespace {
@@ -67,26 +68,29 @@ TEST_F(BridgeSelfCalibrationTest, EscAtTheSelfCalibrationPromptMeasuresNothing) 
   EXPECT_EQ(MeasurementsFrom(host, 0), 1) << "one calibration without HiRes";
 }
 
+// The labels are service texts: English in every language.
 TEST_F(BridgeSelfCalibrationTest, WithHiResTheSelfCalibrationStepsThroughItsSixScreens) {
   HiRes = 1;
-  // Start; Start repeats the first screen; then Enter through the six,
-  // the other keys ignored.
-  Keys(100, {kStart});
-  Keys(1000, {kStart});
-  Keys(2000, {kKeyF1, kEnter});
-  Keys(3000, {kEnter});
-  Keys(4000, {kEnter});
-  Keys(5000, {kEnter});
-  Keys(6000, {kEnter});
-  Keys(7000, {kEnter});
-  BridgeSelfCalibration();
-  const char* labels[] = {"CAL. RANGE OFFSET:", "CAL. OFFSET /100V:", "CAL. U1HG:", "CAL. U1LG:",
-                          "CAL. CHOP:",         "CAL. CAP:"};
-  for (const char* label : labels) EXPECT_TRUE(Drew(label, 10, 143)) << label;
-  EXPECT_EQ(log.Find("CAL. RANGE OFFSET:").size(), 2u) << "Start repeated the screen";
-  EXPECT_EQ(MeasurementsFrom(host, 0), 6) << "codes 15 (twice), 12, 14, 13, 16; none for the capacitance";
-  EXPECT_TRUE(Drew("M4=0.000mV", 160, 191));
-  EXPECT_GE(host.NowMs(), 7000u);
+  for (const std::uint8_t language : {0, 1, 2}) {
+    FirmwareLanguage = language;
+    log.clear();
+    // Start; Start repeats the first screen; then Enter through the six,
+    // the other keys ignored.
+    const std::uint64_t t = host.NowMs();
+    Keys(t + 100, {kStart});
+    Keys(t + 1000, {kStart});
+    Keys(t + 2000, {kKeyF1, kEnter});
+    for (std::uint64_t at = t + 3000; at <= t + 7000; at += 1000) Keys(at, {kEnter});
+    BridgeSelfCalibration();
+    const char* labels[] = {"CAL. RANGE OFFSET:", "CAL. OFFSET /100V:", "CAL. U1HG:", "CAL. U1LG:",
+                            "CAL. CHOP:",         "CAL. CAP:"};
+    for (const char* label : labels) EXPECT_TRUE(Drew(label, 10, 143)) << int(language) << " " << label;
+    EXPECT_EQ(log.Find("CAL. RANGE OFFSET:").size(), 2u) << "Start repeated the screen";
+    EXPECT_EQ(MeasurementsFrom(host, t), 6) << "codes 15 (twice), 12, 14, 13, 16; none for the capacitance";
+    EXPECT_TRUE(Drew("M4=0.000mV", 160, 191));
+    EXPECT_GE(host.NowMs(), t + 7000);
+  }
+  FirmwareLanguage = 0;
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "firmware/bridge/bridge_board_defaults.h"
 #include "firmware/bridge/bridge_calibration.h"
 #include "firmware/bridge/bridge_result_screen.h"
+#include "firmware/bridge/bridge_self_calibration.h"
 #include "firmware/bridge/dmm_calibration.h"
 #include "firmware/bridge/dmm_card_data.h"
 #include "firmware/bridge/tests/bridge_fixture.h"
@@ -14,12 +15,14 @@
 #include "firmware/core/card_config.h"
 #include "firmware/core/device_identity.h"
 #include "firmware/core/dmm_card_record.h"
+#include "firmware/core/lcd_literal.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/core/service_code_check.h"
 #include "firmware/core/shell_state.h"
 #include "firmware/core/stored_results.h"
 #include "firmware/core/text_engine.h"
+#include "firmware/headless/text_log.h"
 
 namespace firmware::testing {
 namespace {
@@ -182,9 +185,9 @@ TEST_F(YearlyCalibrationTest, TheMeasuredResistanceShowsKiloohmInTheSecondFontVa
     const char* text;
   } kCases[] = {
       {1234.5f, 0, "MEASURED: R=1234.50\x82"},
-      {1234.5f, 1, "MEASURED: R=1.23450k\x82"},
-      {10500.0f, 1, "MEASURED: R=10.5000k\x82"},
-      {10500.0f, 2, "MEASURED: R=10500.0\x82"},
+      {1234.5f, 1, "GEMESSEN: R=1.23450k\x82"},
+      {10500.0f, 1, "GEMESSEN: R=10.5000k\x82"},
+      {10500.0f, 2, "GEMESSEN: R=10500.0\x82"},
   };
   for (const auto& c : kCases) {
     log.clear();
@@ -194,6 +197,99 @@ TEST_F(YearlyCalibrationTest, TheMeasuredResistanceShowsKiloohmInTheSecondFontVa
     EXPECT_TRUE(Drew(c.text, 60, 96)) << c.text;
   }
   FirmwareLanguage = 0;
+}
+
+// Whether a text beginning with these bytes was drawn on row y.
+bool DrewStartingWith(const headless::TextLog& log, const std::string& start, int y) {
+  for (const auto& e : log.entries())
+    if (e.y == y && e.bytes.rfind(start, 0) == 0) return true;
+  return false;
+}
+
+// The procedures' prompts and reading labels, the measure items' prompts and
+// the capacitance page; the second glyph set (1) shows the German texts.
+TEST_F(YearlyCalibrationTest, TheProcedureAndMeasureScreensSpeakTheLanguageOfTheInstrument) {
+  static constexpr struct {
+    std::uint8_t language;
+    const char* acApproximately;
+    const char* acUnitLine;
+    const char* commonApproximately;
+    const char* reading;
+    const char* measuredC;
+    const char* connect[3];
+  } kCases[] = {
+      {0, "OF APPROXIMATELY 100VAC/50Hz TO A&B", "OF THE REFERENCE AC VOLTAGE IN V", "OF APPROXIMATELY 100VDC TO A&E",
+       "MEASURED: V=", "MEASURED:    C=",
+       {"CONNECT THE RESISTANCE TO A&B", "CONNECT THE CAPACITANCE TO A&B", "CONNECT THE VOLTAGE SOURCE TO A&B"}},
+      {1, "VON CA. 100VAC/50Hz AN A&B", "DER REFERENZ-WECHSELSPANNUNG IN V", "VON CA. 100VDC AN A&E", "GEMESSEN: V=",
+       "GEMESSEN:    C=",
+       {"WIDERSTAND AN A&B ANSCHLIESSEN", "KAPAZITÄT AN A&B ANSCHLIESSEN"_lcd, "SPANNUNGSQUELLE AN A&B ANSCHLIESSEN"}},
+      {2, "VON CA. 100VAC/50Hz AN A&B", "DER REFERENZ-WECHSELSPANNUNG IN V", "VON CA. 100VDC AN A&E", "GEMESSEN: V=",
+       "GEMESSEN:    C=",
+       {"WIDERSTAND AN A&B ANSCHLIESSEN", "KAPAZITÄT AN A&B ANSCHLIESSEN"_lcd, "SPANNUNGSQUELLE AN A&B ANSCHLIESSEN"}},
+  };
+  for (const auto& c : kCases) {
+    log.clear();
+    FirmwareLanguage = c.language;
+    Keys(host.NowMs() + 200, {kEsc});
+    CalibrateAcVoltage();
+    Keys(host.NowMs() + 200, {kEsc});
+    CalibrateCommonDcVoltage();
+    const std::uint64_t t = host.NowMs();
+    Type(t + 100, "100");
+    Keys(t + 1000, {kEnter});
+    Keys(t + 20000, {kEsc});
+    CalibrateDcVoltage();
+    std::uint8_t (*const items[])() = {MeasureResistanceForCalibration, MeasureCapacitanceForCalibration,
+                                       MeasureVoltageForCalibration};
+    for (auto* item : items) {
+      Keys(host.NowMs() + 200, {kEsc});
+      item();
+    }
+    BridgeValues[0] = 100e-9f;
+    BridgeValues[1] = 0.01f;
+    ShowMeasureCapacitanceResult(0);
+    EXPECT_TRUE(Drew(c.acApproximately)) << c.acApproximately;
+    EXPECT_TRUE(Drew(c.acUnitLine)) << c.acUnitLine;
+    EXPECT_TRUE(Drew(c.commonApproximately)) << c.commonApproximately;
+    EXPECT_TRUE(DrewStartingWith(log, c.reading, 180)) << c.reading;
+    for (const char* connect : c.connect) EXPECT_TRUE(Drew(connect)) << connect;
+    EXPECT_TRUE(Drew(c.measuredC, 60, 96)) << c.measuredC;
+    EXPECT_TRUE(Drew("tan¦1δ"_lcd, 60, 108)) << "the loss factor's delta";
+  }
+  FirmwareLanguage = 0;
+}
+
+// STORE of a new bridge factor voids the lead corrections of the session,
+// the test-lead resistances with them; SAVE alone keeps them.
+TEST_F(YearlyCalibrationTest, StoringANewFactorClearsTheTestLeadResistances) {
+  const struct {
+    std::uint8_t (*procedure)();
+    const char* reference;
+    std::uint8_t key;
+    bool cleared;
+  } kCases[] = {{CalibrateResistance, "10000", kF6, true}, {CalibrateCapacitance, "100", kF6, true},
+                {CalibrateAcVoltage, "100", kF6, true},     {CalibrateDcVoltage, "100", kF6, true},
+                {CalibrateCommonDcVoltage, "100", kF6, true}, {CalibrateAcVoltage, "100", kF1, false}};
+  for (const auto& c : kCases) {
+    CalibrationState = kCalibrationEnabled;
+    ResistanceCalibrated = DcVoltageCalibrated = 1;
+    TestLeadResistances[0] = 0.2;
+    TestLeadResistances[1] = 0.3;
+    TestLeadResistances[2] = 0.4;
+    SavedBridgeCorrectionValues[0] = 5.0f;
+    const std::uint64_t t = host.NowMs();
+    Type(t + 100, c.reference);
+    Keys(t + 1000, {kEnter});
+    Keys(t + 20000, {c.key});
+    if (c.key == kF1) Keys(t + 25000, {kEnter, kEsc}, 300);
+    c.procedure();
+    const double lead = c.cleared ? 0.0 : 0.3;
+    EXPECT_DOUBLE_EQ(TestLeadResistances[0], c.cleared ? 0.0 : 0.2) << c.reference << int(c.key);
+    EXPECT_DOUBLE_EQ(TestLeadResistances[1], lead);
+    EXPECT_DOUBLE_EQ(TestLeadResistances[2], c.cleared ? 0.0 : 0.4);
+    EXPECT_EQ(SavedBridgeCorrectionValues[0], c.cleared ? 0.0f : 5.0f);
+  }
 }
 
 class DmmCalibrationTest : public YearlyCalibrationTest {
@@ -236,22 +332,39 @@ TEST_F(DmmCalibrationTest, The200mVRangeTakesItsReferenceInMillivoltsWithinTenPe
 TEST_F(DmmCalibrationTest, TheRangeScreenSpeaksTheLanguageOfTheInstrument) {
   static constexpr struct {
     std::uint8_t language;
+    const char* title;
     const char* connect;
     const char* approximately;
     const char* unit;
+    const char* reading;
+    const char* capacitanceReading;
   } kCases[] = {
-      {0, "PLEASE CONNECT THE REFERENCE VOLTAGE", "OF APPROXIMATELY 200mVDC TO A&B/L2",
-       "OF THE REFERENCE DC VOLTAGE IN mV"},
-      {2, "BITTE REFERENZSPANNUNG ANSCHLIESSEN", "VON CA. 200mVDC AN A&B/L2", "DER REFERENZ-GLEICHSPANNUNG IN mV"},
+      {0, "CALIBRATE 200mV", "PLEASE CONNECT THE REFERENCE VOLTAGE", "OF APPROXIMATELY 200mVDC TO A&B/L2",
+       "OF THE REFERENCE DC VOLTAGE IN mV", "MEASURED: V=", "MEASURED: C="},
+      {1, "200mV KALIBRIEREN", "BITTE REFERENZSPANNUNG ANSCHLIESSEN", "VON CA. 200mVDC AN A&B/L2",
+       "DER REFERENZ-GLEICHSPANNUNG IN mV", "GEMESSEN: V=", "GEMESSEN: C="},
+      {2, "200mV KALIBRIEREN", "BITTE REFERENZSPANNUNG ANSCHLIESSEN", "VON CA. 200mVDC AN A&B/L2",
+       "DER REFERENZ-GLEICHSPANNUNG IN mV", "GEMESSEN: V=", "GEMESSEN: C="},
   };
   for (const auto& c : kCases) {
     log.clear();
     FirmwareLanguage = c.language;
-    Keys(host.NowMs() + 300, {kEsc});
+    std::uint64_t t = host.NowMs();
+    Type(t + 100, "200.00");
+    Keys(t + 1200, {kEnter});
+    Keys(t + 20000, {kEsc});
     RunDmmCalibrationStep(8, 0.2f, DmmRangeFactors[0], 3, 2);
+    t = host.NowMs();
+    Type(t + 100, "100.00");
+    Keys(t + 1200, {kEnter});
+    Keys(t + 20000, {kEsc});
+    RunDmmCapacitanceCalibrationStep(14, DmmCapacitanceGain, 3, 2);
+    EXPECT_TRUE(Drew(c.title)) << c.title;
     EXPECT_TRUE(Drew(c.connect)) << c.connect;
     EXPECT_TRUE(Drew(c.approximately)) << c.approximately;
     EXPECT_TRUE(Drew(c.unit)) << c.unit;
+    EXPECT_TRUE(DrewStartingWith(log, c.reading, 180)) << c.reading;
+    EXPECT_TRUE(Drew(c.capacitanceReading)) << c.capacitanceReading;
   }
   FirmwareLanguage = 0;
 }

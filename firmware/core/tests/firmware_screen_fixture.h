@@ -90,6 +90,12 @@ class FirmwareScreenTest : public ::testing::Test {
         LcdPrintf("%s", text);
     });
   }
+  // FNV-1a over the bytes, from hash: pins a picture or a table in one number.
+  static std::uint32_t Hash(const void* data, std::size_t size, std::uint32_t hash = 2166136261u) {
+    for (std::size_t i = 0; i < size; ++i) hash = (hash ^ static_cast<const std::uint8_t*>(data)[i]) * 16777619u;
+    return hash;
+  }
+
   static int Lit(int bitmap, int x0, int y0, int x1, int y1) {
     int n = 0;
     for (int y = y0; y <= y1; ++y)

@@ -126,5 +126,40 @@ TEST_F(AutoParameterPagesTest, LoopResistanceAndInsulationPageOnTheDmmLayout) {
   EXPECT_EQ(CurrentKey, kKeyF5);
 }
 
+// The ADSL system page of an ADSL record (with its per-tone level row) and of
+// an ADSL2 record, with and without the TOVA margin: every value and label
+// stands where it stood, pinned by a hash of plane 0.
+TEST_F(AutoParameterPagesTest, AdslSystemPageKeepsItsPicture) {
+  const std::int32_t fields[][2] = {{8, 6},     {10, 7},    {12, 255},  {14, 31},  {16, -365}, {18, -380},
+                                    {20, 8000}, {22, 800},  {24, 600},  {26, 650}, {28, 15},   {30, 14},
+                                    {32, 300},  {34, 250},  {36, 2}};
+  for (const auto& f : fields) SetParam(static_cast<std::size_t>(f[0]), f[1]);
+  SetLimit(cable_limits::kTovaReferenceLevel, -1400);
+  SetLimit(cable_limits::kAdluTone, 31);
+  const struct {
+    std::uint8_t kind, standard, margin;
+    std::uint32_t hash;
+  } cases[] = {{1, 0, 0, 3820867979u}, {10, 0, 0, 1159547227u}, {1, 141, 0, 3092335599u}, {1, 141, 6, 1835601250u}};
+  std::uint32_t hashes[std::size(cases)] = {};
+  std::uint64_t at = 300;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    host.At(at, [&, i] {
+      AutoEntryImage[auto_entry::kKind] = cases[i].kind;
+      AutoParamsImage[auto_params::kSystemParams + 42] = cases[i].standard;
+      AutoParamsImage[auto_params::kSystemParams + 43] = cases[i].margin;
+    });
+    // F6 opens the page from the record, F5 leaves it.
+    Keys(at + 100, {kKeyF6});
+    Keys(at + 800, {kKeyF5});
+    host.At(at + 500, [&, i] {
+      hashes[i] = Hash(Lcd.bitmaps[0].data(), Lcd.bitmaps[0].size());
+    });
+    at += 1000;
+  }
+  Keys(at, {kKeyEsc});
+  RunAutoTest(19);
+  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(hashes[i], cases[i].hash) << i;
+}
+
 }  // namespace
 }  // namespace firmware::testing

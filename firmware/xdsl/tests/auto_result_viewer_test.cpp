@@ -430,5 +430,110 @@ TEST_F(AutoResultViewerTest, DmmPageMarksEachLowInsulationOnItsOwnRow) {
   EXPECT_FALSE(ab);
 }
 
+// Every curve page drawn over limits that shade, for the bands, tone counts
+// and kinds that change its scales: the pictures are pinned by a hash of
+// plane 0, so a change in any line, label or shaded area shows.
+TEST_F(AutoResultViewerTest, CurvePagesKeepTheirPictures) {
+  for (std::size_t i = 0; i < 12; ++i) {
+    common::WriteU16LE(AutoLimitsImage + cable_limits::kFrequencies + 2 * i, static_cast<std::uint16_t>(20 + 180 * i));
+    for (const std::size_t column : {cable_limits::kLossMaximum, cable_limits::kReturnLossMinimum,
+                                     cable_limits::kImpedanceMinimum, cable_limits::kImpedanceMaximum,
+                                     cable_limits::kBalanceMinimum, cable_limits::kNextMinimum,
+                                     cable_limits::kFextMinimum})
+      common::WriteU16LE(AutoLimitsImage + column + 2 * i, static_cast<std::uint16_t>(1500 + 100 * i));
+  }
+  const auto hashOfPage = [&](std::uint8_t page, std::uint8_t line) {
+    std::uint32_t hash = 2166136261u;
+    for (const std::uint8_t kind : {2, 6})
+      for (const std::int32_t highest : {100, 200, 400})
+        for (const std::int16_t band : {10, 1100, 2000}) {
+          AutoEntryImage[auto_entry::kKind] = kind;
+          SetParam(12, highest);
+          DrawResultGraphPage(page, line, band);
+          hash = Hash(Lcd.bitmaps[0].data(), Lcd.bitmaps[0].size(), hash);
+        }
+    return hash;
+  };
+  const struct {
+    std::uint8_t page, line;
+    std::uint32_t hash;
+  } pages[] = {
+      {1, 0, 3285717577u},
+      {1, 1, 4029723209u},
+      {2, 0, 1666581801u},
+      {3, 1, 4196052421u},
+      {4, 0, 2201622537u},
+      {5, 0, 1030690573u},
+      {6, 1, 1760566593u},
+      {7, 0, 1870695769u},
+      {8, 0, 3458544329u},
+      {18, 0, 2411670981u},
+      {19, 0, 3001019845u},
+      {20, 0, 206751237u},
+      {21, 0, 632556997u},
+      {22, 0, 2025448513u},
+      {23, 0, 2716511685u},
+      {24, 0, 1511799777u},
+      {25, 0, 4201765689u},
+      {31, 0, 578694597u},
+      {32, 0, 1107624337u},
+  };
+  for (const auto& p : pages) EXPECT_EQ(hashOfPage(p.page, p.line), p.hash) << int(p.page);
+}
+
+// Both directions of both lines over a line whose loss and noise change tone
+// by tone, for the line standards and rate rules the prediction tells apart:
+// per-tone levels, SNRs, bits and the rates are pinned by one hash each.
+TEST_F(AutoResultViewerTest, AdslPredictionKeepsItsTonesAndRates) {
+  AutoEntryImage[auto_entry::kKind] = 10;
+  const struct {
+    std::size_t offset;
+    std::int32_t value;
+  } params[] = {{8, 6}, {10, 6}, {12, 400}, {14, 48}, {16, -365}, {18, -380}, {20, 2560},
+                {24, 600}, {26, 600}, {28, 15}, {30, 15}, {32, 300}, {34, 300}};
+  for (const auto& p : params) SetParam(p.offset, p.value);
+  for (int line = 0; line < 2; ++line)
+    for (int k = 0; k < 511; ++k) {
+      const std::size_t at = 1024 * static_cast<std::size_t>(line) + 2 * static_cast<std::size_t>(k);
+      SetWord(14 + at, k == 40 ? kNoValue : 300 + 13 * k + 500 * line);
+      SetWord(1038 + at, -14000 + 7 * k);
+      SetWord(2062 + at, k == 20 ? kNoValue : -13500 + 11 * k);
+    }
+  const struct {
+    std::uint8_t standard;
+    std::int8_t rule;
+    std::uint32_t hash;
+  } cases[] = {
+      {0, 0, 2980870973u},
+      {141, 0, 3641679941u},
+      {146, 0, 2480130104u},
+      {148, 0, 688537916u},
+      {150, 0, 2459805842u},
+      {151, 0, 851987490u},
+      {153, 0, 2261804850u},
+      {147, 0, 2288107186u},
+      {147, -6, 1082167761u},
+      {147, -7, 501387854u},
+      {147, -9, 1834868160u},
+  };
+  for (const auto& c : cases) {
+    AutoParamsImage[auto_params::kSystemParams + 42] = c.standard;
+    AutoLimitsImage[cable_limits::kRuleCode] = static_cast<std::uint8_t>(c.rule);
+    std::uint32_t hash = 2166136261u;
+    for (std::int16_t line = 0; line < 2; ++line) {
+      PredictAdslDown(line);
+      PredictAdslUp(line);
+      hash = Hash(ToneTxPsd, sizeof ToneTxPsd, hash);
+      hash = Hash(&TotalBitsDown, sizeof TotalBitsDown, hash);
+      hash = Hash(&TotalBitsUp, sizeof TotalBitsUp, hash);
+    }
+    for (const auto* table : {&ToneSnrDown, &ToneBitsDown}) hash = Hash(table, sizeof *table, hash);
+    for (const auto* table : {&ToneSnrUp, &ToneBitsUp}) hash = Hash(table, sizeof *table, hash);
+    hash = Hash(PredictedRateDown, sizeof PredictedRateDown, hash);
+    hash = Hash(PredictedRateUp, sizeof PredictedRateUp, hash);
+    EXPECT_EQ(hash, c.hash) << int(c.standard) << " " << int(c.rule);
+  }
+}
+
 }  // namespace
 }  // namespace firmware::testing

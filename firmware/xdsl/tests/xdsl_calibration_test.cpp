@@ -1,9 +1,12 @@
 #include <algorithm>
+#include <span>
+#include <cstring>
 #include <string>
 
 #include "common/byte_order.h"
 #include "firmware/core/device_identity.h"
 #include "firmware/core/dsp_port.h"
+#include "firmware/core/lcd_literal.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/core/service_code_check.h"
@@ -159,6 +162,83 @@ TEST_F(XdslCalibrationTest, TheStepsAndTheirScreensSpeakTheLanguageOfTheInstrume
     EXPECT_TRUE(Drew(c.step)) << c.step;
     EXPECT_TRUE(Drew(c.title)) << c.title;
     EXPECT_TRUE(Drew(c.missing)) << c.missing;
+  }
+  FirmwareLanguage = 0;
+}
+
+// A stored Adjust-mode record of twelve rows, two pages: mode (+14), origin
+// (+16), save counter (+32), reference flag (+38), three frequencies (+72)
+// of 600 ohms (+232).
+void WriteAdjustRecord() {
+  for (std::size_t o = 14; o + 2 <= auto_body::kSize; o += 2)
+    common::WriteU16LE(AutoBodyImage + o, static_cast<std::uint16_t>(kNoValue));
+  common::WriteU16LE(AutoBodyImage + 14, 0);
+  std::memcpy(AutoBodyImage + 16, "Factory", 8);
+  common::WriteU16LE(AutoBodyImage + 32, 3);
+  common::WriteU16LE(AutoBodyImage + 38, 1);
+  for (std::size_t i = 0; i < 3; ++i) {
+    common::WriteU16LE(AutoBodyImage + 72 + 2 * i, static_cast<std::uint16_t>(10 * (i + 1)));
+    common::WriteU16LE(AutoBodyImage + 232 + 2 * i, 4);
+  }
+}
+
+// The status line of an image marked complete, partial, unmarked or foreign.
+void DrawStatusLines() {
+  const struct {
+    std::int32_t marker, completion, saveInfo;
+  } kImages[] = {{kValid, kValid, kValid}, {kValid, kPartial, 0}, {0, kValid, 0}, {0x55AB, kValid, 0}};
+  Bandwidth = 2000;
+  for (const auto& image : kImages) {
+    std::fill(std::begin(XdslCalibrationImage), std::end(XdslCalibrationImage), 0);
+    XdslCalibrationImage[kBandwidthMarker] = image.marker;
+    XdslCalibrationImage[kVariantMarker] = kValid;
+    XdslCalibrationImage[kCompletion] = image.completion;
+    XdslCalibrationImage[kSaveInfoMarker] = image.saveInfo;
+    XdslCalibrationImage[kReferenceFlag] = 1;
+    XdslCalibrationImage[kSaveCounter] = 2;
+    EvaluateXdslCalibration(true);
+  }
+}
+
+// The erase screen, both leave screens, the stored record's two pages and
+// the status line; the second glyph set (language 1) shows the German texts.
+TEST_F(XdslCalibrationTest, TheRecordEraseAndLeaveScreensSpeakTheLanguageOfTheInstrument) {
+  static constexpr const char* kEnglish[] = {
+      "Erasing the calibration data.", "If you say Yes,", "all calibration data will be lost",
+      "and the instrument will be uncalibrated.", "Erase the calibration data?", "Yes", "No",
+      "CANCELLING THE CALIBRATION", "your changes will be discarded.", "Cancel the calibration?",
+      "Unsaved results will be lost.", "Continue?", "Adjust mode  Ref Factory 3", "Difference [dB]", "Tx", "Rx",
+      "Absolute level", "Gain 48 dB", "Freq resp    1 kHz (600)", "Freq resp    3 kHz (600)", "PAGE↓"_lcd,
+      "PAGE↑"_lcd, "Status: Calibrated Ref Factory 2", "Status: Partial cal", "Status: NOT calibrated",
+      "Status: BAD calibration"};
+  static constexpr const char* kGerman[] = {
+      "Löschen der Kalibrierdaten."_lcd, "Wenn Sie Ja sagen,", "gehen alle Kalibrierdaten verloren",
+      "und das Gerät ist unkalibriert."_lcd, "Kalibrierdaten löschen?"_lcd, "Ja", "Nein",
+      "ABBRUCH DER KALIBRIERUNG", "werden Ihre Änderungen verworfen."_lcd, "Kalibrierung abbrechen?",
+      "Ungespeicherte Ergebnisse gehen verloren.", "Fortfahren?", "Abgleichmodus  Ref Factory 3", "Differenz [dB]", "Tx",
+      "Rx", "Absolutpegel", "Verst. 48 dB", "Freq.gang    1 kHz (600)", "Freq.gang    3 kHz (600)", "SEITE↓"_lcd,
+      "SEITE↑"_lcd, "Status: Kalibriert Ref Werk 2", "Status: Teilkalibriert", "Status: NICHT kalibriert",
+      "Status: FEHLERHAFTE Kalibrierung"};
+  const struct {
+    std::uint8_t language;
+    std::span<const char* const> texts;
+  } kCases[] = {{0, kEnglish}, {1, kGerman}, {2, kGerman}};
+  for (const auto& c : kCases) {
+    log.clear();
+    FirmwareLanguage = c.language;
+    Keys(host.NowMs() + 200, {kF5});
+    EraseXdslCalibration();
+    XdslAdjustment.done[kPartTxLevel] = 1;
+    for (const std::uint8_t check : {0, 1}) {
+      XdslAdjustment.checkMode = check;
+      Keys(host.NowMs() + 200, {kF5});
+      EXPECT_EQ(ConfirmLeaveCalibration(), 0);
+    }
+    WriteAdjustRecord();
+    Keys(host.NowMs() + 200, {kF6, kEsc}, 300);
+    ShowXdslCalibrationRecord();
+    DrawStatusLines();
+    for (const char* text : c.texts) EXPECT_TRUE(Drew(text)) << int(c.language) << " " << text;
   }
   FirmwareLanguage = 0;
 }
