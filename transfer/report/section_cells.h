@@ -32,6 +32,11 @@ inline ReportCell TextCell(const char* text) { return {text != nullptr, text ? t
 inline ReportCell AnyCell(const gui::Label& label) { return {true, label.Caption()}; }
 inline ReportCell AnyCell(const gui::Edit& edit) { return {true, edit.Text()}; }
 
+// The caption of a dialog's label and the text of its edit by number;
+// empty for one the dialog does not have.
+inline std::string CaptionOf(const gui::StaticText* label) { return label ? label->Caption() : std::string(); }
+inline std::string TextOf(const gui::Edit* edit) { return edit ? edit->Text() : std::string(); }
+
 // The text of a missing cell: one blank, nothing in CSV.
 std::string_view BlankCell();
 
