@@ -14,6 +14,7 @@
 #include "firmware/bridge/dmm_pages.h"
 #include "firmware/bridge/fault_location.h"
 #include "firmware/bridge/insulation_test.h"
+#include "firmware/bridge/page_drawing.h"
 #include "firmware/bridge/resistance_difference.h"
 #include "firmware/bridge/resistance_tests.h"
 #include "firmware/bridge/temperature_test.h"
@@ -32,10 +33,7 @@ namespace {
 constexpr std::uint8_t kBlank8 = 8;
 constexpr char kDiameterSign[] = "\x84";
 
-void At(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
-}
+using page::At;
 
 void BlankGlyphs(std::int32_t x, std::int32_t y, int count) {
   At(x, y);
