@@ -58,10 +58,7 @@ void BreakDistanceRows(std::int32_t y) {
   Print(229, y, "=");
   Kilometres(LineLengthKm, 237, y);
   Glyph(236, y, 7);
-  if (!LengthEntryLocked) {
-    const float length = EditFloat(static_cast<float>(LineLengthKm), 2, 3, 237, y, 0.001f, 99.999f);
-    if (length >= 0.001f) LineLengthKm = length;
-  }
+  EditLineLength(237, y);
   Right(227, y + 12, "DTF");
   FillBox(229, y, 90, 24, 0);
   Kilometres(LineLengthKm, 229, y);

@@ -154,6 +154,12 @@ void DrawLengthPageLocked(void (*lengthPage)()) {
   LengthEntryLocked = 0;
 }
 
+void EditLineLength(std::int32_t x, std::int32_t y) {
+  if (LengthEntryLocked) return;
+  const float length = EditFloat(static_cast<float>(LineLengthKm), 2, 3, x, y, 0.001f, 99.999f);
+  if (length >= 0.001f) LineLengthKm = length;
+}
+
 void ShowBridgeResultPage(std::uint8_t kind, std::uint8_t stored) {
   for (const KindPage& page : kKindPages)
     if (page.kind == kind) page.show(stored);

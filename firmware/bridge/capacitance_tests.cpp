@@ -158,10 +158,7 @@ void MutualCapacitanceLengthPage() {
   Print(226, 181, "=");
   Kilometres(LineLengthKm, 234, 181);
   Glyph(233, 181, kBlank6);
-  if (!LengthEntryLocked) {
-    const float length = EditFloat(static_cast<float>(LineLengthKm), 2, 3, 234, 181, 0.001f, 99.999f);
-    if (length >= 0.001f) LineLengthKm = length;
-  }
+  EditLineLength(234, 181);
   Kilometres(LineLengthKm, 226, 181);
   for (int i = 0; i < 3; ++i) PutChar(kBlank8);
   Right(224, 193, "Cm");

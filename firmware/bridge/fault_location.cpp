@@ -173,10 +173,7 @@ void FaultLengthPage(double lxl) {
   Print(234, 155, "=");
   Kilometres(LineLengthKm, 242, 155);
   Glyph(241, 155, kBlank6);
-  if (!LengthEntryLocked) {
-    const float length = EditFloat(static_cast<float>(LineLengthKm), 2, 3, 242, 155, 0.001f, 99.999f);
-    if (length >= 0.001f) LineLengthKm = length;
-  }
+  EditLineLength(242, 155);
   FillBox(234, 155, 90, 12, 0);
   Metres(LineLengthKm * 1000.0, 234, 155, 7, 3);
   Metres(LineLengthKm * 1000.0 * lxl, 234, 143, 7, 3);

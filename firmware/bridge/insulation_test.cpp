@@ -106,10 +106,7 @@ void DrawLengthRow(std::int32_t y) {
   Print(229, y, "=");
   Kilometres(LineLengthKm, 237, y);
   Glyph(236, y, kBlank7);
-  if (!LengthEntryLocked) {
-    const float length = EditFloat(static_cast<float>(LineLengthKm), 2, 3, 237, y, 0.001f, 99.999f);
-    if (length >= 0.001f) LineLengthKm = length;
-  }
+  EditLineLength(237, y);
 }
 
 void BeginPage() {

@@ -287,10 +287,7 @@ void LoopResistanceLengthPage() {
   Print(146, 155, "=");
   DrawLineLength(154);
   Glyph(153, 155, 7);
-  if (!LengthEntryLocked) {
-    const float length = EditFloat(static_cast<float>(LineLengthKm), 2, 3, 154, 155, 0.001f, 99.999f);
-    if (length >= 0.001f) LineLengthKm = length;
-  }
+  EditLineLength(154, 155);
   DrawLineLength(146);
   PutChar(8);
   PutChar(8);
