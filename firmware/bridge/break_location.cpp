@@ -90,8 +90,7 @@ void RunBreakMethod(const BreakMethod& method) {
 
 void ShowBreakPage(void (*frame)(), void (*values)(), void (*lengthPage)(), std::uint8_t stored) {
   const std::uint8_t subCode = BridgeSubCode;
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   frame();
   values();
   if (subCode == 102) {

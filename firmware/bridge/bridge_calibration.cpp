@@ -87,8 +87,7 @@ float Reading(float nominal) {
 }
 
 void DrawProcedureScreen(const BridgeProcedure& p) {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   SelectLcdFont(kFontNormal);
   Centred(13, CalibrationModeByte == 1 ? kTextYearlyCalibrationProcess : kTextFirstCalibrationProcess);
   Centred(96, p.connect);
@@ -119,8 +118,7 @@ void DrawValueRow(std::int32_t y, TextId label, double value, const char* format
 // The page of step 4 from the values 0-2; labels by the calibration mode.
 void DrawProcedurePage(TextId title, const char* unit, const char* format, std::uint8_t state,
                        const std::uint8_t* needs, void (*notCalibrated)(), bool& applyAllowed) {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   SelectLcdFont(kFontNormal);
   Centred(13, title);
   if (CalibrationModeByte == 1) {
@@ -336,8 +334,7 @@ void DrawMeasuredVoltage() {
 }
 
 void MeasurePage(void (*draw)()) {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   SelectLcdFont(kFontNormal);
   draw();
 }
@@ -350,8 +347,7 @@ std::uint8_t RunMeasureItem(BridgeTestCode code, TextId prompt, BridgePageFuncti
   BridgeScreenDone = 0;
   BridgeScreenExit = 0;
   do {
-    ClearLayer(kPlane0);
-    DrawBatteryGauge();
+    BeginPage();
     SelectLcdFont(kFontNormal);
     Centred(96, prompt);
     if (WaitBridgeStart(code) == 3) break;

@@ -59,10 +59,7 @@ const char* InverseFormat(float inverse) {
   return "=%5.1fm/%s";
 }
 
-void BeginPage() {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
-}
+using page::BeginPage;
 
 void EndPage(std::uint8_t stored) {
   if (stored) WaitForEsc();

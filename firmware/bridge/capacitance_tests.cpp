@@ -29,11 +29,6 @@ constexpr int kCab = 0, kTanCab = 2, kCb0 = 3, kTanCb0 = 5, kCa0 = 6, kTanCa0 = 
 // Simulated capacitances of the two wires to ground.
 constexpr float kSimulatedCa0 = 1.0e-7f, kSimulatedCb0 = 1.021e-7f;
 
-void BeginPage() {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
-}
-
 void Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
   if (y0 == y1)
     DrawHLine(x0, y0, x1 - x0 + 1, 1);

@@ -100,8 +100,7 @@ std::int32_t CentredEnd(const char* text) {
 }
 
 void BeginRangeScreen(const DmmRange& r) {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   SelectLcdFont(kFontNormal);
   if (r.titleRange == 0) {
     Centred(13, r.title);
@@ -403,8 +402,7 @@ bool DmmNewFactor(int index, double reference, double mean, double previous, flo
 }
 
 std::uint8_t RunDmmYearlyCalibration() {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   SelectLcdFont(kFontNormal);
   Centred(13, kTextDmmYearlyCalibration);
   Centred(76, kTextPleaseWaitPlain);

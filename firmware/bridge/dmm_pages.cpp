@@ -135,10 +135,7 @@ void CableFromR(float r) {
   c[dmm_cable::kLength] = LoopR20() / r;
 }
 
-void BeginPage() {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
-}
+using page::BeginPage;
 
 // The header after the page, and in the stored view the wait for Esc with
 // the test's help on '!'.

@@ -212,8 +212,7 @@ bool LoopReadingValid(double rl, float position) {
 
 void ShowLoopResult(void (*frame)(), void (*rows)(), void (*values)(), void (*lengthPage)(), std::uint8_t stored) {
   const std::uint8_t subCode = BridgeSubCode;
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   frame();
   if (subCode == 100) {
     values();
@@ -394,8 +393,7 @@ void RunKuepfmuellerTest() {
     if (status == 2) ShowAttention();
     if (status != 1) continue;
 
-    ClearLayer(kPlane0);
-    DrawBatteryGauge();
+    BeginPage();
     DrawKuepfmuellerFrame(kJoinedPicture);
     PromptJoinFarEndsStart();
     if (FarEndAuto != 1) {

@@ -109,11 +109,6 @@ void DrawLengthRow(std::int32_t y) {
   EditLineLength(237, y);
 }
 
-void BeginPage() {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
-}
-
 void SignedVolts(double value, std::int32_t y, const char* kind) {
   Value(value, kValueX, y, 5, 2, unit_char::kVolt);
   LcdPrintf("%s", kind);

@@ -7,11 +7,17 @@
 
 #include "firmware/bridge/bridge_board_defaults.h"
 #include "firmware/bridge/value_entry.h"
+#include "firmware/core/draw_helpers.h"
 #include "firmware/core/hardware.h"
 #include "firmware/core/text_engine.h"
 
 namespace firmware::page {
 
+// The cleared page with the battery gauge.
+inline void BeginPage() {
+  ClearLayer(kPlane0);
+  DrawBatteryGauge();
+}
 inline void At(std::int32_t x, std::int32_t y) {
   TextX = x;
   TextY = static_cast<std::uint8_t>(y);

@@ -130,8 +130,7 @@ void RunResistanceDifference() {
 
 void ShowBridgeResistanceDifferenceResult(std::uint8_t stored) {
   ResistanceDifferenceMode = BridgeSubCode == 101 ? 2 : 1;
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   DrawResistanceDifferenceFrame();
   DrawResistanceDifferenceValues();
   ResistanceDifferenceMode = 2;
@@ -139,8 +138,7 @@ void ShowBridgeResistanceDifferenceResult(std::uint8_t stored) {
 }
 
 void RunShortSearch() {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   Centred(13, kTextSearchShort);
   DrawBridgeConnection(60, 60, 6, ' ');
   const bool german = FirmwareLanguage == 2;

@@ -231,8 +231,7 @@ void RunVoltageTest() {
   BridgeScreenDone = 0;
   BridgeScreenExit = 0;
   do {
-    ClearLayer(kPlane0);
-    DrawBatteryGauge();
+    BeginPage();
     DrawVoltageFrame();
     VoltageUnsaved = 1;
     BridgeValues[4] = kNotMeasurable;

@@ -97,8 +97,7 @@ void RunCableTemperatureTest() {
 }
 
 void ShowBridgeTemperatureResult(std::uint8_t stored) {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   DrawTemperatureFrame();
   DrawTemperatureValue(ProbeTemperature(BridgeValues[0]));
   DrawNoteRows(BridgeBodyImage[bridge_body::kTemperatureTaken]);
