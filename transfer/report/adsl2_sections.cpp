@@ -45,7 +45,7 @@ Adsl2View ActiveAdsl2View() {
 // A value line of the dialog with no up-stream value: the name, the value,
 // an empty cell, the unit in its column.
 void WriteSingleValueLine(ReportEngine& engine, const TSysParamForm& f, int label, int edit, int unit) {
-  engine.SelectTabStops(kToneSysStops);
+  engine.SelectTabStops(kSystemLineStops);
   CellLine()
       .Cell(CaptionOf(f.StaticText(label)))
       .Cell(TextOf(f.Edit(edit)))

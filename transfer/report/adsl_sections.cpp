@@ -101,7 +101,7 @@ void WriteToneSysLines(ReportEngine& engine, const TSysParamForm& f) {
   engine.PrintLine(0);
   auto st = [&f](int n) { return CaptionOf(f.StaticText(n)); };
   auto ed = [&f](int n) { return TextOf(f.Edit(n)); };
-  engine.SelectTabStops(kToneSysStops);
+  engine.SelectTabStops(kSystemLineStops);
   CellLine().Blank().Cell(st(1)).Cell(st(2)).Print(engine);
   CellLine().Cell(st(3)).Cell(ed(1)).Cell(ed(2)).Cell(st(4)).Print(engine);
   CellLine().Blank().Cell(ed(3)).Cell(ed(4)).Cell(st(5)).Print(engine);

@@ -27,7 +27,6 @@ void WriteTonePageTable(ReportEngine& engine, const TAutoResultForm& window);
 void WriteGridPageTable(ReportEngine& engine, const TAutoResultForm& window, int firstPoint);
 
 // The stops of a tone system's parameter lines.
-inline constexpr TabStopTable kToneSysStops = MakeTabStopTable({24, 40, 50});
 
 // The eleven lines of a tone system's parameters under the dialog's
 // caption, and the cable-limit table of a tone system's cable dialog (ADSL

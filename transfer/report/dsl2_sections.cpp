@@ -52,7 +52,7 @@ void PrintCrosstalkBlock(ReportEngine& engine, const TResDsl2Form& w, uint32_t v
   CellLine().Cell(w.StaticText35.Caption()).Print(engine);
   PrintValueLine(engine, w.StaticText36, w.Edit19, w.StaticText37);
   PrintValueLine(engine, w.StaticText38, w.Edit20, w.StaticText39);
-  CellLine().Cell(w.StaticText8.Caption()).Cell(DslVerdictText(verdict == 1)).Print(engine);
+  CellLine().Cell(w.StaticText8.Caption()).Cell(VerdictText(verdict == 1)).Print(engine);
   engine.EmptyLines(1);
 }
 

@@ -12,7 +12,6 @@ namespace {
 
 using common::GetLangText;
 
-constexpr TabStopTable kSysStops = MakeTabStopTable({24, 40, 50});
 constexpr TabStopTable kCableHead1Stops =
     MakeTabStopTable({21, 30, 42, 58, 69, 77}, {21, 30, 45, 58, 69, 77}, {21, 30, 42, 58, 69, 77});
 constexpr TabStopTable kCableHead2Stops = MakeTabStopTable({7, 22, 33, 46, 60, 70, 78});
@@ -51,7 +50,7 @@ void PrintQuantityHeading(ReportEngine& engine, const gui::HeaderControl& h) {
 void PrintDslSysPage(ReportEngine& engine, const TSysParamForm& view) {
   engine.SetLine(view.Caption());
   engine.PrintLine(0);
-  engine.SelectTabStops(kSysStops);
+  engine.SelectTabStops(kSystemLineStops);
   for (int i = 0; i < 8; ++i) {
     CellLine line;
     line.Cell(CaptionOf(view.StaticText(2 * i + 1))).Cell(TextOf(view.Edit(i + 1)));
@@ -125,8 +124,6 @@ void AddDslLineGraphSteps(std::vector<GraphStep>& steps, const DslLine& l, int l
   }
 }
 
-const char* DslVerdictText(bool pass) { return VerdictText(pass); }
-
 void PrintValueLine(ReportEngine& engine, const gui::StaticText& label, const gui::Edit& edit,
                     const gui::StaticText& unit) {
   CellLine().Cell(label.Caption()).Cell(edit.Text()).Cell(unit.Caption()).Print(engine);
@@ -142,7 +139,7 @@ void PrintDslSummaryLine(ReportEngine& engine, const gui::StaticText& qualificat
   CellLine()
       .Cell(GetLangText(kResultHeading))
       .Cell(qualification.Caption() + GetLangText(kSummarySuffix))
-      .Cell(DslVerdictText(verdict == 1))
+      .Cell(VerdictText(verdict == 1))
       .Print(engine, 0);
 }
 

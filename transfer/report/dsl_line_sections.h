@@ -44,12 +44,9 @@ void AddDslLineGraphSteps(std::vector<GraphStep>& steps, const DslLine& line, in
 inline constexpr TabStopTable kDslSummaryStops =
     MakeTabStopTable({22, 30, 36, 48}, {22, 30, 36, 54}, {22, 30, 36, 48});
 
-// "PASS" for a pass, "FAIL" for anything else, in the current language.
-const char* DslVerdictText(bool pass);
-
 // The view's own verdict of a value: black (colour 0) passes, any other
 // colour (the filler's red) fails.
-inline const char* ColourVerdictText(const gui::Edit& edit) { return DslVerdictText(edit.GetFont().Color == 0); }
+inline const char* ColourVerdictText(const gui::Edit& edit) { return VerdictText(edit.GetFont().Color == 0); }
 
 // A value line of a block: label, value, unit; a rate line adds the
 // value's colour verdict.
@@ -85,7 +82,7 @@ void PrintDslLineBlock(ReportEngine& engine, const W& w, uint32_t lineVerdict) {
   PrintValueLine(engine, w.StaticText23, w.Edit14, w.StaticText24);
   PrintValueLine(engine, w.StaticText25, w.Edit15, w.StaticText26);
   PrintValueLine(engine, w.StaticText27, w.Edit16, w.StaticText28);
-  CellLine().Cell(w.StaticText8.Caption()).Cell(DslVerdictText(lineVerdict == 1)).Print(engine);
+  CellLine().Cell(w.StaticText8.Caption()).Cell(VerdictText(lineVerdict == 1)).Print(engine);
   engine.EmptyLines(1);
 }
 

@@ -19,6 +19,9 @@ extern const common::MultiLangText kSummarySuffix;  // " (Summary)", after the q
 // "PASS" for a pass, "FAIL" for anything else, in the current language.
 const char* VerdictText(bool pass);
 
+// The stops of the system-parameter and set-up lines every family writes.
+inline constexpr TabStopTable kSystemLineStops = MakeTabStopTable({24, 40, 50});
+
 struct ReportCell {
   bool Present = false;
   std::string_view Text;

@@ -22,7 +22,6 @@ namespace {
 
 using common::GetLangText;
 
-constexpr TabStopTable kSysStops = MakeTabStopTable({24, 40, 50});
 constexpr TabStopTable kCableH1Stops =
     MakeTabStopTable({21, 30, 42, 58, 69, 77}, {21, 30, 45, 58, 69, 77}, {21, 30, 42, 58, 69, 77});
 constexpr TabStopTable kCableH2Stops = MakeTabStopTable({7, 20, 33, 46, 60, 70});
@@ -143,7 +142,7 @@ void ReportUkSysPage(TPrintForm& form) {
   FillSysUkForm(f);
   engine.SetLine(f.Caption());
   engine.PrintLine(0);
-  engine.SelectTabStops(kSysStops);
+  engine.SelectTabStops(kSystemLineStops);
   auto st = [&f](int n) { return CaptionOf(f.StaticText(n)); };
   auto ed = [&f](int n) { return TextOf(f.Edit(n)); };
   CellLine().Cell(st(13)).Cell(ed(7)).Cell(st(14)).Print(engine);

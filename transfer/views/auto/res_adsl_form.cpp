@@ -102,16 +102,6 @@ TResAdslForm::TResAdslForm() {
     int top;
   } edits[] = {{&Edit9, 27}, {&Edit10, 50}, {&Edit11, 102}, {&Edit12, 125}};
   for (const auto& e : edits) e.edit->SetBounds(80, e.top, 40, 21);
-  // The labels name their edits for screen readers.
-  StaticText11.SetFocusControl(&Edit9);
-  StaticText13.SetFocusControl(&Edit10);
-  StaticText16.SetFocusControl(&Edit11);
-  StaticText18.SetFocusControl(&Edit12);
-  StaticText101.SetFocusControl(&Edit100);
-  StaticText104.SetFocusControl(&Edit101);
-  StaticText106.SetFocusControl(&Edit102);
-  StaticText108.SetFocusControl(&Edit103);
-  StaticText110.SetFocusControl(&Edit104);
 
   GroupBox3.SetBounds(40, 150, 340, 180);
   StaticText100.SetBounds(5, 10, 330, 13);

@@ -55,6 +55,14 @@ TToneResultForm::TToneResultForm() {
                        &Edit105, &Edit106, &Edit107}) {
     e->SetReadOnly(true);
   }
+  // The labels name their edits for screen readers.
+  const struct {
+    gui::StaticText& label;
+    gui::Edit& edit;
+  } names[] = {{StaticText11, Edit9},    {StaticText13, Edit10},   {StaticText16, Edit11},
+               {StaticText18, Edit12},   {StaticText101, Edit100}, {StaticText104, Edit101},
+               {StaticText106, Edit102}, {StaticText108, Edit103}, {StaticText110, Edit104}};
+  for (const auto& n : names) n.label.SetFocusControl(&n.edit);
   GroupBox3.Hide();
 }
 
@@ -100,6 +108,10 @@ void TToneResultForm::SetDmmLabels(const MultiLangText& line) {
   Label(StaticText106, kFae);
   Label(StaticText108, kFbe);
   Label(StaticText110, kLoopResistance);
+  // The side of an insulation path is named by the path.
+  Edit105.SetHint(StaticText103.Caption() + " " + StaticText104.Caption());
+  Edit106.SetHint(StaticText103.Caption() + " " + StaticText106.Caption());
+  Edit107.SetHint(StaticText103.Caption() + " " + StaticText108.Caption());
   for (gui::StaticText* unit : {&StaticText102, &StaticText105, &StaticText107, &StaticText109, &StaticText111}) {
     unit->SetCaption("");
   }
