@@ -23,8 +23,7 @@ constexpr std::uint8_t kBottomRow = 60;
 
 void DrawRow(TextId id, std::uint8_t y) {
   if (id == 0) return;
-  TextX = 160;
-  TextY = y;
+  SetTextPosition(160, y);
   DrawTextIdCentered(id);
 }
 

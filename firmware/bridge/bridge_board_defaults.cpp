@@ -66,15 +66,13 @@ void ShowCalibrationNotice(void (*draw)()) {
   const std::int32_t x = TextX;
   const std::uint8_t y = TextY, font = CurrentFontNumber;
   ClearLayer(kPlane0);
-  TextX = 160;
-  TextY = 108;
+  SetTextPosition(160, 108);
   draw();
   BacklightState = 1;
   ApplyBacklight();
   DelayMs(10000);
   ClearLine(108);
-  TextX = x;
-  TextY = y;
+  SetTextPosition(x, y);
   SelectLcdFont(font);
 }
 

@@ -94,9 +94,9 @@ void DrawProcedureScreen(const BridgeProcedure& p) {
   CentredWith(108, p.approximately, p.size);
   Centred(132, kTextEnterExactValue);
   CentredWith(144, p.unitLine, p.unit);
-  At(100, 156);
+  SetTextPosition(100, 156);
   DrawTextId(kTextValueLabel);
-  At(210, 156);
+  SetTextPosition(210, 156);
   LcdPrintf("%s", p.unit);
 }
 
@@ -109,9 +109,9 @@ void ShowDifferenceTooLarge() {
 }
 
 void DrawValueRow(std::int32_t y, TextId label, double value, const char* format, const char* unit) {
-  At(158, y);
+  SetTextPosition(158, y);
   DrawTextIdRight(label);
-  At(162, y);
+  SetTextPosition(162, y);
   LcdPrintf(format, value, unit);
 }
 
@@ -291,7 +291,7 @@ void FillCalibrationRecord(int index) {
 void DrawMeasuredResistance() {
   const double r = BridgeValues[0];
   Centred(13, kTextMeasureResistance);
-  At(60, 96);
+  SetTextPosition(60, 96);
   if (r > 11000.0) {
     DrawTextId(kTextValueGreaterThan10k);
     LcdPrintf("%s", kOhm);
@@ -308,16 +308,16 @@ void DrawMeasuredResistance() {
 
 void DrawMeasuredCapacitance() {
   Centred(13, kTextMeasureCapacitance);
-  At(60, 96);
+  SetTextPosition(60, 96);
   PrintTextId(kTextMeasuredQuantity, "   C");  // this page's label stands four blanks before the C
   DrawScaledValue(BridgeValues[0], TextX, 96, 5, 2, UnitChars[unit_char::kFarad]);
-  At(60, 108);
+  SetTextPosition(60, 108);
   DrawTextId(kTextLossFactor);
   LcdPrintf("=%6.4f", static_cast<double>(BridgeValues[1]));
 }
 
 void DrawVoltageValue(std::int32_t y, const char* label, int i) {
-  At(60, y);
+  SetTextPosition(60, y);
   LcdPrintf("%s", label);
   if (i >= BridgeValueCount) {
     LcdPrintf("???");
@@ -410,7 +410,7 @@ std::uint8_t EnterCalibrationCode() {
   constexpr int kDigits = 5;
   constexpr std::int32_t kFirstX = 138;
   for (int i = 0; i < kDigits; ++i) {
-    At(kFirstX + 7 * i, 188);
+    SetTextPosition(kFirstX + 7 * i, 188);
     PutChar(kPlaceholderGlyph);
   }
   long value = 0;
@@ -428,13 +428,13 @@ std::uint8_t EnterCalibrationCode() {
     if (key == kKeyEnter) break;
     if (key >= '0' && key <= '9' && count < kDigits) {
       value = value * 10 + (key - '0');
-      At(kFirstX + 7 * count, 188);
+      SetTextPosition(kFirstX + 7 * count, 188);
       PutChar(kDigitGlyph);
       ++count;
     } else if (key == kKeyLeft && count > 0) {
       value /= 10;
       --count;
-      At(kFirstX + 7 * count, 188);
+      SetTextPosition(kFirstX + 7 * count, 188);
       PutChar(kPlaceholderGlyph);
     }
   }

@@ -33,10 +33,9 @@ namespace {
 constexpr std::uint8_t kBlank8 = 8;
 constexpr char kDiameterSign[] = "\x84";
 
-using page::At;
 
 void BlankGlyphs(std::int32_t x, std::int32_t y, int count) {
-  At(x, y);
+  SetTextPosition(x, y);
   for (int i = 0; i < count; ++i) PutChar(kBlank8);
 }
 
@@ -186,11 +185,11 @@ void BlankCableBlockRows(std::int32_t y) {
 }
 
 void DrawTemperatureRow(std::int32_t y) {
-  At(98, y);
+  SetTextPosition(98, y);
   DrawTextId(kTextTemperatureLabel);
-  At(232, y);
+  SetTextPosition(232, y);
   DrawStringRight("T");
-  At(234, y);
+  SetTextPosition(234, y);
   const float t = static_cast<float>(CableTemperature);
   const char sign = SignCharacter(t);
   if (sign == ' ')
@@ -201,14 +200,14 @@ void DrawTemperatureRow(std::int32_t y) {
 
 void DrawResistivityRows(std::int32_t y, float r) {
   const char ohm[] = {static_cast<char>(UnitChars[unit_char::kOhm]), '\0'};
-  At(232, y);
+  SetTextPosition(232, y);
   DrawStringRight("r");
-  At(234, y);
+  SetTextPosition(234, y);
   LcdPrintf(ResistivityFormat(r), static_cast<double>(r), ohm);
   const float inverse = 1.0f / r;
-  At(232, y + 12);
+  SetTextPosition(232, y + 12);
   DrawStringRight("1/r");
-  At(234, y + 12);
+  SetTextPosition(234, y + 12);
   LcdPrintf(InverseFormat(inverse), static_cast<double>(inverse), ohm);
 }
 
@@ -217,12 +216,12 @@ void DrawCableBlock(std::int32_t y) {
   DrawTemperatureRow(y);
   char name[current_cable::kNameSize + 1];
   CurrentCableName(name);
-  At(98, y + 12);
+  SetTextPosition(98, y + 12);
   DrawTextId(kTextCableLabel);
   LcdPrintf("  %s", name);
-  At(232, y + 12);
+  SetTextPosition(232, y + 12);
   DrawStringRight(kDiameterSign);
-  At(234, y + 12);
+  SetTextPosition(234, y + 12);
   LcdPrintf("=%3.2f", static_cast<double>(CurrentCableDiameter()));
   DrawResistivityRows(y + 24, ResistanceAtTemperature(CurrentCableR(), static_cast<float>(CableTemperature)));
 }
@@ -230,7 +229,7 @@ void DrawCableBlock(std::int32_t y) {
 void DrawInsulationValue(double value, std::int32_t x, std::int32_t y) {
   const char ohm = static_cast<char>(UnitChars[unit_char::kOhm]);
   double v = std::fabs(value);
-  At(x, y);
+  SetTextPosition(x, y);
   if (v < 10000.0) {
     LcdPrintf("<10k%c", ohm);
     return;

@@ -43,20 +43,20 @@ void ShowReadings(Readings readings) {
   switch (readings) {
     case Readings::kRangeOffsets:
       for (int i = 0; i < 5; ++i) {
-        At(160, 143 + 12 * i);
+        SetTextPosition(160, 143 + 12 * i);
         LcdPrintf("M%d=%.3fmV", i, static_cast<double>(BridgeValues[i]));
       }
       break;
     case Readings::kOffsets:
       for (int i = 0; i < 6; ++i) {
-        At(160, 143 + 12 * i);
+        SetTextPosition(160, 143 + 12 * i);
         LcdPrintf("%s=%.3f", kOffsetNames[i], BridgeValues[i] * 1000.0);
         PutChar(kMicroSign);
         PutChar('V');
       }
       break;
     case Readings::kOneValue:
-      At(160, 143);
+      SetTextPosition(160, 143);
       DrawStringCentered("M0=");
       LcdPrintf("%6.3fV", BridgeValues[0] * 0.001);
       break;
@@ -85,7 +85,7 @@ void DrawLead(double ohms, std::int32_t y) {
   }
   const char milli[] = {static_cast<char>(PrefixChars[kMilli]), '\0'};
   const char ohm[] = {static_cast<char>(UnitChars[unit_char::kOhm]), '\0'};
-  At(229, y);
+  SetTextPosition(229, y);
   LcdPrintf("<100%s%s", milli, ohm);
 }
 

@@ -262,8 +262,7 @@ bool ConfirmOverwrite(const Browser& b, const Row& row) {
   std::snprintf(question + used, sizeof question - used, "%s?", value);
   DrawSoftKeyLabel(1, kTextYesKey);
   DrawSoftKeyLabel(3, kTextNoKey);
-  TextX = 5;
-  TextY = kPromptRow;
+  SetTextPosition(5, kPromptRow);
   LcdPrintf("%s", question);
   for (;;) {
     const std::uint8_t key = NextKey();

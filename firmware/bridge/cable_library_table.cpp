@@ -25,8 +25,7 @@ int shownBar = -1;
 std::int32_t barLeft = 0, barWidth = 0;
 
 void DrawTemperatureLine() {
-  TextY = 25;
-  TextX = 77;
+  SetTextPosition(77, 25);
   DrawTextId(kTextTemperatureLabel);
   TextX += 7;
   LcdPrintf("T=");
@@ -73,19 +72,16 @@ void DrawFrame(const Table& table, const char* title) {
   shownBar = -1;
   SelectLcdFont(kFontNormal);
   DrawBatteryGauge();
-  TextX = 160;
-  TextY = 13;
+  SetTextPosition(160, 13);
   DrawTextIdCentered(kTextCableLibrary);
   DrawTemperatureLine();
   const std::int32_t left = table.Left();
   DrawRuledBox(left, kTableTop, table.Width(), kTableHeight, kRowHeight, 1);
   for (int i = 1; i < table.count; ++i) DrawVLine(table.CellLeft(i), kTableTop, kTableHeight + 1, 1);
-  TextX = 160;
-  TextY = kTableTop - 12;
+  SetTextPosition(160, kTableTop - 12);
   DrawStringCentered(title);
   for (int i = 0; i < table.count; ++i) {
-    TextX = table.CellCentre(i);
-    TextY = kTableTop + 2;
+    SetTextPosition(table.CellCentre(i), kTableTop + 2);
     DrawTextIdCentered(table.columns[i].header);
   }
 }
@@ -97,8 +93,7 @@ void ClearCell(const Table& table, int column, int row) {
 void DrawCell(const Table& table, int column, int row, const char* text) {
   ClearCell(table, column, row);
   if (text[0] == '\0') return;
-  TextX = table.CellCentre(column);
-  TextY = static_cast<std::uint8_t>(RowText(row));
+  SetTextPosition(table.CellCentre(column), RowText(row));
   DrawStringCentered(text);
 }
 
@@ -131,8 +126,7 @@ std::int32_t FieldX(const Table& table, int column, int slots) { return table.Ce
 
 void ShowPrompt(TextId id) {
   ClearLine(kPromptRow);
-  TextX = 160;
-  TextY = kPromptRow;
+  SetTextPosition(160, kPromptRow);
   DrawTextIdCentered(id);
 }
 

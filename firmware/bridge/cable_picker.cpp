@@ -53,25 +53,24 @@ Place NextWithResistance(Place p, int direction, std::uint8_t noMulti) {
   return p;
 }
 
-using page::At;
 
 void DrawValueRow(std::int32_t x, std::int32_t y, const char* value, const char* unit) {
   FillBox(x + 87, y, kValueWidth, 11, 0);
-  At(x + 87, y);
+  SetTextPosition(x + 87, y);
   LcdPrintf("=%s%s", value, unit);
 }
 
 void DrawRowLabels(std::int32_t x, std::int32_t y) {
-  At(x + 85, y + 14);
+  SetTextPosition(x + 85, y + 14);
   DrawStringRight("r");
-  At(x + 85, y + 26);
+  SetTextPosition(x + 85, y + 26);
   DrawStringRight("1/r");
 }
 
 void DrawPlace(const Place& p, bool wasMulti, std::int32_t x, std::int32_t y) {
   FillBox(x + 1, y + 1, kBoxWidth - 2, kBoxHeight - 2, 0);
   if (p.group == kMultiSectionGroup) {
-    At(x + 2, y + 2);
+    SetTextPosition(x + 2, y + 2);
     DrawTextId(kTextMultiSection);
     FillBox(x, y + 14, x + 87 + kValueWidth - x, 11, 0);
     FillBox(x, y + 26, x + 87 + kValueWidth - x, 11, 0);
@@ -81,11 +80,11 @@ void DrawPlace(const Place& p, bool wasMulti, std::int32_t x, std::int32_t y) {
   const CableEntry& e = CableTable[p.group][p.index];
   char name[current_cable::kNameSize], text[16];
   common::ReadFixedText(reinterpret_cast<const std::uint8_t*>(e.name), sizeof e.name, name, sizeof name);
-  At(x + 2, y + 2);
+  SetTextPosition(x + 2, y + 2);
   LcdPrintf("%s", name);
-  At(x + 85, y + 2);
+  SetTextPosition(x + 85, y + 2);
   DrawStringRight("\x84");
-  At(x + 87, y + 2);
+  SetTextPosition(x + 87, y + 2);
   LcdPrintf("=%3.2f", static_cast<double>(e.diameter));
   const float r = cable_screen::ShownResistance(e.r);
   cable_screen::FormatResistance(r, text, sizeof text);
@@ -127,7 +126,7 @@ void CablePicker(std::int32_t x, std::int32_t y, std::uint8_t noMulti, BridgePag
 
 void EditCableTemperature(std::int32_t x, std::int32_t y) {
   FillBox(x - 1, y, 60, 11, 0);
-  At(x, y);
+  SetTextPosition(x, y);
   LcdPrintf("%c%4.1f\x02\x86" "C  ", CableTemperature < 0.0 ? '-' : ' ', std::fabs(CableTemperature));
   const float shown = static_cast<float>(CableTemperature);
   const float typed = EditFloat(shown, 2, 1, x, y, -20.0f, 60.0f);

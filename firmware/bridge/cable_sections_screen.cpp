@@ -55,8 +55,7 @@ void DrawSectionRow(int row, const Section* section) {
   ClearCell(t, kLength, row);
   if (section != nullptr && section->length > 0.0f) {
     std::snprintf(text, sizeof text, "%5.0f", static_cast<double>(section->length));
-    TextX = t.CellLeft(kLength) + t.columns[kLength].width * 3 / 4;
-    TextY = static_cast<std::uint8_t>(RowText(row));
+    SetTextPosition(t.CellLeft(kLength) + t.columns[kLength].width * 3 / 4, RowText(row));
     DrawStringRight(text);
   }
   const Wire wire = section != nullptr ? section->wire : Wire{};

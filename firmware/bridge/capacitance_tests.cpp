@@ -99,7 +99,7 @@ void CentredWithSuffix(TextId id, const char* suffix, std::int32_t x, std::int32
   char text[64];
   GetTextById(id, text, sizeof text);
   std::strncat(text, suffix, sizeof text - std::strlen(text) - 1);
-  At(x, y);
+  SetTextPosition(x, y);
   DrawStringCentered(text);
 }
 
@@ -166,7 +166,7 @@ void CapacitancePerKmPage() {
   ClearConversionRows();
   Right(224, 181, "Cm");
   Print(226, 181, "=");
-  At(233, 181);
+  SetTextPosition(233, 181);
   LcdPrintf("%6.1f", CapacitancePerKm);
   TextX += 1;
   PutChar(kBlank2);
@@ -290,10 +290,10 @@ void DrawCapacitiveUnbalanceFrame() {
 void DrawCapacitiveUnbalanceValues() {
   const float* v = BridgeValues;
   Ratio(v[0], 234, 97, 5, 3);
-  At(234, 119);
+  SetTextPosition(234, 119);
   LcdPrintf("=%3.1f%c", static_cast<double>(v[3]), '%');
   Right(232, 143, "Ca0");
-  At(234, 143);
+  SetTextPosition(234, 143);
   PutChar(v[4] > 0.5f ? '>' : v[4] <= -0.5f ? '<' : '=');
   TextX += 1;
   LcdPrintf("Cb0");

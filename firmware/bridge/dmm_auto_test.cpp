@@ -21,7 +21,6 @@ namespace {
 
 constexpr float kShownAbove = -19999.0f;
 
-using page::At;
 
 bool ValidCode(int code) { return code >= 5 && code <= 10; }
 
@@ -34,7 +33,7 @@ void ClearResults() {
 }
 
 void RowLabel(std::int32_t y, TextId id) {
-  At(160, y);
+  SetTextPosition(160, y);
   DrawTextIdRight(id);
   LcdPrintf(":");
 }
@@ -105,9 +104,9 @@ void ShowDmmAutoTestPage(std::uint8_t mask) {
   ClearLayer(kPlane0);
   DrawBatteryGauge();
   SelectLcdFont(kFontNormal);
-  At(100, 22);
+  SetTextPosition(100, 22);
   DrawTextId(kTextDmm);
-  At(250, 22);
+  SetTextPosition(250, 22);
   DrawTextIdRight(kTextLineLabel);
   LcdPrintf(" L%d", line + 1);
   if (line1 && line2) return;
@@ -119,7 +118,7 @@ void ShowDmmAutoTestPage(std::uint8_t mask) {
   const DmmAutoTestValues& r = DmmAutoTestResults;
   if (mask & 0x24 && r.capacitance[line] > kShownAbove) {
     DrawDmmCapacitanceValue(r.capacitance[line], 168, 80);
-    At(168, 80);
+    SetTextPosition(168, 80);
     LcdPrintf(" ");
   }
   if (mask & 0x12) {
@@ -128,7 +127,7 @@ void ShowDmmAutoTestPage(std::uint8_t mask) {
       const std::int32_t row = DmmInsulationRowY(k);
       DrawDmmInsulationValue(r.insulation[line][k], 174, row);
       const int code = r.rangeCodes[3 * line + k];
-      At(244, row);
+      SetTextPosition(244, row);
       if (code > 4.5)
         LcdPrintf("(%d)  ", code);
       else

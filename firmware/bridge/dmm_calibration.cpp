@@ -165,17 +165,17 @@ void DrawResultValues(const DmmRange& r, int digits, int decimals) {
   GetTextById(kTextDifferenceLabel, label, sizeof label);
   Centred(120, kTextDifferenceLabel);
   const std::int32_t column = CentredEnd(label) - 49;
-  At(column, 96);
+  SetTextPosition(column, 96);
   DrawTextIdRight(kTextMeasuredLabel);
-  At(column, 108);
+  SetTextPosition(column, 108);
   DrawTextIdRight(kTextReferenceLabel);
   const int width = digits + decimals + 1;
-  At(column, 96);
+  SetTextPosition(column, 96);
   LcdPrintf("%*.*f%s%s", width, decimals, BridgeValues[0] * r.displayFactor, r.prefix, r.unit);
-  At(column, 108);
+  SetTextPosition(column, 108);
   LcdPrintf("%*.*f%s%s", width, decimals, BridgeValues[1] * r.displayFactor, r.prefix, r.unit);
   const std::int32_t referenceEnd = TextX;
-  At(referenceEnd - 38, 120);
+  SetTextPosition(referenceEnd - 38, 120);
   LcdPrintf("%5.1f%s", static_cast<double>(BridgeValues[2]), "%");
 }
 
@@ -195,7 +195,7 @@ void DrawCapacitanceReading(const char* label, double reading) {
     }
   }
   const char* format = v < 9.999 ? "%6.4f%c%s" : v < 99.99 ? "%6.3f%c%s" : "%6.2f%c%s";
-  At(CentredEnd(label) - 48, 180);
+  SetTextPosition(CentredEnd(label) - 48, 180);
   LcdPrintf(format, v, prefix, "F");
 }
 
@@ -225,7 +225,7 @@ int TakeReadings(const DmmRange& r, double nominal, int digits, int decimals, do
     if (IsCapacitance(r)) {
       DrawCapacitanceReading(label, reading);
     } else {
-      At(CentredEnd(label) - 54, 180);
+      SetTextPosition(CentredEnd(label) - 54, 180);
       LcdPrintf("%*.*f%s%s%s", digits + decimals + 1, decimals, reading * r.displayFactor, r.prefix, r.unit, r.suffix);
     }
   }
@@ -254,7 +254,7 @@ std::uint8_t RunStep(const DmmRange& r, double nominal, float& factor, std::uint
       factor = previous;
       continue;
     }
-    At(fieldX, 156);
+    SetTextPosition(fieldX, 156);
     LcdPrintf("%*.*f", digits + decimals + 1, decimals, static_cast<double>(typed));
     if (r.index == 12 || r.index == 13) {
       const std::uint8_t s = DmmMeasure(5, 0);

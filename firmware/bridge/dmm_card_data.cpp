@@ -25,7 +25,6 @@ float DmmRangeFactors[kDmmRangeCount] = {};
 
 namespace {
 
-using page::At;
 
 constexpr char kCardIdentity[] = "DMM1.0";
 
@@ -115,24 +114,24 @@ void DmmEepromPage() {
     const std::int32_t x = (n % 16) * 20 + 1;
     const std::int32_t y = (n / 16) * 24 + 18;
     const std::uint8_t byte = DmmCardRecord[n];
-    At(x, y);
+    SetTextPosition(x, y);
     LcdPrintf("%02X", byte);
     if (n == static_cast<int>(dmm_card::kSum)) {
-      At(x, y + 12);
+      SetTextPosition(x, y + 12);
       LcdPrintf("CS");
     } else if (const char mark = DumpMark(byte)) {
-      At(x + 4, y + 12);
+      SetTextPosition(x + 4, y + 12);
       LcdPrintf("%c", mark);
     }
   }
   std::int32_t y = 210;
   if (DmmCardData.recordStatus == 0xFF) {
-    At(2, y);
+    SetTextPosition(2, y);
     DrawTextId(kTextChecksumError);
     y += 10;
   }
   if (std::strcmp(DmmCardData.identityText, kCardIdentity) != 0) {
-    At(2, y);
+    SetTextPosition(2, y);
     DrawTextId(kTextSwIdError);
   }
   ReadKey();

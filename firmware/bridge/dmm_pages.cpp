@@ -37,7 +37,6 @@ constexpr char kCelsius[] = "\x86" "C";
 constexpr double kInsulationFloor = 1e5;
 constexpr double kLoopFloor = 1.0, kLoopCeiling = 2100.0;
 
-using page::At;
 
 // Clears a value's place to the end of the row in the large font.
 void ClearValue(std::int32_t x, std::int32_t y) { FillBox(x, y, 320 - x, 12, 0); }
@@ -45,7 +44,7 @@ void ClearValue(std::int32_t x, std::int32_t y) { FillBox(x, y, 320 - x, 12, 0);
 // A label in the large font with its subscript in the small one, then " = ".
 void Label(std::int32_t y, const char* letter, const char* subscript) {
   SelectLcdFont(kFontLarge);
-  At(kLabelX, y);
+  SetTextPosition(kLabelX, y);
   LcdPrintf("%s", letter);
   SelectLcdFont(kFontSmall);
   TextY = static_cast<std::uint8_t>(y + 4);
@@ -69,12 +68,12 @@ void LabelIds(std::int32_t y, TextId letter, TextId subscript) {
 // blanked.
 void ScaledWithSign(double value, std::int32_t x, std::int32_t y, int unit) {
   DrawScaledValue(value, x, y, 5, 2, UnitChars[unit]);
-  At(x, y);
+  SetTextPosition(x, y);
   LcdPrintf("%c", value < 0 ? '-' : '+');
 }
 void ScaledBlanked(double value, std::int32_t x, std::int32_t y, int unit) {
   DrawScaledValue(value, x, y, 5, 2, UnitChars[unit]);
-  At(x, y);
+  SetTextPosition(x, y);
   LcdPrintf(" ");
 }
 
@@ -89,17 +88,17 @@ bool CableFieldOpen(std::uint8_t choice) { return choice >= 4 && choice <= 8; }
 
 void DrawCableFrame(bool live) {
   SelectLcdFont(kFontNormal);
-  At(kCableLabelX, 112);
+  SetTextPosition(kCableLabelX, 112);
   DrawTextIdCentered(kTextCableCalculation);
-  At(kCableLabelX, kCableRows[dmm_cable::kTemperature]);
+  SetTextPosition(kCableLabelX, kCableRows[dmm_cable::kTemperature]);
   DrawTextIdRight(kTextTemperatureEquals);
-  At(kCableLabelX, kCableRows[dmm_cable::kLength]);
+  SetTextPosition(kCableLabelX, kCableRows[dmm_cable::kLength]);
   DrawTextIdRight(kTextCableLengthEquals);
-  At(kCableLabelX, kCableRows[dmm_cable::kDiameter]);
+  SetTextPosition(kCableLabelX, kCableRows[dmm_cable::kDiameter]);
   DrawStringRight((std::string(kDiameter) + " =").c_str());
-  At(kCableLabelX, kCableRows[dmm_cable::kR]);
+  SetTextPosition(kCableLabelX, kCableRows[dmm_cable::kR]);
   DrawStringRight("r =");
-  At(kCableLabelX, kCableRows[dmm_cable::kInvR]);
+  SetTextPosition(kCableLabelX, kCableRows[dmm_cable::kInvR]);
   DrawStringRight("1/r =");
   if (live) DrawSoftKeyLabel(2, kTextDmmTempKey);
 }
@@ -108,20 +107,20 @@ void DrawCableValues() {
   SelectLcdFont(kFontNormal);
   const float* c = DmmCableValues;
   const float t = c[dmm_cable::kTemperature];
-  At(kCableValueX, kCableRows[dmm_cable::kTemperature]);
+  SetTextPosition(kCableValueX, kCableRows[dmm_cable::kTemperature]);
   LcdPrintf("%c%3.1f %s    ", t < 0 ? '-' : '+', std::fabs(static_cast<double>(t)), kCelsius);
-  At(kCableValueX, kCableRows[dmm_cable::kLength]);
+  SetTextPosition(kCableValueX, kCableRows[dmm_cable::kLength]);
   LcdPrintf("%.0f %s      ", static_cast<double>(c[dmm_cable::kLength]), "m");
-  At(kCableValueX, kCableRows[dmm_cable::kDiameter]);
+  SetTextPosition(kCableValueX, kCableRows[dmm_cable::kDiameter]);
   LcdPrintf("%4.2f %s%s    ", static_cast<double>(c[dmm_cable::kDiameter]), "m", "m");
   const double r = RAtTemperature();
   const char* rFormat = r < 1.0 ? "%6.4f " : r <= 9.9999 ? "%5.3f " : r <= 99.999 ? "%5.2f " : "%5.1f ";
-  At(kCableValueX, kCableRows[dmm_cable::kR]);
+  SetTextPosition(kCableValueX, kCableRows[dmm_cable::kR]);
   LcdPrintf(rFormat, r);
   LcdPrintf("%s/m", kOhm);
   const double inverse = 1.0 / r;
   const char* inverseFormat = inverse <= 9.9999 ? "%5.3f " : inverse <= 99.999 ? "%6.3f " : "%5.1f ";
-  At(kCableValueX, kCableRows[dmm_cable::kInvR]);
+  SetTextPosition(kCableValueX, kCableRows[dmm_cable::kInvR]);
   LcdPrintf(inverseFormat, inverse);
   LcdPrintf("m/%s", kOhm);
 }
@@ -157,7 +156,7 @@ bool DmmVoltageMeasured(float value) { return value < 1e6f; }
 bool DmmInsulationMeasured(float value) { return value > -1e12f; }
 
 void DrawDmmCentred(std::int32_t y, TextId id) {
-  At(160, y);
+  SetTextPosition(160, y);
   DrawTextIdCentered(id);
 }
 
@@ -180,7 +179,7 @@ void DrawDmmVoltagePage() {
     if (!DmmVoltageMeasured(v)) continue;
     Label(r.row, letter.c_str(), r.subscript);
     ClearValue(kValueX, r.row);
-    At(kValueX, r.row);
+    SetTextPosition(kValueX, r.row);
     const double magnitude = std::fabs(static_cast<double>(v));
     if (magnitude > 220.0)
       LcdPrintf(" >%5.1f%s", 220.0, "V");
@@ -195,7 +194,7 @@ void DrawDmmVoltagePage() {
 void DrawDmmInsulationValue(double value, std::int32_t x, std::int32_t y) {
   const double limit = HiRes ? 1e12 : 1.1e9;
   const double v = std::fabs(value);
-  At(x, y);
+  SetTextPosition(x, y);
   if (v > limit) {
     const bool mega = limit <= 9.999e8;
     LcdPrintf(" >% 3.1f%s%s", mega ? limit / 1e6 : limit / 1e9, mega ? "M" : "G", kOhm);
@@ -236,7 +235,7 @@ void DrawDmmInsulationPage() {
     ClearValue(kValueX, w.row);
     DrawDmmInsulationValue(v, kValueX, w.row);
     const float code = BridgeValues[w.rangeCode];
-    At(kRangeCodeX, w.row);
+    SetTextPosition(kRangeCodeX, w.row);
     if (code >= 5.0f && code <= 10.0f)
       LcdPrintf("(%d)", static_cast<int>(code));
     else
@@ -246,7 +245,7 @@ void DrawDmmInsulationPage() {
 }
 
 void DrawDmmLoopValue(double ohms, std::int32_t x, std::int32_t y) {
-  At(x, y);
+  SetTextPosition(x, y);
   if (ohms < kLoopFloor)
     LcdPrintf(" <% 3.1f%s    ", 1.0, kOhm);
   else if (ohms > kLoopCeiling)
@@ -271,7 +270,7 @@ void DrawDmmLoopResistancePage() {
 void DrawDmmCurrentPage() {
   Label(100, "I", "AB");
   ClearValue(kValueX, 100);
-  At(kValueX, 100);
+  SetTextPosition(kValueX, 100);
   const double magnitude = std::fabs(static_cast<double>(BridgeValues[0]));
   if (magnitude > 0.16)
     LcdPrintf(" >%5.1f%s%s", 160.0, "m", "A");
@@ -285,13 +284,13 @@ void DrawDmmCurrentPage() {
 void DrawDmmCapacitanceValue(double farads, std::int32_t x, std::int32_t y) {
   const int width = farads >= 9.995e-8 ? 3 : 4;
   const int decimals = farads >= 9.995e-8 ? 0 : farads >= 9.995e-9 ? 1 : 2;
-  At(x, y);
+  SetTextPosition(x, y);
   LcdPrintf("= %*.*f%s%s", width, decimals, farads * 1e9, "n", "F");
 }
 
 void DrawDmmCapacitancePage() {
   SelectLcdFont(kFontLarge);
-  At(kLabelX, 95);
+  SetTextPosition(kLabelX, 95);
   LcdPrintf("C = ");
   ClearValue(kValueX, 95);
   DrawDmmCapacitanceValue(BridgeValues[0], kValueX, 95);
@@ -345,7 +344,7 @@ void DrawDmmCableKeys() {
 void DrawDmmCutShortMarks() {
   SelectLcdFont(kFontNormal);
   for (const DmmInsulationWire& w : kDmmInsulationWires) {
-    At(kCutShortX, w.row);
+    SetTextPosition(kCutShortX, w.row);
     LcdPrintf("%c", DmmInsulationFlags[w.flag] ? 'E' : ' ');
   }
 }

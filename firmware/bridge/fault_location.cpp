@@ -81,7 +81,7 @@ void DrawSectionDistance(std::int32_t x, std::int32_t y, double r) {
   const int count = CurrentCableSectionCount();
   SectionPosition position = LocateInSections(r);
   FillBox(x, y, kRightEdge - x, 12, 0);
-  At(x, y);
+  SetTextPosition(x, y);
   if (position.distance >= SectionField(current_cable::kSectionLength, count)) {
     LcdPrintf(">100%c%c\\S%d", 'k', 'm', position.index + 1);
     return;
@@ -124,12 +124,12 @@ void DrawMethodTitle(TextId id) {
     GetTextById(kTextMethodWithFilter, suffix, sizeof suffix);
     std::strncat(text, suffix, sizeof text - std::strlen(text) - 1);
   }
-  At(160, 25);
+  SetTextPosition(160, 25);
   DrawStringCentered(text);
 }
 
 void DrawLineLabel() {
-  At(44, 140);
+  SetTextPosition(44, 140);
   DrawTextId(WireLabelStyle == 1 ? kTextLineL1 : kTextLineL1 + 1);
 }
 

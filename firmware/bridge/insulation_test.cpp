@@ -95,7 +95,7 @@ void DrawSwitchState(TextId id, std::uint8_t on, std::int32_t x, std::int32_t y)
     text[used + 1] = '\0';
     std::strncat(text, state, sizeof text - used - 2);
   }
-  At(x, y);
+  SetTextPosition(x, y);
   DrawStringCentered(text);
 }
 

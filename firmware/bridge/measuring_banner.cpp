@@ -21,8 +21,7 @@ void ShowMeasuringBanner(std::uint8_t code, std::uint8_t show) {
     ClearLine(60);
   }
   if (!show) return;
-  TextX = 160;
-  TextY = voltage ? 30 : 48;
+  SetTextPosition(160, voltage ? 30 : 48);
   DrawTextIdCentered(kTextMeasuring);
 }
 

@@ -18,40 +18,36 @@ inline void BeginPage() {
   ClearLayer(kPlane0);
   DrawBatteryGauge();
 }
-inline void At(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
-}
 inline void Text(std::int32_t x, std::int32_t y, TextId id) {
-  At(x, y);
+  SetTextPosition(x, y);
   DrawTextId(id);
 }
 inline void Centred(std::int32_t y, TextId id, std::int32_t x = 160) {
-  At(x, y);
+  SetTextPosition(x, y);
   DrawTextIdCentered(id);
 }
 inline void CentredString(std::int32_t y, const char* text, std::int32_t x = 160) {
-  At(x, y);
+  SetTextPosition(x, y);
   DrawStringCentered(text);
 }
 inline void RightText(std::int32_t x, std::int32_t y, TextId id) {
-  At(x, y);
+  SetTextPosition(x, y);
   DrawTextIdRight(id);
 }
 inline void Right(std::int32_t x, std::int32_t y, const char* label) {
-  At(x, y);
+  SetTextPosition(x, y);
   DrawStringRight(label);
 }
 inline void Print(std::int32_t x, std::int32_t y, const char* text) {
-  At(x, y);
+  SetTextPosition(x, y);
   LcdPrintf("%s", text);
 }
 inline void Glyph(std::int32_t x, std::int32_t y, std::uint8_t code) {
-  At(x, y);
+  SetTextPosition(x, y);
   PutChar(code);
 }
 inline void Blanks(std::int32_t x, std::int32_t y, int count, std::uint8_t blank = 8) {
-  At(x, y);
+  SetTextPosition(x, y);
   for (int i = 0; i < count; ++i) PutChar(blank);
 }
 

@@ -116,7 +116,7 @@ void DrawResistanceDifferenceValues() {
   Ohms(v[0], 236, 131);
   SignedOhms(v[6], 234, 143, kApproxSign);
   Ratio(v[4], 234, 160, 5, 3);
-  At(234, 182);
+  SetTextPosition(234, 182);
   LcdPrintf("%c%3.1f%c", kApproxSign, std::fabs(2.0 * (v[7] - v[8]) / (v[7] + v[8])) * 100.0, '%');
 }
 

@@ -162,7 +162,7 @@ void DrawVoltageFrame() {
   Text(108, 145, kTextAcCommonMode);
   Right(218, 157, "Vcom");
   Print(220, 157, "=(Va0+Vb0)/2");
-  At(218, 169);
+  SetTextPosition(218, 169);
   DrawTextIdRight(kTextMaxVcom);
   DrawBridgeConnection(60, 73, 7, ' ');
 }
@@ -265,7 +265,7 @@ void DrawLoopResistanceFrame(int layout) {
     DrawCableBlock(143);
     return;
   }
-  At(234, 119);
+  SetTextPosition(234, 119);
   for (int i = 0; i < 10; ++i) PutChar(8);
   Text(98, 155, kTextLengthLabel);
   DrawTemperatureRow(143);
@@ -300,7 +300,7 @@ void ShowCableFromLength(std::uint8_t offer) {
   const float diameter = CopperDiameter(r20);
   DrawTemperatureRow(143);
   Right(232, 155, "\x84");
-  At(234, 155);
+  SetTextPosition(234, 155);
   LcdPrintf("=%3.2f", static_cast<double>(diameter));
   DrawResistivityRows(167, r);
   if (offer == 1 && diameter >= 0.29f && diameter <= 1.4f) {

@@ -58,11 +58,9 @@ void ShowHints(bool shown) {
   SelectLcdFont(kFontNormal);
   FillBox(0, 180, 140, 23, 0);
   if (!shown) return;
-  TextX = 10;
-  TextY = 180;
+  SetTextPosition(10, 180);
   DrawTextId(kTextTdrHintChange);
-  TextX = 10;
-  TextY = 192;
+  SetTextPosition(10, 192);
   DrawTextId(kTextTdrHintEnter);
 }
 

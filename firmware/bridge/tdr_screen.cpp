@@ -32,7 +32,6 @@ constexpr std::uint8_t kVelocityValueRow = 200;
 constexpr std::int32_t kVelocityX = 278;
 constexpr std::int32_t kPlotHeight = kTdrPlotBottom - kTdrPlotTop + 1;
 
-using page::At;
 
 TextId ModeName(std::uint8_t mode) {
   switch (mode) {
@@ -172,7 +171,7 @@ void DrawTdrReadouts() {
                             static_cast<double>(std::abs(TdrMarker - TdrCursor))};
   for (int k = 0; k < 3; ++k) {
     FillBox(kReadoutValueX, kReadoutRows[k], 320 - kReadoutValueX, 11, 0);
-    At(kReadoutValueX, kReadoutRows[k]);
+    SetTextPosition(kReadoutValueX, kReadoutRows[k]);
     PrintDistance(values[k], true);
   }
 }
@@ -181,9 +180,9 @@ void DrawTdrAxisLabels() {
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
   FillBox(0, kAxisRow, 320, 11, 0);
-  At(30, kAxisRow);
+  SetTextPosition(30, kAxisRow);
   PrintDistance(TdrWindowStart, false);
-  At(240, kAxisRow);
+  SetTextPosition(240, kAxisRow);
   PrintDistance(TdrWindowStart + kTdrPlotColumns * TdrZoom, true);
 }
 
@@ -192,22 +191,22 @@ void DrawTdrSettingsLine() {
   SelectLcdFont(kFontNormal);
   ClearLine(kSettingsRow);
   FillBox(kVelocityX, kVelocityValueRow, 320 - kVelocityX, 11, 0);
-  At(66, kSettingsRow);
+  SetTextPosition(66, kSettingsRow);
   LcdPrintf("%d", TdrGain * 6);
   DrawTextId(kTextDb);
-  At(114, kSettingsRow);
+  SetTextPosition(114, kSettingsRow);
   DrawTextId(kTextPulse25ns + (TdrPulseIndex < kTdrPulseCount ? TdrPulseIndex : 0));
-  At(183, kSettingsRow);
+  SetTextPosition(183, kSettingsRow);
   LcdPrintf("%d", 4 / TdrZoom);
-  At(221, kSettingsRow);
+  SetTextPosition(221, kSettingsRow);
   DrawTextId(kTextRange100m + (TdrRangeIndex < kTdrRangeCount ? TdrRangeIndex : 0));
   if (TdrVelocityDisplay == 0) {
-    At(kVelocityX, kSettingsRow);
+    SetTextPosition(kVelocityX, kSettingsRow);
     LcdPrintf("%.3f", TdrVelocityFactor);
   } else {
-    At(kVelocityX, kVelocityValueRow);
+    SetTextPosition(kVelocityX, kVelocityValueRow);
     LcdPrintf("%.1f", TdrVelocityFactor * (TdrVelocityDisplay == 1 ? 300 : 150));
-    At(kVelocityX, kSettingsRow);
+    SetTextPosition(kVelocityX, kSettingsRow);
     DrawTextId(kTextMetresPerMicrosecond);
   }
   DrawSelectionBar();
@@ -219,7 +218,7 @@ void DrawTdrScreen() {
   SelectLcdFont(kFontNormal);
   DrawBatteryGauge();
   DrawFrame(kTdrPlotLeft - 1, kTdrPlotTop - 2, 253, 131, 1);
-  At(50, 7);
+  SetTextPosition(50, 7);
   DrawTextId(ModeName(TdrMode));
   if (TdrRunState == 2 || MemoryMode()) {
     char object[result_entry::kObjectNameSize + 1] = {};
@@ -229,7 +228,7 @@ void DrawTdrScreen() {
   }
   static constexpr TextId kLabels[3] = {kTextCursorLabel, kTextMarkerLabel, kTextCursorMarkerLabel};
   for (int k = 0; k < 3; ++k) {
-    At(kReadoutLabelX, kReadoutRows[k]);
+    SetTextPosition(kReadoutLabelX, kReadoutRows[k]);
     DrawTextId(kLabels[k]);
   }
   if (LtMode()) DrawLtMark();

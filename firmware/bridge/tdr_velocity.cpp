@@ -34,7 +34,6 @@ constexpr std::uint8_t kRangeY = 210;
 bool InRange(double factor) { return factor >= kTdrFactorMin && factor <= kTdrFactorMax; }
 bool IsDigit(std::uint8_t key) { return key >= '0' && key <= '9'; }
 
-using page::At;
 
 // Factor per shown unit: 1 for PVF, 300 for V, 150 for V/2.
 double Scale() { return TdrVelocityDisplay == 1 ? 300.0 : TdrVelocityDisplay == 2 ? 150.0 : 1.0; }
@@ -43,7 +42,7 @@ void DrawValue(double factor) {
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
   FillBox(kValueX, kValueY, 320 - kValueX, 11, 0);
-  At(kValueX, kValueY);
+  SetTextPosition(kValueX, kValueY);
   if (TdrVelocityDisplay == 0) {
     LcdPrintf("%.3f", factor);
     DrawTextId(kTextPvfLimits);
@@ -85,7 +84,7 @@ void DrawAcceptableRange(double d) {
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
   FillBox(kValueX, kRangeY, 320 - kValueX, 11, 0);
-  At(kValueX, kRangeY);
+  SetTextPosition(kValueX, kRangeY);
   LcdPrintf("%7.1f ", d * kTdrFactorMin / TdrVelocityFactor);
   DrawTextId(kTextTo);
   LcdPrintf(" %7.1f ", d * kTdrFactorMax / TdrVelocityFactor);
@@ -97,13 +96,13 @@ void DrawKnownDistancePage(bool fromMarker) {
   ClearThreePlanes();
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
-  At(50, 7);
+  SetTextPosition(50, 7);
   DrawTextId(kTextKnownDistanceTitle);
-  At(70, 170);
+  SetTextPosition(70, 170);
   DrawTextId(kTextEnterKnownDistance);
-  At(150, kRangeY);
+  SetTextPosition(150, kRangeY);
   DrawTextIdRight(kTextAcceptable);
-  At(195, kDistanceY);
+  SetTextPosition(195, kDistanceY);
   DrawTextIdRight(fromMarker ? kTextCursorMinusMarker : kTextDistanceToCursor);
   if (fromMarker) TdrMarkerShown = 1;
   DrawTdrPlot();

@@ -135,8 +135,7 @@ class EntryBuffer {
 };
 
 void PrintAt(std::int32_t x, std::int32_t y, const char* text) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   LcdPrintf("%s", text);
 }
 
@@ -208,8 +207,7 @@ float EditFloat(float value, std::uint8_t integerDigits, std::uint8_t decimals, 
 
 void DrawNumberField(float value, std::uint8_t isSigned, std::uint8_t width, std::uint8_t decimals, std::int32_t x,
                      std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   if (isSigned) PutChar(static_cast<std::uint8_t>(SignCharacter(value)));
   LcdPrintf("%*.*f", width, decimals, std::fabs(static_cast<double>(value)));
 }
@@ -225,8 +223,7 @@ void DrawScaledValue(double value, std::int32_t x, std::int32_t y, std::uint8_t 
   const double v = std::fabs(value);
   const int unitIndex = UnitIndex(unit);
   const char* unitText = UnitText(unitIndex);
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   if (v <= 1e-14) {
     LcdPrintf("<0.01%s%s", "p", unitText);
     return;
@@ -275,8 +272,7 @@ void DrawBridgeConnection(std::int32_t x, std::int32_t y, std::uint16_t mask, ch
   for (int k = 0; k < 6; ++k) {
     const std::int32_t row = y + kRows[k];
     const bool connected = (mask >> (5 - k)) & 1;
-    TextY = static_cast<std::uint8_t>(row);
-    TextX = x;
+    SetTextPosition(x, row);
     PutChar(connected ? 31 : 30);
     TextX = x + 20;
     PutChar(static_cast<std::uint8_t>(terminals[k]));
@@ -308,13 +304,11 @@ void DrawBridgeConnection(std::int32_t x, std::int32_t y, std::uint16_t mask, ch
     DrawVLine(x - 30, y + 68, 15, 1);
   }
   if (variant == 'a' || variant == '2') {
-    TextX = x - 20;
-    TextY = static_cast<std::uint8_t>(y + 63);
+    SetTextPosition(x - 20, y + 63);
     PutChar(15);
   }
   if (variant == 'b' || variant == '2') {
-    TextX = x - 20;
-    TextY = static_cast<std::uint8_t>(y + 48);
+    SetTextPosition(x - 20, y + 48);
     PutChar(15);
   }
   PrintAt(x - 16, y + 55, style1 ? "L1" : "L2");

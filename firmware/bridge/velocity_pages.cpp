@@ -20,11 +20,9 @@ void DrawTypicalVelocities(std::uint8_t page) {
   SelectLcdFont(kFontNormal);
   for (int i = 0; i < 5; ++i) {
     const auto y = static_cast<std::uint8_t>(84 + 12 * i);
-    TextX = 44;
-    TextY = y;
+    SetTextPosition(44, y);
     DrawTextId(kCables[i]);
-    TextX = 214;
-    TextY = y;
+    SetTextPosition(214, y);
     const double f = kFactors[i];
     if (page == 101)
       LcdPrintf("%5.3f", f);

@@ -29,22 +29,19 @@ constexpr std::uint8_t kHighestVolume = 8;
 
 void DrawLineName() {
   FillBox(kValueX, kLineRow, 40, CurrentFont.height, 0);
-  TextX = kValueX;
-  TextY = kLineRow;
+  SetTextPosition(kValueX, kLineRow);
   DrawTextId(AcousticLine ? kTextTdrL2 : kTextTdrL1);
 }
 
 void DrawVolume() {
   FillBox(kValueX, kVolumeRow, 20, CurrentFont.height, 0);
-  TextX = kValueX;
-  TextY = kVolumeRow;
+  SetTextPosition(kValueX, kVolumeRow);
   LcdPrintf("%d", AcousticVolume + 1);
 }
 
 void DrawStates() {
   ClearLine(kStatusRow);
-  TextY = kStatusRow;
-  TextX = 20;
+  SetTextPosition(20, kStatusRow);
   DrawTextId(AcousticSpeakerOn ? kTextStateOn : kTextStateOff);
   TextX = 70;
   DrawTextId(AcousticMicrophoneOn ? kTextStateOn : kTextStateOff);
@@ -81,14 +78,11 @@ void SwitchMicrophone(bool on) {
 
 void DrawPage() {
   ClearLayer(kPlane0);
-  TextX = 160;
-  TextY = 25;
+  SetTextPosition(160, 25);
   DrawTextIdCentered(kTextAcousticPairDetection);
-  TextX = 160;
-  TextY = kLineRow;
+  SetTextPosition(160, kLineRow);
   DrawTextIdRight(kTextLineLabel);
-  TextX = 160;
-  TextY = kVolumeRow;
+  SetTextPosition(160, kVolumeRow);
   DrawTextIdRight(kTextVolumeLabel);
   DrawSoftKeyLabel(1, kTextSpeakKey);
   DrawSoftKeyLabel(2, kTextMicKey);

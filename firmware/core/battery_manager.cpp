@@ -47,8 +47,7 @@ constexpr std::uint8_t kMeasLed = 0x04;
 constexpr std::uint8_t kPortBit6 = 0x40;
 
 void Centred(TextId id, std::uint8_t y) {
-  TextX = 160;
-  TextY = y;
+  SetTextPosition(160, y);
   DrawTextIdCentered(id);
 }
 
@@ -62,8 +61,7 @@ void Lines(std::initializer_list<TextId> ids, std::uint8_t first = kFirstLineRow
 }
 
 void LevelLine(std::int32_t x, std::uint8_t y) {
-  TextX = x;
-  TextY = y;
+  SetTextPosition(x, y);
   DrawTextId(kTextBatteryLevel);
   ShowBatteryLevel();
 }
@@ -242,17 +240,13 @@ void DrawManagerPage(int choice) {
   ClearLayer(kPlane0);
   Centred(kTextBatteryManager, 20);
   LevelLine(100, 80);
-  TextX = 100;
-  TextY = 140;
+  SetTextPosition(100, 140);
   DrawTextId(kTextChargingMode);
-  TextX = 104;
-  TextY = kChoiceRows[0];
+  SetTextPosition(104, kChoiceRows[0]);
   DrawTextId(kTextFastCharging);
-  TextX = 104;
-  TextY = kChoiceRows[1];
+  SetTextPosition(104, kChoiceRows[1]);
   DrawTextId(kTextRegenerating);
-  TextX = 40;
-  TextY = 200;
+  SetTextPosition(40, 200);
   DrawTextId(kTextSelectBy);
   LcdPrintf(" %c%c ", 24, 25);
   DrawTextId(kTextAndPressEnter);
@@ -303,8 +297,7 @@ void DrawInfoPage() {
   SelectLcdFont(kFontSmall);
   std::uint8_t y = 20;
   auto line = [&y](std::int32_t x) {
-    TextX = x;
-    TextY = y;
+    SetTextPosition(x, y);
     y = static_cast<std::uint8_t>(y + 10);
   };
   const std::uint8_t s = BatteryStatus;
@@ -382,8 +375,7 @@ void DischargeTimeLine(int last) {
   const std::uint32_t seconds = AgreedDischargeSeconds();
   if (seconds == 0) return;
   Centred(last == 0 ? kTextLastDischargingTime : kTextDischargingTime, kMessageRow);
-  TextX = 135;
-  TextY = 145;
+  SetTextPosition(135, 145);
   LcdPrintf("%02ld:%02ld:%02ld", static_cast<long>(seconds / 3600), static_cast<long>(seconds / 60 % 60),
             static_cast<long>(seconds % 60));
 }

@@ -31,8 +31,7 @@ void DrawWarningLines() {
   const TextId lines[] = {kTextWarningLine1, kTextWarningLine2, kTextWarningLine3};
   std::uint8_t y = 182;
   for (const TextId id : lines) {
-    TextX = 160;
-    TextY = y;
+    SetTextPosition(160, y);
     DrawTextIdCentered(id);
     y = static_cast<std::uint8_t>(y + 12);
   }

@@ -87,8 +87,7 @@ namespace {
 void ConvertAndPlace(std::uint32_t seconds, std::int32_t x, std::uint8_t y) {
   ClockSeconds = seconds;
   SecondsToDate();
-  TextX = x;
-  TextY = y;
+  SetTextPosition(x, y);
 }
 
 }  // namespace

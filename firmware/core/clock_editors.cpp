@@ -19,8 +19,7 @@ constexpr std::int32_t kMinuteOffset = 19;
 constexpr std::int32_t kKeptMinuteOffset = 20;
 
 void DrawNumberAt(std::int32_t x, std::uint8_t y, int digits, std::uint32_t value) {
-  TextX = x;
-  TextY = y;
+  SetTextPosition(x, y);
   LcdPrintf("%0*u", digits, value);
 }
 
@@ -52,18 +51,15 @@ void DrawClockFields(int reread) {
   LocateClockFields();
   ClockFields.second = 0;
   // Fine spaces: code 2 is two pixels wide, code 1 one pixel.
-  TextX = ClockDatePosition.x;
-  TextY = ClockDatePosition.y;
+  SetTextPosition(ClockDatePosition.x, ClockDatePosition.y);
   LcdPrintf("%02u\x02-\x01%02u\x02-\x01%04u", ClockFields.day, ClockFields.month, ClockFields.year);
-  TextX = ClockTimePosition.x;
-  TextY = ClockTimePosition.y;
+  SetTextPosition(ClockTimePosition.x, ClockTimePosition.y);
   LcdPrintf("%02u\x01:\x01%02u", ClockFields.hour, ClockFields.minute);
 }
 
 std::uint8_t EditDigits(std::uint32_t& result, std::int32_t x, std::uint8_t y, int n) {
   HighlightBar(x, y, n * kDigitCell);
-  TextX = x;
-  TextY = y;
+  SetTextPosition(x, y);
   LcdPrintf("%*s", n, "");
   std::uint32_t value = 0;
   int typed = 0;

@@ -97,8 +97,7 @@ constexpr auto kStatusLinePicture = [] {
 void DrawStatusLineOnPlane1() { DrawStatusLineFrame(kPlane1); }
 
 void PutCharAt(std::int32_t x, std::int32_t y, std::uint8_t code) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   PutChar(code);
 }
 
@@ -122,8 +121,7 @@ void StopBusySpinner() {
     SelectLcdFont(kFontNormal);
     PutCharAt(SpinnerState.x, SpinnerState.y, kBlankCell);
     SpinnerState.drawn = false;
-    TextX = x;
-    TextY = y;
+    SetTextPosition(x, y);
     SelectLcdFont(font);
   }
   BusySpinner(0);
@@ -189,8 +187,7 @@ void BusySpinner(int run) {
     PutCharAt(SpinnerState.x, SpinnerState.y, kBlankCell);
     SpinnerState.drawn = false;
   }
-  TextX = x;
-  TextY = y;
+  SetTextPosition(x, y);
   SelectLcdFont(font);
   DrawPlane = plane;
   SpinnerState.nextTick = TickCounter + 2;
@@ -295,8 +292,7 @@ void DrawAxisLabels(std::int32_t x, std::int32_t y, std::int32_t dy, std::int32_
   const std::uint8_t font = CurrentFontNumber;
   SelectLcdFont(kFontSmall);
   for (int k = 0; k < count; ++k) {
-    TextX = x;
-    TextY = static_cast<std::uint8_t>(y + k * dy);
+    SetTextPosition(x, y + k * dy);
     LcdPrintf("%*d", width, value + k * step);
   }
   SelectLcdFont(font);
@@ -313,8 +309,7 @@ void DrawTightLabelsK(std::int32_t x, std::int32_t y, std::int32_t dy, std::int3
     const int shown = std::clamp(std::min(n, width), 0, static_cast<int>(sizeof label) - 1);
     // The label is drawn glyph by glyph, one pixel tighter each; it is still
     // one text, reported where its first glyph starts.
-    TextX = x + 1;
-    TextY = static_cast<std::uint8_t>(y + k * dy);
+    SetTextPosition(x + 1, y + k * dy);
     ReportTextDrawn(std::string_view(label, static_cast<std::size_t>(shown)));
     for (int i = 0; i < shown; ++i) {
       if (i > 0) --TextX;
@@ -345,12 +340,10 @@ void DrawScale(std::int32_t x, std::int32_t y, const Scale& s) {
   for (int k = 0; k < s.majorTicks; ++k) DrawVLine(x + s.firstMajor + 25 * k, y - 13, 5, 1);
   SelectLcdFont(kFontSmall);
   for (int k = 0; k < s.labels; ++k) {
-    TextX = x + s.labelStep * k - s.labelShift;
-    TextY = static_cast<std::uint8_t>(y - 25);
+    SetTextPosition(x + s.labelStep * k - s.labelShift, y - 25);
     LcdPrintf("%3d", s.firstValue + k * s.valueStep);
   }
-  TextX = x + s.zeroAt;
-  TextY = static_cast<std::uint8_t>(y - 25);
+  SetTextPosition(x + s.zeroAt, y - 25);
   LcdPrintf("0");
   SelectLcdFont(kFontNormal);
 }
@@ -390,14 +383,12 @@ void DrawSpanLabels(std::int32_t x, std::int32_t y, std::int32_t range) {
   };
   SelectLcdFont(kFontSmall);
   FillBox(x, y, 155, CurrentFont.height, 0);
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   LcdPrintf("0");
   if (range >= 0 && range < static_cast<std::int32_t>(std::size(kSpans))) {
     for (const Label& label : {kSpans[range].middle, kSpans[range].end}) {
       if (!label.text) continue;
-      TextX = x + label.offset;
-      TextY = static_cast<std::uint8_t>(y);
+      SetTextPosition(x + label.offset, y);
       LcdPrintf("%s", label.text);
     }
   }
@@ -405,15 +396,13 @@ void DrawSpanLabels(std::int32_t x, std::int32_t y, std::int32_t range) {
 }
 
 void SetTextCell(int column, int row) {
-  TextX = column * 8;
-  TextY = static_cast<std::uint8_t>(row * (CurrentFont.height + 2));
+  SetTextPosition(column * 8, row * (CurrentFont.height + 2));
 }
 
 void DrawStatusLineFrame(std::int32_t plane) { DrawImage(kStatusLinePicture, 0, 223, plane); }
 
 void DrawImpedanceValue(std::int32_t x, std::int32_t y, int index) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   if (index >= 0 && index <= 4) {
     LcdPrintf(" ");
     DrawTextId(kTextImpedance100 + static_cast<TextId>(index));
@@ -432,8 +421,7 @@ void ShowStartPrompt(bool show) {
     LedPortImage |= kMeasLed;
   } else {
     if (prompt) {
-      TextX = 160;
-      TextY = 200;
+      SetTextPosition(160, 200);
       DrawTextIdCentered(kTextPressStart);
     }
     LedPortImage &= static_cast<std::uint8_t>(~kMeasLed);

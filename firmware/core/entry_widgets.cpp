@@ -41,8 +41,7 @@ int GroupLength(const MultiTapTable& table, int group) {
 }
 
 void DrawCharAt(std::int32_t x, std::int32_t y, char c) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   PutChar(static_cast<std::uint8_t>(c));
 }
 
@@ -112,8 +111,7 @@ void EditText(std::int32_t x, std::int32_t y, int length, const MultiTapTable& t
       if (key == kKeyEsc) p = 0;
       InputBuffer[p] = 0;
       FillBox(x, y, n * kTextCell, height, 0);
-      TextX = x;
-      TextY = static_cast<std::uint8_t>(y);
+      SetTextPosition(x, y);
       LcdPrintf("%s", InputBuffer);
       HighlightBar(0, 0, 0);
       return;
@@ -157,8 +155,7 @@ bool EditNumber(std::int32_t x, std::int32_t y, int count, std::uint8_t flags) {
   NumberEntry entry{x, y, CapToBuffer(count), flags == kEditNumberMasked};
   if (entry.count < 1) return entry.Finish();
   HighlightField(x, y, entry.count);
-  TextX = x - 1;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x - 1, y);
   for (int k = 0; k < entry.count * 7; ++k) PutChar(1);
   for (;;) {
     entry.Wait();
@@ -211,8 +208,7 @@ std::uint16_t EditChoice(std::int32_t x, std::int32_t y, std::int32_t width, std
     }
   const int start = index;
   auto show = [&](int i) {
-    TextX = x;
-    TextY = static_cast<std::uint8_t>(y);
+    SetTextPosition(x, y);
     DrawTextId(list[i].id);
   };
   show(index);

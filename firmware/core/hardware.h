@@ -24,6 +24,11 @@ extern std::int32_t DrawPlane;
 extern std::uint8_t LayerSetBase;
 extern std::int32_t TextX;
 extern std::uint8_t TextY;
+// Where the next text, value or glyph is drawn: column x, pixel row y.
+inline void SetTextPosition(std::int32_t x, std::int32_t y) {
+  TextX = x;
+  TextY = static_cast<std::uint8_t>(y);
+}
 // 50-ms ticks since power-on.
 extern std::uint32_t TickCounter;
 // Last FirmwareKeyCode read by the screens (0 = none).

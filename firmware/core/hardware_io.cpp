@@ -26,8 +26,7 @@ std::uint8_t LastChargerCommand = 0;
 void InitHardwareLayer() {
   DrawPlane = kPlane0;
   LayerSetBase = 0;
-  TextX = 0;
-  TextY = 0;
+  SetTextPosition(0, 0);
   TickCounter = 0;
   CurrentKey = 0;
   BacklightState = 0;

@@ -175,8 +175,7 @@ constexpr int kHistorySize = 10;
 
 void DrawArrow(const ListPageRow& row, std::uint8_t glyph) {
   const ListPagePosition& at = row.position[LanguageColumn()];
-  TextX = at.x - 8;
-  TextY = at.y;
+  SetTextPosition(at.x - 8, at.y);
   PutChar(glyph);
 }
 
@@ -240,12 +239,10 @@ void DrawListPage(const ListPageRow* table) {
     if (at.y == kSoftKeyRow) {
       DrawSoftKeyLabel(at.x, row->text);
     } else if (at.x < 0) {
-      TextX = -at.x;
-      TextY = at.y;
+      SetTextPosition(-at.x, at.y);
       DrawTextIdRight(row->text);
     } else {
-      TextX = at.x;
-      TextY = at.y;
+      SetTextPosition(at.x, at.y);
       DrawTextId(row->text);
     }
   }

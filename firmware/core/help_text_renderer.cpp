@@ -33,8 +33,7 @@ class Renderer {
     const std::uint8_t font = CurrentFontNumber;
     SelectLcdFont(kFontNormal);
     margin_ = kFirstMargin;
-    TextX = kFirstMargin;
-    TextY = kTopRow;
+    SetTextPosition(kFirstMargin, kTopRow);
     for (const char* p = text; *p;) {
       const char c = *p++;
       if (c == ' ') {
@@ -71,8 +70,7 @@ class Renderer {
     return number;
   }
   void NewLine() {
-    TextX = margin_;
-    TextY = static_cast<std::uint8_t>(TextY + CurrentFont.height + 2);
+    SetTextPosition(margin_, TextY + CurrentFont.height + 2);
   }
   void Add(char c) {
     if (length_ == kWordSize - 1) Flush();

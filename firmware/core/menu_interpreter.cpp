@@ -116,14 +116,12 @@ int DrawMenu(const MenuItem* table) {
 }
 
 void DrawMenuArrow(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   PutChar(kMenuArrowGlyph);
 }
 
 void EraseMenuArrow(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   PutChar(' ');
 }
 

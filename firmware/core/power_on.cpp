@@ -71,8 +71,7 @@ void ClearThreePlanes() {
 void ShowWrongCardId() {
   ClearThreePlanes();
   DrawPlane = kPlane0;
-  TextX = 80;
-  TextY = 100;
+  SetTextPosition(80, 100);
   DrawTextId(kTextWrongCardId);
   for (int round = 0; round < 10; ++round) {
     if (KeyPending()) {
@@ -151,17 +150,13 @@ void DrawVersionLines() {
   char version[kIdentityTextSize];
   FormatSoftwareVersion(version);
   DrawPlane = kPlane0;
-  TextX = 175;
-  TextY = 185;
+  SetTextPosition(175, 185);
   DrawTextIdRight(kTextSoftwareVersion);
-  TextX = 190;
-  TextY = 185;
+  SetTextPosition(190, 185);
   LcdPrintf("%s", version);
-  TextX = 175;
-  TextY = 200;
+  SetTextPosition(175, 200);
   DrawTextIdRight(kTextHardwareVersion);
-  TextX = 190;
-  TextY = 200;
+  SetTextPosition(190, 200);
   LcdPrintf("%s", DeviceName);
   if (VersionSuffix[0] && !Contains(DeviceName, "+5DBM")) LcdPrintf("%s", VersionSuffix);
 }
@@ -186,8 +181,7 @@ class CheckMarks {
  public:
   void Mark() {
     DrawPlane = kPlane0;
-    TextX = x_;
-    TextY = 60;
+    SetTextPosition(x_, 60);
     PutChar('#');
     x_ = TextX;
   }
@@ -217,8 +211,7 @@ void RunStartupChecks() {
   marks.Mark();
   BusySpinner(0);
   DrawPlane = kPlane0;
-  TextX = 160;
-  TextY = 90;
+  SetTextPosition(160, 90);
   DrawTextIdCentered(kTextPassed);
   DelayMs(2000);
 }
@@ -316,8 +309,7 @@ void LoadIdentity() {
 }
 
 void SelfTestLine() {
-  TextX = 160;
-  TextY = 25;
+  SetTextPosition(160, 25);
   DrawTextIdCentered(kTextSelftest);
   if (!IsSlaveUnit()) {
     SpinnerX = 125;

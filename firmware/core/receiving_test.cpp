@@ -41,14 +41,11 @@ std::int32_t FrequencyUnits() { return VoiceBandMode == 1 ? SingleFrequency / 10
 
 void DrawSettings() {
   FillBox(166, 127, 60, CurrentFont.height, 0);
-  TextX = 198;
-  TextY = 127;
+  SetTextPosition(198, 127);
   DrawTextIdRight(kTextLineL1 + static_cast<TextId>(SingleLine));
-  TextX = 198;
-  TextY = 141;
+  SetTextPosition(198, 141);
   DrawTextIdRight(kTextImpedance100 + static_cast<TextId>(ImpedanceIndex));
-  TextX = 165;
-  TextY = 155;
+  SetTextPosition(165, 155);
   LcdPrintf("%5g", VoiceBandMode == 1 ? SingleFrequency * 0.001 : SingleFrequency * 0.1);
 }
 
@@ -65,8 +62,7 @@ void DrawGainLine() {
   auto highStage = [](std::int32_t bits, std::int32_t low, std::int32_t high) {
     return (bits & high) != 0 ? "21" : (bits & low) != 0 ? "15" : " 9";
   };
-  TextX = 60;
-  TextY = 210;
+  SetTextPosition(60, 210);
   stage((gain & kStage1) != 0 ? "-12" : "  0");
   stage(highStage(gain, kStage2Low, kStage2High));
   stage((gain & kStage3) != 0 ? "-12" : "  0");
@@ -106,8 +102,7 @@ void SendLevelCommand() {
 void ShowLevel() {
   const std::uint8_t font = CurrentFontNumber;
   SelectLcdFont(kFontLarge);
-  TextX = 108;
-  TextY = 95;
+  SetTextPosition(108, 95);
   LcdPrintf("%7.2f", DspResultBlock.rxlevel[0] * 0.01);
   PutChar(3);
   LcdPrintf("dBm");

@@ -100,14 +100,12 @@ int CountUsed(const DirectoryView& view) {
 // A stored text field drawn no further than its size, whether or not it
 // holds its terminator.
 void DrawField(const std::uint8_t* field, std::size_t size, std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   LcdPrintf("%.*s", static_cast<int>(size), reinterpret_cast<const char*>(field));
 }
 
 void DrawAt(TextId id, std::int32_t x, std::int32_t y, void (*draw)(TextId)) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   draw(id);
 }
 
@@ -186,8 +184,7 @@ void DrawScreen(const BrowserState& s) {
     if (first > 0) DrawSoftKeyLabel(5, kTextPageUpKey);
     if (first + kPageRows < s.rows) DrawSoftKeyLabel(6, kTextPageDownKey);
   }
-  TextX = 120;
-  TextY = 200;
+  SetTextPosition(120, 200);
   LcdPrintf("%d/%d ", v.slotCount - s.usedEntries, v.slotCount);
   DrawTextId(kTextFree);
   for (int row = 0; row < kPageRows && first + row < s.usedEntries; ++row) DrawRow(s, first + row, row);
@@ -213,8 +210,7 @@ void MoveCursor(BrowserState& s, int cursor) {
 std::int8_t StoreOnFreeRow(BrowserState& s) {
   const DirectoryView& v = s.view;
   if (s.usedEntries >= v.slotCount) {
-    TextX = 160;
-    TextY = 211;
+    SetTextPosition(160, 211);
     DrawTextIdCentered(kTextMemoryFull);
     DelayMs(2000);
     ClearLine(211);

@@ -13,16 +13,14 @@ void ClearThreePlanes() {
 
 void ShowSavingResult() {
   ClearThreePlanes();
-  TextX = 160;
-  TextY = 100;
+  SetTextPosition(160, 100);
   DrawTextIdCentered(kTextSavingResult);
   DelayMs(800);
 }
 
 bool ConfirmLine(std::uint8_t row, TextId text) {
   ClearLine(row);
-  TextX = 8;
-  TextY = row;
+  SetTextPosition(8, row);
   DrawTextId(text);
   for (;;) {
     CurrentKey = GetKey();

@@ -19,20 +19,17 @@ namespace firmware {
 namespace {
 
 void PrintAt(std::int32_t x, std::uint8_t y, const char* text) {
-  TextX = x;
-  TextY = y;
+  SetTextPosition(x, y);
   LcdPrintf("%s", text);
 }
 
 void TitleAt(std::int32_t x, std::uint8_t y, TextId id) {
-  TextX = x;
-  TextY = y;
+  SetTextPosition(x, y);
   DrawTextIdCentered(id);
 }
 
 void TextAt(std::int32_t x, std::uint8_t y, TextId id) {
-  TextX = x;
-  TextY = y;
+  SetTextPosition(x, y);
   DrawTextId(id);
 }
 
@@ -127,13 +124,11 @@ void CodepageTest() {
     }
     PrintAt(0, 0, kFontNames[font]);
     for (int c = 0; c < 16; ++c) {
-      TextX = 58 + 16 * c;
-      TextY = 1;
+      SetTextPosition(58 + 16 * c, 1);
       LcdPrintf("%X", c);
     }
     for (int r = 0; r < 16; ++r) {
-      TextY = static_cast<std::uint8_t>(17 + (CurrentFont.height + 2) * r);
-      TextX = 31;
+      SetTextPosition(31, 17 + (CurrentFont.height + 2) * r);
       LcdPrintf("%02X  ", 16 * r);
       for (int c = 0; c < 16; ++c) {
         TextX = 58 + 16 * c;
@@ -176,8 +171,7 @@ bool SwitchOn(int n) {
 void SwitchesOff() { PowerRelayImage = static_cast<std::uint8_t>((PowerRelayImage & 0xF8) | kInvertedSwitch); }
 
 void DrawState(std::int32_t x, std::uint8_t y, bool on, bool centred) {
-  TextX = x;
-  TextY = y;
+  SetTextPosition(x, y);
   if (centred)
     DrawTextIdCentered(on ? kTextOn : kTextOff);
   else
@@ -210,8 +204,7 @@ void PowerSpeakerRelayTest() {
   DrawSoftKeyLabel(4, kTextTdr);
   DrawSoftKeyLabel(5, kTextBridge);
   DrawSoftKeyLabel(6, kTextShort);
-  TextX = 50;
-  TextY = 80;
+  SetTextPosition(50, 80);
   DrawStringCentered("POWER");
   static constexpr const char* kLabels[4] = {"[1] ADO:", "[2] 10VEN:", "[3] VEVO:", "[4] BR:"};
   for (int n = 0; n < 4; ++n) PrintAt(40, kSwitchRows[n], kLabels[n]);
@@ -268,13 +261,11 @@ void SoftwareInfoPage() {
   FormatSoftwareVersion(version);
   PrintAt(10, 9, "CPU:");
   PrintAt(90, 9, version);
-  TextX = 150;
-  TextY = 9;
+  SetTextPosition(150, 9);
   LcdPrintf("%s  %s", "Jan  9 2014", "10:18:52");
   SetHardwareVersion();
   PrintAt(10, 36, "PIC:");
-  TextX = 90;
-  TextY = 36;
+  SetTextPosition(90, 36);
   LcdPrintf("%c", HardwareVariant);
   TextX = 150;
   const std::uint8_t* v = HardwareVersionBytes;
@@ -319,8 +310,7 @@ void SoftwareInfoPage() {
     DrawDate(DmmCardCalibrationDate, 80, 126);
   } else {
     PrintAt(10, 126, "Bridge cal:");
-    TextX = 80;
-    TextY = 126;
+    SetTextPosition(80, 126);
     DrawBuildDate();
   }
   SelectLcdFont(kFontNormal);

@@ -76,8 +76,7 @@ TextId ChoiceText(const ChoiceItem* list, std::uint16_t value) {
 void DrawValue(TextId label, TextId text) {
   const ClockPosition at = ValuePosition(label);
   FillBox(at.x, at.y, kRowEnd - at.x, CurrentFont.height, 0);
-  TextX = at.x;
-  TextY = at.y;
+  SetTextPosition(at.x, at.y);
   DrawTextId(text);
 }
 
@@ -110,8 +109,7 @@ void DrawSettingsValues() {
   DrawValue(kTextLanguageSettingLabel, FirmwareLanguage == 0 ? kTextLanguageEnglish : kTextDeutsch);
   const ClockPosition name = ValuePosition(kTextOperatorNameLabel);
   FillBox(name.x, name.y, kRowEnd - name.x, CurrentFont.height, 0);
-  TextX = name.x;
-  TextY = name.y;
+  SetTextPosition(name.x, name.y);
   LcdPrintf("%.*s", kOperatorNameSize - 1, OperatorName);
   DrawValue(kTextPowerOffTimeLabel, ChoiceText(PowerOffTimeChoices, PowerOffTimeSetting));
   DrawValue(kTextKeySoundLabel, KeySoundSetting ? kTextOn : kTextOff);

@@ -29,22 +29,19 @@ constexpr std::int32_t kValueX = 190;
 constexpr char kYearlyCalibrationCode[] = "YEARLY_CALIBRATION";
 
 void DrawLabel(TextId id, std::uint8_t y) {
-  TextX = kLabelEnd;
-  TextY = y;
+  SetTextPosition(kLabelEnd, y);
   DrawTextIdRight(id);
 }
 
 void DrawValue(const char* text, std::uint8_t y) {
-  TextX = kValueX;
-  TextY = y;
+  SetTextPosition(kValueX, y);
   LcdPrintf("%.*s", kIdentityTextSize - 1, text);
 }
 
 void DrawAdjustmentDate(std::uint8_t y) {
   std::uint32_t date = GetXdslAdjustmentDate();
   if (CardConfig == kCardBridge && date == 0) {
-    TextX = kValueX;
-    TextY = y;
+    SetTextPosition(kValueX, y);
     DrawBuildDate();
     return;
   }
@@ -54,8 +51,7 @@ void DrawAdjustmentDate(std::uint8_t y) {
 
 void DrawStatusPage() {
   ClearThreePlanes();
-  TextX = 160;
-  TextY = 10;
+  SetTextPosition(160, 10);
   DrawTextIdCentered(kTextStatus);
   DrawLabel(kTextLastAdjustment, 26);
   DrawAdjustmentDate(26);
@@ -70,8 +66,7 @@ void DrawStatusPage() {
   if (VersionSuffix[0] && !std::strstr(DeviceName, "+5DBM")) LcdPrintf("%.*s", kIdentityTextSize - 1, VersionSuffix);
 
   if (!std::strstr(DeviceIdentity.deviceType, "DT")) {
-    TextX = kValueX;
-    TextY = 62;
+    SetTextPosition(kValueX, 62);
     if (CardConfig == kCardDmm) DrawTextId(kTextWithDmmOption);
     if (CardConfig == kCardBridge) DrawTextId(kTextWithBridgeOption);
   }
@@ -98,11 +93,9 @@ void StatusOptionsPage() {
 
 void YearlyCalibrationPrompt() {
   ClearThreePlanes();
-  TextX = 160;
-  TextY = 20;
+  SetTextPosition(160, 20);
   DrawTextIdCentered(kTextYearlyCalibration);
-  TextX = 160;
-  TextY = 80;
+  SetTextPosition(160, 80);
   DrawTextIdCentered(kTextEnterCodeCaps);
   const bool entered = EditNumber(140, 110, 6, kEditNumberMasked);
   char digits[16];
@@ -116,8 +109,7 @@ void YearlyCalibrationPrompt() {
     RunYearlyCalibrationMenu();
     return;
   }
-  TextX = 160;
-  TextY = 150;
+  SetTextPosition(160, 150);
   DrawTextIdCentered(kTextInvalidCode);
   DelayMs(1000);
 }

@@ -65,8 +65,7 @@ void ShowNotShown() {
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
   ClearLine(212);
-  TextX = 160;
-  TextY = 212;
+  SetTextPosition(160, 212);
   DrawTextIdCentered(kTextTraceNotShown);
   DelayMs(2000);
 }

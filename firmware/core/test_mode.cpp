@@ -48,8 +48,7 @@ constexpr std::uint8_t kChargerAcknowledge = 67;
 constexpr std::uint8_t kSwitchRow = 212;
 
 void DrawCentred(std::int32_t x, std::uint8_t y, TextId id) {
-  TextX = x;
-  TextY = y;
+  SetTextPosition(x, y);
   DrawTextIdCentered(id);
 }
 
@@ -226,8 +225,7 @@ constexpr std::uint8_t kCodeRow = 150;
 
 void DrawLanguageName() {
   FillBox(kValueX, kLanguageRow, 130, CurrentFont.height, 0);
-  TextX = kValueX;
-  TextY = kLanguageRow;
+  SetTextPosition(kValueX, kLanguageRow);
   DrawTextId(kTextEnglish + DeviceIdentity.language);
 }
 
@@ -238,15 +236,13 @@ void DrawIdentity(const IdentityField (&fields)[7]) {
   DrawCentred(160, 12, kTextIdentification);
   std::uint8_t y = kFirstRow;
   for (const IdentityField& field : fields) {
-    TextX = kLabelX;
-    TextY = y;
+    SetTextPosition(kLabelX, y);
     DrawTextId(field.label);
     TextX = kValueX;
     LcdPrintf("%s", field.value);
     y = static_cast<std::uint8_t>(y + 12);
   }
-  TextX = kLabelX;
-  TextY = kLanguageRow;
+  SetTextPosition(kLabelX, kLanguageRow);
   DrawTextId(kTextLanguageLabel);
   DrawLanguageName();
 }
@@ -269,8 +265,7 @@ void EditIdentityFields(const IdentityField (&fields)[7]) {
 }
 
 void SaveIdentity() {
-  TextX = 120;
-  TextY = 170;
+  SetTextPosition(120, 170);
   DrawTextId(kTextPleaseWait);
   StoreIdentity();
   if (CardConfig == kCardDmm) {
@@ -291,8 +286,7 @@ std::uint8_t IdentificationPage() {
       {kTextHardwareVersion, DeviceName},
   };
   DrawIdentity(fields);
-  TextX = kLabelX;
-  TextY = kCodeRow;
+  SetTextPosition(kLabelX, kCodeRow);
   DrawTextId(kTextEnterCode);
   const bool entered = EditNumber(kValueX, kCodeRow, 6, kEditNumberMasked);
   char digits[16];
@@ -305,8 +299,7 @@ std::uint8_t IdentificationPage() {
     return 0;
   }
   EditIdentityFields(fields);
-  TextX = 300;
-  TextY = kLanguageRow;
+  SetTextPosition(300, kLanguageRow);
   PutChar(26);
   for (;;) {
     const std::uint8_t key = WaitForKeys({kKeyRight, kKeyEnter, kKeyPower});
@@ -316,11 +309,9 @@ std::uint8_t IdentificationPage() {
       continue;
     }
     if (key == kKeyEnter) {
-      TextX = 120;
-      TextY = kCodeRow;
+      SetTextPosition(120, kCodeRow);
       DrawTextId(kTextSaveQuestion);
-      TextY = kSoftKeyRow;
-      TextX = 64;
+      SetTextPosition(64, kSoftKeyRow);
       DrawTextId(kTextYes);
       TextX = 228;
       DrawTextId(kTextNo);

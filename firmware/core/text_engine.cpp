@@ -145,8 +145,7 @@ void DrawSoftKeyLabel(int slot, TextId id) {
 
 void DrawSoftKeyString(int slot, const char* text) {
   const int width = static_cast<int>(TextWidth(text) % 256);
-  TextY = kSoftKeyRow;
-  TextX = slot * kSlotPitch - 50 + (kLabelField - width) / 2;
+  SetTextPosition(slot * kSlotPitch - 50 + (kLabelField - width) / 2, kSoftKeyRow);
   LcdPrintf("%s", text);
 }
 
@@ -158,8 +157,7 @@ void ClearSoftKeyLabel(int slot) {
   if (slot < 1 || slot > 6) return;
   const std::uint8_t previous = CurrentFontNumber;
   SelectLcdFont(kFontNormal);
-  TextX = kAreas[slot - 1].x;
-  TextY = kSoftKeyRow;
+  SetTextPosition(kAreas[slot - 1].x, kSoftKeyRow);
   // The blank glyphs 1-8 are as wide as their code and add no spacing.
   for (std::int32_t left = kAreas[slot - 1].width; left > 0; left -= 8)
     PutChar(static_cast<std::uint8_t>(left < 8 ? left : 8));

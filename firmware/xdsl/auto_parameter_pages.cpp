@@ -34,37 +34,32 @@ bool IsAdsl() {
   return kind == 1 || kind == 10;
 }
 
-void At(std::int32_t x, std::int32_t y) {
-  DrawPlane = kPlane0;
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
-}
 void Text(TextId id, std::int32_t x, std::int32_t y) {
-  At(x, y);
+  SetTextPosition(x, y);
   DrawTextId(id);
 }
 void Centred(TextId id, std::int32_t x, std::int32_t y) {
-  At(x, y);
+  SetTextPosition(x, y);
   DrawTextIdCentered(id);
 }
 void Right(TextId id, std::int32_t x, std::int32_t y) {
-  At(x, y);
+  SetTextPosition(x, y);
   DrawTextIdRight(id);
 }
 // Values that are not there leave their field blank.
 void Integer(const char* format, std::int32_t v, std::int32_t x, std::int32_t y) {
   if (Missing(v)) return;
-  At(x, y);
+  SetTextPosition(x, y);
   LcdPrintf(format, v);
 }
 void Hundredths(const char* format, std::int32_t v, std::int32_t x, std::int32_t y) {
   if (Missing(v)) return;
-  At(x, y);
+  SetTextPosition(x, y);
   LcdPrintf(format, v / 100.0);
 }
 void ToneKhz(const char* format, std::int32_t tone, std::int32_t x, std::int32_t y) {
   if (Missing(tone)) return;
-  At(x, y);
+  SetTextPosition(x, y);
   LcdPrintf(format, tone * 4.3125);
 }
 
@@ -123,7 +118,7 @@ void DrawAdslSystemPage() {
   const std::int32_t margin = static_cast<std::int8_t>(ParamByte(43));
   if (ParamByte(42) == kTovaSystem) {
     Right(kTextTovaLabel, 50, 195);
-    At(52, 195);
+    SetTextPosition(52, 195);
     if (margin == 0) {
       LcdPrintf(" ");
       DrawTextId(kTextOff);
@@ -237,13 +232,13 @@ void DrawLoopInsulationPage() {
   const float loop = common::ReadF32LE(AutoLimitsImage + cable_limits::kLoopResistanceMaximum);
   Text(kTextInsulationRow, 64, 103);
   if (insulation != kNoFloat) {
-    At(130, 103);
+    SetTextPosition(130, 103);
     LcdPrintf("%6.1f", insulation / 1.0e6);
   }
   Text(kTextMegohm, 210, 103);
   Text(kTextLoopResistanceRow, 64, 115);
   if (loop != kNoFloat) {
-    At(130, 115);
+    SetTextPosition(130, 115);
     LcdPrintf("%6.0f", loop);
   }
   Text(kTextOhm, 210, 115);

@@ -82,8 +82,7 @@ std::uint8_t ListPage() {
 void PrintField(std::int32_t x, std::int32_t y, std::size_t offset, std::size_t size) {
   // A record's text is drawn within its field, terminated or not.
   const char* text = reinterpret_cast<const char*>(AutoEntryImage + offset);
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   LcdPrintf("%.*s", static_cast<int>(strnlen(text, size - 1)), text);
 }
 
@@ -117,13 +116,11 @@ void DrawList(const ListState& s) {
   for (int i = 0; i < s.rows; ++i) {
     const auto y = static_cast<std::uint8_t>(104 + 12 * i);
     if (flag == 0 || flag == 2) {
-      TextX = 246;
-      TextY = y;
+      SetTextPosition(246, y);
       DrawTextId(kTextLineL1);
     }
     if (flag == 1 || flag == 2) {
-      TextX = 275;
-      TextY = y;
+      SetTextPosition(275, y);
       DrawTextId(kTextLineL1 + 1);
     }
   }
@@ -131,8 +128,7 @@ void DrawList(const ListState& s) {
     // FEXT and NEXT are measured from L1 to L2.
     for (const std::uint8_t y : {176, 188}) {
       FillBox(260, y, 12, CurrentFont.height, 0);
-      TextX = 265 - CharWidth(kArrowGlyph) / 2;
-      TextY = y;
+      SetTextPosition(265 - CharWidth(kArrowGlyph) / 2, y);
       PutChar(kArrowGlyph);
     }
   }
@@ -141,8 +137,7 @@ void DrawList(const ListState& s) {
   PrintField(70, 28, auto_entry::kSystemName, auto_entry::kSystemNameSize);
   PrintField(70, 40, auto_entry::kProgramName, auto_entry::kProgramNameSize);
   if (!s.isNew) {
-    TextX = 64;
-    TextY = 16;
+    SetTextPosition(64, 16);
     DrawTextIdRight(kTextObjectLabel);
     PrintField(70, 16, auto_entry::kObjectName, auto_entry::kObjectNameSize);
   }
@@ -232,11 +227,9 @@ bool ConfirmDropResult() {
   HighlightBar(0, 0, 0);
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
-  TextX = 160;
-  TextY = 100;
+  SetTextPosition(160, 100);
   DrawTextIdCentered(kTextUnsavedResults);
-  TextX = 160;
-  TextY = 120;
+  SetTextPosition(160, 120);
   DrawTextIdCentered(kTextContinueQuestion);
   DrawSoftKeyLabel(2, kTextYes);
   DrawSoftKeyLabel(5, kTextNo);
@@ -482,8 +475,7 @@ std::int32_t CursorLowest(std::uint8_t step) {
 }
 
 void Print(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
 }
 
 void DrawCapacityColumn(std::uint8_t line, std::uint8_t direction, std::int32_t x, std::int32_t rateRow) {

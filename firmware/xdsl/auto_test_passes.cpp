@@ -226,8 +226,7 @@ void MarkStepRunning(std::uint8_t line, std::uint8_t row) {
   const Cell cell = MarkCell(line, row);
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
-  TextX = cell.x;
-  TextY = cell.y;
+  SetTextPosition(cell.x, cell.y);
   PutChar(kGlyphRunning);
   SpinnerX = static_cast<std::uint32_t>(cell.x);
   SpinnerY = cell.y;
@@ -239,8 +238,7 @@ void MarkStepDone(std::uint8_t line, std::uint8_t row) {
   const Cell cell = MarkCell(line, row);
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
-  TextX = cell.x;
-  TextY = cell.y;
+  SetTextPosition(cell.x, cell.y);
   PutChar(kGlyphDone);
 }
 

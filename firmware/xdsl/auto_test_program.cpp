@@ -75,24 +75,21 @@ std::int32_t RowY(int row) { return row >= 9 ? 74 + 12 * row : 69 + 12 * row; }
 void DrawGlyph(std::int32_t x, std::int32_t y, std::uint8_t glyph) {
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   PutChar(glyph);
 }
 
 void DrawText(TextId id, std::int32_t x, std::int32_t y) {
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   DrawTextId(id);
 }
 
 void DrawCentred(TextId id, std::int32_t x, std::int32_t y) {
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   DrawTextIdCentered(id);
 }
 
@@ -283,8 +280,7 @@ void DrawProgramScreen() {
     ComposeSystemName(Mode, name);
     std::memcpy(AutoEntryImage + auto_entry::kSystemName, name, sizeof name);
     DrawPlane = kPlane0;
-    TextX = 70;
-    TextY = 22;
+    SetTextPosition(70, 22);
     LcdPrintf("%s", name);
   }
   DrawColumns();
@@ -503,8 +499,7 @@ void SetProgramName(std::uint8_t mode) {
   std::memcpy(field, name, std::min(std::strlen(name), auto_entry::kProgramNameSize - 1));
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
-  TextX = 80;
-  TextY = 34;
+  SetTextPosition(80, 34);
   LcdPrintf("%s", name);
 }
 
@@ -556,8 +551,7 @@ void ShowFarEndStatus(std::uint8_t code) {
   FillBox(kStatusBoxX, 100, 320 - kStatusBoxX - 2, 52, 0);
   DrawFrame(kStatusBoxX, 100, 320 - kStatusBoxX - 2, 52, 1);
   SelectLcdFont(kFontNormal);
-  TextX = kStatusCentre;
-  TextY = 102;
+  SetTextPosition(kStatusCentre, 102);
   DrawTextIdCentered(kTextSlave);
   LcdPrintf(":");
   TextId lines[4] = {};

@@ -439,8 +439,7 @@ bool LinePasses(int line, std::uint8_t rows) {
 }
 
 void DrawMark(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   PutChar('*');
 }
 
@@ -466,8 +465,7 @@ void EvaluateAutoTest(std::int32_t, std::uint8_t rows) {
     if (!VerdictFlags[0][i]) DrawMark(late ? 292 : 260, y);
     if (both && !VerdictFlags[1][i]) DrawMark(late ? 292 : 289, y);
   }
-  TextX = 107;
-  TextY = 82;
+  SetTextPosition(107, 82);
   const bool pass1 = LinePasses(0, rows), pass2 = LinePasses(1, rows);
   if (kind == 3) {
     DrawTextId(pass1 && pass2 ? kTextPassVerdict : kTextFailVerdict);
@@ -480,8 +478,7 @@ void EvaluateAutoTest(std::int32_t, std::uint8_t rows) {
   }
   if (DebugFlag) {
     ClearLine(2);
-    TextX = 0;
-    TextY = 2;
+    SetTextPosition(0, 2);
     SelectLcdFont(kFontSmall);
     if (kind == 10)
       LcdPrintf("Sys: %d/%d   L1: Down_b=%d  Up_b=%d", RateRule(), LineStandard(), TotalBitsDown, TotalBitsUp);
@@ -502,8 +499,7 @@ void ShowMarginTable(std::int32_t which) {
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
   const auto centred = [](std::int32_t x, std::int32_t y, TextId id) {
-    TextX = x;
-    TextY = static_cast<std::uint8_t>(y);
+    SetTextPosition(x, y);
     DrawTextIdCentered(id);
   };
   centred(160, 10, down ? kTextBitrateDownTitle : kTextBitrateUpTitle);
@@ -514,8 +510,7 @@ void ShowMarginTable(std::int32_t which) {
   bool escaped = false;
   for (int m = 0; m <= 10 && !escaped; ++m) {
     const std::int32_t y = 70 + 12 * m;
-    TextX = 110;
-    TextY = static_cast<std::uint8_t>(y);
+    SetTextPosition(110, y);
     LcdPrintf("%2d", m);
     if (m == own / 100) DrawFrame(105, 68 + 12 * m, 134, 13, 1);
     SpinnerX = 220;
@@ -525,8 +520,7 @@ void ShowMarginTable(std::int32_t which) {
     WaitMsOrKey(600);
     StopBusySpinner();
     const std::int32_t rate = down ? PredictedRateDown[0] : PredictedRateUp[0];
-    TextX = 195;
-    TextY = static_cast<std::uint8_t>(y);
+    SetTextPosition(195, y);
     LcdPrintf("%5d", rate);
     if (rate < required) LcdPrintf("\x04*");
     if (KeyPending()) {

@@ -73,8 +73,7 @@ void HdslIsdnRowKind() {
   };
   DrawPackedBitmap(GenericBandPicture(), 23, 80, kPlane0);
   DrawPlane = kPlane0;
-  TextX = 210;
-  TextY = 135;
+  SetTextPosition(210, 135);
   LcdPrintf("%s", kBands[Row]);
 }
 

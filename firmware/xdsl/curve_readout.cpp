@@ -138,8 +138,7 @@ Pos ValueFieldB(std::uint8_t step) {
 
 void At(Pos p, std::int32_t clearWidth) {
   FillBox(p.x, p.y, clearWidth, CurrentFont.height + 1, 0);
-  TextX = p.x;
-  TextY = static_cast<std::uint8_t>(p.y);
+  SetTextPosition(p.x, p.y);
 }
 
 void CursorLine(std::int32_t column, std::int32_t top, std::int32_t bottom, int colour) {
@@ -262,13 +261,11 @@ void DrawTablePage(std::uint8_t which, const std::int16_t* curve, std::int32_t s
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
   if (Dump) DrawSoftKeyLabel(1, kTextDump);
-  TextX = 160;
-  TextY = 3;
+  SetTextPosition(160, 3);
   DrawTextIdCentered(step == 32 ? kTextTxPsdTitle : which == 0 ? kTextMaster : kTextSlave);
   DrawSoftKeyLabel(which == 0 || step == 32 ? 2 : 3, kTextGraphKey);
   for (int c = 0; c < 3; ++c) {
-    TextY = 18;
-    TextX = 100 * c + (IsTonePage(step) ? 16 : 20);
+    SetTextPosition(100 * c + (IsTonePage(step) ? 16 : 20), 18);
     if (IsTonePage(step))
       LcdPrintf("  n");
     else
@@ -286,8 +283,7 @@ void DrawTablePage(std::uint8_t which, const std::int16_t* curve, std::int32_t s
     if (index < 0 || index >= 520) break;
     const auto y = static_cast<std::uint8_t>((j % kTableRows) * (CurrentFont.height + 1) + 32);
     const std::int32_t x = 100 * (j / kTableRows);
-    TextX = x + 10;
-    TextY = y;
+    SetTextPosition(x + 10, y);
     FormatPointFrequency(index + 1);
     TextX = x + 60;
     const std::int16_t v = curve[index];

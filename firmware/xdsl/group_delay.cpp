@@ -78,9 +78,9 @@ void ShowCurveList(bool delay) {
   for (int i = 0; i < kPoints; ++i) {
     const std::int32_t x = (i / 12) * 100 + 20;
     const std::int32_t y = 50 + (i % 12) * 12;
-    At(x, y);
+    SetTextPosition(x, y);
     LcdPrintf("%3.1f", (i + 2) * 0.1);
-    At(x + 40, y);
+    SetTextPosition(x + 40, y);
     const std::int32_t v = SingleValues[(delay ? kDelayFirst : 0) + i];
     if (delay)
       LcdPrintf("%7.3f", v * 0.001);
@@ -97,7 +97,7 @@ void Transmitter() {
   CentredAt(kTextTransmittingSignalFor, 160, 30);
   CentredAt(kTextGroupDelay, 160, 42);
   CentredAt(kTextMeasurementWord, 160, 54);
-  At(150, 110);
+  SetTextPosition(150, 110);
   DrawTextIdRight(kTextOutputL1Label);
   DrawImpedanceValue(160, 110, ImpedanceIndex);
   TextAt(kTextOhm, 188, 110);
@@ -180,11 +180,11 @@ class Receiver {
     TextAt(kTextMs, 170, 13);
     SelectLcdFont(kFontSmall);
     for (const std::int32_t x : {28, 190}) {
-      At(x, 135);
+      SetTextPosition(x, 135);
       LcdPrintf("0.2");
     }
     for (const std::int32_t x : {122, 284}) {
-      At(x, 135);
+      SetTextPosition(x, 135);
       LcdPrintf("3.7");
     }
     TextAt(kTextKhz, 75, 135);
@@ -194,7 +194,7 @@ class Receiver {
     TextAt(kTextKhz, 195, 150);
     TextAt(kTextDb, 90, 165);
     TextAt(kTextMs, 280, 165);
-    At(155, 182);
+    SetTextPosition(155, 182);
     DrawTextIdRight(kTextInputL1Label);
     DrawImpedanceValue(162, 182, ImpedanceIndex);
     TextAt(kTextOhm, 193, 182);
@@ -238,14 +238,14 @@ class Receiver {
     DrawPlane = plane;
     previousCursor_ = cursor_;
     FillBox(165, 150, 4 * 8, CurrentFont.height, 0);
-    At(165, 150);
+    SetTextPosition(165, 150);
     LcdPrintf("%3.1f", (cursor_ + 2) * 0.1);
     FillBox(40, 165, 7 * 8, CurrentFont.height, 0);
     FillBox(230, 165, 7 * 8, CurrentFont.height, 0);
     if (!hasValue_) return;
-    At(40, 165);
+    SetTextPosition(40, 165);
     LcdPrintf("%7.1f", SingleValues[cursor_] * 0.01);
-    At(230, 165);
+    SetTextPosition(230, 165);
     LcdPrintf("%7.3f", SingleValues[kDelayFirst + cursor_] * 0.001);
   }
 

@@ -71,8 +71,7 @@ std::uint16_t EditChoice16(std::int32_t x, std::int32_t y, std::int32_t width, s
   std::uint16_t chosen = value;
   for (;;) {
     FillBox(x, y, width, CurrentFont.height, 0);
-    TextX = x;
-    TextY = static_cast<std::uint8_t>(y);
+    SetTextPosition(x, y);
     DrawTextId(list[index].id);
     const std::uint8_t key = WaitForKeys({kKeyUp, kKeyDown, kKeyEnter});
     if (key == kKeyEnter) {
@@ -84,8 +83,7 @@ std::uint16_t EditChoice16(std::int32_t x, std::int32_t y, std::int32_t width, s
   }
   HighlightBar(0, 0, 0);
   FillBox(x, y, width, CurrentFont.height, 0);
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   DrawChoice16Text(chosen, list);
   return chosen;
 }
@@ -168,7 +166,7 @@ bool hasData = false, unsaved = false;
 const Choice16* ThresholdList() { return signalChoice == 20 ? kThresholds2kHz : kThresholds82kHz; }
 
 void ChoiceAt(std::uint16_t value, const Choice16* list, std::int32_t x, std::int32_t y) {
-  At(x, y);
+  SetTextPosition(x, y);
   DrawChoice16Text(value, list);
 }
 // Day-hh:mm:ss of a ClockSeconds value.
@@ -209,25 +207,25 @@ void Labels() {
 }
 
 void Values() {
-  At(170, 70);
+  SetTextPosition(170, 70);
   LcdPrintf("%.1f ", common::ReadS16LE(Body() + ib::kStartLevel) * 0.01);
   DrawTextId(kTextDbm);
   const std::uint32_t elapsed = Get32(ib::kElapsed);
   const std::uint64_t whole = static_cast<std::uint64_t>(timeChoice) * 600000;
   const std::uint64_t left = (whole > elapsed ? whole - elapsed : 0) / 10000;
-  At(170, 58);
+  SetTextPosition(170, 58);
   LcdPrintf("%2lu:%02lu:%02lu", static_cast<unsigned long>(left / 3600), static_cast<unsigned long>(left / 60 % 60),
             static_cast<unsigned long>(left % 60));
   if (elapsed != 0) {
-    At(170, 180);
+    SetTextPosition(170, 180);
     LcdPrintf("%.2E", static_cast<double>(Get32(ib::kTotalTime)) / elapsed);
   }
   if (elapsed / 10000 != 0) {
-    At(170, 192);
+    SetTextPosition(170, 192);
     LcdPrintf("%5.1f %%  ", static_cast<double>(Get32(ib::kErroredSeconds)) / (elapsed / 10000) * 100);
   }
   for (int k = 0; k < ib::kCategories; ++k) {
-    At(170, 116 + 12 * k);
+    SetTextPosition(170, 116 + 12 * k);
     LcdPrintf("%4lu", static_cast<unsigned long>(Get32(ib::kCounts + 4 * static_cast<std::size_t>(k))));
   }
 }
@@ -291,7 +289,7 @@ void StartSequence() {
   CentredAt(kTextMeasuringStartLevel, 160, kMessageRow);
   const std::int32_t level = MeasureStartLevel();
   common::WriteU16LE(Body() + ib::kStartLevel, static_cast<std::uint16_t>(level));
-  At(170, 70);
+  SetTextPosition(170, 70);
   LcdPrintf("%.1f ", static_cast<std::int16_t>(level) * 0.01);
   DrawTextId(kTextDbm);
   ClearLine(kMessageRow);
@@ -363,18 +361,18 @@ int ShowInterruptionList(int mode) {
     for (int r = 0; r < 20 && first + r < total; ++r) {
       const int i = first + r;
       const std::int32_t y = 24 + 10 * r;
-      At(0, y);
+      SetTextPosition(0, y);
       PrintDayTime(start + static_cast<std::uint32_t>(i) * length);
       if (IntervalFlagged(i)) {
-        At(mode == 0 ? 70 : 90, y);
+        SetTextPosition(mode == 0 ? 70 : 90, y);
         LcdPrintf("-");
       } else if (mode == 0) {
         for (int k = 0; k < ib::kCategories; ++k) {
-          At(70 + 50 * k, y);
+          SetTextPosition(70 + 50 * k, y);
           LcdPrintf("%4g", static_cast<double>(IntervalCount(i, k)));
         }
       } else {
-        At(90, y);
+        SetTextPosition(90, y);
         LcdPrintf("%.2E", IntervalLossRatio(i, length));
       }
     }
@@ -434,22 +432,22 @@ int ShowInterruptionGraph(int mode) {
       TextAt(kTextCountLabel, 9, 16);
       const char* labels[] = {"15000", " 2000", "  200", "   20", "    2"};
       for (int k = 0; k < 5; ++k) {
-        At(9, 30 + (k == 0 ? 0 : k == 1 ? 26 : k == 2 ? 54 : k == 3 ? 82 : 110));
+        SetTextPosition(9, 30 + (k == 0 ? 0 : k == 1 ? 26 : k == 2 ? 54 : k == 3 ? 82 : 110));
         LcdPrintf("%s", labels[k]);
       }
     } else {
       for (const std::int32_t y : {50, 70, 90, 110, 130}) DrawDottedHLineGap(43, y, 236, 4, 1);
       TextAt(kTextRelativeDuration, 15, 16);
       for (int k = 0; k < 5; ++k) {
-        At(15, 46 + 20 * k);
+        SetTextPosition(15, 46 + 20 * k);
         LcdPrintf("1E-%d", k + 1);
       }
     }
     DrawBars(mode, category, total);
     CentredAt(kTextTimeColumn, 160, 157);
-    At(10, 157);
+    SetTextPosition(10, 157);
     PrintDayTime(start);
-    At(250, 157);
+    SetTextPosition(250, 157);
     PrintDayTime(start + static_cast<std::uint32_t>(timeChoice) * 60 - length);
     SelectLcdFont(kFontNormal);
     if (mode == 0) {
@@ -479,7 +477,7 @@ int ShowInterruptionGraph(int mode) {
       DrawTime(at, 240, 190);
       LcdPrintf(":%02ld", static_cast<long>(at % 60));
       FillBox(170, 204, 150, CurrentFont.height, 0);
-      At(170, 204);
+      SetTextPosition(170, 204);
       const bool inside = cursor < total;
       if (inside && IntervalFlagged(cursor))
         LcdPrintf(mode == 0 ? "-    " : "-        ");

@@ -258,13 +258,11 @@ void ShowQuickXtalkPage(std::uint8_t selection, std::uint8_t mode) {
     ClearLayer(kPlane0);
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
-  TextX = 160;
-  TextY = 8;
+  SetTextPosition(160, 8);
   DrawTextIdCentered(kTextQuickXtalkTitle);
   switch (selection) {
     case 0:
-      TextX = 100;
-      TextY = 120;
+      SetTextPosition(100, 120);
       DrawTextIdCentered(kTextPleaseSelect);
       break;
     case 1: DrawCrosstalkBlock(Crosstalk::kNext, 80); break;
@@ -279,8 +277,7 @@ void ShowQuickXtalkPage(std::uint8_t selection, std::uint8_t mode) {
   DrawImpedance();
   DrawSoftKeyLabel(6, kTextFreqPlainKey);
   FillBox(kFrequencyX, kSettingsRow, 320 - kFrequencyX, CurrentFont.height, 0);
-  TextX = kFrequencyX;
-  TextY = kSettingsRow;
+  SetTextPosition(kFrequencyX, kSettingsRow);
   if (Param(10) != 0)
     LcdPrintf("%5.2f", Param(8) * 0.001);
   else
@@ -293,14 +290,11 @@ void DrawCrosstalkBlock(Crosstalk which, std::int32_t row) {
   const bool next = which == Crosstalk::kNext;
   DrawHelpPicture(next ? NextCouplingPicture() : FextCouplingPicture(), 1, row, kPlane0);
   const auto y = static_cast<std::uint8_t>(row + 53);
-  TextX = 60;
-  TextY = y;
+  SetTextPosition(60, y);
   DrawCrosstalkValue(kTextMasterColon, next ? NextMaster : FextMaster);
-  TextX = 168;
-  TextY = y;
+  SetTextPosition(168, y);
   DrawCrosstalkValue(kTextSlaveColon, next ? NextSlave : FextSlave);
-  TextX = 50;
-  TextY = static_cast<std::uint8_t>(row - 5);
+  SetTextPosition(50, row - 5);
   DrawTextId(next ? kTextNext : kTextFext);
 }
 
@@ -333,13 +327,11 @@ void ShowQuickXtalkResult(std::uint8_t isNew) {
     return;
   }
   const std::uint32_t start = common::ReadU32LE(AutoEntryImage + auto_entry::kStartTime);
-  TextX = 64;
-  TextY = 200;
+  SetTextPosition(64, 200);
   DrawTextIdRight(kTextObjectLabel);
   TextX = 70;
   LcdPrintf("%.16s", reinterpret_cast<const char*>(AutoEntryImage + auto_entry::kObjectName));
-  TextX = 64;
-  TextY = 212;
+  SetTextPosition(64, 212);
   DrawTextIdRight(kTextDateLabel);
   DrawDate(start, 70, 212);
   DrawTime(start, 140, 212);

@@ -272,8 +272,7 @@ void DrawCurveLayout(const CurveLayout& layout, std::uint8_t line, std::int16_t 
 void DrawImpedancePage(std::uint8_t line, std::int16_t band) {
   DrawScreenTemplate(kImpedancePage);
   const bool kilo = band < 20;
-  TextX = 150;
-  TextY = 26;
+  SetTextPosition(150, 26);
   DrawTextIdSmall(kilo ? kTextKohm : kTextOhm);
   if (kilo)
     DrawTightLabelsK(151, 36, 30, 1600, -400, 3, 5);
@@ -332,8 +331,7 @@ void DrawLimitColumnShading(std::int32_t x, std::int32_t y, std::int32_t width, 
 
 void DrawLineLabelAt(std::int32_t x, std::int32_t y, std::uint8_t line) {
   DrawPlane = kPlane0;
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   PutChar(kNarrowBlank);
   DrawTextId(line ? kTextLineL1 + 1 : kTextLineL1);
 }
@@ -341,8 +339,7 @@ void DrawLineLabelAt(std::int32_t x, std::int32_t y, std::uint8_t line) {
 void DrawFrequencyAxis(std::int32_t x, std::int32_t y, std::int16_t band) {
   const std::uint8_t font = CurrentFontNumber;
   SelectLcdFont(kFontSmall);
-  TextY = static_cast<std::uint8_t>(y);
-  TextX = x - 1;
+  SetTextPosition(x - 1, y);
   // The 5 and 10 kHz bands start below 1 kHz.
   if (band <= 10)
     LcdPrintf("%3.1f", band / 50.0);
@@ -369,17 +366,13 @@ namespace {
 void ToneAxis(std::int32_t x, std::int32_t y, std::int32_t width, const char* frequency, const char* tone) {
   const std::uint8_t font = CurrentFontNumber;
   SelectLcdFont(kFontSmall);
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   LcdPrintf("4");
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y + 7);
+  SetTextPosition(x, y + 7);
   LcdPrintf("(1)");
-  TextX = x + width;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x + width, y);
   DrawStringRight(frequency);
-  TextX = x + width;
-  TextY = static_cast<std::uint8_t>(y + 7);
+  SetTextPosition(x + width, y + 7);
   DrawStringRight(tone);
   SelectLcdFont(font);
 }

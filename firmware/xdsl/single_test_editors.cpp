@@ -23,8 +23,7 @@ bool IsDown(std::uint8_t key) { return key == kKeyDown || key == kKeyDownLong; }
 bool EndsEdit(std::uint8_t key) { return key == kKeyEnter || key == kKeyEsc; }
 
 void DrawHintCentred(TextId id) {
-  TextX = 160;
-  TextY = kHintRow;
+  SetTextPosition(160, kHintRow);
   DrawTextIdCentered(id);
 }
 
@@ -61,8 +60,7 @@ std::int32_t EditFrequency(std::int32_t x, std::int32_t y, std::int32_t frequenc
   if (hz < 200) hz = 200;
   if (hz > 10000) hz = hz < 100000 ? hz / 1000 * 1000 : hz / 10000 * 10000;
   VoiceBandMode = hz <= 4000 ? 1 : 0;
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   LcdPrintf("    ");
   TextX = x;
   if (hz < 4000)
@@ -105,8 +103,7 @@ std::int32_t EditTransmitLevel(std::int32_t x, std::int32_t y, std::int32_t leve
   if (level > upper) level = upper;
   if (level < lower) level = lower;
   level = level / 10 * 10;
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   LcdPrintf("     ");
   TextX = x;
   LcdPrintf("%5g", level * 0.01);
@@ -157,8 +154,7 @@ int SelectImpedance(std::int32_t x, std::int32_t y, std::int32_t min, std::int32
 }
 
 void DrawTermination(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   DrawTextId(InputTermination == 1 ? kTextTerminated : kTextHighImpedance);
 }
 
@@ -187,8 +183,7 @@ void EditNoiseFilter(std::int32_t x, std::int32_t y) {
   const std::int32_t oldFilter = NoiseFilterIndex, oldImpedance = ImpedanceIndex;
   auto drawFields = [&] {
     FillBox(x, y, 109, CurrentFont.height, 0);
-    TextX = x;
-    TextY = static_cast<std::uint8_t>(y);
+    SetTextPosition(x, y);
     DrawTextId(kTextNone + static_cast<TextId>(NoiseFilterIndex));
     FillBox(171, 141, 4 * 8, CurrentFont.height, 0);
     DrawImpedanceValue(171, 141, ImpedanceIndex);
@@ -228,8 +223,7 @@ void EditNoiseDuration(std::int32_t x, std::int32_t y) {
   const std::int32_t old = NoiseDurationIndex;
   auto draw = [&] {
     FillBox(x, y, 45, CurrentFont.height, 0);
-    TextX = x;
-    TextY = static_cast<std::uint8_t>(y);
+    SetTextPosition(x, y);
     const bool known = NoiseDurationIndex >= 0 && NoiseDurationIndex < kNoiseDurationCount;
     DrawDuration(known ? NoiseDurations[NoiseDurationIndex] : NoiseDurations[0]);
   };
@@ -251,8 +245,7 @@ void EditNoiseDuration(std::int32_t x, std::int32_t y) {
 }
 
 void DrawImpulseThreshold() {
-  TextX = 165;
-  TextY = 155;
+  SetTextPosition(165, 155);
   LcdPrintf("%5.1f mV  ", LevelToMillivolts(ImpulseThreshold));
   LcdPrintf(" (%5.1f dBm)", ImpulseThreshold * 0.01);
 }
@@ -339,8 +332,7 @@ void EditSweepRange(std::int32_t x, std::int32_t y) {
 }
 
 void DrawLineLabel(std::int32_t x, std::int32_t y, bool withOther) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   const bool l2 = SingleLine != 0;
   DrawTextId(kTextLineL1 + (l2 ? 1 : 0));
   if (!withOther) return;

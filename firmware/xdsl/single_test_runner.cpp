@@ -211,8 +211,7 @@ class SingleTestRun {
       Measuring = true;
     } else {
       Measuring = false;
-      TextX = 160;
-      TextY = kPromptRow;
+      SetTextPosition(160, kPromptRow);
       DrawTextIdCentered(kTextPressStart);
     }
     if (justSaved_) Measuring = false;
@@ -260,8 +259,7 @@ class SingleTestRun {
   }
 
   static void DrawFrequency() {
-    TextX = 165;
-    TextY = 155;
+    SetTextPosition(165, 155);
     if (VoiceBandMode != 0)
       LcdPrintf("%5.2f", TxFrequency * 0.001);
     else
@@ -270,22 +268,19 @@ class SingleTestRun {
 
   static void DrawFilterName() {
     FillBox(175, 155, 109, CurrentFont.height, 0);
-    TextX = 175;
-    TextY = 155;
+    SetTextPosition(175, 155);
     if (NoiseFilterIndex >= 0 && NoiseFilterIndex < kNoiseFilterCount)
       DrawTextId(kTextNone + static_cast<TextId>(NoiseFilterIndex));
   }
 
   static void DrawDurationAt(std::int32_t x, std::uint8_t y, std::int32_t seconds) {
-    TextX = x;
-    TextY = y;
+    SetTextPosition(x, y);
     DrawDuration(seconds);
   }
 
   void ClearHintWithSelect() {
     ClearLine(kPromptRow);
-    TextX = 53;
-    TextY = kPromptRow;
+    SetTextPosition(53, kPromptRow);
     DrawTextId(kTextSelectHint);
   }
 
@@ -340,8 +335,7 @@ class SingleTestRun {
       ClearLine(kPromptRow);
     } else if (key == kKeyF5 && live) {
       ClearLine(kPromptRow);
-      TextX = 160;
-      TextY = kPromptRow;
+      SetTextPosition(160, kPromptRow);
       DrawTextIdCentered(kTextEnterNewValue);
       FrequencyEdit();
     } else if (key == kKeyF6 && live && code_ == kCodeNoise) {
@@ -438,8 +432,7 @@ class SingleTestRun {
       if (code_ == kCodeNoise) {
         DrawDurationAt(188, 183, left);
       } else {
-        TextX = 175;
-        TextY = 60;
+        SetTextPosition(175, 60);
         LcdPrintf("%-5u", static_cast<unsigned>(rx[0]));
         DrawDurationAt(168, 76, left);
       }
@@ -456,8 +449,7 @@ class SingleTestRun {
         // reading arrives until Start asks for the next.
         Measuring = false;
         DspStop();
-        TextX = 160;
-        TextY = kPromptRow;
+        SetTextPosition(160, kPromptRow);
         DrawTextIdCentered(kTextPressStart);
       }
     } else {

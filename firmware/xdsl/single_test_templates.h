@@ -15,20 +15,16 @@ constexpr TemplatePosition Title() { return Centred(160, 4); }
 constexpr TemplateText Text(TemplatePosition p, TextId id) { return {{p, p, p}, id}; }
 constexpr TemplateText kEndOfTemplate{{}, 0};
 
-inline void At(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
-}
 inline void TextAt(TextId id, std::int32_t x, std::int32_t y) {
-  At(x, y);
+  SetTextPosition(x, y);
   DrawTextId(id);
 }
 inline void RightAt(TextId id, std::int32_t x, std::int32_t y) {
-  At(x, y);
+  SetTextPosition(x, y);
   DrawTextIdRight(id);
 }
 inline void CentredAt(TextId id, std::int32_t x, std::int32_t y) {
-  At(x, y);
+  SetTextPosition(x, y);
   DrawTextIdCentered(id);
 }
 

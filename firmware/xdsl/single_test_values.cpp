@@ -49,8 +49,7 @@ void DrawRangeMark(char mark, std::int32_t limit) { LcdPrintf("%c%d", mark, limi
 
 void DrawServiceValue(std::int32_t x, std::uint8_t y, std::int32_t value, bool large) {
   FillBox(x - 4, y, large ? 90 : 40, CurrentFont.height, 0);
-  TextX = x - 4;
-  TextY = y;
+  SetTextPosition(x - 4, y);
   const std::int32_t code = CurrentTestCode;
   if (value != kNoValue) {
     if (code == 29 || code == 30)
@@ -104,8 +103,7 @@ void DrawSingleValue(std::int32_t x, std::uint8_t y, std::int32_t value) {
     return;
   }
   FillBox(x, y, large ? 84 : 34, CurrentFont.height, 0);
-  TextX = x;
-  TextY = y;
+  SetTextPosition(x, y);
   if (value == kNoValue) {
     SelectLcdFont(kFontNormal);
     return;

@@ -339,13 +339,11 @@ void ShowLinkDebugView() {
       {"mastercmd:%4x", kMasterCmd}, {"slavecmd:%4x", kSlaveCmd}, {"mastercirc:%2d", kMasterCirc},
       {"slavecirc:%2d", kSlaveCirc}, {"masterimp:%2d", kMasterImp}, {"slaveimp:%2d", kSlaveImp},
   };
-  TextX = 0;
-  TextY = 0;
+  SetTextPosition(0, 0);
   LcdPrintf("n:%d", ++views);
   int y = 10;
   for (const Field& f : kFields) {
-    TextX = 0;
-    TextY = static_cast<std::uint8_t>(y);
+    SetTextPosition(0, y);
     y += 10;
     LcdPrintf(f.format, Word(f.word));
   }
@@ -362,8 +360,7 @@ void StartSlaveScreen(SlaveSession& s) {
   ClearLayer(kPlane2);
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
-  TextX = 160;
-  TextY = 30;
+  SetTextPosition(160, 30);
   DrawTextIdCentered(kTextSlaveMode);
   SlaveAbort = 0;
   s = {};
@@ -376,11 +373,9 @@ void DrawStatusRow(const SlaveSession& s) {
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
   ClearLine(kStatusRowY);
-  TextY = kStatusRowY;
-  TextX = 80;
+  SetTextPosition(80, kStatusRowY);
   DrawTextIdCentered(s.listening ? kTextMeasuring : kTextWaiting);
-  TextX = 239;
-  TextY = kStatusRowY;
+  SetTextPosition(239, kStatusRowY);
   TextId right = 0;
   if (SlaveSwitchAdapter && s.waitTimer == 0)
     right = kTextLineKey;
@@ -517,8 +512,7 @@ SlaveStep HandleBlock(SlaveSession& s) {
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
   ClearLine(kStatusRowY);
-  TextX = 100;
-  TextY = kStatusRowY;
+  SetTextPosition(100, kStatusRowY);
   DrawTextId(StatusTextOf(Word(kId)));
   ClearSoftKeyLabel(4);
   ClearSoftKeyLabel(6);

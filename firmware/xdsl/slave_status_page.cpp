@@ -15,8 +15,7 @@ constexpr std::int32_t kLabelX = 175;
 constexpr std::int32_t kValueX = 190;
 
 void LabelAt(std::uint8_t y, TextId id) {
-  TextX = kLabelX;
-  TextY = y;
+  SetTextPosition(kLabelX, y);
   DrawTextIdRight(id);
 }
 
@@ -28,8 +27,7 @@ void FarEndText(std::uint8_t y, std::size_t offset) {
     text[i] = static_cast<char>(LinkAreaByte(offset + i));
     if (text[i] == '\0') break;
   }
-  TextX = kValueX;
-  TextY = y;
+  SetTextPosition(kValueX, y);
   LcdPrintf("%s", text);
 }
 
@@ -39,8 +37,7 @@ void ShowSlaveStatus() {
   ClearThreePlanes();
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
-  TextX = 100;
-  TextY = 10;
+  SetTextPosition(100, 10);
   DrawTextId(kTextSlave);
   TextX = 170;
   DrawTextId(kTextStatus);

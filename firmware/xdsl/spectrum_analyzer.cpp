@@ -238,7 +238,7 @@ class SpectrumView {
     if (DebugFlag != 0) DrawLineLabel(296, 20, false);
     SelectLcdFont(kFontSmall);
     for (int k = 0; k <= 8; ++k) {
-      At(0, 23 + 15 * k);
+      SetTextPosition(0, 23 + 15 * k);
       LcdPrintf("%d", -10 * k * (k == 0 ? 0 : 1));
       PixelOn(24, 27 + 15 * k);
     }
@@ -287,16 +287,16 @@ class SpectrumView {
     const std::int32_t middle = MiddlePoint();
     SelectLcdFont(kFontSmall);
     FillBox(25, 212, 222, CurrentFont.height, 0);
-    At(25, 212);
+    SetTextPosition(25, 212);
     LcdPrintf("%g", SpectrumPointFrequency(1) * 0.001);
-    At(25 + middle, 212);
+    SetTextPosition(25 + middle, 212);
     DrawStringCentered(Formatted(SpectrumPointFrequency(middle) * 0.001).data());
-    At(25 + n, 212);
+    SetTextPosition(25 + n, 212);
     DrawStringRight(Formatted(SpectrumPointFrequency(n) * 0.001).data());
     TextAt(kTextKhz, 247, 212);
     SelectLcdFont(kFontNormal);
     FillBox(253, 104, 66, CurrentFont.height, 0);
-    At(253, 104);
+    SetTextPosition(253, 104);
     if (code_ == kCodeNoiseSpectrum) {
       LcdPrintf("  15");
     } else if (Span() == 2) {
@@ -309,7 +309,7 @@ class SpectrumView {
     DrawTextId(code_ != kCodeNoiseSpectrum && ResolutionBandwidth < 1000 ? kTextHz : kTextKhz);
     if (code_ == kCodeSpectrum) {
       FillBox(286, 212, 18, CurrentFont.height, 0);
-      At(286, 212);
+      SetTextPosition(286, 212);
       LcdPrintf("%dx", 1 << ZoomIndex);
     }
   }
@@ -420,7 +420,7 @@ class SpectrumView {
 
   static void PrintFrequency(std::int32_t x, std::int32_t y, double hz) {
     FillBox(x, y, 71, CurrentFont.height, 0);
-    At(x, y);
+    SetTextPosition(x, y);
     if (hz < 1000) {
       LcdPrintf("%6.0f", hz);
       DrawTextId(kTextHz);
@@ -433,7 +433,7 @@ class SpectrumView {
 
   static void PrintLevel(std::int32_t x, std::int32_t y, std::int32_t v) {
     FillBox(x, y, 44, CurrentFont.height, 0);
-    At(x, y);
+    SetTextPosition(x, y);
     if (SpectrumDensity != 2)
       LcdPrintf("%6.1f", v * 0.01);
     else if (v < -9999)
@@ -506,7 +506,7 @@ class SpectrumView {
     std::int16_t index = old;
     for (;;) {
       FillBox(284, 212, 18, CurrentFont.height, 0);
-      At(286, 212);
+      SetTextPosition(286, 212);
       LcdPrintf("%dx", 1 << index);
       HighlightBar(284, 212, 18);
       const std::uint8_t key = WaitForKeys({kKeyUp, kKeyDown, kKeyEnter});

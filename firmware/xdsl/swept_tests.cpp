@@ -168,7 +168,7 @@ void DrawSweepCursor() {
   const bool range9 = SweepRange == 9 && !IsTen() && CurrentTestCode != kCodeSingleEndLoss;
   const std::int32_t fy = range9 ? 58 : 72;
   FillBox(256, fy, 5 * 8, CurrentFont.height, 0);
-  At(256, fy);
+  SetTextPosition(256, fy);
   PrintPointFrequency(cursor, false);
   DrawSingleValue(250, 84, SingleValues[cursor]);
   const std::int32_t plane = DrawPlane;
@@ -215,7 +215,7 @@ void ShowValueTable() {
     SelectLcdFont(kFontSmall);
     for (std::int32_t c = 0; c < columns; ++c) {
       TextAt(kTextKhz, 12 + 100 * c, 3);
-      At(66 + 100 * c, 3);
+      SetTextPosition(66 + 100 * c, 3);
       DrawSweepUnit();
     }
     if (columns == 3) {
@@ -230,7 +230,7 @@ void ShowValueTable() {
       if (c >= columns) break;
       const std::int32_t y = 17 + r * (CurrentFont.height + 1);
       if (!spectrum && point < FirstSweepPoint()) continue;
-      At(100 * c + 10, y);
+      SetTextPosition(100 * c + 10, y);
       if (spectrum)
         LcdPrintf("%8.3f", SpectrumPointFrequency(point) * 0.001);
       else
@@ -371,15 +371,15 @@ class SweepRun {
     if (IsTen()) {
       DrawDottedGridBox(28, 51, 153, 114, 15, 15, 1);
       DrawAxisLabels(7, 48, 15, 0, -10, 3, 8);
-      At(287, 84);
+      SetTextPosition(287, 84);
       DrawLevelUnit();
       TextAt(kTextInputL1Label, 250, 110);
       TextAt(kTextZLabel, 250, 150);
       TextAt(kTextOhm, 287, 150);
-      At(7, 38);
+      SetTextPosition(7, 38);
       DrawLevelUnit();
       TextAt(kTextKhz, 185, 168);
-      At(305, 122);
+      SetTextPosition(305, 122);
       DrawTextIdRight(InputTermination == 1 ? kTextTerminated : kTextHighImpedance);
       if (DebugFlag != 0) DrawLineLabel(232, 110, false);
       DrawImpedanceValue(252, 150, ImpedanceIndex);
@@ -390,7 +390,7 @@ class SweepRun {
       if (r9) DrawRange9Dots();
       DrawAxisLabels(12, 33, 15, 80, -10, 2, 9);
       TextAt(kTextDb, 13, 23);
-      At(r9 ? 287 : 287, 84);
+      SetTextPosition(r9 ? 287 : 287, 84);
       DrawTextId(kTextDb);
       if (r9) {
         DrawRange9Labels();
@@ -438,7 +438,7 @@ class SweepRun {
     SelectLcdFont(kFontSmall);
     const std::int32_t xs[] = {28, 116, 199};
     for (int k = 0; k < 3; ++k) {
-      At(xs[k], 168);
+      SetTextPosition(xs[k], 168);
       if (ZoomIndex != 0)
         LcdPrintf("%4.2f", (ZoomStart + 95 * k) * 0.01);
       else
@@ -499,7 +499,7 @@ class SweepRun {
         Restart();
     } else if (key == kKeyF5 && live && code_ != kCodeLoadCoil) {
       ClearLine(kHintRow);
-      At(30, kHintRow);
+      SetTextPosition(30, kHintRow);
       DrawTextId(kTextSelectHint);
       if (IsTen())
         EditReceiveRange(28, 168, 155);
@@ -767,7 +767,7 @@ int ShowSingleEndLoss() {
     DrawAxisLabels(12, 33, 15, 80, -10, 2, 9);
     SelectLcdFont(kFontSmall);
     for (const auto& [x, label] : {std::pair{28, "0"}, std::pair{95, "600"}, std::pair{155, "1200"}}) {
-      At(x, 168);
+      SetTextPosition(x, 168);
       LcdPrintf("%s", label);
     }
     SelectLcdFont(kFontNormal);

@@ -70,8 +70,7 @@ std::uint16_t CodedUpRate(std::uint8_t code) {
 
 // "%3d" KBPS below 10000 kbps, else "%3.1f" MBPS, with the 2-pixel blank.
 void PrintRate(std::int32_t x, std::int32_t rate) {
-  TextX = x;
-  TextY = 212;
+  SetTextPosition(x, 212);
   if (rate < 10000)
     LcdPrintf("%3d\x02KBPS", static_cast<int>(rate));
   else
@@ -89,14 +88,12 @@ void DrawAdslInfoLine(std::uint8_t code) {
   DrawSoftKeyLabel(2, kTextRateDownArrow);
   PrintRate(52, Param(20));
   DrawSoftKeyLabel(6, kTextSpectrKey);
-  TextX = 290;
-  TextY = 212;
+  SetTextPosition(290, 212);
   DrawTextIdCentered(AdslDuplex == 0 ? kTextEc : kTextFdd);
 }
 
 void DrawBandLine(std::int32_t y, TextId label, std::int16_t lowTone, std::int16_t highTone) {
-  TextY = static_cast<std::uint8_t>(y);
-  TextX = 200;
+  SetTextPosition(200, y);
   DrawTextId(label);
   TextX = 211;
   LcdPrintf("%3.0f", lowTone * kToneKhz);
@@ -211,13 +208,11 @@ void DrawShdslSystemItem(const ShdslCatalogueEntry& entry, const CatalogueLimitS
   LoadCatalogueLimits(limits);
   DrawPackedBitmap(GenericBandPicture(), 23, 80, kPlane0);
   DrawPlane = kPlane0;
-  TextX = 210;
-  TextY = 135;
+  SetTextPosition(210, 135);
   LcdPrintf("0 - %d kHz\x08", static_cast<int>(entry.highestFrequency));
   if (!itu) {
     static constexpr int kGaugeDigits[kShdslGauges] = {4, 5, 6, 9};
-    TextX = 222;
-    TextY = 212;
+    SetTextPosition(222, 212);
     LcdPrintf("0.%d\x02mm", kGaugeDigits[gauge]);
   }
 }

@@ -50,8 +50,7 @@ void ReleaseLine() {
 }
 
 void DrawAt(TextId id, std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   DrawTextId(id);
 }
 
@@ -71,8 +70,7 @@ void DrawTelephoneScreen() {
   ClearLayer(kPlane0);
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
-  TextX = 160;
-  TextY = 100;
+  SetTextPosition(160, 100);
   DrawTextIdCentered(kTextTelephone);
   DrawAt(kTextLineLabel, 135, 120);
   TextX += 4;

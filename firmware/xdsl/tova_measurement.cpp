@@ -68,8 +68,7 @@ std::int32_t Trunc(double v) {
 }
 
 void DrawAt(TextId id, std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   DrawTextId(id);
 }
 
@@ -116,15 +115,12 @@ void DrawMeasurementScreen() {
   ClearLayer(kPlane0);
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
-  TextX = 160;
-  TextY = 20;
+  SetTextPosition(160, 20);
   DrawTextIdCentered(kTextTovaMeasurement);
-  TextX = 160;
-  TextY = 35;
+  SetTextPosition(160, 35);
   DrawTextIdCentered(kTextLossAt1MHz);
   DrawSoftKeyLabel(4, kTextImpedKey);
-  TextX = 110;
-  TextY = 105;
+  SetTextPosition(110, 105);
   DrawTextIdRight(kTextImpedanceColon);
   DrawImpedance();
   DrawSoftKeyLabel(5, kTextRecKey);
@@ -144,8 +140,7 @@ void ChooseImpedance() {
 }
 
 void ProgressMark(std::int32_t x) {
-  TextX = x;
-  TextY = 185;
+  SetTextPosition(x, 185);
   PutChar(kProgressGlyph);
   SleepMs(500);
 }

@@ -49,26 +49,22 @@ const std::int16_t* BodyCurve(std::size_t offset, int which) {
 }
 
 void Print(std::int32_t x, std::int32_t y, const char* format, auto... values) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   if constexpr (sizeof...(values) == 0)
     LcdPrintf("%s", format);
   else
     LcdPrintf(format, values...);
 }
 void DrawAt(TextId id, std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   DrawTextId(id);
 }
 void DrawRight(TextId id, std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   DrawTextIdRight(id);
 }
 void DrawCentred(TextId id, std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   DrawTextIdCentered(id);
 }
 
@@ -194,8 +190,7 @@ void DrawCursor(std::int32_t column, const std::int16_t* curve1, TextId label1, 
     const std::int32_t y = n == 0 ? 103 : 133;
     DrawAt(labels[n], 248, y - 12);
     const std::int32_t v = PointAt(curves[n], tone);
-    TextX = 264;
-    TextY = static_cast<std::uint8_t>(y);
+    SetTextPosition(264, y);
     if (v == kNoValue) continue;
     LcdPrintf("%5.1f ", v * 0.01);
     DrawTextId(kTextDb);

@@ -91,8 +91,7 @@ void ShowTransmitMaskPage() {
   ClearLayer(kPlane0);
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
-  TextX = 160;
-  TextY = 100;
+  SetTextPosition(160, 100);
   DrawTextIdCentered(kTextPleaseWaitPlain);
   SpinnerX = 160;
   SpinnerY = 120;

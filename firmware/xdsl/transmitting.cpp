@@ -73,8 +73,7 @@ class TransmitRun {
   static bool Ten() { return CurrentTestCode == kCodeTenTransmitting; }
 
   static void DrawFrequency() {
-    TextX = 173;
-    TextY = 105;
+    SetTextPosition(173, 105);
     if (VoiceBandMode != 0)
       LcdPrintf("%5.2f", TxFrequency * 0.001);
     else
@@ -82,8 +81,7 @@ class TransmitRun {
   }
   static void DrawLevel() {
     FillBox(173, 119, 5 * 8, CurrentFont.height, 0);
-    TextX = 173;
-    TextY = 119;
+    SetTextPosition(173, 119);
     LcdPrintf("%5.1f", TransmitLevel * 0.01);
   }
 
@@ -93,8 +91,7 @@ class TransmitRun {
     Measuring = false;
     if (!Ten()) {
       DrawScreenTemplate(kOneFrequencyTemplate);
-      TextX = 211;
-      TextY = 119;
+      SetTextPosition(211, 119);
       DrawLevelUnit();
       DrawFrequency();
       DrawLevel();
@@ -105,13 +102,11 @@ class TransmitRun {
     } else {
       DrawScreenTemplate(kTenFrequencyTemplate);
       NormalizeChoice(&TransmitRange, kTransmitRangeList);
-      TextX = 182;
-      TextY = 105;
+      SetTextPosition(182, 105);
       DrawChoiceText(TransmitRange, kTransmitRangeList);
       FitImpedanceToBand(RangeIsLow(TransmitRange));
       SetDefaultSweepLevel();
-      TextX = 211;
-      TextY = 119;
+      SetTextPosition(211, 119);
       DrawLevelUnit();
       DrawTextId(kTextPerFrequency);
       DrawSoftKeyLabel(5, kTextFrequencyKey);
@@ -120,8 +115,7 @@ class TransmitRun {
     if (DebugFlag != 0) {
       DrawLineLabel(185, 77, false);
     } else {
-      TextX = 185;
-      TextY = 77;
+      SetTextPosition(185, 77);
       DrawTextId(kTextLineL1);
     }
     DrawImpedance();
@@ -141,11 +135,9 @@ class TransmitRun {
     ClearLine(184);
     if (!Measuring) {
       DspStop();
-      TextX = 160;
-      TextY = 170;
+      SetTextPosition(160, 170);
       DrawTextIdCentered(kTextBlocked);
-      TextX = 160;
-      TextY = 184;
+      SetTextPosition(160, 184);
       DrawTextIdCentered(kTextPressStartStop);
     } else {
       StartReceiver();
@@ -154,8 +146,7 @@ class TransmitRun {
 
   void OpenEdit(Edit edit) {
     ClearLine(kPromptRow);
-    TextX = 160;
-    TextY = kPromptRow;
+    SetTextPosition(160, kPromptRow);
     DrawTextIdCentered(kTextEnterNewValue);
     edit_ = edit;
     EditingFrequency = true;
@@ -204,8 +195,7 @@ class TransmitRun {
       OpenEdit(Edit::kFrequency);
     } else if (key == kKeyF5) {
       ClearLine(kPromptRow);
-      TextX = 53;
-      TextY = kPromptRow;
+      SetTextPosition(53, kPromptRow);
       DrawTextId(kTextSelectHint);
       EditTransmitRange(182, 105, 130);
       ClearLine(kPromptRow);
@@ -244,8 +234,7 @@ void SetDefaultSweepLevel() {
   else
     TransmitLevel = -1200;
   FillBox(172, 119, 5 * 8, CurrentFont.height, 0);
-  TextX = 172;
-  TextY = 119;
+  SetTextPosition(172, 119);
   if (LevelUnitSetting == 1 && ImpedanceIndex < 4)
     LcdPrintf("-12.0");
   else

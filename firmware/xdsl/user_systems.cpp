@@ -54,8 +54,7 @@ SetList ListSets(std::uint8_t type) {
 void PrintSetName(std::int32_t y) {
   char name[param_set::kSystemNameSize + 1] = {};
   std::memcpy(name, ParamSetImage + param_set::kSystemName, param_set::kSystemNameSize);
-  TextX = kNameX;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(kNameX, y);
   LcdPrintf("%s", name);
 }
 
@@ -71,8 +70,7 @@ void DrawPage(int group, const SetList& list, int first) {
   if (first + kPageRows < list.count) DrawSoftKeyLabel(6, kTextPageDownArrow);
   const int freeSlot = FindParamSetSlot(0, 0);
   DrawPlane = kPlane0;
-  TextX = 120;
-  TextY = 196;
+  SetTextPosition(120, 196);
   LcdPrintf("%d/%d ", freeSlot < 0 ? 0 : kParamSetSlotCount - freeSlot, kParamSetSlotCount);
   DrawTextId(kTextFree);
 }
@@ -98,8 +96,7 @@ void DrawUserSystemListFrame(std::int32_t x, std::int32_t y, int group) {
   ClearLayer(kPlane0);
   ClearLayer(kPlane1);
   DrawPlane = kPlane0;
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  SetTextPosition(x, y);
   DrawTextId(kTextUserSystemsTitle + static_cast<TextId>(group >= 1 && group <= 4 ? group - 1 : 0));
   DrawRuledBox(x + 10, y + 20, 284, 144, 12, 1);
 }

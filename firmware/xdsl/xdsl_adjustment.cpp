@@ -36,11 +36,6 @@ constexpr char kEraseCode[] = "XDSL_ERASE";
 constexpr int kVisibleSteps = 7;
 constexpr int kAllSteps = 10;
 
-void At(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
-}
-
 void WaitKey() {
   while (!KeyPending()) {
   }
@@ -55,7 +50,7 @@ void Title(TextId step, bool calibration = true) {
   ClearLayer(kPlane0);
   ClearLayer(kPlane1);
   SelectLcdFont(kFontNormal);
-  At(40, 10);
+  SetTextPosition(40, 10);
   if (!calibration) {
     DrawTextId(step);
     return;
@@ -69,13 +64,13 @@ void Title(TextId step, bool calibration = true) {
 // depend on: explains and waits for a key.
 std::uint8_t MustBeDoneFirst(TextId step, TextId missing, bool calibration = true) {
   Title(step, calibration);
-  At(20, 70);
+  SetTextPosition(20, 70);
   char text[kTextBufferSize];
   GetTextById(missing, text, sizeof text);
   PrintTextId(kTextStepCalibration, text);
-  At(20, 85);
+  SetTextPosition(20, 85);
   DrawTextId(kTextMustBeDoneBefore);
-  At(20, 115);
+  SetTextPosition(20, 115);
   DrawTextId(kTextPressAnyKeyDot);
   WaitKey();
   return 0;
@@ -83,13 +78,13 @@ std::uint8_t MustBeDoneFirst(TextId step, TextId missing, bool calibration = tru
 
 std::uint8_t CannotRedo(TextId step) {
   Title(step);
-  At(20, 70);
+  SetTextPosition(20, 70);
   DrawTextId(kTextPartCompleted);
-  At(20, 85);
+  SetTextPosition(20, 85);
   DrawTextId(kTextOtherPartsDepend);
-  At(20, 100);
+  SetTextPosition(20, 100);
   DrawTextId(kTextCannotRedo);
-  At(20, 130);
+  SetTextPosition(20, 130);
   DrawTextId(kTextPressAnyKeyDot);
   WaitKey();
   return 0;
@@ -142,13 +137,13 @@ int RunPoint(const PointSetup& p, std::int32_t& difference) {
   Title(p.title);
   p.drawTexts(p.context);
   if (!State.checkMode) {
-    At(20, 140);
+    SetTextPosition(20, 140);
     if (p.low == -p.high)
       PrintTextId(kTextAdjustableSymmetric, p.high / 100.0);
     else
       PrintTextId(kTextAdjustableRange, p.high / 100.0, p.low / 100.0);
     if (p.oldWord >= 0) {
-      At(240, 170);
+      SetTextPosition(240, 170);
       PrintTextId(kTextOldValue, ReadImageWordFromDsp(p.oldWord) / 100.0);
     }
   }
@@ -156,13 +151,13 @@ int RunPoint(const PointSetup& p, std::int32_t& difference) {
     ClearEntryRows();
     std::int32_t measured = 0;
     if (p.measureCommand == 0) {
-      At(20, 155);
+      SetTextPosition(20, 155);
       DrawTextId(kTextMeasuredLevel);
-      At(180, 155);
+      SetTextPosition(180, 155);
       LcdPrintf("dBm");
-      At(42, 170);
+      SetTextPosition(42, 170);
       DrawTextId(kTextDifferenceColon);
-      At(180, 170);
+      SetTextPosition(180, 170);
       LcdPrintf("dBm");
       std::memset(InputBuffer, 0, kInputBufferSize);
       const bool entered = EditNumber(125, 155, 7, kEditNumberPoint | kEditNumberMinus);
@@ -182,29 +177,29 @@ int RunPoint(const PointSetup& p, std::int32_t& difference) {
       }
       if (CurrentKey != kKeyF5) continue;
       measured = MeasureLevel(p.measureCommand);
-      At(20, 155);
+      SetTextPosition(20, 155);
       DrawTextId(kTextMeasuredLevel);
-      At(125, 155);
+      SetTextPosition(125, 155);
       LcdPrintf("%.2f", measured / 100.0);
-      At(180, 155);
+      SetTextPosition(180, 155);
       LcdPrintf("dBm");
-      At(42, 170);
+      SetTextPosition(42, 170);
       DrawTextId(kTextDifferenceColon);
-      At(180, 170);
+      SetTextPosition(180, 170);
       LcdPrintf("dBm");
     }
     difference = measured;
     ClearSoftKeyLabel(5);
-    At(125, 170);
+    SetTextPosition(125, 170);
     LcdPrintf("%.2f", difference / 100.0);
     {
       const bool inside = difference >= p.low && difference <= p.high;
       if (inside) {
         DrawSoftKeyLabel(2, kTextAcceptKey);
-        At(100, 205);
+        SetTextPosition(100, 205);
         DrawTextId(kTextToAcceptPressF2);
       } else {
-        At(140, 185);
+        SetTextPosition(140, 185);
         DrawTextId(kTextFailedDot);
       }
       DrawSoftKeyLabel(5, kTextRetryKey);
@@ -219,7 +214,7 @@ int RunPoint(const PointSetup& p, std::int32_t& difference) {
     }
   ask_cancel:
     ClearLine(205);
-    At(100, 205);
+    SetTextPosition(100, 205);
     DrawTextId(kTextCancelQuestion);
     DrawSoftKeyLabel(2, kTextYes);
     DrawSoftKeyLabel(5, kTextNo);
@@ -250,29 +245,29 @@ struct FrequencyText {
 
 void DrawFrequencyTexts(const void* context) {
   const auto* t = static_cast<const FrequencyText*>(context);
-  At(20, 50);
+  SetTextPosition(20, 50);
   DrawTextId(kTextMeasureAbsoluteLevel);
-  At(20, 65);
+  SetTextPosition(20, 65);
   PrintTextId(t->line, t->khz);
-  At(20, 80);
+  SetTextPosition(20, 80);
   DrawTextId(kTextOnL1Connector);
-  At(20, 95);
+  SetTextPosition(20, 95);
   PrintTextId(kTextOnLoadResistance, t->ohms);
-  At(20, 110);
+  SetTextPosition(20, 110);
   DrawTextId(kTextUsingLevelMeter);
-  At(20, 125);
+  SetTextPosition(20, 125);
   DrawTextId(kTextEnterMeasuredValue);
 }
 
 void DrawLoopTexts(const void* context) {
   const auto* t = static_cast<const FrequencyText*>(context);
-  At(20, 50);
+  SetTextPosition(20, 50);
   DrawTextId(kTextConnectL1ToL2);
-  At(20, 65);
+  SetTextPosition(20, 65);
   DrawTextId(kTextInstrumentMeasures);
-  At(20, 80);
+  SetTextPosition(20, 80);
   PrintTextId(t->line, t->khz);
-  At(20, 110);
+  SetTextPosition(20, 110);
   DrawTextId(kTextPressStartDot);
 }
 
@@ -283,35 +278,35 @@ struct AttenuatorText {
 
 void DrawAttenuatorTexts(const void* context) {
   const auto* t = static_cast<const AttenuatorText*>(context);
-  At(20, 35);
+  SetTextPosition(20, 35);
   if (t->automatic) {
     DrawTextId(kTextConnectAttenuationBox);
-    At(20, 50);
+    SetTextPosition(20, 50);
     DrawTextId(kTextAndRs232Connector);
   } else {
     PrintTextId(kTextConnectAttenuator, t->db);
-    At(20, 50);
+    SetTextPosition(20, 50);
     DrawTextId(kTextBetweenL1AndL2);
   }
-  At(20, 65);
+  SetTextPosition(20, 65);
   DrawTextId(kTextOutputIsL2);
-  At(20, 80);
+  SetTextPosition(20, 80);
   DrawTextId(kTextInputIsL1);
-  At(20, 95);
+  SetTextPosition(20, 95);
   DrawTextId(kTextImpedanceL1L2);
-  At(20, 110);
+  SetTextPosition(20, 110);
   PrintTextId(kTextInputSignal100kHz, -t->db);
 }
 
 void DrawTxGainTexts(const void* context) {
   const int level = *static_cast<const int*>(context);
-  At(20, 50);
+  SetTextPosition(20, 50);
   DrawTextId(kTextConnectL1ToL2);
-  At(20, 65);
+  SetTextPosition(20, 65);
   DrawTextId(kTextInstrumentMeasures);
-  At(20, 80);
+  SetTextPosition(20, 80);
   PrintTextId(kTextOutputSignal100kHz, level);
-  At(20, 110);
+  SetTextPosition(20, 110);
   DrawTextId(kTextPressStartDot);
 }
 
@@ -481,11 +476,11 @@ std::uint8_t AdjustTxAutomatic() {
   constexpr TextId kTitle = kTextXdslStepTxAutomatic;
   if (!State.done[kPartTxGain]) return MustBeDoneFirst(kTitle, kTextXdslStepTxGain, false);
   Title(kTitle, false);
-  At(20, 70);
+  SetTextPosition(20, 70);
   DrawTextId(kTextThisInstrument);
-  At(20, 85);
+  SetTextPosition(20, 85);
   DrawTextId(kTextOnlyManually);
-  At(20, 115);
+  SetTextPosition(20, 115);
   DrawTextId(kTextPressAnyKeyDot);
   WaitKey();
   return 0;
@@ -495,20 +490,20 @@ std::uint8_t RunTxAutomaticReference() {
   Title(kTextXdslStepTxAutomaticRef, false);
   EvaluateXdslCalibration(false);
   if (State.status != 0 || Image[kReferenceFlag] == 0) {
-    At(20, 70);
+    SetTextPosition(20, 70);
     DrawTextId(kTextThisInstrument);
-    At(20, 85);
+    SetTextPosition(20, 85);
     DrawTextId(kTextCannotBeReference);
-    At(20, 115);
+    SetTextPosition(20, 115);
     DrawTextId(kTextPressAnyKeyDot);
     WaitKey();
     return 0;
   }
-  At(20, 50);
+  SetTextPosition(20, 50);
   DrawTextId(kTextTxAutomaticReference);
-  At(20, 80);
+  SetTextPosition(20, 80);
   DrawTextId(kTextCurrentFreq);
-  At(20, 95);
+  SetTextPosition(20, 95);
   DrawTextId(kTextMeasuredLevel);
   do {
     WaitKey();
@@ -517,7 +512,7 @@ std::uint8_t RunTxAutomaticReference() {
 }
 
 void PressAnyKey(std::int32_t y) {
-  At(20, y);
+  SetTextPosition(20, y);
   DrawTextId(kTextPressAnyKeyDot);
   WaitKey();
 }
@@ -569,13 +564,13 @@ std::uint8_t SaveXdslCalibration() {
     all = all && flag;
   }
   if (!any) {
-    At(20, 70);
+    SetTextPosition(20, 70);
     DrawTextId(check ? kTextNothingToSave : kTextNoChangesToSave);
     PressAnyKey(100);
     return 1;
   }
   if (!all) {
-    At(10, 70);
+    SetTextPosition(10, 70);
     DrawTextId(kTextUncompletedCalibration);
     PressAnyKey(100);
     return 0;
@@ -585,11 +580,11 @@ std::uint8_t SaveXdslCalibration() {
     StoreXdslCalibrationRecord();
     return 1;
   }
-  At(20, 120);
+  SetTextPosition(20, 120);
   DrawTextId(kTextIfYouSayYes);
-  At(20, 135);
+  SetTextPosition(20, 135);
   DrawTextId(kTextChangesTakeEffect);
-  At(20, 175);
+  SetTextPosition(20, 175);
   DrawTextId(kTextSaveNewCalibrationData);
   DrawSoftKeyLabel(2, kTextYes);
   DrawSoftKeyLabel(5, kTextNo);
@@ -614,7 +609,7 @@ std::uint8_t SaveXdslCalibration() {
   Image[kReferenceFlag] = State.reference;
   Image[kSaveInfoMarker] = kValid;
   WriteXdslCalibrationImage();
-  At(20, 180);
+  SetTextPosition(20, 180);
   DrawTextId(kTextNewCalibrationDataSaved);
   DelayMs(1000);
   if (!State.partial) {
@@ -657,9 +652,9 @@ void DrawList(int current) {
   DspCommandBlock.average = 1;
   DspCommandBlock.circuit = 0;
   SendCommand(kDspCalibrationMode, false);
-  At(60, 5);
+  SetTextPosition(60, 5);
   DrawTextId(kTextXdslYearlyCalibration);
-  At(110, 20);
+  SetTextPosition(110, 20);
   if (State.checkMode) {
     DrawTextId(kTextCheckMode);
   } else {
@@ -671,12 +666,12 @@ void DrawList(int current) {
   EvaluateXdslCalibration(true);
   static constexpr std::int32_t kDoneRows[kXdslPartCount] = {60, 75, 90, 120, 135, 105};
   for (int i = 0; i < StepCount(); ++i) {
-    At(40, 60 + 15 * i);
+    SetTextPosition(40, 60 + 15 * i);
     DrawTextId(kXdslAdjustmentSteps[i].text);
   }
   for (int p = 0; p < kXdslPartCount; ++p) {
     if (!State.done[p]) continue;
-    At(230, kDoneRows[p]);
+    SetTextPosition(230, kDoneRows[p]);
     DrawTextId(kTextDoneMark);
   }
   if (State.checkMode) DrawSoftKeyLabel(6, kTextAdjustKey);
@@ -686,7 +681,7 @@ void DrawList(int current) {
 
 // F in Check mode: the access code selects Adjust mode.
 bool EnterAccessCode() {
-  At(273, 200);
+  SetTextPosition(273, 200);
   DrawTextId(kTextCodePrompt);
   std::memset(InputBuffer, 0, kInputBufferSize);
   const bool entered = EditNumber(273, 212, 6, kEditNumberMasked);
@@ -705,7 +700,7 @@ bool EnterAccessCode() {
       State.origin = 1;
       changed = true;
     } else {
-      At(262, 207);
+      SetTextPosition(262, 207);
       DrawTextId(kTextBadCode);
       DelayMs(2000);
     }

@@ -51,13 +51,8 @@ inline constexpr int kRows = 80;
 inline constexpr std::int16_t kNothingToShow = 2;
 }  // namespace cal_body
 
-void At(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
-}
-
 void Text(std::int32_t x, std::int32_t y, TextId id) {
-  At(x, y);
+  SetTextPosition(x, y);
   DrawTextId(id);
 }
 
@@ -201,7 +196,7 @@ void EvaluateXdslCalibration(bool draw) {
     if (FormatMarked()) AppendText(text, size, " %x", version);
   }
   if (!draw) return;
-  At(20, 38);
+  SetTextPosition(20, 38);
   PrintTextId(kTextXdslStatus, text);
   if (status == 0 && (Image[kCompletion] == kValid || Image[kCompletion] == kPartial))
     DrawDate(static_cast<std::uint32_t>(Image[kDate]), 240, 38);
@@ -271,13 +266,13 @@ int RecordRowCount() {
 
 void PrintHundredths(std::int32_t x, std::int32_t y, std::int16_t v) {
   if (v == kNoValue) return;
-  At(x, y);
+  SetTextPosition(x, y);
   LcdPrintf("%5.2f", v / 100.0);
 }
 
 void DrawRecordRow(int row, std::int32_t y) {
   const bool check = BodyWord(cal_body::kMode) == 1;
-  At(20, y);
+  SetTextPosition(20, y);
   if (row == 0) {
     DrawTextId(kTextAbsoluteLevelRow);
     PrintHundredths(220, y, BodyWord(cal_body::kTxLevel));
@@ -311,7 +306,7 @@ void DrawRecordPage(int first, int rows) {
     common::ReadFixedText(AutoBodyImage + cal_body::kOrigin, cal_body::kOriginSize, origin, sizeof origin);
     char reference[16];
     ReferenceMark(BodyWord(cal_body::kReference), reference, sizeof reference);
-    At(110, 20);
+    SetTextPosition(110, 20);
     PrintTextId(kTextRecordAdjustMode, reference, origin, static_cast<int>(BodyWord(cal_body::kSaveCounter)));
   }
   Text(220, 35, kTextDifferenceDb);
@@ -426,7 +421,7 @@ void XdslSelfCalibration() {
   ClearLayer(kPlane0);
   ClearLayer(kPlane1);
   SelectLcdFont(kFontNormal);
-  At(160, 30);
+  SetTextPosition(160, 30);
   DrawTextIdCentered(kTextXdslSelfCal);
   SetPowerRelays(3);
   DelayMs(200);
@@ -463,12 +458,12 @@ void XdslSelfCalibration() {
   DspCommandBlock.txlevel = offset;
   if (offset >= -50 && offset <= 50) {
     DspSendCommand(false);
-    At(160, 100);
+    SetTextPosition(160, 100);
     DrawTextIdCentered(kTextSelfCalSuccessful);
   } else {
-    At(160, 100);
+    SetTextPosition(160, 100);
     DrawTextIdCentered(kTextSelfCalFailed);
-    At(160, 120);
+    SetTextPosition(160, 120);
     DrawTextIdCentered(kTextYearlyCalRecommended);
   }
   do {
