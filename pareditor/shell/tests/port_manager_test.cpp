@@ -123,6 +123,30 @@ TEST_F(PortManagerTest, FrameIsTakenAndAnUnhandledOneNeverOverwritten) {
   EXPECT_EQ(Reply(5).back(), 0xBB);
 }
 
+// After a link error the rings are emptied: the frame that waited is gone,
+// and the pump must not go back to the driver, which would paint the red
+// port panel normal before the next request.
+TEST_F(PortManagerTest, AFlushDropsTheWaitingFrameAndKeepsThePanelRed) {
+  ASSERT_TRUE(ApplyPortDialogChoice(0));
+  ASSERT_TRUE(peer.Write(Framed({0x02, 0x19, 0x00, 0x00, 0xAA})));
+  Relay(vkt_link::kEventFrameReceived);
+  ASSERT_TRUE(peer.Write(Framed({0x02, 0x19, 0x00, 0x00, 0xBB})));
+  Relay(vkt_link::kEventFrameReceived);
+  ASSERT_EQ(ReplyReady, 1);
+  static std::vector<int> panelColors;
+  panelColors.clear();
+  Shell.SetPortPanelColor = [](int error) { panelColors.push_back(error); };
+
+  ComFlush();
+  ReplyReady = 0;
+  ComPumpReply();
+  EXPECT_EQ(ReplyReady, 0);
+  EXPECT_TRUE(panelColors.empty());
+  const uint8_t request[4] = {0, 0, 0, 0};
+  ComSend(request, 4);
+  EXPECT_EQ(panelColors, std::vector<int>{0});
+}
+
 TEST_F(PortManagerTest, EventWordsInTheirOrder) {
   ASSERT_TRUE(ApplyPortDialogChoice(0));
   // Another channel's event changes nothing.
