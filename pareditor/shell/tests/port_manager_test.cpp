@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/settings_values.h"
+#include "link/tests/framed.h"
 #include "link/tests/recording_notifier.h"
 #include "pareditor/shell/error_messages.h"
 #include "pareditor/shell/shell_hooks.h"
@@ -18,18 +19,8 @@
 namespace pareditor {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-// A frame as the instrument puts it on the line.
-Bytes Framed(const Bytes& data) {
-  Bytes line{0x10, 0x02};
-  for (uint8_t b : data) {
-    line.push_back(b);
-    if (b == 0x10) line.push_back(0x10);
-  }
-  line.insert(line.end(), {0x10, 0x03});
-  return line;
-}
+using vkt_link::Bytes;
+using vkt_link::Framed;
 
 std::vector<ErrorCode> reported;
 std::vector<std::string> details;
