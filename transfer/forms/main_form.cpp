@@ -3,6 +3,7 @@
 #include "common/lang_text.h"
 #include "common/program_dir.h"
 #include "common/settings_values.h"
+#include "gui/language_charset.h"
 #include "gui/status_panels.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/forms/operations.h"
@@ -201,7 +202,7 @@ void TMainForm::UpdateCommands() {
 }
 
 void TMainForm::ApplyLanguageCaptions() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   SetCaption(ApplicationTitle());
   struct Entry {
     gui::MenuItem& item;
