@@ -4,8 +4,12 @@
 // instrument, a loader) answers what came down the line.
 #pragma once
 
+#include <gtest/gtest.h>
+
+#include <algorithm>
 #include <chrono>
 #include <functional>
+#include <thread>
 #include <utility>
 
 #include "gui/test_seam.h"
@@ -49,6 +53,29 @@ class XPerson {
     r = Look(where);
     robot.Click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     return true;
+  }
+  // A radio item takes a click on its button and on its text: the person
+  // aims at the button at its left.
+  bool ClickItem(const gui::RadioGroup& group, int index) {
+    return Click([&group, index] {
+      gui::Rect r = gui::test::ScreenRectOfItem(group, index);
+      r.Right = std::min(r.Right, r.Left + 16);
+      return r;
+    });
+  }
+  // Runs the program on this thread (run gives its exit code) while the
+  // person, on theirs, waits until idle() holds, follows the script, waits
+  // for idle() again and closes the main window as a window manager would.
+  int RunProgram(const std::function<int()>& run, const std::function<bool()>& idle,
+                 const std::function<unsigned long()>& mainWindow, const std::function<void()>& script) {
+    std::thread personThread([&] {
+      if (Until(idle, 15000)) script();
+      EXPECT_TRUE(Until(idle)) << "the program ends idle";
+      robot.AskToClose(Look(mainWindow));
+    });
+    const int exitCode = run();
+    personThread.join();
+    return exitCode;
   }
   // The darkest pixel inside what where() finds, inset from its edges: the
   // text of a control, black while enabled, the style's grey while

@@ -133,6 +133,13 @@ ChooserSelection TParEdit1Form::Choice() const {
                           RadioGroup6.ItemIndex(),    -1};
 }
 
+void TParEdit1Form::SelectSetTypeEntry(int32_t setTypeItem) {
+  if (setTypeItem == kUkSetTypeItem) UKRadioGroup.SetItemIndex(0);
+  DTAGRadioGroup.SetItemIndex(-1);
+  RadioGroup1.SetItemIndex(-1);
+  RadioGroup4.SetItemIndex(setTypeItem);
+}
+
 void TParEdit1Form::FormShow() {
   if (MainForm) MainForm->DisableMainCommands();
   SetCharset(LanguageCharset());
@@ -179,6 +186,11 @@ void TParEdit1Form::BuildStandardGroups() {
     GroupBox1.SetHeight(bottom + 20);
     GroupBox1.SetVisible(true);
   }
+  // Neither chosen: only a UK set's entry comes here. The saved selections
+  // stay those of the last choice, so that the DT systems chosen at the
+  // next opening start at their first variant and rate rather than with
+  // the empty groups of this moment.
+  if (!dt && family < 0) return;
   if (family != SavedIndex1) {
     SavedIndex1 = family;
     SavedIndex2 = RadioGroup2.ItemIndex();
@@ -343,9 +355,12 @@ void CreateChooser() {
     ParEdit1Form->ApplyChooserCaptions();
     return ParEdit1Form->ShowModal();
   };
+  Editor.SelectChooserEntry = [](int32_t setTypeItem) { ParEdit1Form->SelectSetTypeEntry(setTypeItem); };
 }
 
 void DestroyChooser() {
+  Editor.ShowChooser = nullptr;
+  Editor.SelectChooserEntry = nullptr;
   delete ParEdit1Form;
   ParEdit1Form = nullptr;
 }

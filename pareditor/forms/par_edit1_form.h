@@ -42,6 +42,8 @@ class TParEdit1Form : public gui::Form {
   void ApplyChooserCaptions();
   // The selections handed to the editor's page choice.
   ChooserSelection Choice() const;
+  // The entry of a loaded set (see Editor.SelectChooserEntry).
+  void SelectSetTypeEntry(int32_t setTypeItem);
 
  private:
   void FormShow();

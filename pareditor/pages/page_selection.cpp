@@ -5,6 +5,7 @@
 
 #include "common/lang_text.h"
 #include "pareditor/shell/param_set.h"
+#include "pareditor/shell/road_state.h"
 #include "pareditor/shell/shell_hooks.h"
 
 namespace pareditor {
@@ -410,6 +411,7 @@ bool SelectUserDefinedEntry(int32_t setType) {
   static constexpr int32_t kTypes[] = {kSetTypeAdsl, kSetTypeDsl1, kSetTypeDsl2, kSetTypeVoice, kSetTypeUk};
   for (int32_t item = 0; item < 5; ++item) {
     if (kTypes[item] != setType) continue;
+    if (Editor.SelectChooserEntry) Editor.SelectChooserEntry(item);
     Chooser.DTAGRadioGroup = -1;
     Chooser.RadioGroup1 = -1;
     Chooser.SetTypeItem = item;

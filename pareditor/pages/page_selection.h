@@ -24,9 +24,12 @@ struct ChooserSelection {
   int32_t SetTypeItem = -1;
 };
 extern ChooserSelection Chooser;
+inline constexpr int32_t kUkSetTypeItem = 4;
 
-// The user-defined state for a set of setType; false, changing nothing, for
-// a type the editor has no page for.
+// The user-defined state for a set of setType, in the chooser's groups and
+// in the record; false, changing nothing, for a type the editor has no page
+// for. The record carries the set type item even where the chooser's
+// RadioGroup4 has fewer items and lands on another.
 bool SelectUserDefinedEntry(int32_t setType);
 
 // The page kind a set of setType opens on; 0 for a type without a page.

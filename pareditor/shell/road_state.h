@@ -33,6 +33,11 @@ struct EditorSteps {
   int (*ShowEditorWindow)();
   // The standard-system chooser prepared and shown modally; its result.
   int (*ShowChooser)();
+  // A loaded set's entry put into the chooser's groups, their click
+  // handlers running as for a user's click: for UK (item 4) first the UK
+  // group, then neither the DT systems nor a standard, and RadioGroup4 on
+  // the set type item (0 ADSL, 1 DSL 1 pair, 2 DSL 2 pair, 3 VOICE FR.).
+  void (*SelectChooserEntry)(int32_t setTypeItem);
   void (*SendIdentifyForGet)();
   void (*SendIdentifyForPut)();
   // After a failed save: the editor again on the unsaved set.

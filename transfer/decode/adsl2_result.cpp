@@ -17,24 +17,7 @@ namespace transfer {
 namespace {
 
 // Record offsets of the fields this type reads.
-constexpr size_t kDsFirstTone = 310;
-constexpr size_t kUsFirstTone = 312;
-constexpr size_t kDsLastTone = 314;
-constexpr size_t kUsLastTone = 316;
-constexpr size_t kDsToneLevel = 318;
-constexpr size_t kUsToneLevel = 320;
-constexpr size_t kDsBitRate = 322;
-constexpr size_t kUsBitRate = 324;
-constexpr size_t kDsNoiseMargin = 326;
-constexpr size_t kUsNoiseMargin = 328;
-constexpr size_t kDsMaxBitload = 330;
-constexpr size_t kUsMaxBitload = 332;
-constexpr size_t kDsCodingGain = 334;
-constexpr size_t kUsCodingGain = 336;
-constexpr size_t kLineImpedanceCode = 338;
-constexpr size_t kFilterCode = 340;
 constexpr size_t kTovaValue = 345;
-constexpr size_t kLimitTone = 351;
 constexpr size_t kLoss = 898;
 constexpr size_t kNoiseRemote = 1922;
 constexpr size_t kNoiseCentral = 2946;
@@ -66,8 +49,6 @@ constexpr int kDefaultRampEnd = 554;
 constexpr double kPerToneToPerHz = 36.35;
 constexpr double kMinReceivedLevel = -78.6;
 
-uint16_t Word(const ResultRecord& r, size_t offset) { return ReadRawWord(r.data() + offset); }
-
 bool InBitRateSet(uint32_t rate) { return rate == 2560 || rate == 3584 || rate == 4896; }
 
 double Template(int t) {
@@ -80,62 +61,13 @@ double ReceivedTemplate(double tovaValue, int t) {
   return Template(t) - tovaValue * (kK0 + kK1 * std::sqrt(static_cast<double>(t)) + kK2 * t);
 }
 
-void ReadTonesAndParameters(const ResultRecord& r, bool fullToneRange, Adsl2ResultArea& a) {
-  a.DsFirstTone = Word(r, kDsFirstTone);
-  a.UsFirstTone = Word(r, kUsFirstTone);
-  a.DsLastTone = Word(r, kDsLastTone);
-  a.UsLastTone = Word(r, kUsLastTone);
-  a.DsFirstKHz = static_cast<float>(ToneToKHz(a.DsFirstTone));
-  a.UsFirstKHz = static_cast<float>(ToneToKHz(a.UsFirstTone));
-  a.DsLastKHz = static_cast<float>(ToneToKHz(a.DsLastTone));
-  a.UsLastKHz = static_cast<float>(ToneToKHz(a.UsLastTone));
-  a.DsToneCount = static_cast<uint16_t>(a.DsLastTone - a.DsFirstTone + 1);
-  a.UsToneCount = static_cast<uint16_t>(a.UsLastTone - a.UsFirstTone + 1);
-  if (fullToneRange) a.DsToneCount = a.UsToneCount = kAdsl2Tones;
-
-  a.DsToneLevel = static_cast<float>(ReadHundredths(r.data() + kDsToneLevel));
-  a.UsToneLevel = static_cast<float>(ReadHundredths(r.data() + kUsToneLevel));
-  a.DsBitRate = Word(r, kDsBitRate);
-  a.UsBitRate = Word(r, kUsBitRate);
-  a.DsNoiseMargin = static_cast<float>(ReadHundredths(r.data() + kDsNoiseMargin));
-  a.UsNoiseMargin = static_cast<float>(ReadHundredths(r.data() + kUsNoiseMargin));
-  a.DsMaxBitload = Word(r, kDsMaxBitload);
-  a.UsMaxBitload = Word(r, kUsMaxBitload);
-  a.DsCodingGain = static_cast<float>(ReadHundredths(r.data() + kDsCodingGain));
-  a.UsCodingGain = static_cast<float>(ReadHundredths(r.data() + kUsCodingGain));
-  a.LineImpedance = LineImpedanceFromCode(r.data() + kLineImpedanceCode);
-  a.FilterIndex = FilterIndexFromCode(r.data() + kFilterCode);
+void ReadSystemFields(const ResultRecord& r, Adsl2ResultArea& a) {
   a.Adsl2SystemCode = r[rec::kAdsl2SystemCode];
   a.TovaValue = static_cast<int8_t>(r[kTovaValue]);
   a.LineCode = r[rec::kLineCode];
-}
-
-void ReadLimits(const ResultRecord& r, Adsl2ResultArea& a) {
-  for (int i = 0; i < kLimitRows; ++i) {
-    a.LimitTone[i] = static_cast<uint16_t>(ReadUnsignedValue(r.data() + kLimitTone + 2 * i));
-    a.LimitKHz[i] = static_cast<float>(ToneToKHz(a.LimitTone[i]));
-  }
-  ReadCableLimitColumns(r.data(), a);
-  a.LoopResistanceMaxPresent = 0;
-  a.InsulationMinPresent = 0;
   a.MusLevel = common::ReadS16BE(r.data() + rec::kMusLevel);
   a.AdluTone = common::ReadS16BE(r.data() + rec::kAdluTone);
   a.BandWord = common::ReadU16BE(r.data() + rec::kBandWord);
-}
-
-void ComputeAxesAndRanges(bool fullToneRange, Adsl2ResultArea& a) {
-  BuildAdsl2Axes(a.DsLastTone, a.ToneAxis, a.ToneKHz, a.GridAxis, a.GridKHz);
-  const ToneBandEdges edges{a.DsFirstKHz, a.DsLastKHz, a.UsFirstKHz, a.UsLastKHz, a.DsToneCount, a.UsToneCount};
-  const ToneBandIndices b =
-      ComputeToneBandIndices(a.ToneKHz, kAdsl2Tones, a.GridKHz, kAdsl2GridPoints, edges, fullToneRange);
-  a.DsFirstIndex = static_cast<uint16_t>(b.DsStart);
-  a.UsFirstIndex = static_cast<uint16_t>(b.UsStart);
-  a.DsToneCount = ClippedToneCount(a.DsFirstTone, a.DsLastTone, a.DsToneCount, a.DsFirstIndex, kAdsl2Tones, fullToneRange);
-  a.UsToneCount = ClippedToneCount(a.UsFirstTone, a.UsLastTone, a.UsToneCount, a.UsFirstIndex, kAdsl2Tones, fullToneRange);
-  a.LowestFirstIndex = static_cast<uint16_t>(b.LowestStart);
-  a.HighestToneCount = std::max(a.DsToneCount, a.UsToneCount);
-  a.GridFirst = static_cast<uint16_t>(b.GridStart);
-  a.GridCount = static_cast<uint16_t>(b.GridCount);
 }
 
 void ReadCurves(const ResultRecord& r, Adsl2ResultArea& a) {
@@ -303,19 +235,6 @@ uint32_t FlatUpstreamCapacity(uint8_t lineCode, uint32_t dsBitRate, uint32_t sum
   }
 }
 
-void CheckGrid(CheckedCurveBlock<kAdsl2GridPoints, 6>& block, const Adsl2ResultArea& a, const float* lower,
-               bool lowerOn, const float* upper, bool upperOn) {
-  block.Verdict = 1;
-  if (block.Present != 1) return;
-  const int end = std::min<int>(a.GridFirst + a.GridCount, kAdsl2GridPoints);
-  for (int g = a.GridFirst; g < end; ++g) {
-    const float v = block.Values[g];
-    const bool fails = (lowerOn && v < lower[g]) || (upperOn && upper && v > upper[g]);
-    block.FailFlags[g] = fails ? 1 : 0;
-    if (fails) block.Verdict = 0;
-  }
-}
-
 }  // namespace
 
 bool Adsl2ResultArea::PagePresent(int page) const {
@@ -332,13 +251,13 @@ Adsl2ResultArea* ActiveAdsl2Area() {
   return slot ? dynamic_cast<Adsl2ResultArea*>(slot->TypeArea.get()) : nullptr;
 }
 
-double ToneToKHz(uint16_t tone) { return tone * kToneSpacingKhz; }
-
 void UnpackAdsl2Record(const ResultRecord& record, bool fullToneRange, Adsl2ResultArea& a) {
   a.Page = 1;
-  ReadTonesAndParameters(record, fullToneRange, a);
-  ReadLimits(record, a);
-  ComputeAxesAndRanges(fullToneRange, a);
+  ReadToneSystemParams(record, fullToneRange, kAdsl2Tones, a);
+  ReadSystemFields(record, a);
+  ReadToneSystemLimits(record, a);
+  BuildAdsl2Axes(a.DsLastTone, a.ToneAxis, a.ToneKHz, a.GridAxis, a.GridKHz);
+  FindToneSystemRanges(a.ToneKHz, kAdsl2Tones, a.GridKHz, kAdsl2GridPoints, fullToneRange, a);
   ReadCurves(record, a);
 }
 
@@ -409,28 +328,9 @@ void ComputeAdsl2Rates(Adsl2ResultArea& a) {
 }
 
 void BuildAdsl2LimitCurves(Adsl2ResultArea& a) {
-  auto expand = [&a](const LimitColumn& column, LimitUnit unit, float substitute, TieRule tie, const uint16_t* axis,
-                     int points, float* curve) {
-    ExpandBreakpointSteps(a.LimitTone, {column.Values, unit, substitute, tie}, axis, points, curve);
-  };
-  if (a.Loss.Present == 1 && a.LossMax.Present == 1) {
-    expand(a.LossMax, LimitUnit::Decibel, 11000, TieRule::Smaller, a.ToneAxis, kAdsl2Tones, a.LossLimit);
-  }
-  const bool returnLoss = a.ReturnLossRemote.Present == 1 || a.ReturnLossCentral.Present == 1;
-  const bool balance = a.BalanceRemote.Present == 1 || a.BalanceCentral.Present == 1;
-  const bool impedance = a.ImpedanceRemote.Present == 1 || a.ImpedanceCentral.Present == 1;
-  if (returnLoss && a.ReturnLossMin.Present == 1) {
-    expand(a.ReturnLossMin, LimitUnit::Decibel, 0, TieRule::Larger, a.GridAxis, kAdsl2GridPoints, a.ReturnLossLimit);
-  }
-  if (balance && a.BalanceMin.Present == 1) {
-    expand(a.BalanceMin, LimitUnit::Decibel, 0, TieRule::Larger, a.GridAxis, kAdsl2GridPoints, a.BalanceLimit);
-  }
-  if (impedance && a.ImpedanceMin.Present == 1) {
-    expand(a.ImpedanceMin, LimitUnit::Ohm, 0, TieRule::Larger, a.GridAxis, kAdsl2GridPoints, a.ImpedanceMinCurve);
-  }
-  if (impedance && a.ImpedanceMax.Present == 1) {
-    expand(a.ImpedanceMax, LimitUnit::Ohm, 2400, TieRule::Smaller, a.GridAxis, kAdsl2GridPoints, a.ImpedanceMaxCurve);
-  }
+  BuildToneSystemLimitCurves(a, a.Loss.Present == 1, a.ReturnLossRemote.Present == 1 || a.ReturnLossCentral.Present == 1,
+                             a.BalanceRemote.Present == 1 || a.BalanceCentral.Present == 1,
+                             a.ImpedanceRemote.Present == 1 || a.ImpedanceCentral.Present == 1);
 }
 
 void EvaluateAdsl2Result(Adsl2ResultArea& a) {
@@ -442,12 +342,12 @@ void EvaluateAdsl2Result(Adsl2ResultArea& a) {
       if (fails) a.LossVerdict = 0;
     }
   }
-  CheckGrid(a.ReturnLossCentral, a, a.ReturnLossLimit, a.ReturnLossMin.Present == 1, nullptr, false);
-  CheckGrid(a.ReturnLossRemote, a, a.ReturnLossLimit, a.ReturnLossMin.Present == 1, nullptr, false);
-  CheckGrid(a.BalanceCentral, a, a.BalanceLimit, a.BalanceMin.Present == 1, nullptr, false);
-  CheckGrid(a.BalanceRemote, a, a.BalanceLimit, a.BalanceMin.Present == 1, nullptr, false);
+  CheckGridCurve(a.ReturnLossCentral, a, a.ReturnLossLimit, a.ReturnLossMin.Present == 1, nullptr, false);
+  CheckGridCurve(a.ReturnLossRemote, a, a.ReturnLossLimit, a.ReturnLossMin.Present == 1, nullptr, false);
+  CheckGridCurve(a.BalanceCentral, a, a.BalanceLimit, a.BalanceMin.Present == 1, nullptr, false);
+  CheckGridCurve(a.BalanceRemote, a, a.BalanceLimit, a.BalanceMin.Present == 1, nullptr, false);
   for (auto* block : {&a.ImpedanceCentral, &a.ImpedanceRemote}) {
-    CheckGrid(*block, a, a.ImpedanceMinCurve, a.ImpedanceMin.Present == 1, a.ImpedanceMaxCurve,
+    CheckGridCurve(*block, a, a.ImpedanceMinCurve, a.ImpedanceMin.Present == 1, a.ImpedanceMaxCurve,
               a.ImpedanceMax.Present == 1);
   }
   a.DsRateVerdict = a.DsCapacity >= a.DsBitRate;

@@ -11,6 +11,7 @@
 
 #include "transfer/decode/curve_block.h"
 #include "transfer/decode/frequency_axes.h"
+#include "transfer/decode/tone_system_params.h"
 #include "transfer/record/auto_result_slot.h"
 
 namespace transfer {
@@ -34,80 +35,15 @@ struct Adsl2DcBlock {
   uint32_t DcVerdict;
 };
 
-struct Adsl2ResultArea : AutoTypeArea {
-  uint16_t DsFirstTone;
-  char DsFirstToneText[4];
-  uint16_t UsFirstTone;
-  char UsFirstToneText[4];
-  uint16_t DsLastTone;
-  char DsLastToneText[4];
-  uint16_t UsLastTone;
-  char UsLastToneText[4];
-  float DsFirstKHz;
-  char DsFirstKHzText[9];
-  float UsFirstKHz;
-  char UsFirstKHzText[9];
-  float DsLastKHz;
-  char DsLastKHzText[9];
-  float UsLastKHz;
-  char UsLastKHzText[9];
-  float DsToneLevel;  // dBm per tone
-  float UsToneLevel;
-  uint32_t DsBitRate;  // kbit/s required
-  char DsBitRateText[6];
-  uint32_t UsBitRate;
-  char UsBitRateText[6];
-  float DsNoiseMargin;
-  char DsNoiseMarginText[6];
-  float UsNoiseMargin;
-  char UsNoiseMarginText[6];
-  uint16_t DsMaxBitload;
-  char DsMaxBitloadText[6];
-  uint16_t UsMaxBitload;
-  char UsMaxBitloadText[6];
-  float DsCodingGain;
-  char DsCodingGainText[6];
-  float UsCodingGain;
-  char UsCodingGainText[6];
-  uint16_t LineImpedance;
-  char LineImpedanceText[6];
-  uint16_t FilterIndex;
-  char FilterText[10];
+struct Adsl2ResultArea : AutoTypeArea, ToneSystemParams {
   uint8_t Adsl2SystemCode;
   int8_t TovaValue;  // dB
   char TovaValueText[5];
   uint8_t LineCode;
-
-  uint16_t LimitTone[kLimitRows];  // breakpoint tones, 0 = row not used
-  char LimitToneTexts[kLimitRows][4];
-  float LimitKHz[kLimitRows];
-  char LimitKHzTexts[kLimitRows][9];
-  LimitColumn LossMax;
-  LimitColumn ReturnLossMin;
-  LimitColumn BalanceMin;
-  LimitColumn ImpedanceMin;
-  LimitColumn ImpedanceMax;
-  // The DC limits; this type has none.
-  float LoopResistanceMax;
-  char LoopResistanceMaxText[6];
-  uint32_t LoopResistanceMaxPresent;
-  float InsulationMin;
-  char InsulationMinText[6];
-  uint32_t InsulationMinPresent;
   int16_t MusLevel;  // dBm/Hz
   char MusLevelText[6];
   int16_t AdluTone;
   char AdluToneText[6];
-
-  // Tone ranges on the tone axis, never past its end.
-  uint16_t DsFirstIndex;
-  uint16_t DsToneCount;
-  uint16_t UsFirstIndex;
-  uint16_t UsToneCount;
-  uint16_t LowestFirstIndex;  // the smaller first index
-  uint16_t HighestToneCount;  // the larger count
-  uint16_t GridFirst;
-  uint16_t GridCount;
   uint16_t BandWord;
 
   // Index k is tone k + 1.
@@ -173,8 +109,6 @@ struct Adsl2ResultArea : AutoTypeArea {
 
 // The area of the active slot when it is an ADSL2+ one, else null.
 Adsl2ResultArea* ActiveAdsl2Area();
-
-double ToneToKHz(uint16_t tone);
 
 // Decodes the active slot's record into a fresh area of the slot, judges it
 // and sets the slot's verdict, then formats its texts. Opening the window

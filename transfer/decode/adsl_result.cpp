@@ -15,23 +15,6 @@ namespace transfer {
 namespace {
 
 // Record offsets of the fields this type reads.
-constexpr size_t kDsFirstTone = 310;
-constexpr size_t kUsFirstTone = 312;
-constexpr size_t kDsLastTone = 314;
-constexpr size_t kUsLastTone = 316;
-constexpr size_t kDsToneLevel = 318;
-constexpr size_t kUsToneLevel = 320;
-constexpr size_t kDsBitRate = 322;
-constexpr size_t kUsBitRate = 324;
-constexpr size_t kDsNoiseMargin = 326;
-constexpr size_t kUsNoiseMargin = 328;
-constexpr size_t kDsMaxBitload = 330;
-constexpr size_t kUsMaxBitload = 332;
-constexpr size_t kDsCodingGain = 334;
-constexpr size_t kUsCodingGain = 336;
-constexpr size_t kLineImpedanceCode = 338;
-constexpr size_t kFilterCode = 340;
-constexpr size_t kLimitTone = 351;
 // Per line: tone blocks 500 bytes apart, grid blocks 172.
 constexpr size_t kLoss = 898;
 constexpr size_t kNoiseRemote = 1898;
@@ -47,63 +30,6 @@ constexpr size_t kGridLineStride = 172;
 
 // Byte 195: 0 line 1 only, 1 line 2 only, 2 both.
 bool LineMeasured(uint8_t lines, int line) { return line == 0 ? lines == 0 || lines == 2 : lines == 1 || lines == 2; }
-
-uint16_t Word(const ResultRecord& r, size_t offset) { return ReadRawWord(r.data() + offset); }
-float Hundredths(const ResultRecord& r, size_t offset) { return static_cast<float>(ReadHundredths(r.data() + offset)); }
-
-void ReadParameters(const ResultRecord& r, bool fullToneRange, AdslResultArea& a) {
-  a.DsFirstTone = Word(r, kDsFirstTone);
-  a.UsFirstTone = Word(r, kUsFirstTone);
-  a.DsLastTone = Word(r, kDsLastTone);
-  a.UsLastTone = Word(r, kUsLastTone);
-  a.DsFirstKHz = static_cast<float>(ToneToKHz(a.DsFirstTone));
-  a.UsFirstKHz = static_cast<float>(ToneToKHz(a.UsFirstTone));
-  a.DsLastKHz = static_cast<float>(ToneToKHz(a.DsLastTone));
-  a.UsLastKHz = static_cast<float>(ToneToKHz(a.UsLastTone));
-  a.DsToneCount = static_cast<uint16_t>(a.DsLastTone - a.DsFirstTone + 1);
-  a.UsToneCount = static_cast<uint16_t>(a.UsLastTone - a.UsFirstTone + 1);
-  if (fullToneRange) a.DsToneCount = a.UsToneCount = kAdslTones;
-
-  a.DsToneLevel = Hundredths(r, kDsToneLevel);
-  a.UsToneLevel = Hundredths(r, kUsToneLevel);
-  a.DsBitRate = Word(r, kDsBitRate);
-  a.UsBitRate = Word(r, kUsBitRate);
-  a.DsNoiseMargin = Hundredths(r, kDsNoiseMargin);
-  a.UsNoiseMargin = Hundredths(r, kUsNoiseMargin);
-  a.DsMaxBitload = Word(r, kDsMaxBitload);
-  a.UsMaxBitload = Word(r, kUsMaxBitload);
-  a.DsCodingGain = Hundredths(r, kDsCodingGain);
-  a.UsCodingGain = Hundredths(r, kUsCodingGain);
-  a.LineImpedance = LineImpedanceFromCode(r.data() + kLineImpedanceCode);
-  a.FilterIndex = FilterIndexFromCode(r.data() + kFilterCode);
-}
-
-void ReadLimits(const ResultRecord& r, AdslResultArea& a) {
-  for (int i = 0; i < kLimitRows; ++i) {
-    a.LimitTone[i] = static_cast<uint16_t>(ReadUnsignedValue(r.data() + kLimitTone + 2 * i));
-    a.LimitKHz[i] = static_cast<float>(ToneToKHz(a.LimitTone[i]));
-  }
-  ReadCableLimitColumns(r.data(), a);
-  a.LoopResistanceMaxPresent = 0;
-  a.InsulationMinPresent = 0;
-}
-
-void ComputeAxesAndRanges(bool fullToneRange, AdslResultArea& a) {
-  BuildAdslAxes(a.ToneAxis, a.ToneKHz, a.GridAxis, a.GridKHz);
-  const ToneBandEdges edges{a.DsFirstKHz, a.DsLastKHz, a.UsFirstKHz, a.UsLastKHz, a.DsToneCount, a.UsToneCount};
-  const ToneBandIndices b =
-      ComputeToneBandIndices(a.ToneKHz, kAdslTones, a.GridKHz, kAdslGridPoints, edges, fullToneRange);
-  a.DsFirstIndex = static_cast<uint16_t>(b.DsStart);
-  a.UsFirstIndex = static_cast<uint16_t>(b.UsStart);
-  a.DsToneCount = ClippedToneCount(a.DsFirstTone, a.DsLastTone, a.DsToneCount, a.DsFirstIndex, kAdslTones,
-                                   fullToneRange);
-  a.UsToneCount = ClippedToneCount(a.UsFirstTone, a.UsLastTone, a.UsToneCount, a.UsFirstIndex, kAdslTones,
-                                   fullToneRange);
-  a.LowestFirstIndex = static_cast<uint16_t>(b.LowestStart);
-  a.HighestToneCount = std::max(a.DsToneCount, a.UsToneCount);
-  a.GridFirst = static_cast<uint16_t>(b.GridStart);
-  a.GridCount = static_cast<uint16_t>(b.GridCount);
-}
 
 void ReadLine(const ResultRecord& r, int line, AdslResultArea& a) {
   const size_t tone = kToneLineStride * line, grid = kGridLineStride * line;
@@ -163,19 +89,6 @@ void LoadBits(const float* loss, const Direction& d) {
   d.Capacity = sum * 4 / 32 * 32;
 }
 
-void CheckGrid(CheckedCurveBlock<kAdslGridPoints, 6>& block, const AdslResultArea& a, const float* lower,
-               bool lowerOn, const float* upper, bool upperOn) {
-  block.Verdict = 1;
-  if (block.Present != 1) return;
-  const int end = std::min<int>(a.GridFirst + a.GridCount, kAdslGridPoints);
-  for (int g = a.GridFirst; g < end; ++g) {
-    const float v = block.Values[g];
-    const bool fails = (lowerOn && v < lower[g]) || (upperOn && v > upper[g]);
-    block.FailFlags[g] = fails ? 1 : 0;
-    if (fails) block.Verdict = 0;
-  }
-}
-
 template <typename Block>
 bool AnyLine(const Block (&blocks)[kAdslLines]) {
   return blocks[0].Present == 1 || blocks[1].Present == 1;
@@ -216,9 +129,10 @@ uint32_t AdslToneBits(double snr, double gapDb, uint16_t maxBits, double loss, b
 
 void UnpackAdslRecord(const ResultRecord& record, bool fullToneRange, AdslResultArea& a) {
   a.Page = 1;
-  ReadParameters(record, fullToneRange, a);
-  ReadLimits(record, a);
-  ComputeAxesAndRanges(fullToneRange, a);
+  ReadToneSystemParams(record, fullToneRange, kAdslTones, a);
+  ReadToneSystemLimits(record, a);
+  BuildAdslAxes(a.ToneAxis, a.ToneKHz, a.GridAxis, a.GridKHz);
+  FindToneSystemRanges(a.ToneKHz, kAdslTones, a.GridKHz, kAdslGridPoints, fullToneRange, a);
   const uint8_t lines = record[rec::kAutoSecondPair];
   for (int line = 0; line < kAdslLines; ++line) {
     if (LineMeasured(lines, line)) ReadLine(record, line, a);
@@ -244,28 +158,9 @@ void ComputeAdslLineRates(AdslResultArea& a, int line) {
 }
 
 void BuildAdslLimitCurves(AdslResultArea& a) {
-  auto expand = [&a](const LimitColumn& column, LimitUnit unit, float substitute, TieRule tie, const uint16_t* axis,
-                     int points, float* curve) {
-    ExpandBreakpointSteps(a.LimitTone, {column.Values, unit, substitute, tie}, axis, points, curve);
-  };
-  if (AnyLine(a.Loss) && a.LossMax.Present == 1) {
-    expand(a.LossMax, LimitUnit::Decibel, 11000, TieRule::Smaller, a.ToneAxis, kAdslTones, a.LossLimit);
-  }
-  const bool returnLoss = AnyLine(a.ReturnLossRemote) || AnyLine(a.ReturnLossCentral);
-  const bool balance = AnyLine(a.BalanceRemote) || AnyLine(a.BalanceCentral);
-  const bool impedance = AnyLine(a.ImpedanceRemote) || AnyLine(a.ImpedanceCentral);
-  if (returnLoss && a.ReturnLossMin.Present == 1) {
-    expand(a.ReturnLossMin, LimitUnit::Decibel, 0, TieRule::Larger, a.GridAxis, kAdslGridPoints, a.ReturnLossLimit);
-  }
-  if (balance && a.BalanceMin.Present == 1) {
-    expand(a.BalanceMin, LimitUnit::Decibel, 0, TieRule::Larger, a.GridAxis, kAdslGridPoints, a.BalanceLimit);
-  }
-  if (impedance && a.ImpedanceMin.Present == 1) {
-    expand(a.ImpedanceMin, LimitUnit::Ohm, 0, TieRule::Larger, a.GridAxis, kAdslGridPoints, a.ImpedanceMinCurve);
-  }
-  if (impedance && a.ImpedanceMax.Present == 1) {
-    expand(a.ImpedanceMax, LimitUnit::Ohm, 2400, TieRule::Smaller, a.GridAxis, kAdslGridPoints, a.ImpedanceMaxCurve);
-  }
+  BuildToneSystemLimitCurves(a, AnyLine(a.Loss), AnyLine(a.ReturnLossRemote) || AnyLine(a.ReturnLossCentral),
+                             AnyLine(a.BalanceRemote) || AnyLine(a.BalanceCentral),
+                             AnyLine(a.ImpedanceRemote) || AnyLine(a.ImpedanceCentral));
 }
 
 void EvaluateAdslLine(AdslResultArea& a, int line) {
@@ -279,12 +174,12 @@ void EvaluateAdslLine(AdslResultArea& a, int line) {
     }
   }
   const bool rl = a.ReturnLossMin.Present == 1, bal = a.BalanceMin.Present == 1;
-  CheckGrid(a.ReturnLossCentral[l], a, a.ReturnLossLimit, rl, nullptr, false);
-  CheckGrid(a.ReturnLossRemote[l], a, a.ReturnLossLimit, rl, nullptr, false);
-  CheckGrid(a.BalanceCentral[l], a, a.BalanceLimit, bal, nullptr, false);
-  CheckGrid(a.BalanceRemote[l], a, a.BalanceLimit, bal, nullptr, false);
+  CheckGridCurve(a.ReturnLossCentral[l], a, a.ReturnLossLimit, rl, nullptr, false);
+  CheckGridCurve(a.ReturnLossRemote[l], a, a.ReturnLossLimit, rl, nullptr, false);
+  CheckGridCurve(a.BalanceCentral[l], a, a.BalanceLimit, bal, nullptr, false);
+  CheckGridCurve(a.BalanceRemote[l], a, a.BalanceLimit, bal, nullptr, false);
   for (auto* block : {&a.ImpedanceCentral[l], &a.ImpedanceRemote[l]}) {
-    CheckGrid(*block, a, a.ImpedanceMinCurve, a.ImpedanceMin.Present == 1, a.ImpedanceMaxCurve,
+    CheckGridCurve(*block, a, a.ImpedanceMinCurve, a.ImpedanceMin.Present == 1, a.ImpedanceMaxCurve,
               a.ImpedanceMax.Present == 1);
   }
   a.DsRateVerdict[l] = a.DsCapacity[l] >= a.DsBitRate;

@@ -12,6 +12,7 @@
 #include "transfer/decode/adsl2_result.h"
 #include "transfer/decode/curve_block.h"
 #include "transfer/decode/frequency_axes.h"
+#include "transfer/decode/tone_system_params.h"
 #include "transfer/record/auto_result_slot.h"
 
 namespace transfer {
@@ -23,73 +24,7 @@ inline constexpr int kAdslPages = 6;  // 1-3 line 1, 4-6 line 2: tones, grid, DC
 // fills it.
 using AdslDcBlock = Adsl2DcBlock;
 
-struct AdslResultArea : AutoTypeArea {
-  uint16_t DsFirstTone;
-  char DsFirstToneText[4];
-  uint16_t UsFirstTone;
-  char UsFirstToneText[4];
-  uint16_t DsLastTone;
-  char DsLastToneText[4];
-  uint16_t UsLastTone;
-  char UsLastToneText[4];
-  float DsFirstKHz;
-  char DsFirstKHzText[9];
-  float UsFirstKHz;
-  char UsFirstKHzText[9];
-  float DsLastKHz;
-  char DsLastKHzText[9];
-  float UsLastKHz;
-  char UsLastKHzText[9];
-  float DsToneLevel;  // dBm per tone
-  float UsToneLevel;
-  uint32_t DsBitRate;  // kbit/s required
-  char DsBitRateText[6];
-  uint32_t UsBitRate;
-  char UsBitRateText[6];
-  float DsNoiseMargin;
-  char DsNoiseMarginText[6];
-  float UsNoiseMargin;
-  char UsNoiseMarginText[6];
-  uint16_t DsMaxBitload;
-  char DsMaxBitloadText[6];
-  uint16_t UsMaxBitload;
-  char UsMaxBitloadText[6];
-  float DsCodingGain;
-  char DsCodingGainText[6];
-  float UsCodingGain;
-  char UsCodingGainText[6];
-  uint16_t LineImpedance;
-  char LineImpedanceText[6];
-  uint16_t FilterIndex;
-  char FilterText[10];
-
-  uint16_t LimitTone[kLimitRows];  // breakpoint tones, 0 ends the table
-  char LimitToneTexts[kLimitRows][4];
-  float LimitKHz[kLimitRows];
-  char LimitKHzTexts[kLimitRows][9];
-  LimitColumn LossMax;
-  LimitColumn ReturnLossMin;
-  LimitColumn BalanceMin;
-  LimitColumn ImpedanceMin;
-  LimitColumn ImpedanceMax;
-  // The DC limits; this type has none.
-  float LoopResistanceMax;
-  char LoopResistanceMaxText[6];
-  uint32_t LoopResistanceMaxPresent;
-  float InsulationMin;
-  char InsulationMinText[6];
-  uint32_t InsulationMinPresent;
-
-  // Tone ranges on the tone axis, never past its end.
-  uint16_t DsFirstIndex;
-  uint16_t DsToneCount;
-  uint16_t UsFirstIndex;
-  uint16_t UsToneCount;
-  uint16_t LowestFirstIndex;  // the smaller first index
-  uint16_t HighestToneCount;  // the larger count
-  uint16_t GridFirst;
-  uint16_t GridCount;
-
+struct AdslResultArea : AutoTypeArea, ToneSystemParams {
   // Index t is tone t + 6.
   uint16_t ToneAxis[kAdslTones];
   char ToneAxisTexts[kAdslTones][4];

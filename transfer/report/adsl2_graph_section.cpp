@@ -15,9 +15,8 @@ namespace transfer {
 namespace {
 
 constexpr uint8_t kLineStandardWithPsd = 141;
-constexpr int kToneGraphs = 7;  // "Loss" to the second "Bitload" of page 1; then three grid graphs
 
-uint32_t PageOf(int graph) { return graph < kToneGraphs ? 1 : 2; }
+uint32_t PageOf(int graph) { return graph < kToneGraphKinds ? 1 : 2; }
 
 // Request g below 7 opens from section g + 1 of the third row of page 1,
 // requests 7 to 9 from sections 1 to 3 of the second row of page 2; each
@@ -29,9 +28,9 @@ class Adsl2GraphSource : public AutoGraphSource {
   void ClickGraph(int graph) override {
     if (graph < 0 || graph >= kAdsl2GraphKinds) return;
     if (ResultPage() != PageOf(graph)) ShowResultPage(PageOf(graph));
-    const bool tone = graph < kToneGraphs;
+    const bool tone = graph < kToneGraphKinds;
     const int row = tone ? 2 : 1;
-    gui::HeaderSection* section = window_.SectionTable[row][tone ? graph + 1 : graph - kToneGraphs + 1];
+    gui::HeaderSection* section = window_.SectionTable[row][tone ? graph + 1 : graph - kToneGraphKinds + 1];
     if (!section) return;
     ActiveAutoSlot = slot_;
     window_.HeaderControlSectionClick(&window_.HeaderRow(row), section);
@@ -52,22 +51,12 @@ class Adsl2GraphSource : public AutoGraphSource {
   int slot_;
 };
 
-// The graphs with data: page 1's curves by their own flag, and while page
-// 2 exists its curves by the flags of both ends.
-std::vector<GraphStep> Adsl2GraphSteps(const Adsl2ResultArea& a) {
+// The graphs with data on their pages; page 2's only while it exists.
+std::vector<GraphStep> Adsl2GraphSteps(Adsl2ResultArea& a) {
   std::vector<GraphStep> steps;
-  const uint32_t tones[kToneGraphs] = {a.Loss.Present,         a.NoiseRemote.Present, a.SnrDown.Present,
-                                       a.BitsDown.Present,     a.NoiseCentral.Present, a.SnrUp.Present,
-                                       a.BitsUp.Present};
-  for (int k = 0; k < kToneGraphs; ++k) {
-    if (tones[k] == 1) steps.push_back({1, k});
-  }
-  if (a.LineHasGrid == 0) return steps;
-  const bool grids[] = {a.ReturnLossRemote.Present == 1 && a.ReturnLossCentral.Present == 1,
-                        a.ImpedanceRemote.Present == 1 && a.ImpedanceCentral.Present == 1,
-                        a.BalanceRemote.Present == 1 && a.BalanceCentral.Present == 1};
-  for (int k = 0; k < 3; ++k) {
-    if (grids[k]) steps.push_back({2, kToneGraphs + k});
+  const auto graphs = ToneLineGraphs(Adsl2Line(a));
+  for (int k = 0; k < kToneLineGraphs; ++k) {
+    if (graphs[k] && (k < kToneGraphKinds || a.LineHasGrid != 0)) steps.push_back({PageOf(k), k});
   }
   return steps;
 }

@@ -4,6 +4,8 @@
 #include "transfer/decode/adsl2_result.h"
 #include "transfer/decode/adsl2_texts.h"
 #include "transfer/report/adsl_sections.h"
+#include "transfer/report/cell_line.h"
+#include "transfer/report/dsl_line_sections.h"
 #include "transfer/report/print_form.h"
 #include "transfer/report/report_lines.h"
 #include "transfer/report/report_windows.h"
@@ -20,7 +22,6 @@ namespace {
 
 constexpr uint8_t kLineStandardWithPsd = 141;
 
-constexpr TabStopTable kSysStops = MakeTabStopTable({24, 40, 50});
 constexpr TabStopTable kPsdHeadingStops = MakeTabStopTable({5, 12, 19, 30, 37, 44, 55, 62, 69, 80, 87, 94});
 constexpr TabStopTable kPsdRowStops = MakeTabStopTable({4, 10, 20, 29, 35, 45, 54, 60, 70, 79, 85, 95});
 
@@ -44,16 +45,13 @@ Adsl2View ActiveAdsl2View() {
 // A value line of the dialog with no up-stream value: the name, the value,
 // an empty cell, the unit in its column.
 void WriteSingleValueLine(ReportEngine& engine, const TSysParamForm& f, int label, int edit, int unit) {
-  const gui::StaticText* l = f.StaticText(label);
-  const gui::Edit* e = f.Edit(edit);
-  const gui::StaticText* u = f.StaticText(unit);
-  engine.SelectTabStops(kSysStops);
-  engine.SetLine(l ? l->Caption() : std::string());
-  engine.AppendLine("\t");
-  engine.AppendLine(e ? e->Text() : std::string());
-  engine.AppendLine("\t\t");
-  engine.AppendLine(u ? u->Caption() : std::string());
-  engine.PrintLine(4);
+  engine.SelectTabStops(kSystemLineStops);
+  CellLine()
+      .Cell(CaptionOf(f.StaticText(label)))
+      .Cell(TextOf(f.Edit(edit)))
+      .Cell("")
+      .Cell(CaptionOf(f.StaticText(unit)))
+      .Print(engine);
 }
 bool EditShown(const TSysParamForm& f, int edit) {
   const gui::Edit* e = f.Edit(edit);
@@ -131,7 +129,7 @@ void ReportAdsl2ResultSummary(TPrintForm& form) {
   if (!v) return;
   const uint32_t saved = v.area->Page;
   v.Show(1);
-  WriteToneSummaryLine(form.Engine, *v.window, v.area->Verdict == 1);
+  PrintDslSummaryLine(form.Engine, v.window->StaticText8, v.area->Verdict);
   ReportAdsl2ResultBlock(form, 0);
   if (common::LongResultOption == 1) ReportAdsl2ResultTable(form, 0);
   v.Show(saved);
@@ -141,7 +139,7 @@ void ReportAdsl2ResultBlock(TPrintForm& form, int line) {
   const Adsl2View v = ActiveAdsl2View();
   if (!v || line != 0) return;
   v.Show(1);
-  WriteToneResultBlock(form.Engine, ToneWindowTextsOf(*v.window), v.area->LineVerdict == 1);
+  WriteToneResultBlock(form.Engine, *v.window, v.area->LineVerdict == 1);
 }
 
 void ReportAdsl2ResultTable(TPrintForm& form, int line) {
@@ -156,7 +154,7 @@ void ReportAdsl2ResultTable(TPrintForm& form, int line) {
   }
   if (v.area->Dc.LineHasDc != 0) {
     v.Show(3);
-    WriteDmmPageTable(engine, ToneWindowTextsOf(*v.window));
+    PrintDslDmmLines(engine, *v.window);
   }
 }
 

@@ -1,12 +1,13 @@
 #include "transfer/report/adsl_sections.h"
 
-#include <initializer_list>
 #include <string>
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
 #include "transfer/decode/adsl_result.h"
 #include "transfer/decode/adsl_texts.h"
+#include "transfer/report/cell_line.h"
+#include "transfer/report/dsl_line_sections.h"
 #include "transfer/report/print_form.h"
 #include "transfer/report/report_lines.h"
 #include "transfer/report/report_windows.h"
@@ -20,14 +21,10 @@
 namespace transfer {
 namespace {
 
-using common::GetLangText;
-
-constexpr TabStopTable kSysStops = MakeTabStopTable({24, 40, 50});
 constexpr TabStopTable kCableH1Stops = MakeTabStopTable({21, 30, 42, 58}, {21, 30, 45, 58}, {21, 30, 42, 58});
 constexpr TabStopTable kCableH2Stops = MakeTabStopTable({10, 22, 33, 46, 60});
 constexpr TabStopTable kCableSegmentStops = MakeTabStopTable({22, 30, 36, 46, 60});  // also H3
 constexpr TabStopTable kCableBreakpointStops = MakeTabStopTable({10});
-constexpr TabStopTable kSummaryStops = MakeTabStopTable({22, 30, 36, 48}, {22, 30, 36, 54}, {22, 30, 36, 48});
 constexpr TabStopTable kTa1Stops = MakeTabStopTable({34, 62});
 constexpr TabStopTable kTa2Stops = MakeTabStopTable({19, 29, 37, 46, 55, 64, 73});
 constexpr TabStopTable kTa3Stops = MakeTabStopTable({20, 29, 38, 45, 55, 65, 73});
@@ -39,47 +36,15 @@ constexpr TabStopTable kTb2Stops = MakeTabStopTable({22, 45, 69}, {25, 45, 69}, 
 constexpr TabStopTable kTb3Stops = MakeTabStopTable({12, 26, 48, 72});
 constexpr TabStopTable kTb4Stops = MakeTabStopTable({20, 30, 43, 52, 65, 75});
 constexpr TabStopTable kGridRowStops = MakeTabStopTable({9, 19, 21, 29, 31, 41, 43, 51, 53, 64, 66, 74, 76});
-constexpr TabStopTable kDmmStops = MakeTabStopTable({30, 35, 43, 49, 54}, {30, 38, 46, 52, 57}, {30, 35, 43, 49, 54});
 
 constexpr int kCableSegments = 12;
 constexpr int kCableBreakpoints = 11;
 
-// A cell of a line: a text, an empty cell, or an empty cell that only CSV
-// has (it keeps the CSV heading columns over their data columns).
-struct Cell {
-  enum Kind { Text, Empty, CsvEmpty } kind;
-  std::string text;
-};
-const Cell kE{Cell::Empty, {}};
-const Cell kCsv{Cell::CsvEmpty, {}};
-Cell T(std::string text) { return {Cell::Text, std::move(text)}; }
-Cell L(const gui::StaticText* label) { return T(label ? label->Caption() : std::string()); }
-Cell V(const gui::Edit* edit) { return T(edit ? edit->Text() : std::string()); }
 // Section i of a header row of the result window as it shows it.
-Cell S(const TAutoResultForm& w, int row, int i) {
+std::string S(const TAutoResultForm& w, int row, int i) {
   const gui::HeaderSection* s = i < kSectionsPerRow ? w.SectionTable[row][i] : nullptr;
-  return T(s ? s->Text() : std::string());
+  return s ? s->Text() : std::string();
 }
-
-// The cells joined by TAB under stops; an empty first cell is one blank
-// outside CSV, where the line begins with the TAB instead.
-void WriteLine(ReportEngine& engine, const TabStopTable& stops, std::initializer_list<Cell> cells,
-               uint8_t indent = 4) {
-  const bool csv = OutputMode == kOutputCsv;
-  engine.SelectTabStops(stops);
-  engine.SetLine("");
-  bool first = true;
-  for (const Cell& c : cells) {
-    if (c.kind == Cell::CsvEmpty && !csv) continue;
-    if (!first) engine.AppendLine("\t");
-    if (c.kind == Cell::Text) engine.AppendLine(c.text);
-    if (c.kind == Cell::Empty && first && !csv) engine.AppendLine(" ");
-    first = false;
-  }
-  engine.PrintLine(indent);
-}
-
-const char* Verdict(bool passed) { return VerdictText(passed); }
 
 // The ADSL window and area of the active slot; both null unless both exist.
 struct AdslView {
@@ -134,104 +99,115 @@ double AdslRowVerdict(const AutoResultSlot& slot, int line, VerdictColumn column
 void WriteToneSysLines(ReportEngine& engine, const TSysParamForm& f) {
   engine.SetLine(f.Caption());
   engine.PrintLine(0);
-  auto st = [&f](int n) { return L(f.StaticText(n)); };
-  auto ed = [&f](int n) { return V(f.Edit(n)); };
-  WriteLine(engine, kSysStops, {kE, st(1), st(2)});
-  WriteLine(engine, kSysStops, {st(3), ed(1), ed(2), st(4)});
-  WriteLine(engine, kSysStops, {kE, ed(3), ed(4), st(5)});
-  WriteLine(engine, kSysStops, {st(6), ed(5), ed(6), st(7)});
-  WriteLine(engine, kSysStops, {kE, ed(7), ed(8), st(8)});
-  WriteLine(engine, kSysStops, {st(9), ed(9), ed(10), st(10)});
-  WriteLine(engine, kSysStops, {st(11), ed(11), ed(12), st(12)});
-  WriteLine(engine, kSysStops, {st(13), ed(13), ed(14), st(14)});
-  WriteLine(engine, kSysStops, {st(15), ed(15), ed(16), st(16)});
+  auto st = [&f](int n) { return CaptionOf(f.StaticText(n)); };
+  auto ed = [&f](int n) { return TextOf(f.Edit(n)); };
+  engine.SelectTabStops(kSystemLineStops);
+  CellLine().Blank().Cell(st(1)).Cell(st(2)).Print(engine);
+  CellLine().Cell(st(3)).Cell(ed(1)).Cell(ed(2)).Cell(st(4)).Print(engine);
+  CellLine().Blank().Cell(ed(3)).Cell(ed(4)).Cell(st(5)).Print(engine);
+  CellLine().Cell(st(6)).Cell(ed(5)).Cell(ed(6)).Cell(st(7)).Print(engine);
+  CellLine().Blank().Cell(ed(7)).Cell(ed(8)).Cell(st(8)).Print(engine);
+  for (int n : {9, 11, 13, 15}) CellLine().Cell(st(n)).Cell(ed(n)).Cell(ed(n + 1)).Cell(st(n + 1)).Print(engine);
   // The line impedance has no up-stream value; the unit stays in its column.
-  WriteLine(engine, kSysStops, {st(17), ed(17), T(""), st(18)});
-  WriteLine(engine, kSysStops, {st(19), ed(18)});
+  CellLine().Cell(st(17)).Cell(ed(17)).Cell("").Cell(st(18)).Print(engine);
+  CellLine().Cell(st(19)).Cell(ed(18)).Print(engine);
 }
 
 void WriteToneCableLines(ReportEngine& engine, const TCabParamForm& f) {
   engine.SetLine(f.Caption());
   engine.PrintLine(0);
-  auto st = [&f](int n) { return L(f.StaticText(n)); };
-  auto ed = [&f](int n) { return V(f.Edit(n)); };
-  WriteLine(engine, kCableH1Stops, {st(1), kCsv, st(4), st(7), kCsv, st(11), st(14)});
-  WriteLine(engine, kCableH2Stops, {st(2), st(3), st(5), st(8), kCsv, st(12), st(15)});
-  WriteLine(engine, kCableSegmentStops, {kE, kCsv, st(6), st(9), st(10), st(13), st(16)});
+  auto st = [&f](int n) { return CaptionOf(f.StaticText(n)); };
+  auto ed = [&f](int n) { return TextOf(f.Edit(n)); };
+  engine.SelectTabStops(kCableH1Stops);
+  CellLine().Cell(st(1)).CsvGap().Cell(st(4)).Cell(st(7)).CsvGap().Cell(st(11)).Cell(st(14)).Print(engine);
+  engine.SelectTabStops(kCableH2Stops);
+  CellLine().Cell(st(2)).Cell(st(3)).Cell(st(5)).Cell(st(8)).CsvGap().Cell(st(12)).Cell(st(15)).Print(engine);
+  engine.SelectTabStops(kCableSegmentStops);
+  CellLine().Blank().CsvGap().Cell(st(6)).Cell(st(9)).Cell(st(10)).Cell(st(13)).Cell(st(16)).Print(engine);
   // Segment k lies between breakpoints k - 1 and k; the table ends after
   // the row of the first breakpoint not in use (its tone is one blank).
   for (int k = 1; k <= kCableSegments; ++k) {
-    WriteLine(engine, kCableSegmentStops,
-              {kE, kCsv, ed(39 + k), ed(59 + k), ed(79 + k), ed(99 + k), ed(119 + k)});
+    engine.SelectTabStops(kCableSegmentStops);
+    CellLine line;
+    line.Blank().CsvGap();
+    for (int column = 39; column <= 119; column += 20) line.Cell(ed(column + k));
+    line.Print(engine);
     if (k > kCableBreakpoints) break;
-    WriteLine(engine, kCableBreakpointStops, {ed(k - 1), ed(19 + k)});
+    engine.SelectTabStops(kCableBreakpointStops);
+    CellLine().Cell(ed(k - 1)).Cell(ed(19 + k)).Print(engine);
     const gui::Edit* tone = f.Edit(k - 1);
     if (tone && tone->Text() == " ") break;
   }
 }
 
-void WriteToneSummaryLine(ReportEngine& engine, const TAutoResultForm& window, bool passed) {
-  WriteLine(engine, kSummaryStops,
-            {T(GetLangText(kResultHeading)), T(window.StaticText8.Caption() + GetLangText(kSummarySuffix)),
-             T(Verdict(passed))},
-            0);
-}
-
-void WriteToneResultBlock(ReportEngine& engine, const ToneWindowTexts& w, bool linePassed) {
-  // A capacity passes as the user sees it: black, not red.
-  auto colour = [](const gui::Edit* e) { return T(Verdict(e && e->GetFont().Color == gui::clBlack)); };
-  const auto& st = w.Summary;
-  const auto& ed = w.SummaryEdits;
-  WriteLine(engine, kSummaryStops, {S(*w.Window, 1, 0)});
-  WriteLine(engine, kSummaryStops, {L(st[0])});
-  WriteLine(engine, kSummaryStops, {L(st[1]), V(ed[0]), L(st[2]), colour(ed[0])});
-  WriteLine(engine, kSummaryStops, {L(st[3]), V(ed[1]), L(st[4]), colour(ed[1])});
-  WriteLine(engine, kSummaryStops, {L(st[5])});
-  WriteLine(engine, kSummaryStops, {L(st[6]), V(ed[2]), L(st[7])});
-  WriteLine(engine, kSummaryStops, {L(st[8]), V(ed[3]), L(st[9])});
-  WriteLine(engine, kSummaryStops, {L(&w.Window->StaticText8), T(Verdict(linePassed))});
+void WriteToneResultBlock(ReportEngine& engine, const TToneResultForm& w, bool linePassed) {
+  engine.SelectTabStops(kDslSummaryStops);
+  CellLine().Cell(S(w, 1, 0)).Print(engine);
+  CellLine().Cell(w.StaticText10.Caption()).Print(engine);
+  PrintRateLine(engine, w.StaticText11, w.Edit9, w.StaticText12);
+  PrintRateLine(engine, w.StaticText13, w.Edit10, w.StaticText14);
+  CellLine().Cell(w.StaticText15.Caption()).Print(engine);
+  PrintValueLine(engine, w.StaticText16, w.Edit11, w.StaticText17);
+  PrintValueLine(engine, w.StaticText18, w.Edit12, w.StaticText19);
+  CellLine().Cell(w.StaticText8.Caption()).Cell(VerdictText(linePassed)).Print(engine);
   engine.EmptyLines(1);
 }
 
 void WriteTonePageTable(ReportEngine& engine, const TAutoResultForm& w) {
-  WriteLine(engine, kTa1Stops, {kE, kCsv, kCsv, kCsv, S(w, 0, 0), kCsv, kCsv, S(w, 0, 1)});
-  WriteLine(engine, kTa2Stops,
-            {kE, kCsv, S(w, 1, 1), kCsv, S(w, 1, 2), S(w, 1, 3), S(w, 1, 4), S(w, 1, 5), S(w, 1, 6), S(w, 1, 7)});
-  WriteLine(engine, kTa3Stops,
-            {S(w, 2, 0), kCsv, S(w, 2, 1), kCsv, S(w, 2, 2), S(w, 2, 3), S(w, 2, 4), S(w, 2, 5), S(w, 2, 6), S(w, 2, 7)});
-  WriteLine(engine, kTa4Stops,
-            {S(w, 3, 0), S(w, 3, 1), S(w, 3, 2), kCsv, S(w, 3, 3), S(w, 3, 4), S(w, 3, 5), S(w, 3, 6), S(w, 3, 7),
-             S(w, 3, 8)});
-  WriteLine(engine, kTa5Stops, {kE, kCsv, S(w, 4, 0)});
+  engine.SelectTabStops(kTa1Stops);
+  CellLine().Blank().CsvGap(3).Cell(S(w, 0, 0)).CsvGap(2).Cell(S(w, 0, 1)).Print(engine);
+  engine.SelectTabStops(kTa2Stops);
+  CellLine line2;
+  line2.Blank().CsvGap().Cell(S(w, 1, 1)).CsvGap();
+  for (int i = 2; i <= 7; ++i) line2.Cell(S(w, 1, i));
+  line2.Print(engine);
+  engine.SelectTabStops(kTa3Stops);
+  CellLine line3;
+  line3.Cell(S(w, 2, 0)).CsvGap().Cell(S(w, 2, 1)).CsvGap();
+  for (int i = 2; i <= 7; ++i) line3.Cell(S(w, 2, i));
+  line3.Print(engine);
+  engine.SelectTabStops(kTa4Stops);
+  CellLine line4;
+  line4.Cell(S(w, 3, 0)).Cell(S(w, 3, 1)).Cell(S(w, 3, 2)).CsvGap();
+  for (int i = 3; i <= 8; ++i) line4.Cell(S(w, 3, i));
+  line4.Print(engine);
+  engine.SelectTabStops(kTa5Stops);
+  CellLine().Blank().CsvGap().Cell(S(w, 4, 0)).Print(engine);
   engine.SelectTabStops(kToneRowStops);
   PrintListRows(engine, w.ListView, 0);
   engine.EmptyLines(1);
 }
 
 void WriteGridPageTable(ReportEngine& engine, const TAutoResultForm& w, int firstPoint) {
-  WriteLine(engine, kTb1Stops,
-            {kE, kCsv, S(w, 0, 1), kCsv, S(w, 0, 2), kCsv, S(w, 0, 3), kCsv, S(w, 0, 4), kCsv, S(w, 0, 5), kCsv,
-             S(w, 0, 6)});
-  WriteLine(engine, kTb2Stops,
-            {S(w, 1, 0), kCsv, S(w, 1, 1), kCsv, kCsv, kCsv, S(w, 1, 2), kCsv, kCsv, kCsv, S(w, 1, 3)});
-  WriteLine(engine, kTb3Stops,
-            {S(w, 2, 0), S(w, 2, 1), S(w, 2, 2), kCsv, kCsv, kCsv, S(w, 2, 3), kCsv, kCsv, kCsv, S(w, 2, 4)});
-  WriteLine(engine, kTb4Stops,
-            {kE, kCsv, S(w, 3, 0), kCsv, S(w, 3, 1), kCsv, S(w, 3, 2), kCsv, S(w, 3, 3), kCsv, S(w, 3, 4), kCsv,
-             S(w, 3, 5)});
+  // The first and the last heading row have a cell for each value column.
+  auto valueColumns = [&w](CellLine& line, int row, int first) {
+    for (int i = first; i < first + 6; ++i) line.CsvGap().Cell(S(w, row, i));
+  };
+  engine.SelectTabStops(kTb1Stops);
+  CellLine line1;
+  line1.Blank();
+  valueColumns(line1, 0, 1);
+  line1.Print(engine);
+  engine.SelectTabStops(kTb2Stops);
+  CellLine().Cell(S(w, 1, 0)).CsvGap().Cell(S(w, 1, 1)).CsvGap(3).Cell(S(w, 1, 2)).CsvGap(3).Cell(S(w, 1, 3)).Print(
+      engine);
+  engine.SelectTabStops(kTb3Stops);
+  CellLine()
+      .Cell(S(w, 2, 0))
+      .Cell(S(w, 2, 1))
+      .Cell(S(w, 2, 2))
+      .CsvGap(3)
+      .Cell(S(w, 2, 3))
+      .CsvGap(3)
+      .Cell(S(w, 2, 4))
+      .Print(engine);
+  engine.SelectTabStops(kTb4Stops);
+  CellLine line4;
+  line4.Blank();
+  valueColumns(line4, 3, 0);
+  line4.Print(engine);
   engine.SelectTabStops(kGridRowStops);
   PrintListRows(engine, w.ListView, firstPoint);
-  engine.EmptyLines(1);
-}
-
-void WriteDmmPageTable(ReportEngine& engine, const ToneWindowTexts& w) {
-  const auto& st = w.Dmm;  // StaticText101 is st[0]
-  const auto& ed = w.DmmEdits;  // Edit100 is ed[0]
-  WriteLine(engine, kDmmStops, {L(st[0]), kE, V(ed[0]), L(st[1])});
-  WriteLine(engine, kDmmStops, {L(st[2]), L(st[3]), V(ed[1]), L(st[4]), V(ed[5])});
-  WriteLine(engine, kDmmStops, {kE, L(st[5]), V(ed[2]), L(st[6]), V(ed[6])});
-  WriteLine(engine, kDmmStops, {kE, L(st[7]), V(ed[3]), L(st[8]), V(ed[7])});
-  WriteLine(engine, kDmmStops, {L(st[9]), kE, V(ed[4]), L(st[10])});
   engine.EmptyLines(1);
 }
 
@@ -253,7 +229,7 @@ void ReportAdslResultSummary(TPrintForm& form) {
   ReportEngine& engine = form.Engine;
   const uint32_t saved = v.area->Page;
   v.Show(1);
-  WriteToneSummaryLine(engine, *v.window, v.area->Verdict == 1);
+  PrintDslSummaryLine(engine, v.window->StaticText8, v.area->Verdict);
   for (int line = 0; line < kAdslLines; ++line) {
     ReportAdslResultBlock(form, line);
     if (common::LongResultOption == 1) ReportAdslResultTable(form, line);
@@ -265,7 +241,7 @@ void ReportAdslResultBlock(TPrintForm& form, int line) {
   const AdslView v = ActiveAdslView();
   if (!v || line < 0 || line >= kAdslLines || v.area->LineHasTones[line] == 0) return;
   v.Show(FirstPage(line));
-  WriteToneResultBlock(form.Engine, ToneWindowTextsOf(*v.window), v.area->LineVerdict[line] == 1);
+  WriteToneResultBlock(form.Engine, *v.window, v.area->LineVerdict[line] == 1);
 }
 
 void ReportAdslResultTable(TPrintForm& form, int line) {
@@ -283,7 +259,7 @@ void ReportAdslResultTable(TPrintForm& form, int line) {
   }
   if (v.area->Dc[line].LineHasDc != 0) {
     v.Show(first + 2);
-    WriteDmmPageTable(engine, ToneWindowTextsOf(*v.window));
+    PrintDslDmmLines(engine, *v.window);
   }
 }
 

@@ -6,11 +6,9 @@
 // own header clicks. The window shows its former page afterwards.
 #pragma once
 
-#include <array>
-
 #include "gui/gui.h"
 #include "transfer/report/report_engine.h"
-#include "transfer/views/auto/auto_result_form.h"
+#include "transfer/views/auto/tone_result_form.h"
 
 namespace transfer {
 
@@ -18,38 +16,17 @@ class TPrintForm;
 class TSysParamForm;
 class TCabParamForm;
 
-// What the summary block and the DMM page are read from in a tone system's
-// result window (the ADSL and ADSL2+ windows name these components alike).
-struct ToneWindowTexts {
-  const TAutoResultForm* Window;
-  std::array<const gui::StaticText*, 10> Summary;  // StaticText10 to StaticText19
-  std::array<const gui::Edit*, 4> SummaryEdits;    // Edit9 to Edit12
-  std::array<const gui::StaticText*, 11> Dmm;      // StaticText101 to StaticText111
-  std::array<const gui::Edit*, 8> DmmEdits;        // Edit100 to Edit107
-};
-template <typename W>
-ToneWindowTexts ToneWindowTextsOf(const W& w) {
-  return {&w,
-          {&w.StaticText10, &w.StaticText11, &w.StaticText12, &w.StaticText13, &w.StaticText14, &w.StaticText15,
-           &w.StaticText16, &w.StaticText17, &w.StaticText18, &w.StaticText19},
-          {&w.Edit9, &w.Edit10, &w.Edit11, &w.Edit12},
-          {&w.StaticText101, &w.StaticText102, &w.StaticText103, &w.StaticText104, &w.StaticText105,
-           &w.StaticText106, &w.StaticText107, &w.StaticText108, &w.StaticText109, &w.StaticText110,
-           &w.StaticText111},
-          {&w.Edit100, &w.Edit101, &w.Edit102, &w.Edit103, &w.Edit104, &w.Edit105, &w.Edit106, &w.Edit107}};
-}
-
-// The lines a tone system's result window gives, from the page it shows:
-// the summary line ("Result", the qualification, the verdict); a line's
-// block (title, capacities with their colour verdicts, wideband noise, the
-// line's verdict, an empty line); the tone table, whose rows take their
-// marks by list row; the grid table from grid point firstPoint on; the DMM
-// values. Each table ends with an empty line.
-void WriteToneSummaryLine(ReportEngine& engine, const TAutoResultForm& window, bool passed);
-void WriteToneResultBlock(ReportEngine& engine, const ToneWindowTexts& window, bool linePassed);
+// The lines a tone system's result window gives, from the page it shows
+// (its summary line and DMM values are written as the DSL windows' are): a
+// line's block (title, capacities with their colour verdicts, wideband
+// noise, the line's verdict, an empty line); the tone table, whose rows
+// take their marks by list row; the grid table from grid point firstPoint
+// on. Each table ends with an empty line.
+void WriteToneResultBlock(ReportEngine& engine, const TToneResultForm& window, bool linePassed);
 void WriteTonePageTable(ReportEngine& engine, const TAutoResultForm& window);
 void WriteGridPageTable(ReportEngine& engine, const TAutoResultForm& window, int firstPoint);
-void WriteDmmPageTable(ReportEngine& engine, const ToneWindowTexts& window);
+
+// The stops of a tone system's parameter lines.
 
 // The eleven lines of a tone system's parameters under the dialog's
 // caption, and the cable-limit table of a tone system's cable dialog (ADSL

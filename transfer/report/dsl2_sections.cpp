@@ -29,7 +29,6 @@ constexpr TabStopTable kCrossRowStops = MakeTabStopTable({10, 12, 20, 22, 30, 32
                                                          {14, 16, 28, 30, 41, 43, 52, 52});
 
 constexpr int kCrosstalkPart = 2;
-constexpr uint32_t kCrosstalkPage = 5;
 constexpr int kDsl2Graphs = 12;  // five per line, FEXT and NEXT
 
 TResDsl2Form* Dsl2Window() {
@@ -46,17 +45,14 @@ uint32_t LinePage(int line) { return line == 0 ? 1 : 3; }
 
 void PrintCrosstalkBlock(ReportEngine& engine, const TResDsl2Form& w, uint32_t verdict) {
   engine.SelectTabStops(kDslSummaryStops);
-  auto value = [&engine](const gui::StaticText& label, const gui::Edit& edit, const gui::StaticText& unit) {
-    CellLine().Cell(label.Caption()).Cell(edit.Text()).Cell(unit.Caption()).Print(engine);
-  };
   CellLine().Cell(common::GetLangText(kNextFext)).Print(engine);
   CellLine().Cell(w.StaticText30.Caption()).Print(engine);
-  value(w.StaticText31, w.Edit17, w.StaticText32);
-  value(w.StaticText33, w.Edit18, w.StaticText34);
+  PrintValueLine(engine, w.StaticText31, w.Edit17, w.StaticText32);
+  PrintValueLine(engine, w.StaticText33, w.Edit18, w.StaticText34);
   CellLine().Cell(w.StaticText35.Caption()).Print(engine);
-  value(w.StaticText36, w.Edit19, w.StaticText37);
-  value(w.StaticText38, w.Edit20, w.StaticText39);
-  CellLine().Cell(w.StaticText8.Caption()).Cell(DslVerdictText(verdict == 1)).Print(engine);
+  PrintValueLine(engine, w.StaticText36, w.Edit19, w.StaticText37);
+  PrintValueLine(engine, w.StaticText38, w.Edit20, w.StaticText39);
+  CellLine().Cell(w.StaticText8.Caption()).Cell(VerdictText(verdict == 1)).Print(engine);
   engine.EmptyLines(1);
 }
 
@@ -92,8 +88,8 @@ void PrintCrosstalkTable(ReportEngine& engine, const TResDsl2Form& w, int firstR
 // The FEXT and NEXT graphs on page 5, each whose curves are there at both ends.
 void AddCrosstalkSteps(std::vector<GraphStep>& steps, const Dsl2ResultArea& a, bool covered) {
   const int fext = kCrosstalkPart * LinePagesGraphSource::kGraphsPerPage;
-  if (a.FextMaster.Present == 1 && a.FextSlave.Present == 1) steps.push_back({kCrosstalkPage, fext, covered});
-  if (a.NextMaster.Present == 1 && a.NextSlave.Present == 1) steps.push_back({kCrosstalkPage, fext + 1, covered});
+  if (a.FextMaster.Present == 1 && a.FextSlave.Present == 1) steps.push_back({kPairCrosstalkPage, fext, covered});
+  if (a.NextMaster.Present == 1 && a.NextSlave.Present == 1) steps.push_back({kPairCrosstalkPage, fext + 1, covered});
 }
 
 uint32_t VerdictPage(const AutoResultSlot& slot) {
@@ -157,7 +153,7 @@ void ReportDsl2ResultBlock(TPrintForm& form, int part) {
   if (!a || part < 0 || part > kCrosstalkPart) return;
   if (part == kCrosstalkPart) {
     if (a->CrosstalkPresent == 0) return;
-    ShowPage(*w, *a, kCrosstalkPage);
+    ShowPage(*w, *a, kPairCrosstalkPage);
     PrintCrosstalkBlock(form.Engine, *w, a->CrosstalkVerdict);
     return;
   }

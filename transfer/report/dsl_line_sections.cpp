@@ -12,7 +12,6 @@ namespace {
 
 using common::GetLangText;
 
-constexpr TabStopTable kSysStops = MakeTabStopTable({24, 40, 50});
 constexpr TabStopTable kCableHead1Stops =
     MakeTabStopTable({21, 30, 42, 58, 69, 77}, {21, 30, 45, 58, 69, 77}, {21, 30, 42, 58, 69, 77});
 constexpr TabStopTable kCableHead2Stops = MakeTabStopTable({7, 22, 33, 46, 60, 70, 78});
@@ -27,8 +26,6 @@ constexpr TabStopTable kListRowStops =
     MakeTabStopTable({14, 16, 24, 33, 42, 44, 51, 53, 60, 62, 69, 71, 78, 80, 87, 89});
 constexpr TabStopTable kDmmStops = MakeTabStopTable({30, 35, 43, 49, 54}, {30, 38, 46, 52, 57}, {30, 35, 43, 49, 54});
 
-std::string Caption(const gui::StaticText* label) { return label ? label->Caption() : std::string(); }
-std::string Text(const gui::Edit* edit) { return edit ? edit->Text() : std::string(); }
 
 // Heading rows 2 and 3: the frequency and loss columns, then noise over its
 // two columns and return loss, impedance and balance over their four
@@ -53,18 +50,18 @@ void PrintQuantityHeading(ReportEngine& engine, const gui::HeaderControl& h) {
 void PrintDslSysPage(ReportEngine& engine, const TSysParamForm& view) {
   engine.SetLine(view.Caption());
   engine.PrintLine(0);
-  engine.SelectTabStops(kSysStops);
+  engine.SelectTabStops(kSystemLineStops);
   for (int i = 0; i < 8; ++i) {
     CellLine line;
-    line.Cell(Caption(view.StaticText(2 * i + 1))).Cell(Text(view.Edit(i + 1)));
-    if (i < 7) line.Cell(Caption(view.StaticText(2 * i + 2)));  // "Filter" has no unit
+    line.Cell(CaptionOf(view.StaticText(2 * i + 1))).Cell(TextOf(view.Edit(i + 1)));
+    if (i < 7) line.Cell(CaptionOf(view.StaticText(2 * i + 2)));  // "Filter" has no unit
     line.Print(engine);
   }
 }
 
 void PrintDslCableTable(ReportEngine& engine, const TCabParamForm& view, bool crosstalk) {
-  auto label = [&view](int n) { return Caption(view.StaticText(n)); };
-  auto edit = [&view](int n) { return Text(view.Edit(n)); };
+  auto label = [&view](int n) { return CaptionOf(view.StaticText(n)); };
+  auto edit = [&view](int n) { return TextOf(view.Edit(n)); };
   // Each heading line: its one-pair labels, then NEXT and FEXT.
   auto heading = [&](CellLine& line, int next, int fext) {
     if (crosstalk) line.Cell(label(next)).Cell(label(fext));
@@ -127,14 +124,22 @@ void AddDslLineGraphSteps(std::vector<GraphStep>& steps, const DslLine& l, int l
   }
 }
 
-const char* DslVerdictText(bool pass) { return VerdictText(pass); }
+void PrintValueLine(ReportEngine& engine, const gui::StaticText& label, const gui::Edit& edit,
+                    const gui::StaticText& unit) {
+  CellLine().Cell(label.Caption()).Cell(edit.Text()).Cell(unit.Caption()).Print(engine);
+}
+
+void PrintRateLine(ReportEngine& engine, const gui::StaticText& label, const gui::Edit& edit,
+                   const gui::StaticText& unit) {
+  CellLine().Cell(label.Caption()).Cell(edit.Text()).Cell(unit.Caption()).Cell(ColourVerdictText(edit)).Print(engine);
+}
 
 void PrintDslSummaryLine(ReportEngine& engine, const gui::StaticText& qualification, uint32_t verdict) {
   engine.SelectTabStops(kDslSummaryStops);
   CellLine()
       .Cell(GetLangText(kResultHeading))
       .Cell(qualification.Caption() + GetLangText(kSummarySuffix))
-      .Cell(DslVerdictText(verdict == 1))
+      .Cell(VerdictText(verdict == 1))
       .Print(engine, 0);
 }
 

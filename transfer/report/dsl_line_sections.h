@@ -44,12 +44,16 @@ void AddDslLineGraphSteps(std::vector<GraphStep>& steps, const DslLine& line, in
 inline constexpr TabStopTable kDslSummaryStops =
     MakeTabStopTable({22, 30, 36, 48}, {22, 30, 36, 54}, {22, 30, 36, 48});
 
-// "PASS" for a pass, "FAIL" for anything else, in the current language.
-const char* DslVerdictText(bool pass);
-
 // The view's own verdict of a value: black (colour 0) passes, any other
 // colour (the filler's red) fails.
-inline const char* ColourVerdictText(const gui::Edit& edit) { return DslVerdictText(edit.GetFont().Color == 0); }
+inline const char* ColourVerdictText(const gui::Edit& edit) { return VerdictText(edit.GetFont().Color == 0); }
+
+// A value line of a block: label, value, unit; a rate line adds the
+// value's colour verdict.
+void PrintValueLine(ReportEngine& engine, const gui::StaticText& label, const gui::Edit& edit,
+                    const gui::StaticText& unit);
+void PrintRateLine(ReportEngine& engine, const gui::StaticText& label, const gui::Edit& edit,
+                   const gui::StaticText& unit);
 
 // "Result", StaticText8 and " (Summary)" in one cell, the verdict; indent 0.
 void PrintDslSummaryLine(ReportEngine& engine, const gui::StaticText& qualification, uint32_t verdict);
@@ -65,26 +69,20 @@ void PrintDslListHeadings(ReportEngine& engine, const gui::HeaderControl& h1, co
 template <typename W>
 void PrintDslLineBlock(ReportEngine& engine, const W& w, uint32_t lineVerdict) {
   engine.SelectTabStops(kDslSummaryStops);
-  auto value = [&engine](const gui::StaticText& label, const gui::Edit& edit, const gui::StaticText& unit) {
-    CellLine().Cell(label.Caption()).Cell(edit.Text()).Cell(unit.Caption()).Print(engine);
-  };
-  auto rate = [&engine](const gui::StaticText& label, const gui::Edit& edit, const gui::StaticText& unit) {
-    CellLine().Cell(label.Caption()).Cell(edit.Text()).Cell(unit.Caption()).Cell(ColourVerdictText(edit)).Print(engine);
-  };
   auto title = [&engine](std::string_view text) { CellLine().Cell(text).Print(engine); };
   title(SectionText(w.HeaderControl1, 0));
   title(w.StaticText10.Caption());
-  rate(w.StaticText11, w.Edit9, w.StaticText12);
-  rate(w.StaticText13, w.Edit10, w.StaticText14);
+  PrintRateLine(engine, w.StaticText11, w.Edit9, w.StaticText12);
+  PrintRateLine(engine, w.StaticText13, w.Edit10, w.StaticText14);
   title(w.StaticText15.Caption());
-  value(w.StaticText16, w.Edit11, w.StaticText17);
-  value(w.StaticText18, w.Edit12, w.StaticText19);
-  value(w.StaticText20, w.Edit13, w.StaticText21);
+  PrintValueLine(engine, w.StaticText16, w.Edit11, w.StaticText17);
+  PrintValueLine(engine, w.StaticText18, w.Edit12, w.StaticText19);
+  PrintValueLine(engine, w.StaticText20, w.Edit13, w.StaticText21);
   title(w.StaticText22.Caption());
-  value(w.StaticText23, w.Edit14, w.StaticText24);
-  value(w.StaticText25, w.Edit15, w.StaticText26);
-  value(w.StaticText27, w.Edit16, w.StaticText28);
-  CellLine().Cell(w.StaticText8.Caption()).Cell(DslVerdictText(lineVerdict == 1)).Print(engine);
+  PrintValueLine(engine, w.StaticText23, w.Edit14, w.StaticText24);
+  PrintValueLine(engine, w.StaticText25, w.Edit15, w.StaticText26);
+  PrintValueLine(engine, w.StaticText27, w.Edit16, w.StaticText28);
+  CellLine().Cell(w.StaticText8.Caption()).Cell(VerdictText(lineVerdict == 1)).Print(engine);
   engine.EmptyLines(1);
 }
 

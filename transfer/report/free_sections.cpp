@@ -19,7 +19,6 @@
 namespace transfer {
 namespace {
 
-constexpr TabStopTable kSysStops = MakeTabStopTable({24, 40, 50});
 constexpr TabStopTable kSummaryStops = MakeTabStopTable({22, 30, 36, 48}, {22, 30, 36, 54}, {22, 30, 36, 48});
 constexpr TabStopTable kLineAStops = MakeTabStopTable({14, 24, 33, 42, 52, 60, 70, 78, 88});
 constexpr TabStopTable kLineBStops = MakeTabStopTable({15, 29, 44, 63, 82}, {15, 27, 48, 63, 82}, {15, 29, 44, 63, 82});
@@ -158,7 +157,7 @@ void ReportFreeSysPage(TPrintForm& form) {
   FillSysFreeForm(f);
   engine.SetLine(f.Caption());
   engine.PrintLine(0);
-  engine.SelectTabStops(kSysStops);
+  engine.SelectTabStops(kSystemLineStops);
   auto st = [&f](int n) { return f.StaticText(n) ? f.StaticText(n)->Caption() : std::string(); };
   auto ed = [&f](int n) { return f.Edit(n) ? f.Edit(n)->Text() : std::string(); };
   for (int row = 0; row < 3; ++row) CellLine().Cell(st(2 * row + 1)).Cell(ed(row + 1)).Cell(st(2 * row + 2)).Print(engine);

@@ -20,7 +20,6 @@ using common::GetLangText;
 
 const common::MultiLangText kModemStatus{"MODEM STATUS", " ", "СОСТОЯНИЕ МОДЕМА"};
 
-constexpr TabStopTable kSetupStops = MakeTabStopTable({24, 40, 50});
 constexpr TabStopTable kStatusStops = MakeTabStopTable({24, 40});
 constexpr TabStopTable kRowStops = MakeTabStopTable({12, 24, 32, 44, 54});
 constexpr TabStopTable kHeader1Stops =
@@ -74,7 +73,7 @@ void ReportModemSysPage(TPrintForm& form) {
   if (const TSysModemForm* v = SysModemForm) {
     engine.SetLine(v->Caption());
     engine.PrintLine(0);
-    engine.SelectTabStops(kSetupStops);
+    engine.SelectTabStops(kSystemLineStops);
     PrintSetupGroup(engine, *v, v->AdslGroupBox,
                     {{v->AdslModulationLabel, v->StaticText21, true},
                      {v->AdslTestmodeLabel, v->StaticText22, true},

@@ -19,6 +19,9 @@ extern const common::MultiLangText kSummarySuffix;  // " (Summary)", after the q
 // "PASS" for a pass, "FAIL" for anything else, in the current language.
 const char* VerdictText(bool pass);
 
+// The stops of the system-parameter and set-up lines every family writes.
+inline constexpr TabStopTable kSystemLineStops = MakeTabStopTable({24, 40, 50});
+
 struct ReportCell {
   bool Present = false;
   std::string_view Text;
@@ -31,6 +34,11 @@ inline ReportCell TextCell(const char* text) { return {text != nullptr, text ? t
 // A component's text whether it is shown or not.
 inline ReportCell AnyCell(const gui::Label& label) { return {true, label.Caption()}; }
 inline ReportCell AnyCell(const gui::Edit& edit) { return {true, edit.Text()}; }
+
+// The caption of a dialog's label and the text of its edit by number;
+// empty for one the dialog does not have.
+inline std::string CaptionOf(const gui::StaticText* label) { return label ? label->Caption() : std::string(); }
+inline std::string TextOf(const gui::Edit* edit) { return edit ? edit->Text() : std::string(); }
 
 // The text of a missing cell: one blank, nothing in CSV.
 std::string_view BlankCell();

@@ -22,7 +22,6 @@ namespace {
 
 using common::GetLangText;
 
-constexpr TabStopTable kSysStops = MakeTabStopTable({24, 40, 50});
 constexpr TabStopTable kCableH1Stops =
     MakeTabStopTable({21, 30, 42, 58, 69, 77}, {21, 30, 45, 58, 69, 77}, {21, 30, 42, 58, 69, 77});
 constexpr TabStopTable kCableH2Stops = MakeTabStopTable({7, 20, 33, 46, 60, 70});
@@ -43,8 +42,6 @@ constexpr int kCablePanels = 12;
 constexpr int kCableColumns[] = {20, 40, 60, 80, 100, 120};
 constexpr int kFreqColumnFirst = kCableColumns[0];
 
-std::string LabelText(const gui::StaticText* label) { return label ? label->Caption() : std::string(); }
-std::string EditText(const gui::Edit* edit) { return edit ? edit->Text() : std::string(); }
 
 // The UK window and area of the active slot; both null unless both exist.
 struct UkView {
@@ -77,10 +74,10 @@ void MarkedValueLine(ReportEngine& engine, const gui::StaticText& name, const gu
 // table. Returns whether every panel held a row.
 bool WriteCablePanels(ReportEngine& engine, const TCabUkForm& f, bool& anyRow) {
   for (int r = 0; r < kCablePanels; ++r) {
-    if (EditText(f.Edit(kFreqColumnFirst + r)) == " ") return false;
+    if (TextOf(f.Edit(kFreqColumnFirst + r)) == " ") return false;
     if (!anyRow) engine.SelectTabStops(kCableRowStops);
     anyRow = true;
-    auto ed = [&f, r](int column) { return EditText(f.Edit(kCableColumns[column] + r)); };
+    auto ed = [&f, r](int column) { return TextOf(f.Edit(kCableColumns[column] + r)); };
     CellLine().EmptyOutsideCsv().Cell(ed(0)).Cell(ed(1)).Cell(ed(2)).Cell(ed(3)).Cell(ed(4)).Cell(ed(5)).Print(engine);
   }
   return true;
@@ -145,9 +142,9 @@ void ReportUkSysPage(TPrintForm& form) {
   FillSysUkForm(f);
   engine.SetLine(f.Caption());
   engine.PrintLine(0);
-  engine.SelectTabStops(kSysStops);
-  auto st = [&f](int n) { return LabelText(f.StaticText(n)); };
-  auto ed = [&f](int n) { return EditText(f.Edit(n)); };
+  engine.SelectTabStops(kSystemLineStops);
+  auto st = [&f](int n) { return CaptionOf(f.StaticText(n)); };
+  auto ed = [&f](int n) { return TextOf(f.Edit(n)); };
   CellLine().Cell(st(13)).Cell(ed(7)).Cell(st(14)).Print(engine);
   // By the system code, whatever the dialog's rows show.
   if (a->UkSystemCode == kUkCodeWithCoils) {
@@ -169,7 +166,7 @@ void ReportUkCablePage(TPrintForm& form) {
   const std::string& caption = f.Caption();
   engine.SetLine(caption.substr(0, caption.size() >= 3 ? caption.size() - 3 : 0));
   engine.PrintLine(0);
-  auto st = [&f](int n) { return LabelText(f.StaticText(n)); };
+  auto st = [&f](int n) { return CaptionOf(f.StaticText(n)); };
   engine.SelectTabStops(kCableH1Stops);
   CellLine().Cell(st(1)).Cell(st(4)).Cell(st(7)).CsvGap().Cell(st(11)).Cell(st(14)).Print(engine);
   engine.SelectTabStops(kCableH2Stops);
@@ -187,7 +184,7 @@ void ReportUkCablePage(TPrintForm& form) {
   f.CablePage = 1;
   f.ShowCablePage();
   engine.EmptyLines(1);
-  auto ed = [&f](int n) { return EditText(f.Edit(n)); };
+  auto ed = [&f](int n) { return TextOf(f.Edit(n)); };
   CellLine().Cell(st(30)).Cell(st(31)).Cell(st(32)).Cell(ed(200)).Print(engine);
   if (f.GroupBox3.Visible()) CellLine().Cell(st(40)).Cell(st(41)).Cell(st(42)).Cell(ed(210)).Print(engine);
 }

@@ -7,10 +7,13 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
+#include "gui/access_walk.h"
 #include "pareditor/forms/main_form.h"
 #include "pareditor/forms/tests/editor_fixture.h"
 #include "pareditor/pages/par_edit2_form.h"
+#include "pareditor/shell/param_set.h"
 #include "pareditor/shell/road_state.h"
 
 namespace pareditor {
@@ -38,10 +41,8 @@ class ChooserTest : public EditorFixture {
   static std::string Item(const gui::RadioGroup& g) {
     return g.ItemIndex() < 0 ? "(none)" : g.Items()[static_cast<size_t>(g.ItemIndex())];
   }
-};
-
-TEST_F(ChooserTest, FirstOpeningShowsTheDtSystems) {
-  InChooser([](TParEdit1Form& f) {
+  // The DT systems at their first variant and rate, with its band plan.
+  static void ExpectFirstDtChoice(const TParEdit1Form& f) {
     EXPECT_EQ(f.DTAGRadioGroup.ItemIndex(), 0);
     EXPECT_EQ(f.RadioGroup1.ItemIndex(), -1);
     EXPECT_EQ(Item(f.RadioGroup2), "ADSL OVER ISDN");
@@ -50,9 +51,16 @@ TEST_F(ChooserTest, FirstOpeningShowsTheDtSystems) {
     EXPECT_TRUE(f.Image12.Visible());
     EXPECT_EQ(f.StaticText1.Caption(), "142 -  276 kHz");
     EXPECT_EQ(f.StaticText2.Caption(), "280 - 1100 kHz");
+  }
+};
+
+TEST_F(ChooserTest, FirstOpeningShowsTheDtSystems) {
+  InChooser([](TParEdit1Form& f) {
+    ExpectFirstDtChoice(f);
     EXPECT_FALSE(f.RadioGroup3.Visible());
     EXPECT_TRUE(f.RadioGroup3.Items().empty());
     EXPECT_EQ(f.Caption(), "System parameter editor");
+    EXPECT_EQ(gui::test::AccessProblems(f), std::vector<std::string>{});
   });
   EXPECT_EQ(gui::test::Unanswered(), 0u);
 }
@@ -114,6 +122,7 @@ TEST_F(ChooserTest, ShdslRateLandsOnTheLastItemOfAShorterList) {
     EXPECT_EQ(Item(f.RadioGroup6), "0.4 mm");
     EXPECT_TRUE(f.Image11.Visible());
     EXPECT_FALSE(f.StaticText2.Visible());
+    EXPECT_EQ(gui::test::AccessProblems(f), std::vector<std::string>{});
   });
 }
 
@@ -177,6 +186,58 @@ TEST_F(ChooserTest, CloseGivesCancelAndKeepsTheChoice) {
   EXPECT_EQ(ParEdit1Form->ModalResult(), gui::mrCancel);
   EXPECT_EQ(ParEdit1Form->RadioGroup1.ItemIndex(), 5);
   EXPECT_EQ(TransferMode, kNoTransfer);
+}
+
+// A set loaded from a file takes the chooser out of its choice: the UK
+// group for a UK set (its handler empties the groups of the standard),
+// neither the DT systems nor a standard, RadioGroup4 on the set type with
+// its handler run, landing on the last item where the standard shown
+// before has fewer. The editor still opens on the set type's page, and the
+// chooser opened afterwards starts the DT systems at their first items.
+TEST_F(ChooserTest, ALoadedSetOpensItsPageAndTheChooserAfterwardsOnTheDtSystems) {
+  const struct {
+    int32_t setType;
+    const char* title;
+    int32_t pageKind;
+    int32_t radioGroup4;  // of ADSL2's two items, none for UK
+  } kCases[] = {
+      {kSetTypeAdsl, "Modify parameters: ADSL DMT", 2, 0},     {kSetTypeDsl1, "Modify parameters: DSL 1 PAIR", 1, 1},
+      {kSetTypeDsl2, "Modify parameters: DSL 2 PAIR", 3, 1},   {kSetTypeVoice, "Modify parameters: VOICE FR.", 7, 1},
+      {kSetTypeUk, "Modify parameters: UK SYSTEM", 12, -1},
+  };
+  for (const auto& c : kCases) {
+    SCOPED_TRACE(c.setType);
+    InChooser([](TParEdit1Form& f) {
+      f.RadioGroup1.ClickItem(1);  // ADSL2 over ISDN (B), RadioGroup4 empty
+      ASSERT_EQ(f.RadioGroup4.Items().size(), 2u);
+      ASSERT_EQ(f.RadioGroup3.ItemIndex(), 0);
+    });
+    const std::string path = (dir / ("set" + std::to_string(c.setType) + ".Vkt2PPar")).string();
+    WriteParamFile(path, c.setType);
+    gui::test::AnswerModal([&c](gui::Form& form) {
+      ASSERT_EQ(&form, ParEdit2Form);
+      EXPECT_EQ(ParEdit2Form->Caption(), c.title);
+      EXPECT_EQ(ParEdit2Form->PageKind, c.pageKind);
+      EXPECT_EQ(ParEdit2Form->Edit300.Text(), "MY SET");
+      form.SetModalResult(gui::mrCancel);
+    });
+    MainForm->DropFiles({path});
+    gui::Clock::Advance(200);
+    ASSERT_EQ(gui::test::Unanswered(), 0u);
+    TParEdit1Form& f = *ParEdit1Form;
+    EXPECT_EQ(f.UKRadioGroup.ItemIndex(), c.setType == kSetTypeUk ? 0 : -1);
+    EXPECT_EQ(f.DTAGRadioGroup.ItemIndex(), -1);
+    EXPECT_EQ(f.RadioGroup1.ItemIndex(), -1);
+    EXPECT_EQ(f.RadioGroup4.ItemIndex(), c.radioGroup4);
+    EXPECT_EQ(f.RadioGroup3.ItemIndex(), -1) << "RadioGroup4's handler clears it";
+    InChooser([](TParEdit1Form& f) {
+      ExpectFirstDtChoice(f);
+      // ADSL2 was left for the DT systems: it starts anew.
+      f.RadioGroup1.ClickItem(1);
+      EXPECT_EQ(f.RadioGroup3.ItemIndex(), 0);
+      EXPECT_EQ(f.RadioGroup4.ItemIndex(), -1);
+    });
+  }
 }
 
 }  // namespace

@@ -20,6 +20,7 @@
 #include "pareditor/forms/instr_form.h"
 #include "pareditor/forms/main_form.h"
 #include "pareditor/forms/mbox_form.h"
+#include "pareditor/forms/par_edit1_form.h"
 #include "pareditor/forms/tests/editor_fixture.h"
 #include "pareditor/pages/par_edit2_form.h"
 #include "pareditor/shell/error_messages.h"
@@ -44,6 +45,8 @@ int editorRuns = 0;
 std::function<void()> typeAction;
 // Steps inside the editor's modal runs; without one it is cancelled.
 std::deque<std::function<void()>> editorActions;
+// Likewise for the standard-system chooser.
+std::deque<std::function<void()>> chooserActions;
 
 void Respond(gui::Form& form) {
   if (&form == DirTypeForm) {
@@ -60,6 +63,10 @@ void Respond(gui::Form& form) {
   } else if (&form == ParEdit2Form && !editorActions.empty()) {
     auto action = std::move(editorActions.front());
     editorActions.pop_front();
+    action();
+  } else if (&form == ParEdit1Form && !chooserActions.empty()) {
+    auto action = std::move(chooserActions.front());
+    chooserActions.pop_front();
     action();
   } else if (&form == MBoxForm) {
     boxes.push_back(MBoxForm->StaticText.Caption());
@@ -79,6 +86,7 @@ class SetListTest : public EditorFixture {
     editorRuns = 0;
     typeAction = nullptr;
     editorActions.clear();
+    chooserActions.clear();
     ASSERT_TRUE(peer.Open());
     setenv("VKT_COM1", peer.PortPath().c_str(), 1);
     peer.SetSoftwareVersion("5.10");
@@ -356,6 +364,45 @@ TEST_F(SetListTest, AnAdslSetFromTheInstrumentIsEditedAndSavedBackIntoItsSlot) {
   EXPECT_THAT(boxes, ElementsAre("This entry already exist ! Overwrite it ?", "The parameters saved into the instrument !"));
   EXPECT_EQ(reopened, "2 25.5");
   EXPECT_EQ(editorRuns, 2);
+}
+
+// A new set: the chooser's Modify, a name, "Save to instr."; the chooser
+// ends with OK, the identify request goes out, and the set is written into
+// the slot chosen in the list of its type.
+TEST_F(SetListTest, ANewSetFromTheChooserIsSavedToTheInstrument) {
+  TransferMode = kTransferGet;
+  chooserActions.push_back([] {
+    ParEdit1Form->RadioGroup1.ClickItem(7);  // ISDN basic rate
+    ParEdit1Form->ModifyButton.Click();
+  });
+  editorActions.push_back([] {
+    EXPECT_EQ(ParEdit2Form->PageKind, 1);
+    ParEdit2Form->Edit300.SetText("NEW LINE");
+    ParEdit2Form->SaveToInstrButton.Click();
+  });
+  std::vector<std::string> lines;
+  listActions.push_back([&] {
+    lines = Lines();
+    InstrForm->ListView.ClickItem(1);
+    InstrForm->LoadSaveButton.Click();
+  });
+  MainForm->ParametereditorClick(nullptr);
+  EXPECT_EQ(ParEdit1Form->ModalResult(), gui::mrOk);
+  EXPECT_FALSE(ParEdit1Form->Visible());
+  EXPECT_EQ(TransferMode, kTransferSave);
+  EXPECT_EQ(SetType, kSetTypeDsl1);
+  Pump(4000);
+  ASSERT_FALSE(peer.Requests().empty());
+  EXPECT_EQ(peer.Requests()[0].command, 0) << "the identify request comes first";
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_NE(lines[0].find("PAIR"), std::string::npos);
+  const auto& stored = peer.ParamSlots()[4];
+  EXPECT_EQ(stored[record_offset::kSetType], kSetTypeDsl1);
+  EXPECT_STREQ(reinterpret_cast<const char*>(&stored[record_offset::kSystemName]), "NEW LINE");
+  EXPECT_EQ(0, std::memcmp(Dsl1CableBlock, &stored[record_offset::kCableBlock], kCableBlockSize));
+  EXPECT_THAT(boxes, ElementsAre("The parameters saved into the instrument !"));
+  EXPECT_TRUE(chooserActions.empty());
+  EXPECT_TRUE(editorActions.empty());
 }
 
 TEST_F(SetListTest, DeclinedDeletesKeepTheListOpenAndSendNothing) {

@@ -8,7 +8,7 @@
 
 #include "testing/record_builder/adsl2_record.h"
 #include "testing/record_builder/record_builder.h"
-#include "transfer/store/result_slots.h"
+#include "transfer/decode/tests/auto_decode_fixture.h"
 
 namespace transfer {
 namespace {
@@ -23,25 +23,11 @@ ResultRecord BaseRecord() {
   return r;
 }
 
-class Adsl2ResultTest : public ::testing::Test {
+class Adsl2ResultTest : public AutoDecodeTest {
  protected:
-  void SetUp() override {
-    ClearSlots();
-    InitResultRecord();
-  }
-  void TearDown() override { ClearSlots(); }
-
   // Decodes the record in a fresh slot, as the dispatcher hands it over.
   const Adsl2ResultArea& Decode(const ResultRecord& record, bool fullToneRange = false) {
-    ClearSlots();
-    CurrentRecord = record;
-    EXPECT_TRUE(AllocAutoSlot());
-    ActiveAutoSlot = NewAutoSlot;
-    ActiveAuto()->Record = record;
-    PrepareAdsl2Result(fullToneRange);
-    const Adsl2ResultArea* a = ActiveAdsl2Area();
-    EXPECT_NE(a, nullptr);
-    return *a;
+    return DecodeInSlot<const Adsl2ResultArea>(record, [fullToneRange] { PrepareAdsl2Result(fullToneRange); });
   }
 };
 

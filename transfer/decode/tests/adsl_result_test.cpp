@@ -8,7 +8,7 @@
 #include "testing/record_builder/adsl_record.h"
 #include "testing/record_builder/record_builder.h"
 #include "transfer/decode/adsl_texts.h"
-#include "transfer/store/result_slots.h"
+#include "transfer/decode/tests/auto_decode_fixture.h"
 
 namespace transfer {
 namespace {
@@ -17,25 +17,11 @@ using testing_records::RecordBuilder;
 
 using namespace testing_records::adsl;
 
-class AdslResultTest : public ::testing::Test {
+class AdslResultTest : public AutoDecodeTest {
  protected:
-  void SetUp() override {
-    ClearSlots();
-    InitResultRecord();
-  }
-  void TearDown() override { ClearSlots(); }
-
   // Decodes the record in a fresh slot, as the dispatcher hands it over.
   static const AdslResultArea& Decode(const ResultRecord& record, bool fullToneRange = false) {
-    ClearSlots();
-    CurrentRecord = record;
-    EXPECT_TRUE(AllocAutoSlot());
-    ActiveAutoSlot = NewAutoSlot;
-    ActiveAuto()->Record = record;
-    PrepareAdslResult(fullToneRange);
-    const AdslResultArea* a = ActiveAdslArea();
-    EXPECT_NE(a, nullptr);
-    return *a;
+    return DecodeInSlot<const AdslResultArea>(record, [fullToneRange] { PrepareAdslResult(fullToneRange); });
   }
 };
 

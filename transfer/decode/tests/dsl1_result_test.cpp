@@ -9,7 +9,7 @@
 
 #include "testing/record_builder/dsl1_record.h"
 #include "testing/record_builder/record_builder.h"
-#include "transfer/store/result_slots.h"
+#include "transfer/decode/tests/auto_decode_fixture.h"
 
 namespace transfer {
 namespace {
@@ -17,38 +17,17 @@ namespace {
 using testing_records::RecordBuilder;
 using namespace testing_records::dsl1;
 
-class Dsl1ResultTest : public ::testing::Test {
+class Dsl1ResultTest : public AutoDecodeTest {
  protected:
-  void SetUp() override {
-    ClearSlots();
-    InitResultRecord();
-  }
-  void TearDown() override { ClearSlots(); }
-
   // Decodes a base-line record of the type, changed as given, in a fresh
   // slot as the dispatcher hands it over.
   Dsl1ResultArea& Decode(uint8_t type, const std::function<void(RecordBuilder&)>& change = {}) {
     ResultRecord r{};
     RecordBuilder b = BaseLine(r.data(), r.size(), type);
     if (change) change(b);
-    ClearSlots();
-    CurrentRecord = r;
-    EXPECT_TRUE(AllocAutoSlot());
-    ActiveAutoSlot = NewAutoSlot;
-    ActiveAuto()->Record = r;
-    if (type == 8) {
-      PrepareVoiceResult();
-    } else {
-      PrepareDsl1Result();
-    }
-    Dsl1ResultArea* a = ActiveDsl1Area();
-    EXPECT_NE(a, nullptr);
-    return *a;
+    return DecodeInSlot<Dsl1ResultArea>(r, type == 8 ? PrepareVoiceResult : PrepareDsl1Result);
   }
 };
-
-std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
-#define TEXT(field) Text(field, sizeof field)
 
 // Without loss the received level is the system level; -100 dBm over ten
 // points is -90 dBm of wideband noise; the 100 dB of S/N are capped at 6

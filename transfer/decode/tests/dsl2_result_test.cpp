@@ -9,7 +9,7 @@
 
 #include "testing/record_builder/dsl2_record.h"
 #include "testing/record_builder/record_builder.h"
-#include "transfer/store/result_slots.h"
+#include "transfer/decode/tests/auto_decode_fixture.h"
 
 namespace transfer {
 namespace {
@@ -24,32 +24,15 @@ using testing_records::dsl2::kNextMaster;
 using testing_records::dsl2::kNextMin;
 using testing_records::dsl2::kNextSlave;
 
-std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
-#define TEXT(field) Text(field, sizeof field)
-
-class Dsl2ResultTest : public ::testing::Test {
+class Dsl2ResultTest : public AutoDecodeTest {
  protected:
-  void SetUp() override {
-    ClearSlots();
-    InitResultRecord();
-  }
-  void TearDown() override { ClearSlots(); }
-
   // Decodes the base line changed as given in a fresh slot, as the
   // dispatcher hands it over.
   Dsl2ResultArea& Decode(const std::function<void(RecordBuilder&)>& change = {}) {
     ResultRecord r{};
     RecordBuilder b = testing_records::dsl2::BaseLine(r.data(), r.size());
     if (change) change(b);
-    ClearSlots();
-    CurrentRecord = r;
-    EXPECT_TRUE(AllocAutoSlot());
-    ActiveAutoSlot = NewAutoSlot;
-    ActiveAuto()->Record = r;
-    PrepareDsl2Result();
-    Dsl2ResultArea* a = ActiveDsl2Area();
-    EXPECT_NE(a, nullptr);
-    return *a;
+    return DecodeInSlot<Dsl2ResultArea>(r, PrepareDsl2Result);
   }
 };
 

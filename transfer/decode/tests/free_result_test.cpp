@@ -8,7 +8,7 @@
 
 #include "testing/record_builder/free_record.h"
 #include "testing/record_builder/record_builder.h"
-#include "transfer/store/result_slots.h"
+#include "transfer/decode/tests/auto_decode_fixture.h"
 
 namespace transfer {
 namespace {
@@ -17,32 +17,15 @@ using testing_records::RecordBuilder;
 using namespace testing_records::dsl1;
 using testing_records::free_test::kRangeWord;
 
-std::string Text(const char* text, size_t size) { return std::string(text, strnlen(text, size)); }
-#define TEXT(field) Text(field, sizeof field)
-
-class FreeResultTest : public ::testing::Test {
+class FreeResultTest : public AutoDecodeTest {
  protected:
-  void SetUp() override {
-    ClearSlots();
-    InitResultRecord();
-  }
-  void TearDown() override { ClearSlots(); }
-
   // Decodes the base line changed as given in a fresh slot, as the
   // dispatcher hands it over.
   FreeResultArea& Decode(const std::function<void(RecordBuilder&)>& change = {}) {
     ResultRecord r{};
     RecordBuilder b = testing_records::free_test::BaseLine(r.data(), r.size());
     if (change) change(b);
-    ClearSlots();
-    CurrentRecord = r;
-    EXPECT_TRUE(AllocAutoSlot());
-    ActiveAutoSlot = NewAutoSlot;
-    ActiveAuto()->Record = r;
-    PrepareFreeResult();
-    FreeResultArea* a = ActiveFreeArea();
-    EXPECT_NE(a, nullptr);
-    return *a;
+    return DecodeInSlot<FreeResultArea>(r, PrepareFreeResult);
   }
 };
 

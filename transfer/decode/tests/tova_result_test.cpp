@@ -9,7 +9,7 @@
 
 #include "testing/record_builder/record_builder.h"
 #include "testing/record_builder/tova_record.h"
-#include "transfer/store/result_slots.h"
+#include "transfer/decode/tests/auto_decode_fixture.h"
 
 namespace transfer {
 namespace {
@@ -17,14 +17,8 @@ namespace {
 using testing_records::RecordBuilder;
 using namespace testing_records::tova;
 
-class TovaResultTest : public ::testing::Test {
+class TovaResultTest : public AutoDecodeTest {
  protected:
-  void SetUp() override {
-    ClearSlots();
-    InitResultRecord();
-  }
-  void TearDown() override { ClearSlots(); }
-
   RecordBuilder Base(uint8_t type) {
     record = ResultRecord{};
     return BaseLine(record.data(), record.size(), type);
@@ -32,15 +26,7 @@ class TovaResultTest : public ::testing::Test {
 
   // Decodes the record in a fresh slot, as the dispatcher hands it over.
   TovaResultArea& Decode() {
-    ClearSlots();
-    CurrentRecord = record;
-    EXPECT_TRUE(AllocAutoSlot());
-    ActiveAutoSlot = NewAutoSlot;
-    ActiveAuto()->Record = record;
-    PrepareTovaResult();
-    TovaResultArea* a = ActiveTovaArea();
-    EXPECT_NE(a, nullptr);
-    return *a;
+    return DecodeInSlot<TovaResultArea>(record, PrepareTovaResult);
   }
 
   static double Model(double n) { return 1.0 + 2.0 * std::sqrt(n) + 0.5 * n; }

@@ -9,7 +9,7 @@
 #include "testing/record_builder/record_builder.h"
 #include "testing/record_builder/uk_record.h"
 #include "transfer/decode/breakpoint_steps.h"
-#include "transfer/store/result_slots.h"
+#include "transfer/decode/tests/auto_decode_fixture.h"
 
 namespace transfer {
 namespace {
@@ -17,34 +17,17 @@ namespace {
 using testing_records::RecordBuilder;
 using namespace testing_records::uk;
 
-class UkResultTest : public ::testing::Test {
+class UkResultTest : public AutoDecodeTest {
  protected:
-  void SetUp() override {
-    ClearSlots();
-    InitResultRecord();
-  }
-  void TearDown() override { ClearSlots(); }
-
   // The base line changed by `change`, decoded in a fresh slot as the
   // dispatcher hands it over.
   const UkResultArea& Decode(const std::function<void(RecordBuilder&)>& change) {
     ResultRecord record{};
     RecordBuilder b = BaseLine(record.data(), record.size());
     change(b);
-    ClearSlots();
-    CurrentRecord = record;
-    EXPECT_TRUE(AllocAutoSlot());
-    ActiveAutoSlot = NewAutoSlot;
-    ActiveAuto()->Record = record;
-    PrepareUkResult();
-    const UkResultArea* a = ActiveUkArea();
-    EXPECT_NE(a, nullptr);
-    return *a;
+    return DecodeInSlot<const UkResultArea>(record, PrepareUkResult);
   }
 };
-
-std::string Text(const char* field, size_t size) { return std::string(field, strnlen(field, size)); }
-#define TEXT(field) Text(field, sizeof field)
 
 // The loss maxima in 0.01 dB/km of the first rows; kNoValue is no limit.
 void LossLimits(RecordBuilder& b, std::initializer_list<int16_t> rows) {

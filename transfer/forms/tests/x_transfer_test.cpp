@@ -7,12 +7,10 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
 #include <string>
-#include <thread>
 
 #include "common/byte_order.h"
 #include "common/common_init.h"
@@ -105,27 +103,15 @@ class XTransfer : public ::testing::Test {
   // Runs the program on this thread while the person follows the script on
   // theirs, then closes the main window as a window manager would.
   int RunWith(const std::function<void()>& script) {
-    std::thread personThread([&] {
-      if (person.Until([] { return Idle(); }, 15000)) script();
-      EXPECT_TRUE(person.Until([] { return Idle(); })) << "the program ends idle";
-      person.robot.AskToClose(person.Look([] { return gui::test::NativeWindowOf(*MainForm); }));
-    });
-    const int exitCode = RunTransferProgram(*gui::Application::Instance(), programArgc, programArgv);
-    personThread.join();
-    return exitCode;
+    return person.RunProgram([] { return RunTransferProgram(*gui::Application::Instance(), programArgc, programArgv); },
+                             Idle, [] { return gui::test::NativeWindowOf(*MainForm); }, script);
   }
 
   // A get through the tool button, the result-type dialog and the
   // directory window, as clicked by the person; what the get brought.
   void Get(int choice, int row, bool checkDisabledLook = false) {
     ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(MainForm->GetToolButton); }));
-    // A radio item takes a click on its button and its text, so the person
-    // aims at the button at its left.
-    ASSERT_TRUE(person.Click([choice] {
-      gui::Rect r = gui::test::ScreenRectOfItem(DirTypeForm->RadioGroup, choice);
-      r.Right = std::min(r.Right, r.Left + 16);
-      return r;
-    }));
+    ASSERT_TRUE(person.ClickItem(DirTypeForm->RadioGroup, choice));
     ASSERT_TRUE(person.Until([choice] { return DirTypeForm->RadioGroup.ItemIndex() == choice; }));
     ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(DirTypeForm->OkButton); }));
     ASSERT_TRUE(person.Until([] { return DirForm->Visible(); }));

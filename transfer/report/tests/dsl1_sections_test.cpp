@@ -8,8 +8,7 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/settings_values.h"
-#include "transfer/report/tests/section_report.h"
+#include "transfer/report/tests/dsl_sections_fixture.h"
 #include "transfer/views/auto/cab_param_forms.h"
 #include "transfer/views/auto/tests/dsl1_view_fixture.h"
 
@@ -20,38 +19,11 @@ using namespace testing_records::dsl1;
 using Lines = std::vector<std::string>;
 constexpr auto kSystem = ReportDispatcher::SystemParams;
 constexpr auto kCable = ReportDispatcher::CableTable;
-constexpr auto kResults = ReportDispatcher::Results;
-constexpr auto kGraphs = ReportDispatcher::Graphs;
 
 int Cells(const std::string& line) { return static_cast<int>(std::count(line.begin(), line.end(), ';')) + 1; }
 
-class Dsl1SectionsTest : public Dsl1ViewTest {
+class Dsl1SectionsTest : public DslSectionsTest<Dsl1ViewTest, RegisterDsl1ReportWindows> {
  public:
-  void SetUp() override {
-    Dsl1ViewTest::SetUp();
-    report = std::make_unique<SectionReport>();
-    RegisterDsl1ReportWindows();
-    common::CsvDecimalSymbol = ',';
-    common::CsvListSeparator = ';';
-    common::LongResultOption = 0;
-    ViewHooks.ShowCurtain = [](int) { curtain.push_back('+'); };
-    Shell.HideCurtain = [] { curtain.push_back('-'); };
-    curtain.clear();
-  }
-  void TearDown() override {
-    report.reset();
-    ResetAutoVerdictReaders();
-    common::LongResultOption = 0;
-    Dsl1ViewTest::TearDown();
-  }
-  Lines Csv(std::initializer_list<ReportDispatcher> d = {kResults}) { return report->Lines(kOutputCsv, d); }
-  Lines Txt(std::initializer_list<ReportDispatcher> d = {kResults}) { return report->Lines(kOutputTxt, d); }
-  // The pictures the graph dispatcher puts into the report.
-  size_t Pictures() {
-    autoCalls.output.clear();
-    report->Lines(kOutputPdf, {kGraphs});
-    return autoCalls.output.size();
-  }
   // DMM values for a line, as a result carrying them has.
   static void GiveDmm(int line) {
     DslDmmBlock& d = ActiveDsl1Area()->Lines[line].Dmm;
@@ -63,9 +35,6 @@ class Dsl1SectionsTest : public Dsl1ViewTest {
     std::strcpy(d.LoopText, "120");
     std::strcpy(d.LoopUnit, "Ohm");
   }
-
-  static inline std::string curtain;
-  std::unique_ptr<SectionReport> report;
 };
 
 TEST_F(Dsl1SectionsTest, ShortAndLongReportsOfBothLines) {

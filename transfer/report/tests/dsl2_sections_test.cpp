@@ -8,9 +8,8 @@
 #include <algorithm>
 #include <cstring>
 
-#include "common/settings_values.h"
 #include "transfer/report/dsl_line_sections.h"
-#include "transfer/report/tests/section_report.h"
+#include "transfer/report/tests/dsl_sections_fixture.h"
 #include "transfer/views/auto/cab_param_forms.h"
 #include "transfer/views/auto/tests/dsl2_view_fixture.h"
 
@@ -22,7 +21,6 @@ namespace dsl2 = testing_records::dsl2;
 using Lines = std::vector<std::string>;
 constexpr auto kCable = ReportDispatcher::CableTable;
 constexpr auto kResults = ReportDispatcher::Results;
-constexpr auto kGraphs = ReportDispatcher::Graphs;
 
 int Cells(const std::string& line) { return static_cast<int>(std::count(line.begin(), line.end(), ';')) + 1; }
 
@@ -30,31 +28,8 @@ void NoCrosstalk(testing_records::RecordBuilder& b) {
   for (size_t c : {dsl2::kFextMaster, dsl2::kFextSlave, dsl2::kNextMaster, dsl2::kNextSlave}) b.Words(c, 55, kNoValue);
 }
 
-class Dsl2SectionsTest : public Dsl2ViewTest {
+class Dsl2SectionsTest : public DslSectionsTest<Dsl2ViewTest, RegisterDsl2ReportWindows> {
  public:
-  void SetUp() override {
-    Dsl2ViewTest::SetUp();
-    report = std::make_unique<SectionReport>();
-    RegisterDsl2ReportWindows();
-    common::CsvDecimalSymbol = ',';
-    common::CsvListSeparator = ';';
-    common::LongResultOption = 0;
-    ViewHooks.ShowCurtain = [](int) { curtain.push_back('+'); };
-    Shell.HideCurtain = [] { curtain.push_back('-'); };
-    curtain.clear();
-  }
-  void TearDown() override {
-    report.reset();
-    ResetAutoVerdictReaders();
-    common::LongResultOption = 0;
-    Dsl2ViewTest::TearDown();
-  }
-  Lines Csv(std::initializer_list<ReportDispatcher> d = {kResults}) { return report->Lines(kOutputCsv, d); }
-  size_t Pictures() {
-    autoCalls.output.clear();
-    report->Lines(kOutputPdf, {kGraphs});
-    return autoCalls.output.size();
-  }
   static void GiveDmm(int line) {
     DslDmmBlock& d = ActiveDsl2Area()->Lines[line].Dmm;
     d.LineHasDc = 1;
@@ -69,9 +44,6 @@ class Dsl2SectionsTest : public Dsl2ViewTest {
   static long At(const Lines& lines, const std::string& text) {
     return std::find(lines.begin(), lines.end(), text) - lines.begin();
   }
-
-  static inline std::string curtain;
-  std::unique_ptr<SectionReport> report;
 };
 
 TEST_F(Dsl2SectionsTest, BlocksAndTablesOfBothLinesAndTheCrosstalk) {

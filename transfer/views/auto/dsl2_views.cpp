@@ -15,7 +15,6 @@ namespace transfer {
 
 namespace {
 
-constexpr uint32_t kCrosstalkPage = 5;
 
 void SetEdit(gui::Edit* edit, const std::string& text) {
   if (edit) edit->SetText(text);
@@ -36,7 +35,7 @@ void ShowDsl2Verdict(TResDsl2Form& form, const Dsl2ResultArea& a) { ShowDslVerdi
 void FillDsl2Summary(TResDsl2Form& form, const Dsl2ResultArea& a) {
   if (a.Page == 1 || a.Page == 3) {
     FillDslLineSummary(form, a.Lines[a.Page == 3 ? 1 : 0]);
-  } else if (a.Page == kCrosstalkPage) {
+  } else if (a.Page == kPairCrosstalkPage) {
     form.Edit17.SetText(SlotText(a.NextMasterAverage.Text));
     form.Edit18.SetText(SlotText(a.NextSlaveAverage.Text));
     form.Edit19.SetText(SlotText(a.FextMasterAverage.Text));
@@ -50,7 +49,7 @@ void FillDsl2ResultList(TResDsl2Form& form, const Dsl2ResultArea& a, int line) {
     FillDslLineList(form.ListView, s, a.Lines[line == 1 ? 1 : 0]);
     return;
   }
-  if (a.Page != kCrosstalkPage) return;
+  if (a.Page != kPairCrosstalkPage) return;
   const int end = std::min(s.BandStart + s.BandCount, kDslPoints);
   for (int k = s.BandStart; k < end; ++k) {
     gui::ListItem* item = form.ListView.AddItem();

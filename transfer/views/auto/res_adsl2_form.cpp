@@ -1,8 +1,7 @@
 #include "transfer/views/auto/res_adsl2_form.h"
 
 #include <algorithm>
-#include <cstring>
-#include <string>
+#include <array>
 
 #include "common/lang_text.h"
 #include "transfer/decode/adsl2_texts.h"
@@ -10,7 +9,7 @@
 #include "transfer/store/result_slots.h"
 #include "transfer/views/auto/adsl2_views.h"
 #include "transfer/views/auto/graph_request_writer.h"
-#include "transfer/views/auto/tone_graph_fill.h"
+#include "transfer/views/auto/tone_line_views.h"
 
 namespace transfer {
 
@@ -18,41 +17,14 @@ namespace {
 
 using common::GetLangText;
 using common::MultiLangText;
+using namespace tone_texts;
 
-const MultiLangText kDownStream{"Down stream", "Downstream", "Нисход. поток"};
-const MultiLangText kUpStream{"Up stream", "Upstream", "Восход. поток"};
-const MultiLangText kLine1{"Line 1", "Leitung 1", "Линия 1"};
-const MultiLangText kRemote{"Remote", "Fern", "Удал."};
-const MultiLangText kCentral{"Central", "Zentral", "Центр."};
-const MultiLangText kFrequency{"Frequency", "Frequenz", "Частота"};
 const MultiLangText kLoss{"Loss", "Dämpfung", "Затухание"};
 const MultiLangText kNoise{"Noise", "Rauschen", "Шум"};
 const MultiLangText kSnr{"S/N"};
-const MultiLangText kBitload{"Bitload"};
-const MultiLangText kReturnLoss{"Return loss", "Refl.", "Зат. несогл."};
-const MultiLangText kImpedance{"Impedance", "Impedanz", "Импеданс"};
-const MultiLangText kBalance{"Balance", "Unsymm.", "Асимм."};
-const MultiLangText kN{"n"};
-const MultiLangText kKhz{"kHz", " ", "кГц"};
-const MultiLangText kDb{"dB", " ", "дБ"};
-const MultiLangText kDbm{"dBm", " ", "дБм"};
-const MultiLangText kBpsHz{"bps/Hz"};
-const MultiLangText kOhm{"Ohm", " ", "Ом"};
-const MultiLangText kKbps{"kbps"};
-const MultiLangText kPass{"PASS", "Eingeh.", "СООТВ"};
-const MultiLangText kFail{"FAIL", "Überschr.", "НЕ СООТВ"};
-const MultiLangText kLineCapacity{"Line capacity", "Kapazität", "Пропускная способность"};
 const MultiLangText kWidebandNoise{"Wideband noise", "Breitbandrauschen", "Широкополосный шум"};
-const MultiLangText kDmm{"DMM"};
-const MultiLangText kMutualCapacitance{"Mutual capacitance", "Kapazität", "Емкость"};
-const MultiLangText kInsulation{"Insulation resistance", "Isolation", "Сопротивление изоляции"};
-const MultiLangText kFab{"Fab"};
-const MultiLangText kFae{"Fae"};
-const MultiLangText kFbe{"Fbe"};
-const MultiLangText kLoopResistance{"Loop resistance", "Schleifenwiderstand", "Сопротивление шлейфа"};
 
 // Graph titles and legends.
-const MultiLangText kLossTitle{"Loss", "Dämpfung", "Затухание"};
 const MultiLangText kCableLoss{"Cable loss", "Kabeldämpfung", "Затухание кабеля"};
 const MultiLangText kNoiseRemote{"Noise at remote end", "Rauschen fern", "Шум на удал. конце"};
 const MultiLangText kSnrRemote{"S/N at remote end", "S/N fern", "С/Ш на удал. конце"};
@@ -60,144 +32,36 @@ const MultiLangText kBitloadDown{"Bitload down", "Bitload Downstream", "Загр
 const MultiLangText kNoiseCentral{"Noise at central end", "Rauschen zentral", "Шум на центр. конце"};
 const MultiLangText kSnrCentral{"S/N at central end", "S/N zentral", "С/Ш на центр. конце"};
 const MultiLangText kBitloadUp{"Bitload up", "Bitload Upstream", "Загрузка бит восх."};
-const MultiLangText kNAxis{"n"};
-const MultiLangText kKhzAxis{"kHz", " ", "кГц"};
 
-constexpr int kPage1Cells = 28;
-constexpr int kFirstGraphCell1 = 11;  // Loss .. Bitload central: cells 11..17 of page 1
-constexpr int kFirstGraphCell2 = kPage1Cells + 8;  // Return loss, impedance, balance
+// Page 1, then page 2.
+std::array<HeaderCell, kAdsl2Cells> BuildCells() {
+  std::array<HeaderCell, kAdsl2Cells> cells{};
+  const auto tones = TonePageCells(kLine1, kLoss, kNoise, kSnr);
+  const auto grid = GridPageCells(kLine1);
+  std::copy(grid.begin(), grid.end(), std::copy(tones.begin(), tones.end(), cells.begin()));
+  return cells;
+}
 
-HeaderCell kCells[kAdsl2Cells] = {
-    // Page 1.
-    {180, &kDownStream, 0}, {180, &kUpStream, 0},
-    {120, &kLine1, 0}, {60, &kRemote, 0}, {60, &kRemote, 0}, {60, &kRemote, 0}, {60, &kRemote, 0},
-    {60, &kCentral, 0}, {60, &kCentral, 0}, {60, &kCentral, 0},
-    {120, &kFrequency, 0}, {60, &kLoss, 1}, {60, &kNoise, 1}, {60, &kSnr, 1}, {60, &kBitload, 1},
-    {60, &kNoise, 1}, {60, &kSnr, 1}, {60, &kBitload, 1},
-    {60, &kN, 0}, {60, &kKhz, 0}, {60, &kDb, 0}, {60, &kDbm, 0}, {60, &kDb, 0}, {60, &kBpsHz, 0},
-    {60, &kDbm, 0}, {60, &kDb, 0}, {60, &kBpsHz, 0},
-    {60, nullptr, 0},
-    // Page 2.
-    {120, &kLine1, 0}, {60, &kRemote, 0}, {60, &kCentral, 0}, {60, &kRemote, 0}, {60, &kCentral, 0},
-    {60, &kRemote, 0}, {60, &kCentral, 0},
-    {120, &kFrequency, 0}, {120, &kReturnLoss, 1}, {120, &kImpedance, 1}, {120, &kBalance, 1},
-    {60, &kN, 0}, {60, &kKhz, 0}, {120, &kDb, 0}, {120, &kOhm, 0}, {120, &kDb, 0},
-    {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0},
-};
+std::array<HeaderCell, kAdsl2Cells> kCells = BuildCells();
 
-const ResultPageLayout kPages[kAdsl2Pages] = {
-    {0, {2, 8, 8, 9, 1}, {180, 0, 0, 0, 120}, 9, {57, 60, 60, 60, 60, 60, 60, 60, 60}},
-    {kPage1Cells, {7, 4, 5, 6, 0}, {0, 0, 0, 120, 0}, 8, {57, 60, 60, 60, 60, 60, 60, 60}},
-    {0, {}, {}, 0, {}},
-};
+const ResultPageLayout kPages[kAdsl2Pages] = {TonePageLayout(0), GridPageLayout(kTonePageCells), {0, {}, {}, 0, {}}};
 
-int Bottom(const gui::Control& c) { return c.Top() + c.Height(); }
-
-const char* Verdict(uint32_t verdict) { return GetLangText(verdict == 1 ? kPass : kFail); }
-
-void Label(gui::StaticText& label, const MultiLangText& text) { label.SetCaption(GetLangText(text)); }
+const ToneGraphTexts kGraphTexts{kLoss,       kCableLoss,    kNoiseRemote, kSnrRemote,
+                                 kBitloadDown, kNoiseCentral, kSnrCentral,  kBitloadUp};
 
 }  // namespace
+
+ToneLine<kAdsl2Tones, kAdsl2GridPoints> Adsl2Line(Adsl2ResultArea& a) {
+  return {a.Loss,  a.NoiseRemote, a.SnrDown,          a.BitsDown,          a.NoiseCentral,
+          a.SnrUp, a.BitsUp,      a.ReturnLossRemote, a.ReturnLossCentral, a.ImpedanceRemote,
+          a.ImpedanceCentral,     a.BalanceRemote,    a.BalanceCentral,    a.LossVerdict};
+}
 
 bool FillAdsl2Graph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
   auto* a = dynamic_cast<Adsl2ResultArea*>(slot.TypeArea.get());
   if (!a) return false;
-  r.Subtitle = GetLangText(kLine1);
-  r.PlotMode = 0;
-  r.ToneAxisTitle = GetLangText(kNAxis);
-  r.FreqAxisTitle = GetLangText(kKhzAxis);
-  const int kind = static_cast<int>(code >> 24 & 0xF);
-  const int ds = a->DsFirstIndex, us = a->UsFirstIndex, grid = a->GridFirst;
-  switch (kind) {
-    case 1: {
-      if (a->Loss.Present != 1) return false;
-      const ToneSpan span = Adsl2LossSpan(*a, FullToneRangeSwitch == 1);
-      SetToneAxis(r, *a, span.First);
-      r.PointCount = static_cast<uint16_t>(span.Count);
-      SetRange(r, kLossTitle, kDb, 0, 82);
-      SetCurve1(r, a->Loss, span.First, kCableLoss);
-      if (a->LossMax.Present == 1) {
-        r.UpperTolerPresent = 1;
-        r.UpperTolerValues = a->LossLimit + span.First;
-      }
-      return true;
-    }
-    case 2: case 3: case 4: {
-      const uint32_t present = kind == 2 ? a->NoiseRemote.Present : kind == 3 ? a->SnrDown.Present : a->BitsDown.Present;
-      if (present != 1) return false;
-      SetToneAxis(r, *a, ds);
-      r.PointCount = GraphPointCount(ds, a->DsToneCount, kAdsl2Tones);
-      if (kind == 2) {
-        SetRange(r, kNoiseRemote, kDbm, -102, 0);
-        SetCurve1(r, a->NoiseRemote, ds, kRemote);
-      } else if (kind == 3) {
-        SetRange(r, kSnrRemote, kDb, 0, 62);
-        SetCurve1(r, a->SnrDown, ds, kRemote);
-      } else {
-        SetRange(r, kBitloadDown, kBpsHz, 0, 16);
-        SetCurve1(r, a->BitsDown, ds, kRemote);
-        r.PlotMode = 1;
-      }
-      return true;
-    }
-    case 5: case 6: case 7: {
-      const uint32_t present = kind == 5 ? a->NoiseCentral.Present : kind == 6 ? a->SnrUp.Present : a->BitsUp.Present;
-      if (present != 1) return false;
-      SetToneAxis(r, *a, us);
-      r.PointCount = GraphPointCount(us, a->UsToneCount, kAdsl2Tones);
-      if (kind == 5) {
-        SetRange(r, kNoiseCentral, kDbm, -102, 0);
-        SetCurve2(r, a->NoiseCentral, us, kCentral);
-      } else if (kind == 6) {
-        SetRange(r, kSnrCentral, kDb, 0, 62);
-        SetCurve2(r, a->SnrUp, us, kCentral);
-      } else {
-        SetRange(r, kBitloadUp, kBpsHz, 0, 16);
-        SetCurve2(r, a->BitsUp, us, kCentral);
-        r.PlotMode = 1;
-      }
-      return true;
-    }
-    case 8:
-      if (a->ReturnLossRemote.Present != 1 || a->ReturnLossCentral.Present != 1) return false;
-      SetGridAxis(r, *a, grid);
-      r.PointCount = GraphPointCount(grid, a->GridCount, kAdsl2GridPoints);
-      SetRange(r, kReturnLoss, kDb, 0, 42);
-      SetGridCurves(r, a->ReturnLossRemote, a->ReturnLossCentral, grid, kRemote, kCentral);
-      if (a->ReturnLossMin.Present == 1) {
-        r.LowerTolerPresent = 1;
-        r.LowerTolerValues = a->ReturnLossLimit + grid;
-      }
-      return true;
-    case 9:
-      if (a->ImpedanceRemote.Present != 1 || a->ImpedanceCentral.Present != 1) return false;
-      SetGridAxis(r, *a, grid);
-      r.PointCount = GraphPointCount(grid, a->GridCount, kAdsl2GridPoints);
-      SetRange(r, kImpedance, kOhm, 0, 500);
-      SetGridCurves(r, a->ImpedanceRemote, a->ImpedanceCentral, grid, kRemote, kCentral);
-      if (a->ImpedanceMax.Present == 1) {
-        r.UpperTolerPresent = 1;
-        r.UpperTolerValues = a->ImpedanceMaxCurve + grid;
-      }
-      if (a->ImpedanceMin.Present == 1) {
-        r.LowerTolerPresent = 1;
-        r.LowerTolerValues = a->ImpedanceMinCurve + grid;
-      }
-      return true;
-    case 10:
-      if (a->BalanceRemote.Present != 1 || a->BalanceCentral.Present != 1) return false;
-      SetGridAxis(r, *a, grid);
-      r.PointCount = GraphPointCount(grid, a->GridCount, kAdsl2GridPoints);
-      SetRange(r, kBalance, kDb, 0, 52);
-      SetGridCurves(r, a->BalanceRemote, a->BalanceCentral, grid, kRemote, kCentral);
-      if (a->BalanceMin.Present == 1) {
-        r.LowerTolerPresent = 1;
-        r.LowerTolerValues = a->BalanceLimit + grid;
-      }
-      return true;
-    default:
-      return false;
-  }
+  return FillToneLineGraph(r, *a, Adsl2Line(*a), kLine1, static_cast<int>(code >> 24 & 0xF),
+                           Adsl2LossSpan(*a, FullToneRangeSwitch == 1), kGraphTexts);
 }
 
 TResAdsl2Form::TResAdsl2Form() {
@@ -216,10 +80,7 @@ TResAdsl2Form::TResAdsl2Form() {
     gui::Edit* edit;
     int top;
   } edits[] = {{&Edit9, 31}, {&Edit10, 55}, {&Edit11, 115}, {&Edit12, 139}};
-  for (const auto& e : edits) {
-    e.edit->SetBounds(72, e.top, 52, 21);
-    e.edit->SetReadOnly(true);
-  }
+  for (const auto& e : edits) e.edit->SetBounds(72, e.top, 52, 21);
 
   GroupBox3.SetBounds(40, 150, 500, 190);
   StaticText100.SetBounds(10, 14, 480, 13);
@@ -245,10 +106,6 @@ TResAdsl2Form::TResAdsl2Form() {
   StaticText110.SetBounds(10, 165, 160, 13);
   Edit104.SetBounds(180, 162, 80, 21);
   StaticText111.SetBounds(265, 165, 60, 13);
-  for (gui::Edit* e : {&Edit100, &Edit101, &Edit102, &Edit103, &Edit104, &Edit105, &Edit106, &Edit107}) {
-    e->SetReadOnly(true);
-  }
-  GroupBox3.Hide();
 }
 
 Adsl2ResultArea* TResAdsl2Form::OwnAdsl2() const { return dynamic_cast<Adsl2ResultArea*>(OwnArea()); }
@@ -257,42 +114,19 @@ const ResultPageLayout* TResAdsl2Form::Page(int page) const {
   return page >= 1 && page <= kAdsl2Pages ? &kPages[page - 1] : nullptr;
 }
 
-HeaderCell* TResAdsl2Form::Cells() { return kCells; }
+HeaderCell* TResAdsl2Form::Cells() { return kCells.data(); }
 
 void TResAdsl2Form::UpdateCellClickFlags() {
-  const Adsl2ResultArea* a = OwnAdsl2();
+  Adsl2ResultArea* a = OwnAdsl2();
   if (!a) return;
-  const uint32_t tones[] = {a->Loss.Present,    a->NoiseRemote.Present,  a->SnrDown.Present, a->BitsDown.Present,
-                            a->NoiseCentral.Present, a->SnrUp.Present, a->BitsUp.Present};
-  for (int i = 0; i < 7; ++i) kCells[kFirstGraphCell1 + i].Clickable = tones[i] == 1;
-  kCells[kFirstGraphCell2].Clickable = a->ReturnLossRemote.Present == 1 && a->ReturnLossCentral.Present == 1;
-  kCells[kFirstGraphCell2 + 1].Clickable = a->ImpedanceRemote.Present == 1 && a->ImpedanceCentral.Present == 1;
-  kCells[kFirstGraphCell2 + 2].Clickable = a->BalanceRemote.Present == 1 && a->BalanceCentral.Present == 1;
+  UpdateToneClickFlags(kCells.data(), Adsl2Line(*a));
+  UpdateGridClickFlags(kCells.data() + kTonePageCells, Adsl2Line(*a));
 }
 
 const char* TResAdsl2Form::VerdictCell(int row, int column) {
-  const Adsl2ResultArea* a = OwnAdsl2();
+  Adsl2ResultArea* a = OwnAdsl2();
   if (!a) return nullptr;
-  if (a->Page == 1 && row == 5 && column == 1) {
-    return a->Loss.Present == 1 && a->LossMax.Present == 1 ? Verdict(a->LossVerdict) : nullptr;
-  }
-  if (a->Page != 2 || row != 4) return nullptr;
-  const bool impedanceLimit = a->ImpedanceMin.Present == 1 || a->ImpedanceMax.Present == 1;
-  const struct {
-    uint32_t present;
-    bool limitOn;
-    uint32_t verdict;
-  } cells[] = {
-      {a->ReturnLossRemote.Present, a->ReturnLossMin.Present == 1, a->ReturnLossRemote.Verdict},
-      {a->ReturnLossCentral.Present, a->ReturnLossMin.Present == 1, a->ReturnLossCentral.Verdict},
-      {a->ImpedanceRemote.Present, impedanceLimit, a->ImpedanceRemote.Verdict},
-      {a->ImpedanceCentral.Present, impedanceLimit, a->ImpedanceCentral.Verdict},
-      {a->BalanceRemote.Present, a->BalanceMin.Present == 1, a->BalanceRemote.Verdict},
-      {a->BalanceCentral.Present, a->BalanceMin.Present == 1, a->BalanceCentral.Verdict},
-  };
-  if (column < 1 || column > 6) return nullptr;
-  const auto& c = cells[column - 1];
-  return c.present == 1 && c.limitOn ? Verdict(c.verdict) : nullptr;
+  return ToneLineVerdictCell(*a, Adsl2Line(*a), a->Page == 1, a->Page == 2, row, column);
 }
 
 void TResAdsl2Form::HidePageControls() {
@@ -303,32 +137,8 @@ void TResAdsl2Form::HidePageControls() {
 }
 
 void TResAdsl2Form::SetTypeLabels() {
-  const struct {
-    gui::StaticText& label;
-    const MultiLangText& text;
-  } labels[] = {{StaticText10, kLineCapacity}, {StaticText11, kDownStream}, {StaticText12, kKbps},
-                {StaticText13, kUpStream},     {StaticText14, kKbps},       {StaticText15, kWidebandNoise},
-                {StaticText16, kDownStream},   {StaticText17, kDbm},        {StaticText18, kUpStream},
-                {StaticText19, kDbm}};
-  for (const auto& l : labels) Label(l.label, l.text);
-  if (const Adsl2ResultArea* a = OwnAdsl2(); a && a->Page == 3) SetDmmLabels();
-}
-
-void TResAdsl2Form::SetDmmLabels() {
-  StaticText100.SetCaption(std::string(GetLangText(kLine1)) + " ---- " + GetLangText(kDmm));
-  Label(StaticText101, kMutualCapacitance);
-  // This type carries no DC block, so its unit texts are empty.
-  StaticText102.SetCaption("");
-  Label(StaticText103, kInsulation);
-  Label(StaticText104, kFab);
-  Label(StaticText106, kFae);
-  Label(StaticText108, kFbe);
-  for (gui::StaticText* unit : {&StaticText105, &StaticText107, &StaticText109}) unit->SetCaption("");
-  Label(StaticText110, kLoopResistance);
-  StaticText111.SetCaption("");
-  GroupBox3.SetLeft(GroupBox1.Left() + 40);
-  const int b = Bottom(GroupBox1);
-  GroupBox3.SetTop(b + (Height() - b - GroupBox3.Height()) / 2);
+  SetSummaryLabels(kWidebandNoise);
+  if (const Adsl2ResultArea* a = OwnAdsl2(); a && a->Page == 3) SetDmmLabels(kLine1);
 }
 
 void TResAdsl2Form::FillResultList() {
@@ -340,37 +150,17 @@ void TResAdsl2Form::FillResultList() {
 }
 
 void TResAdsl2Form::ShowTypeValues() {
-  if (const Adsl2ResultArea* a = OwnAdsl2(); a && a->Page == 3) ShowDmmValues(*a);
-}
-
-void TResAdsl2Form::ShowDmmValues(const Adsl2ResultArea& a) {
-  const Adsl2DcBlock& dc = a.Dc;
-  Edit100.SetText(dc.CapacitanceText);
-  // The insulation paths in the block's order a-b, b-e, a-e; shown a-b, a-e, b-e.
-  const struct {
-    gui::Edit& edit;
-    const char* text;
-    uint8_t failed;
-  } values[] = {{Edit101, dc.InsulationTexts[0], dc.InsulationLow[0]},
-                {Edit102, dc.InsulationTexts[2], dc.InsulationLow[2]},
-                {Edit103, dc.InsulationTexts[1], dc.InsulationLow[1]},
-                {Edit104, dc.LoopResistanceText, dc.LoopHigh}};
-  for (const auto& v : values) {
-    v.edit.SetFontColor(v.failed == 1 ? gui::clRed : gui::clBlack);
-    v.edit.SetText(std::string(v.text, strnlen(v.text, sizeof dc.InsulationTexts[0])));
-  }
+  if (const Adsl2ResultArea* a = OwnAdsl2(); a && a->Page == 3) ShowDmmValues(a->Dc);
 }
 
 void TResAdsl2Form::SectionClicked(int /*row*/, int column) {
   const Adsl2ResultArea* a = OwnAdsl2();
   if (!a) return;
-  int request = -1;
-  if (a->Page == 1 && column >= 2 && column <= 8) request = column - 2;
-  if (a->Page == 2 && column >= 2 && column <= 4) request = column + 5;
-  if (request < 0) return;
+  const int kind = ToneGraphKind(a->Page == 1, a->Page == 2, column);
+  if (kind == 0) return;
   FindAutoSlotByWindow(this);
-  ActiveGraphRequest = request;
-  SetGraph(static_cast<uint32_t>(request + 1) << 24);
+  ActiveGraphRequest = kind - 1;
+  SetGraph(static_cast<uint32_t>(kind) << 24);
 }
 
 void TResAdsl2Form::SetGraph(uint32_t code) { WriteGraphRequest(code, FillAdsl2Graph); }

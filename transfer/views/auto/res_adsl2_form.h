@@ -10,14 +10,15 @@
 #include "gui/gui.h"
 #include "transfer/decode/adsl2_result.h"
 #include "transfer/record/graph_request.h"
-#include "transfer/views/auto/auto_result_form.h"
+#include "transfer/views/auto/tone_line_views.h"
+#include "transfer/views/auto/tone_result_form.h"
 
 namespace transfer {
 
 inline constexpr int kAdsl2Cells = 50;
 inline constexpr int kAdsl2GraphKinds = 10;
 
-class TResAdsl2Form : public TAutoResultForm {
+class TResAdsl2Form : public TToneResultForm {
  public:
   TResAdsl2Form();
 
@@ -28,44 +29,6 @@ class TResAdsl2Form : public TAutoResultForm {
   // The area of the window's own slot; null once freed.
   Adsl2ResultArea* OwnAdsl2() const;
 
-  gui::GroupBox GroupBox2{this};
-  gui::StaticText StaticText10{&GroupBox2};
-  gui::StaticText StaticText11{&GroupBox2};
-  gui::StaticText StaticText12{&GroupBox2};
-  gui::StaticText StaticText13{&GroupBox2};
-  gui::StaticText StaticText14{&GroupBox2};
-  gui::StaticText StaticText15{&GroupBox2};
-  gui::StaticText StaticText16{&GroupBox2};
-  gui::StaticText StaticText17{&GroupBox2};
-  gui::StaticText StaticText18{&GroupBox2};
-  gui::StaticText StaticText19{&GroupBox2};
-  gui::Edit Edit9{&GroupBox2};
-  gui::Edit Edit10{&GroupBox2};
-  gui::Edit Edit11{&GroupBox2};
-  gui::Edit Edit12{&GroupBox2};
-
-  gui::GroupBox GroupBox3{this};
-  gui::StaticText StaticText100{&GroupBox3};
-  gui::StaticText StaticText101{&GroupBox3};
-  gui::StaticText StaticText102{&GroupBox3};
-  gui::StaticText StaticText103{&GroupBox3};
-  gui::StaticText StaticText104{&GroupBox3};
-  gui::StaticText StaticText105{&GroupBox3};
-  gui::StaticText StaticText106{&GroupBox3};
-  gui::StaticText StaticText107{&GroupBox3};
-  gui::StaticText StaticText108{&GroupBox3};
-  gui::StaticText StaticText109{&GroupBox3};
-  gui::StaticText StaticText110{&GroupBox3};
-  gui::StaticText StaticText111{&GroupBox3};
-  gui::Edit Edit100{&GroupBox3};
-  gui::Edit Edit101{&GroupBox3};
-  gui::Edit Edit102{&GroupBox3};
-  gui::Edit Edit103{&GroupBox3};
-  gui::Edit Edit104{&GroupBox3};
-  gui::Edit Edit105{&GroupBox3};
-  gui::Edit Edit106{&GroupBox3};
-  gui::Edit Edit107{&GroupBox3};
-
  protected:
   const ResultPageLayout* Page(int page) const override;
   HeaderCell* Cells() override;
@@ -75,19 +38,18 @@ class TResAdsl2Form : public TAutoResultForm {
   void SetTypeLabels() override;
   void FillResultList() override;
   void ShowTypeValues() override;
-  const gui::Control* ListGroup() const override { return &GroupBox2; }
   void SectionClicked(int row, int column) override;
   void SysparButtonClick() override;
   void CableButtonClick() override;
 
- private:
-  void SetDmmLabels();
-  void ShowDmmValues(const Adsl2ResultArea& a);
 };
 
 // Fills the request of a graph code from an ADSL2+ slot; false when the
 // slot holds no curve for the kind. The loss graph spans both bands, all
 // tones with the full tone range.
 bool FillAdsl2Graph(AutoResultSlot& slot, GraphRequest& request, uint32_t code);
+
+// The line's curves of an ADSL2+ area.
+ToneLine<kAdsl2Tones, kAdsl2GridPoints> Adsl2Line(Adsl2ResultArea& a);
 
 }  // namespace transfer

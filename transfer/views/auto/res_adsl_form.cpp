@@ -10,7 +10,7 @@
 #include "transfer/store/result_slots.h"
 #include "transfer/views/auto/adsl_views.h"
 #include "transfer/views/auto/graph_request_writer.h"
-#include "transfer/views/auto/tone_graph_fill.h"
+#include "transfer/views/auto/tone_line_views.h"
 #include "transfer/views/slot_text.h"
 
 namespace transfer {
@@ -19,39 +19,13 @@ namespace {
 
 using common::GetLangText;
 using common::MultiLangText;
+using namespace tone_texts;
 
-const MultiLangText kDownStream{"Down stream", "Downstream", "Нисход. поток"};
-const MultiLangText kUpStream{"Up stream", "Upstream", "Восход. поток"};
-const MultiLangText kLineNames[kAdslLines] = {MultiLangText{"Line 1", "Leitung 1", "Линия 1"},
-                                              MultiLangText{"Line 2", "Leitung 2", "Линия 2"}};
-const MultiLangText kRemote{"Remote", "Fern", "Удал."};
-const MultiLangText kCentral{"Central", "Zentral", "Центр."};
-const MultiLangText kFrequency{"Frequency", "Frequenz", "Частота"};
+const MultiLangText* const kLineNames[kAdslLines] = {&kLine1, &kLine2};
 const MultiLangText kLoss{"Loss", "Dämpf.", "Затух."};
 const MultiLangText kNoise{"Noise", "Geräusch", "Шум"};
 const MultiLangText kSnr{"S/N", " ", "С/Ш"};
-const MultiLangText kBitload{"Bitload"};
-const MultiLangText kReturnLoss{"Return loss", "Refl.", "Зат. несогл."};
-const MultiLangText kImpedance{"Impedance", "Impedanz", "Импеданс"};
-const MultiLangText kBalance{"Balance", "Unsymm.", "Асимм."};
-const MultiLangText kN{"n"};
-const MultiLangText kKhz{"kHz", " ", "кГц"};
-const MultiLangText kDb{"dB", " ", "дБ"};
-const MultiLangText kDbm{"dBm", " ", "дБм"};
-const MultiLangText kBpsHz{"bps/Hz"};
-const MultiLangText kOhm{"Ohm", " ", "Ом"};
-const MultiLangText kKbps{"kbps"};
-const MultiLangText kPass{"PASS", "Eingeh.", "СООТВ"};
-const MultiLangText kFail{"FAIL", "Überschr.", "НЕ СООТВ"};
-const MultiLangText kLineCapacity{"Line capacity", "Kapazität", "Пропускная способность"};
 const MultiLangText kWidebandNoise{"Wideband noise", "Breitbandgeräusch", "Широкополосный шум"};
-const MultiLangText kDmm{"DMM"};
-const MultiLangText kMutualCapacitance{"Mutual capacitance", "Kapazität", "Емкость"};
-const MultiLangText kInsulation{"Insulation resistance", "Isolation", "Сопротивление изоляции"};
-const MultiLangText kFab{"Fab"};
-const MultiLangText kFae{"Fae"};
-const MultiLangText kFbe{"Fbe"};
-const MultiLangText kLoopResistance{"Loop resistance", "Schleifenwiderstand", "Сопротивление шлейфа"};
 
 // Graph titles and the loss legend.
 const MultiLangText kNoiseRemote{"Noise at remote end", "Geräusch am remote ende", "Шум на дальнем."};
@@ -62,51 +36,27 @@ const MultiLangText kSnrCentral{"S/N at central end", "S/N am central ende", "С
 const MultiLangText kBitloadUp{"Bitload up", " ", "Скор верх."};
 const MultiLangText kCableLoss{"Cable loss", "Leitungsdämpfung", "Затухание"};
 
-constexpr int kTonePageCells = 28;
-constexpr int kGridPageCells = 22;
-constexpr int kToneGraphCell = 11;  // "Loss" .. the second "Bitload": cells 11..17 of a tone page
-constexpr int kGridGraphCell = 8;   // "Return loss", "Impedance", "Balance": cells 8..10 of a grid page
 // The runs of pages 1, 4, 2 and 5 in the table.
 constexpr int kRunOfPage[kAdslPages] = {0, 2 * kTonePageCells, -1, kTonePageCells,
                                         2 * kTonePageCells + kGridPageCells, -1};
 
-// The cells of a tone and a grid page; line 2's pages name their line.
-std::array<HeaderCell, kTonePageCells> TonePage(const MultiLangText& line) {
-  return {{{180, &kDownStream, 0}, {180, &kUpStream, 0},
-           {120, &line, 0}, {60, &kRemote, 0}, {60, &kRemote, 0}, {60, &kRemote, 0}, {60, &kRemote, 0},
-           {60, &kCentral, 0}, {60, &kCentral, 0}, {60, &kCentral, 0},
-           {120, &kFrequency, 0}, {60, &kLoss, 1}, {60, &kNoise, 1}, {60, &kSnr, 1}, {60, &kBitload, 1},
-           {60, &kNoise, 1}, {60, &kSnr, 1}, {60, &kBitload, 1},
-           {60, &kN, 0}, {60, &kKhz, 0}, {60, &kDb, 0}, {60, &kDbm, 0}, {60, &kDb, 0}, {60, &kBpsHz, 0},
-           {60, &kDbm, 0}, {60, &kDb, 0}, {60, &kBpsHz, 0},
-           {60, nullptr, 0}}};
-}
-std::array<HeaderCell, kGridPageCells> GridPage(const MultiLangText& line) {
-  return {{{120, &line, 0}, {60, &kRemote, 0}, {60, &kCentral, 0}, {60, &kRemote, 0}, {60, &kCentral, 0},
-           {60, &kRemote, 0}, {60, &kCentral, 0},
-           {120, &kFrequency, 0}, {120, &kReturnLoss, 1}, {120, &kImpedance, 1}, {120, &kBalance, 1},
-           {60, &kN, 0}, {60, &kKhz, 0}, {120, &kDb, 0}, {120, &kOhm, 0}, {120, &kDb, 0},
-           {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0}, {60, nullptr, 0},
-           {60, nullptr, 0}}};
-}
-
-// Pages 1, 4, 2 and 5 in this order.
+// Pages 1, 4, 2 and 5 in this order; line 2's pages name their line.
 std::array<HeaderCell, kAdslCells> BuildCells() {
   std::array<HeaderCell, kAdslCells> cells{};
   auto at = cells.begin();
-  for (const auto& page : {TonePage(kLineNames[0]), TonePage(kLineNames[1])}) at = std::copy(page.begin(), page.end(), at);
-  for (const auto& page : {GridPage(kLineNames[0]), GridPage(kLineNames[1])}) at = std::copy(page.begin(), page.end(), at);
+  for (const MultiLangText* line : kLineNames) {
+    const auto page = TonePageCells(*line, kLoss, kNoise, kSnr);
+    at = std::copy(page.begin(), page.end(), at);
+  }
+  for (const MultiLangText* line : kLineNames) {
+    const auto page = GridPageCells(*line);
+    at = std::copy(page.begin(), page.end(), at);
+  }
   return cells;
 }
 
 std::array<HeaderCell, kAdslCells> kCells = BuildCells();
 
-constexpr ResultPageLayout TonePageLayout(int firstCell) {
-  return {firstCell, {2, 8, 8, 9, 1}, {180, 0, 0, 0, 120}, 9, {57, 60, 60, 60, 60, 60, 60, 60, 60}};
-}
-constexpr ResultPageLayout GridPageLayout(int firstCell) {
-  return {firstCell, {7, 4, 5, 6, 0}, {0, 0, 0, 120, 0}, 8, {57, 60, 60, 60, 60, 60, 60, 60}};
-}
 const ResultPageLayout kPages[kAdslPages] = {
     TonePageLayout(kRunOfPage[0]), GridPageLayout(kRunOfPage[1]), {0, {}, {}, 0, {}},
     TonePageLayout(kRunOfPage[3]), GridPageLayout(kRunOfPage[4]), {0, {}, {}, 0, {}},
@@ -115,108 +65,24 @@ const ResultPageLayout kPages[kAdslPages] = {
 bool TonePageOf(uint32_t page) { return page == 1 || page == 4; }
 bool GridPageOf(uint32_t page) { return page == 2 || page == 5; }
 
-int Bottom(const gui::Control& c) { return c.Top() + c.Height(); }
-
-const char* Verdict(uint32_t verdict) { return GetLangText(verdict == 1 ? kPass : kFail); }
-
-void Label(gui::StaticText& label, const MultiLangText& text) { label.SetCaption(GetLangText(text)); }
-
-void LowerLimit(GraphRequest& r, const float* limit, uint32_t present, int s) {
-  if (present != 1) return;
-  r.LowerTolerPresent = 1;
-  r.LowerTolerValues = limit + s;
-}
-void UpperLimit(GraphRequest& r, const float* limit, uint32_t present, int s) {
-  if (present != 1) return;
-  r.UpperTolerPresent = 1;
-  r.UpperTolerValues = limit + s;
-}
+const ToneGraphTexts kGraphTexts{kLoss,       kCableLoss,    kNoiseRemote, kSnrRemote,
+                                 kBitloadDown, kNoiseCentral, kSnrCentral,  kBitloadUp};
 
 }  // namespace
+
+ToneLine<kAdslTones, kAdslGridPoints> AdslLine(AdslResultArea& a, int l) {
+  return {a.Loss[l],          a.NoiseRemote[l],     a.SnrDown[l],          a.BitsDown[l],
+          a.NoiseCentral[l],  a.SnrUp[l],           a.BitsUp[l],           a.ReturnLossRemote[l],
+          a.ReturnLossCentral[l], a.ImpedanceRemote[l], a.ImpedanceCentral[l], a.BalanceRemote[l],
+          a.BalanceCentral[l], a.LossVerdict[l]};
+}
 
 bool FillAdslGraph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
   auto* a = dynamic_cast<AdslResultArea*>(slot.TypeArea.get());
   if (!a) return false;
   const int l = (code & kLine2GraphBit) != 0 ? 1 : 0;
-  r.Subtitle = GetLangText(kLineNames[l]);
-  r.PlotMode = 0;
-  r.ToneAxisTitle = GetLangText(kN);
-  r.FreqAxisTitle = GetLangText(kKhz);
-  const int kind = static_cast<int>(code >> 24 & 0xF);
-  const int ds = a->DsFirstIndex, us = a->UsFirstIndex, grid = a->GridFirst;
-  switch (kind) {
-    case 1: {
-      if (a->Loss[l].Present != 1) return false;
-      const ToneSpan span = AdslLossSpan(*a, FullToneRangeSwitch == 1);
-      SetToneAxis(r, *a, span.First);
-      r.PointCount = static_cast<uint16_t>(span.Count);
-      SetRange(r, kLoss, kDb, 0, 82);
-      SetCurve1(r, a->Loss[l], span.First, kCableLoss);
-      UpperLimit(r, a->LossLimit, a->LossMax.Present, span.First);
-      return true;
-    }
-    case 2: case 3: case 4: {
-      const uint32_t present =
-          kind == 2 ? a->NoiseRemote[l].Present : kind == 3 ? a->SnrDown[l].Present : a->BitsDown[l].Present;
-      if (present != 1) return false;
-      SetToneAxis(r, *a, ds);
-      r.PointCount = GraphPointCount(ds, a->DsToneCount, kAdslTones);
-      if (kind == 2) {
-        SetRange(r, kNoiseRemote, kDbm, -102, 0);
-        SetCurve1(r, a->NoiseRemote[l], ds, kRemote);
-      } else if (kind == 3) {
-        SetRange(r, kSnrRemote, kDb, 0, 62);
-        SetCurve1(r, a->SnrDown[l], ds, kRemote);
-      } else {
-        SetRange(r, kBitloadDown, kBpsHz, 0, 16);
-        SetCurve1(r, a->BitsDown[l], ds, kRemote);
-        r.PlotMode = 1;
-      }
-      return true;
-    }
-    case 5: case 6: case 7: {
-      const uint32_t present =
-          kind == 5 ? a->NoiseCentral[l].Present : kind == 6 ? a->SnrUp[l].Present : a->BitsUp[l].Present;
-      if (present != 1) return false;
-      SetToneAxis(r, *a, us);
-      r.PointCount = GraphPointCount(us, a->UsToneCount, kAdslTones);
-      if (kind == 5) {
-        SetRange(r, kNoiseCentral, kDbm, -102, 0);
-        SetCurve2(r, a->NoiseCentral[l], us, kCentral);
-      } else if (kind == 6) {
-        SetRange(r, kSnrCentral, kDb, 0, 62);
-        SetCurve2(r, a->SnrUp[l], us, kCentral);
-      } else {
-        SetRange(r, kBitloadUp, kBpsHz, 0, 16);
-        SetCurve2(r, a->BitsUp[l], us, kCentral);
-        r.PlotMode = 1;
-      }
-      return true;
-    }
-    case 8: case 9: case 10: {
-      auto& remote = kind == 8 ? a->ReturnLossRemote[l] : kind == 9 ? a->ImpedanceRemote[l] : a->BalanceRemote[l];
-      auto& central =
-          kind == 8 ? a->ReturnLossCentral[l] : kind == 9 ? a->ImpedanceCentral[l] : a->BalanceCentral[l];
-      if (remote.Present != 1 || central.Present != 1) return false;
-      SetGridAxis(r, *a, grid);
-      r.PointCount = GraphPointCount(grid, a->GridCount, kAdslGridPoints);
-      SetGridCurves(r, remote, central, grid, kRemote, kCentral);
-      if (kind == 8) {
-        SetRange(r, kReturnLoss, kDb, 0, 42);
-        LowerLimit(r, a->ReturnLossLimit, a->ReturnLossMin.Present, grid);
-      } else if (kind == 9) {
-        SetRange(r, kImpedance, kOhm, 0, 500);
-        UpperLimit(r, a->ImpedanceMaxCurve, a->ImpedanceMax.Present, grid);
-        LowerLimit(r, a->ImpedanceMinCurve, a->ImpedanceMin.Present, grid);
-      } else {
-        SetRange(r, kBalance, kDb, 0, 52);
-        LowerLimit(r, a->BalanceLimit, a->BalanceMin.Present, grid);
-      }
-      return true;
-    }
-    default:
-      return false;
-  }
+  return FillToneLineGraph(r, *a, AdslLine(*a, l), *kLineNames[l], static_cast<int>(code >> 24 & 0xF),
+                           AdslLossSpan(*a, FullToneRangeSwitch == 1), kGraphTexts);
 }
 
 TResAdslForm::TResAdslForm() {
@@ -235,20 +101,7 @@ TResAdslForm::TResAdslForm() {
     gui::Edit* edit;
     int top;
   } edits[] = {{&Edit9, 27}, {&Edit10, 50}, {&Edit11, 102}, {&Edit12, 125}};
-  for (const auto& e : edits) {
-    e.edit->SetBounds(80, e.top, 40, 21);
-    e.edit->SetReadOnly(true);
-  }
-  // The labels name their edits for screen readers.
-  StaticText11.SetFocusControl(&Edit9);
-  StaticText13.SetFocusControl(&Edit10);
-  StaticText16.SetFocusControl(&Edit11);
-  StaticText18.SetFocusControl(&Edit12);
-  StaticText101.SetFocusControl(&Edit100);
-  StaticText104.SetFocusControl(&Edit101);
-  StaticText106.SetFocusControl(&Edit102);
-  StaticText108.SetFocusControl(&Edit103);
-  StaticText110.SetFocusControl(&Edit104);
+  for (const auto& e : edits) e.edit->SetBounds(80, e.top, 40, 21);
 
   GroupBox3.SetBounds(40, 150, 340, 180);
   StaticText100.SetBounds(5, 10, 330, 13);
@@ -274,10 +127,6 @@ TResAdslForm::TResAdslForm() {
   StaticText110.SetBounds(5, 153, 170, 13);
   Edit104.SetBounds(210, 150, 50, 21);
   StaticText111.SetBounds(265, 153, 38, 13);
-  for (gui::Edit* e : {&Edit100, &Edit101, &Edit102, &Edit103, &Edit104, &Edit105, &Edit106, &Edit107}) {
-    e->SetReadOnly(true);
-  }
-  GroupBox3.Hide();
 }
 
 AdslResultArea* TResAdslForm::OwnAdsl() const { return dynamic_cast<AdslResultArea*>(OwnArea()); }
@@ -289,42 +138,18 @@ const ResultPageLayout* TResAdslForm::Page(int page) const {
 HeaderCell* TResAdslForm::Cells() { return kCells.data(); }
 
 void TResAdslForm::UpdateCellClickFlags() {
-  const AdslResultArea* a = OwnAdsl();
+  AdslResultArea* a = OwnAdsl();
   if (!a || a->Page < 1 || a->Page > kAdslPages) return;
-  const int l = AdslPageLine(a->Page);
-  const int run = kRunOfPage[a->Page - 1];
-  if (TonePageOf(a->Page)) {
-    const uint32_t tones[] = {a->Loss[l].Present,         a->NoiseRemote[l].Present, a->SnrDown[l].Present,
-                              a->BitsDown[l].Present,     a->NoiseCentral[l].Present, a->SnrUp[l].Present,
-                              a->BitsUp[l].Present};
-    for (int i = 0; i < 7; ++i) kCells[run + kToneGraphCell + i].Clickable = tones[i] == 1;
-  } else if (GridPageOf(a->Page)) {
-    kCells[run + kGridGraphCell].Clickable = a->ReturnLossRemote[l].Present == 1 && a->ReturnLossCentral[l].Present == 1;
-    kCells[run + kGridGraphCell + 1].Clickable =
-        a->ImpedanceRemote[l].Present == 1 && a->ImpedanceCentral[l].Present == 1;
-    kCells[run + kGridGraphCell + 2].Clickable = a->BalanceRemote[l].Present == 1 && a->BalanceCentral[l].Present == 1;
-  }
+  const auto line = AdslLine(*a, AdslPageLine(a->Page));
+  if (TonePageOf(a->Page)) UpdateToneClickFlags(kCells.data() + kRunOfPage[a->Page - 1], line);
+  if (GridPageOf(a->Page)) UpdateGridClickFlags(kCells.data() + kRunOfPage[a->Page - 1], line);
 }
 
 const char* TResAdslForm::VerdictCell(int row, int column) {
-  const AdslResultArea* a = OwnAdsl();
+  AdslResultArea* a = OwnAdsl();
   if (!a) return nullptr;
-  const int l = AdslPageLine(a->Page);
-  if (TonePageOf(a->Page) && row == 5 && column == 1) {
-    return a->Loss[l].Present == 1 && a->LossMax.Present == 1 ? Verdict(a->LossVerdict[l]) : nullptr;
-  }
-  if (!GridPageOf(a->Page) || row != 4 || column < 1 || column > 6) return nullptr;
-  const bool impedanceLimit = a->ImpedanceMin.Present == 1 || a->ImpedanceMax.Present == 1;
-  const struct {
-    const CheckedCurveBlock<kAdslGridPoints, 6>& curve;
-    bool limitOn;
-  } cells[] = {
-      {a->ReturnLossRemote[l], a->ReturnLossMin.Present == 1}, {a->ReturnLossCentral[l], a->ReturnLossMin.Present == 1},
-      {a->ImpedanceRemote[l], impedanceLimit},                 {a->ImpedanceCentral[l], impedanceLimit},
-      {a->BalanceRemote[l], a->BalanceMin.Present == 1},       {a->BalanceCentral[l], a->BalanceMin.Present == 1},
-  };
-  const auto& c = cells[column - 1];
-  return c.curve.Present == 1 && c.limitOn ? Verdict(c.curve.Verdict) : nullptr;
+  return ToneLineVerdictCell(*a, AdslLine(*a, AdslPageLine(a->Page)), TonePageOf(a->Page), GridPageOf(a->Page), row,
+                             column);
 }
 
 void TResAdslForm::HidePageControls() {
@@ -335,36 +160,10 @@ void TResAdslForm::HidePageControls() {
 }
 
 void TResAdslForm::SetTypeLabels() {
-  SetSummaryLabels();
-  if (const AdslResultArea* a = OwnAdsl(); a && (a->Page == 3 || a->Page == 6)) SetDmmLabels(AdslPageLine(a->Page));
-}
-
-void TResAdslForm::SetSummaryLabels() {
-  const struct {
-    gui::StaticText& label;
-    const MultiLangText& text;
-  } labels[] = {{StaticText10, kLineCapacity}, {StaticText11, kDownStream}, {StaticText12, kKbps},
-                {StaticText13, kUpStream},     {StaticText14, kKbps},       {StaticText15, kWidebandNoise},
-                {StaticText16, kDownStream},   {StaticText17, kDbm},        {StaticText18, kUpStream},
-                {StaticText19, kDbm}};
-  for (const auto& l : labels) Label(l.label, l.text);
-}
-
-void TResAdslForm::SetDmmLabels(int line) {
-  StaticText100.SetCaption(std::string(GetLangText(kLineNames[line])) + " ---- " + GetLangText(kDmm));
-  Label(StaticText101, kMutualCapacitance);
-  Label(StaticText103, kInsulation);
-  Label(StaticText104, kFab);
-  Label(StaticText106, kFae);
-  Label(StaticText108, kFbe);
-  Label(StaticText110, kLoopResistance);
-  // This type carries no DC values, so the line's unit texts are empty.
-  for (gui::StaticText* unit : {&StaticText102, &StaticText105, &StaticText107, &StaticText109, &StaticText111}) {
-    unit->SetCaption("");
+  SetSummaryLabels(kWidebandNoise);
+  if (const AdslResultArea* a = OwnAdsl(); a && (a->Page == 3 || a->Page == 6)) {
+    SetDmmLabels(*kLineNames[AdslPageLine(a->Page)]);
   }
-  const int b = Bottom(GroupBox1);
-  GroupBox3.SetTop(b + (Height() - b - GroupBox3.Height()) / 2);
-  GroupBox3.SetLeft(GroupBox1.Left() + 40);
 }
 
 void TResAdslForm::FillResultList() {
@@ -377,36 +176,14 @@ void TResAdslForm::FillResultList() {
 
 void TResAdslForm::ShowTypeValues() {
   if (const AdslResultArea* a = OwnAdsl(); a && (a->Page == 3 || a->Page == 6)) {
-    ShowDmmValues(*a, AdslPageLine(a->Page));
+    ShowDmmValues(a->Dc[AdslPageLine(a->Page)]);
   }
-}
-
-void TResAdslForm::ShowDmmValues(const AdslResultArea& a, int line) {
-  const AdslDcBlock& dc = a.Dc[line];
-  Edit100.SetText(SlotText(dc.CapacitanceText));
-  // The insulation paths in the block's order a-b, b-e, a-e; shown a-b, a-e, b-e.
-  const struct {
-    gui::Edit& edit;
-    const char (&text)[8];
-    uint8_t failed;
-  } values[] = {{Edit101, dc.InsulationTexts[0], dc.InsulationLow[0]},
-                {Edit102, dc.InsulationTexts[2], dc.InsulationLow[2]},
-                {Edit103, dc.InsulationTexts[1], dc.InsulationLow[1]},
-                {Edit104, dc.LoopResistanceText, dc.LoopHigh}};
-  for (const auto& v : values) {
-    v.edit.SetFontColor(v.failed == 1 ? gui::clRed : gui::clBlack);
-    v.edit.SetText(SlotText(v.text));
-  }
-  // The block has no side texts.
-  for (gui::Edit* side : {&Edit105, &Edit106, &Edit107}) side->SetText("");
 }
 
 void TResAdslForm::SectionClicked(int /*row*/, int column) {
   const AdslResultArea* a = OwnAdsl();
   if (!a) return;
-  int kind = 0;
-  if (TonePageOf(a->Page) && column >= 2 && column <= 8) kind = column - 1;
-  if (GridPageOf(a->Page) && column >= 2 && column <= 4) kind = column + 6;
+  const int kind = ToneGraphKind(TonePageOf(a->Page), GridPageOf(a->Page), column);
   if (kind == 0) return;
   const int line = AdslPageLine(a->Page);
   FindAutoSlotByWindow(this);

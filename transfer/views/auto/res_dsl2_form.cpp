@@ -17,7 +17,6 @@ using common::MultiLangText;
 using namespace dsl_texts;
 
 constexpr int kCrosstalkRun = 2 * kDslLineRunCells;
-constexpr int kCrosstalkPage = 5;
 
 const ResultPageLayout kLinePage[2] = {
     {0, {10, 6, 6, 9, 0}, {0, 0, 0, 60, 0}, 10, {60, 60, 60, 60, 60, 60, 60, 60, 60, 60}},
@@ -38,10 +37,6 @@ std::array<HeaderCell, kDsl2Cells> MakeCells() {
 }
 
 std::array<HeaderCell, kDsl2Cells> Dsl2Cells = MakeCells();
-
-bool LinePage(uint32_t page) { return page == 1 || page == 3; }
-bool DcPage(uint32_t page) { return page == 2 || page == 4; }
-int LineOf(uint32_t page) { return page >= 3 ? 1 : 0; }
 
 void Label(gui::StaticText& label, const MultiLangText& text) { label.SetCaption(GetLangText(text)); }
 
@@ -93,47 +88,33 @@ void TResDsl2Form::ShowResultPage() {
   TAutoResultForm::ShowResultPage();
   const uint32_t page = PageOf();
   const int top = Height() - ButtonPanel.Height();
-  if (LinePage(page)) {
+  if (PairLinePage(page)) {
     ButtonPanel.SetTop(top - 55);
     ButtonPanel.SetLeft(GroupBox2.Left());
-  } else if (DcPage(page)) {
+  } else if (PairDcPage(page)) {
     ButtonPanel.SetTop(top - 120);
     ButtonPanel.SetLeft(Width() - ButtonPanel.Width() - 20);
-  } else if (page == kCrosstalkPage) {
+  } else if (page == kPairCrosstalkPage) {
     ButtonPanel.SetTop(top - 55);
     ButtonPanel.SetLeft(Width() - ButtonPanel.Width() - 30);
   }
 }
 
 const ResultPageLayout* TResDsl2Form::Page(int page) const {
-  switch (page) {
-    case 1: return &kLinePage[0];
-    case 3: return &kLinePage[1];
-    case 2:
-    case 4: return &kDcPage;
-    case kCrosstalkPage: return &kCrosstalk;
-    default: return nullptr;
-  }
+  return PairPageLayout(page, kLinePage, kDcPage, kCrosstalk);
 }
 
 HeaderCell* TResDsl2Form::Cells() { return Dsl2Cells.data(); }
 
 void TResDsl2Form::UpdateCellClickFlags() {
-  const Dsl2ResultArea* a = OwnDsl2();
-  if (!a) return;
-  if (LinePage(a->Page)) {
-    UpdateLineClickFlags(Dsl2Cells.data() + LineOf(a->Page) * kDslLineRunCells, a->Lines[LineOf(a->Page)]);
-  } else if (a->Page == kCrosstalkPage) {
-    UpdateCrosstalkClickFlags(Dsl2Cells.data() + kCrosstalkRun, a->FextMaster, a->FextSlave, a->NextMaster,
-                              a->NextSlave);
-  }
+  if (const Dsl2ResultArea* a = OwnDsl2()) UpdatePairClickFlags(Dsl2Cells.data(), kDslLineRunCells, kCrosstalkRun, *a);
 }
 
 const char* TResDsl2Form::VerdictCell(int row, int column) {
   const Dsl2ResultArea* a = OwnDsl2();
   if (!a || row != 4) return nullptr;
-  if (LinePage(a->Page)) return LineVerdictCell(a->System, a->Lines[LineOf(a->Page)], column);
-  if (a->Page != kCrosstalkPage || column < 1 || column > 4) return nullptr;
+  if (PairLinePage(a->Page)) return LineVerdictCell(a->System, a->Lines[PairPageLine(a->Page)], column);
+  if (a->Page != kPairCrosstalkPage || column < 1 || column > 4) return nullptr;
   const struct {
     const CrosstalkCurve& curve;
     const LimitColumn& limit;
@@ -146,16 +127,16 @@ const char* TResDsl2Form::VerdictCell(int row, int column) {
 
 void TResDsl2Form::HidePageControls() {
   const uint32_t page = PageOf();
-  GroupBox2.SetVisible(LinePage(page));
-  GroupBox3.SetVisible(page == kCrosstalkPage);
-  GroupBox4.SetVisible(DcPage(page));
+  GroupBox2.SetVisible(PairLinePage(page));
+  GroupBox3.SetVisible(page == kPairCrosstalkPage);
+  GroupBox4.SetVisible(PairDcPage(page));
 }
 
 void TResDsl2Form::SetTypeLabels() {
   SetSummaryLabels();
   SetCrosstalkLabels();
-  if (const Dsl2ResultArea* a = OwnDsl2(); a && DcPage(a->Page)) {
-    GroupBox4.SetDmmLabels(LineOf(a->Page), a->Lines[0].Dmm, GroupBox1, Height());
+  if (const Dsl2ResultArea* a = OwnDsl2(); a && PairDcPage(a->Page)) {
+    GroupBox4.SetDmmLabels(PairPageLine(a->Page), a->Lines[0].Dmm, GroupBox1, Height());
   }
 }
 
@@ -180,24 +161,26 @@ void TResDsl2Form::SetCrosstalkLabels() {
 void TResDsl2Form::FillResultList() {
   const Dsl2ResultArea* a = OwnDsl2();
   if (!a) return;
-  FillDsl2ResultList(*this, *a, a->Page == kCrosstalkPage ? 2 : LineOf(a->Page));
+  FillDsl2ResultList(*this, *a, a->Page == kPairCrosstalkPage ? 2 : PairPageLine(a->Page));
   ShowDsl2Verdict(*this, *a);
   FillDsl2Summary(*this, *a);
-  if (LinePage(a->Page)) {
+  if (PairLinePage(a->Page)) {
     GroupBox2.SetBounds(ListView.Left() + ListView.Width() + 5, 0, 170, 280);
-  } else if (a->Page == kCrosstalkPage) {
+  } else if (a->Page == kPairCrosstalkPage) {
     GroupBox3.SetBounds(ListView.Left() + ListView.Width() + 25, GroupBox1.Top() + GroupBox1.Height() + 5, 170,
                         159);
   }
 }
 
 const gui::Control* TResDsl2Form::ListGroup() const {
-  if (LinePage(PageOf())) return &GroupBox2;
+  if (PairLinePage(PageOf())) return &GroupBox2;
   return &GroupBox1;
 }
 
 void TResDsl2Form::ShowTypeValues() {
-  if (const Dsl2ResultArea* a = OwnDsl2(); a && DcPage(a->Page)) GroupBox4.ShowDmmValues(a->Lines[LineOf(a->Page)].Dmm);
+  if (const Dsl2ResultArea* a = OwnDsl2(); a && PairDcPage(a->Page)) {
+    GroupBox4.ShowDmmValues(a->Lines[PairPageLine(a->Page)].Dmm);
+  }
 }
 
 void TResDsl2Form::SectionClicked(int /*row*/, int column) {

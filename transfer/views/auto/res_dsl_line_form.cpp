@@ -220,13 +220,25 @@ uint32_t LineGraphCode(int column, int line) {
   return kKinds[column - 2] << 24 | (line == 1 ? 1u << 31 : 0u);
 }
 
+const ResultPageLayout* PairPageLayout(int page, const ResultPageLayout (&lines)[2], const ResultPageLayout& dc,
+                                       const ResultPageLayout& crosstalk) {
+  switch (page) {
+    case 1: return &lines[0];
+    case 3: return &lines[1];
+    case 2:
+    case 4: return &dc;
+    case kPairCrosstalkPage: return &crosstalk;
+    default: return nullptr;
+  }
+}
+
 PairGraphChoice PairPageGraph(uint32_t page, int column) {
   constexpr int kFextRequest = 10;
-  if (page == 1 || page == 3) {
-    const int line = page == 3 ? 1 : 0;
+  if (PairLinePage(page)) {
+    const int line = PairPageLine(page);
     return {LineGraphCode(column, line), column - 2 + 5 * line};
   }
-  if (page == 5 && (column == 2 || column == 3)) {
+  if (page == kPairCrosstalkPage && (column == 2 || column == 3)) {
     return {(column == 2 ? kFextGraphKind : kNextGraphKind) << 24, kFextRequest + column - 2};
   }
   return {0, 0};

@@ -55,6 +55,16 @@ inline constexpr int kCrosstalkRunCells = 12;
 inline constexpr int kCrosstalkGraphCell = 5;  // "Fext (dB)", then "Next (dB)"
 void MakeCrosstalkRun(HeaderCell* run);
 
+// The pages of the two-line windows (two-pair and free test): 1 and 3 show
+// line 1 and line 2, 2 and 4 their DC values, 5 the crosstalk.
+inline constexpr uint32_t kPairCrosstalkPage = 5;
+inline bool PairLinePage(uint32_t page) { return page == 1 || page == 3; }
+inline bool PairDcPage(uint32_t page) { return page == 2 || page == 4; }
+inline int PairPageLine(uint32_t page) { return page >= 3 ? 1 : 0; }
+// The layout of a page of a two-line window from those of its kinds of page.
+const ResultPageLayout* PairPageLayout(int page, const ResultPageLayout (&lines)[2], const ResultPageLayout& dc,
+                                       const ResultPageLayout& crosstalk);
+
 // The graph cells of a line run clickable where the line has the curves.
 template <typename Line>
 void UpdateLineClickFlags(HeaderCell* run, const Line& l) {
@@ -71,6 +81,16 @@ void UpdateCrosstalkClickFlags(HeaderCell* run, const Block& fextMaster, const B
                                const Block& nextMaster, const Block& nextSlave) {
   run[kCrosstalkGraphCell].Clickable = fextMaster.Present == 1 && fextSlave.Present == 1 ? 1 : 0;
   run[kCrosstalkGraphCell + 1].Clickable = nextMaster.Present == 1 && nextSlave.Present == 1 ? 1 : 0;
+}
+// Those of the page a two-line area shows: its line's run or the crosstalk
+// run.
+template <typename Area>
+void UpdatePairClickFlags(HeaderCell* cells, int lineRunCells, int crosstalkRun, const Area& a) {
+  if (PairLinePage(a.Page)) {
+    UpdateLineClickFlags(cells + PairPageLine(a.Page) * lineRunCells, a.Lines[PairPageLine(a.Page)]);
+  } else if (a.Page == kPairCrosstalkPage) {
+    UpdateCrosstalkClickFlags(cells + crosstalkRun, a.FextMaster, a.FextSlave, a.NextMaster, a.NextSlave);
+  }
 }
 // Row 2's graph columns 2..6 of a line page: the graph code of the column
 // for the line (0 or 1), 0 for other columns.

@@ -20,7 +20,6 @@ const MultiLangText kSystemIndependent{"System independent test-sequence", "Syst
 const MultiLangText kTestPar{"See Test par.", "Testparam.", "См. пар. тест."};
 
 constexpr int kCrosstalkRun = 2 * kFreeLineRunCells;
-constexpr int kCrosstalkPage = 5;
 constexpr int kGraphRow = 2;
 
 const ResultPageLayout kLinePage[2] = {
@@ -44,10 +43,6 @@ std::array<HeaderCell, kFreeCells> MakeCells() {
 }
 
 std::array<HeaderCell, kFreeCells> FreeCells = MakeCells();
-
-bool LinePage(uint32_t page) { return page == 1 || page == 3; }
-bool DcPage(uint32_t page) { return page == 2 || page == 4; }
-int LineOf(uint32_t page) { return page >= 3 ? 1 : 0; }
 
 }  // namespace
 
@@ -96,70 +91,58 @@ void TResFreeForm::ShowResultPage() {
   if (!a) return;
   SysparButton.SetCaption(GetLangText(kTestPar));
   // The button column stands right of the list on the line pages.
-  if (LinePage(a->Page)) SetWidth(ListView.Left() + ListView.Width() + ButtonPanel.Width() + 19);
+  if (PairLinePage(a->Page)) SetWidth(ListView.Left() + ListView.Width() + ButtonPanel.Width() + 19);
   PlaceFreeButtons(a->Page);
   PlaceInMainWindow(VerticalOffset());
 }
 
 void TResFreeForm::PlaceFreeButtons(uint32_t page) {
   const int top = Height() - ButtonPanel.Height();
-  if (LinePage(page)) {
+  if (PairLinePage(page)) {
     ButtonPanel.SetTop(top - 75);
     ButtonPanel.SetLeft(ListView.Left() + ListView.Width() + 5);
-  } else if (DcPage(page)) {
+  } else if (PairDcPage(page)) {
     ButtonPanel.SetTop(top - 105);
     ButtonPanel.SetLeft(Width() - ButtonPanel.Width() - 45);
-  } else if (page == kCrosstalkPage) {
+  } else if (page == kPairCrosstalkPage) {
     ButtonPanel.SetTop(top - 75);
     ButtonPanel.SetLeft(ListView.Left() + ListView.Width() + 75);
   }
 }
 
 const ResultPageLayout* TResFreeForm::Page(int page) const {
-  switch (page) {
-    case 1: return &kLinePage[0];
-    case 3: return &kLinePage[1];
-    case 2:
-    case 4: return &kDcPage;
-    case kCrosstalkPage: return &kCrosstalk;
-    default: return nullptr;
-  }
+  return PairPageLayout(page, kLinePage, kDcPage, kCrosstalk);
 }
 
 HeaderCell* TResFreeForm::Cells() { return FreeCells.data(); }
 
 void TResFreeForm::UpdateCellClickFlags() {
-  const FreeResultArea* a = OwnFree();
-  if (!a) return;
-  if (LinePage(a->Page)) {
-    UpdateLineClickFlags(FreeCells.data() + LineOf(a->Page) * kFreeLineRunCells, a->Lines[LineOf(a->Page)]);
-  } else if (a->Page == kCrosstalkPage) {
-    UpdateCrosstalkClickFlags(FreeCells.data() + kCrosstalkRun, a->FextMaster, a->FextSlave, a->NextMaster,
-                              a->NextSlave);
-  }
+  if (const FreeResultArea* a = OwnFree()) UpdatePairClickFlags(FreeCells.data(), kFreeLineRunCells, kCrosstalkRun, *a);
 }
 
 void TResFreeForm::HidePageControls() {
   const FreeResultArea* a = OwnFree();
-  GroupBox2.SetVisible(a && DcPage(a->Page));
+  GroupBox2.SetVisible(a && PairDcPage(a->Page));
 }
 
 void TResFreeForm::SetTypeLabels() {
   const FreeResultArea* a = OwnFree();
-  if (!a || !DcPage(a->Page)) return;
+  if (!a || !PairDcPage(a->Page)) return;
   // Both DC pages carry line 1's units.
-  GroupBox2.SetDmmLabels(LineOf(a->Page), a->FreeDmm[0], GroupBox1, Height());
+  GroupBox2.SetDmmLabels(PairPageLine(a->Page), a->FreeDmm[0], GroupBox1, Height());
   GroupBox2.SetLeft(GroupBox1.Left() + 40);
 }
 
 void TResFreeForm::FillResultList() {
   if (const FreeResultArea* a = OwnFree()) {
-    FillFreeResultList(*this, *a, a->Page == kCrosstalkPage ? 2 : LineOf(a->Page));
+    FillFreeResultList(*this, *a, a->Page == kPairCrosstalkPage ? 2 : PairPageLine(a->Page));
   }
 }
 
 void TResFreeForm::ShowTypeValues() {
-  if (const FreeResultArea* a = OwnFree(); a && DcPage(a->Page)) GroupBox2.ShowDmmValues(a->FreeDmm[LineOf(a->Page)]);
+  if (const FreeResultArea* a = OwnFree(); a && PairDcPage(a->Page)) {
+    GroupBox2.ShowDmmValues(a->FreeDmm[PairPageLine(a->Page)]);
+  }
 }
 
 void TResFreeForm::SectionClicked(int row, int column) {

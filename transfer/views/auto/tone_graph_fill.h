@@ -70,6 +70,18 @@ inline void SetRange(GraphRequest& r, const common::MultiLangText& title, const 
   r.YMax = yMax;
 }
 
+// A limit curve from element s, when its limit column is on (present 1).
+inline void SetLowerLimit(GraphRequest& r, const float* limit, uint32_t present, int s) {
+  if (present != 1) return;
+  r.LowerTolerPresent = 1;
+  r.LowerTolerValues = limit + s;
+}
+inline void SetUpperLimit(GraphRequest& r, const float* limit, uint32_t present, int s) {
+  if (present != 1) return;
+  r.UpperTolerPresent = 1;
+  r.UpperTolerValues = limit + s;
+}
+
 // The points of a band of count points from first, never past the axis.
 inline uint16_t GraphPointCount(int first, int count, int points) {
   return static_cast<uint16_t>(std::clamp(count, 0, points - first));

@@ -3,54 +3,19 @@
 // same window with the same texts.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <string>
 
 #include "bridge_view_fixture.h"
-#include "common/tests/temp_dir.h"
 #include "murray_peer_result.h"
-#include "common/file_blocks.h"
-#include "transfer/protocol/directory_steps.h"
-#include "transfer/protocol/tests/peer_link.h"
-#include "transfer/shell/neighbour_services.h"
 #include "transfer/store/result_file.h"
-#include "transfer/store/result_names.h"
+#include "transfer/views/tests/peer_road.h"
 
 namespace transfer {
 namespace {
 
 using vkt_testing::PeerFamily;
 
-class BridgePeerRoadTest : public BridgeViewTest {
- public:
-  void SetUp() override {
-    BridgeViewTest::SetUp();
-    InitTransferProtocol();
-    InitPortManager();
-    InitResultNames();
-    ResetNeighbourServices();
-    common::LastErrorCode = 0;
-    // As the shell's operations do after a good identify: the bridge
-    // directory, whose window gets the first entry.
-    ProtocolHooks.RequestChosenResult = [] {
-      CurrentRecord[rec::kFamily] = static_cast<uint8_t>(ResultFamily::Bridge);
-      TransferMode = kTransferGet;
-      RequestDirectory();
-    };
-    ProtocolHooks.RunDirectoryWindow = [] { return GetSelectedEntry(0); };
-    ASSERT_TRUE(link_.Open());
-    dir_ = common_test::ScratchPath("vkt_bridge_peer_road_") + "/";
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    link_.Close();
-    BridgeViewTest::TearDown();
-  }
-
-  PeerLink link_;
-  std::string dir_;
-};
+using BridgePeerRoadTest = PeerRoad<BridgeViewTest, ResultFamily::Bridge>;
 
 TEST_F(BridgePeerRoadTest, FetchedAndReloadedResultOpenTheSameWindow) {
   link_.peer.Memory(PeerFamily::Bridge).push_back(MurrayPeerResult());
@@ -70,7 +35,7 @@ TEST_F(BridgePeerRoadTest, FetchedAndReloadedResultOpenTheSameWindow) {
   EXPECT_EQ(BridgeSlots.At(0)->ModifiedFlag, 0u);
   const std::string shown = Shown(*fetched);
 
-  const std::string path = dir_ + "fetched.Vkt2PRes";
+  const std::string path = files_ + "fetched.Vkt2PRes";
   ASSERT_EQ(SaveResultToFile(path.c_str(), false), 1);
   CurrentRecord.fill(0);
   ASSERT_EQ(LoadResultFromFile(path.c_str()), 1);

@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/byte_order.h"
-#include "common/common_init.h"
 #include "common/lang_text.h"
 #include "gui/gui.h"
 #include "transfer/decode/bridge_body.h"
@@ -19,10 +18,9 @@
 #include "transfer/record/result_record.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
-#include "transfer/store/shell_hooks.h"
 #include "transfer/views/bridge_result_opener.h"
 #include "transfer/views/res_bridge_form.h"
-#include "transfer/views/result_view_hooks.h"
+#include "transfer/views/tests/view_test_frame.h"
 
 namespace transfer {
 
@@ -37,19 +35,11 @@ struct ViewCalls {
 };
 inline ViewCalls viewCalls;
 
-class BridgeViewTest : public ::testing::Test {
+class BridgeViewTest : public ::testing::Test, public ViewTestFrame {
  public:
-  static constexpr int kMainLeft = 30, kMainTop = 40, kMainWidth = 1000, kMainHeight = 760;
-
   void SetUp() override {
-    gui::test::Begin();
-    common::InitCommon();
-    InitShellState();
-    InitResultRecord();
-    ClearSlots();
-    ResetShellHooks();
+    BeginViewTest();
     ResetResultDispatch();
-    ResetViewHooks();
     InitBridgeViews();
     viewCalls = ViewCalls{};
     Shell.ReportError = [](ErrorCode code) { viewCalls.errors.push_back(code); };
@@ -70,23 +60,8 @@ class BridgeViewTest : public ::testing::Test {
     for (int i = 0; i < BridgeSlots.Count(); ++i) {
       if (auto* form = dynamic_cast<TResBridgeForm*>(BridgeSlots.At(i)->ResultWindow)) form->Close();
     }
-    gui::Application::Instance()->ProcessMessages();
-    ClearSlots();
-    InitShellState();
-    common::LangIndex = 0;
+    EndViewTest();
     InitEngPrefixTable();
-  }
-
-  // The MDI frame the result windows belong to, made once for the binary.
-  static gui::Form& MainWindow() {
-    static gui::Form* main = [] {
-      auto* form = new gui::Form(gui::FormStyle::MDIForm);
-      gui::Application::Instance()->SetMainForm(form);
-      form->SetBounds(kMainLeft, kMainTop, kMainWidth, kMainHeight);
-      form->Show();
-      return form;
-    }();
-    return *main;
   }
 
   // CurrentRecord as a fetched bridge (4) or DMM (2) record of kind and sub

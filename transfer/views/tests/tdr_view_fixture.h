@@ -12,7 +12,6 @@
 #include <vector>
 
 #include "common/byte_order.h"
-#include "common/common_init.h"
 #include "common/lang_text.h"
 #include "common/settings_values.h"
 #include "gui/gui.h"
@@ -22,11 +21,10 @@
 #include "transfer/shell/neighbour_services.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
-#include "transfer/store/shell_hooks.h"
 #include "transfer/views/gr_tdr_form.h"
-#include "transfer/views/result_view_hooks.h"
 #include "transfer/views/spec_tdr_form.h"
 #include "transfer/views/tdr_result_opener.h"
+#include "transfer/views/tests/view_test_frame.h"
 
 namespace transfer {
 
@@ -48,9 +46,8 @@ inline constexpr gui::Color kResult3Color = 0x00A000;
 inline constexpr gui::Color kCursorColor = 0x000000;
 inline constexpr gui::Color kMarkerColor = 0x00C0C0;
 
-class TdrViewTest : public ::testing::Test {
+class TdrViewTest : public ::testing::Test, public ViewTestFrame {
  public:
-  static constexpr int kMainLeft = 30, kMainTop = 40, kMainWidth = 1000, kMainHeight = 760;
   static constexpr float kFactor = 0.67f;
   static constexpr int kMaxShowings = 20;
   // The kind byte by which result files tell the TDR and bridge layouts.
@@ -58,14 +55,8 @@ class TdrViewTest : public ::testing::Test {
   static constexpr uint8_t kBridgeFileMark = 6;
 
   void SetUp() override {
-    gui::test::Begin();
-    common::InitCommon();
-    InitShellState();
-    InitResultRecord();
-    ClearSlots();
-    ResetShellHooks();
+    BeginViewTest();
     ResetResultDispatch();
-    ResetViewHooks();
     ResetNeighbourServices();
     InitTdrViews();
     tdrCalls = TdrCalls{};
@@ -107,23 +98,8 @@ class TdrViewTest : public ::testing::Test {
     for (int i = 0; i < TdrSlots.Count(); ++i) {
       if (auto* form = dynamic_cast<TGrTdrForm*>(TdrSlots.At(i)->ResultWindow)) form->Close();
     }
-    gui::Application::Instance()->ProcessMessages();
-    ClearSlots();
-    InitShellState();
-    common::LangIndex = 0;
+    EndViewTest();
     common::SetDefaultColors();
-  }
-
-  // The MDI frame the result windows belong to, made once for the binary.
-  static gui::Form& MainWindow() {
-    static gui::Form* main = [] {
-      auto* form = new gui::Form(gui::FormStyle::MDIForm);
-      gui::Application::Instance()->SetMainForm(form);
-      form->SetBounds(kMainLeft, kMainTop, kMainWidth, kMainHeight);
-      form->Show();
-      return form;
-    }();
-    return *main;
   }
 
   // CurrentRecord as a fetched TDR record: kind 30 (TDR), 31 (LT) or 32

@@ -10,20 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "common/common_init.h"
 #include "common/lang_text.h"
 #include "common/settings_values.h"
 #include "gui/gui.h"
-#include "gui/test_seam.h"
 #include "transfer/decode/auto_result_types.h"
 #include "transfer/record/result_record.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
-#include "transfer/store/shell_hooks.h"
 #include "transfer/views/auto/auto_result_form.h"
 #include "transfer/views/auto/gr_auto_form.h"
 #include "transfer/views/auto/graph_request_writer.h"
-#include "transfer/views/result_view_hooks.h"
+#include "transfer/views/tests/view_test_frame.h"
 
 namespace transfer {
 
@@ -85,20 +82,13 @@ class TResTestForm : public TAutoResultForm {
   void SectionClicked(int row, int column) override { autoCalls.clicks.emplace_back(row, column); }
 };
 
-class AutoViewTest : public ::testing::Test {
+class AutoViewTest : public ::testing::Test, public ViewTestFrame {
  public:
-  static constexpr int kMainLeft = 30, kMainTop = 40, kMainWidth = 1000, kMainHeight = 760;
   static constexpr gui::Color kFirstColor = 0x0000FF, kSecondColor = 0xFF0000, kLimitColor = 0x808000,
                               kCursorColor = 0x000000;
 
   void SetUp() override {
-    gui::test::Begin();
-    common::InitCommon();
-    InitShellState();
-    InitResultRecord();
-    ClearSlots();
-    ResetShellHooks();
-    ResetViewHooks();
+    BeginViewTest();
     autoCalls = AutoCalls{};
     common::GraphColors[common::kAutoFirstTraceColor] = kFirstColor;
     common::GraphColors[common::kAutoSecondTraceColor] = kSecondColor;
@@ -132,22 +122,8 @@ class AutoViewTest : public ::testing::Test {
       CloseAutoGraphWindows(i);
       if (slot->Window) slot->Window->Close();
     }
-    gui::Application::Instance()->ProcessMessages();
-    ClearSlots();
-    InitShellState();
-    common::LangIndex = 0;
+    EndViewTest();
     common::SetDefaultColors();
-  }
-
-  static gui::Form& MainWindow() {
-    static gui::Form* main = [] {
-      auto* form = new gui::Form(gui::FormStyle::MDIForm);
-      gui::Application::Instance()->SetMainForm(form);
-      form->SetBounds(kMainLeft, kMainTop, kMainWidth, kMainHeight);
-      form->Show();
-      return form;
-    }();
-    return *main;
   }
 
   // A decoded result of the test type in a new current slot, opened as the

@@ -1,10 +1,12 @@
 #include "transfer/views/auto/res_adsl2_form.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
+#include "gui/access_walk.h"
 #include "transfer/views/auto/tests/adsl2_view_fixture.h"
 
 namespace transfer {
@@ -87,9 +89,11 @@ TEST_F(Adsl2ViewTest, PagesMoveOverAbsentPagesAndSetTheWidth) {
   EXPECT_FALSE(form->GroupBox2.Visible());
   EXPECT_FALSE(form->ListView.Visible());
   EXPECT_EQ(form->GroupBox3.Left(), form->GroupBox1.Left() + 40);
+  EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty()) << "DMM page";
   form->PrevButton.Click();
   EXPECT_EQ(A().Page, 1u);
   EXPECT_EQ(form->Width(), 759);
+  EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty()) << "tone page";
 }
 
 TEST_F(Adsl2ViewTest, TheLossCellOpensItsGraphWithOrWithoutItsLimit) {

@@ -8,18 +8,13 @@
 #include <filesystem>
 #include <string>
 
-#include "common/file_blocks.h"
-#include "common/tests/temp_dir.h"
 #include "single_view_fixture.h"
-#include "transfer/protocol/directory_steps.h"
-#include "transfer/protocol/tests/peer_link.h"
-#include "transfer/shell/neighbour_services.h"
 #include "transfer/store/result_file.h"
-#include "transfer/store/result_names.h"
 #include "transfer/views/single/gr_break_form.h"
 #include "transfer/views/single/gr_sweep_form.h"
 #include "transfer/views/single/res_break_form.h"
 #include "transfer/views/single/res_sweep_form.h"
+#include "transfer/views/tests/peer_road.h"
 
 namespace transfer {
 namespace {
@@ -40,33 +35,8 @@ std::string Shown(TResOneForm& form) {
   return s + "|" + std::to_string(form.Width()) + "x" + std::to_string(form.Height());
 }
 
-class SinglePeerRoadTest : public SingleViewTest {
+class SinglePeerRoadTest : public PeerRoad<SingleViewTest, ResultFamily::Single> {
  public:
-  void SetUp() override {
-    SingleViewTest::SetUp();
-    InitTransferProtocol();
-    InitPortManager();
-    InitResultNames();
-    ResetNeighbourServices();
-    common::LastErrorCode = 0;
-    // As the shell's operations do after a good identify: the single-test
-    // directory, whose window gets the first entry.
-    ProtocolHooks.RequestChosenResult = [] {
-      CurrentRecord[rec::kFamily] = static_cast<uint8_t>(ResultFamily::Single);
-      TransferMode = kTransferGet;
-      RequestDirectory();
-    };
-    ProtocolHooks.RunDirectoryWindow = [] { return GetSelectedEntry(0); };
-    ASSERT_TRUE(link_.Open());
-    dir_ = common_test::ScratchPath("vkt_single_peer_road_") + "/";
-    std::filesystem::remove_all(dir_);
-    std::filesystem::create_directories(dir_);
-  }
-  void TearDown() override {
-    link_.Close();
-    SingleViewTest::TearDown();
-  }
-
   // The instrument's first single-test entry: an insertion loss of 23.45 dB
   // on line 2 at 600 ohm and 1.02 kHz, as it stores it.
   void StoreInsertionLoss() {
@@ -85,9 +55,6 @@ class SinglePeerRoadTest : public SingleViewTest {
     link_.peer.Memory(PeerFamily::Single).push_back(result);
     CurrentRecord.fill(0);
   }
-
-  PeerLink link_;
-  std::string dir_;
 };
 
 TEST_F(SinglePeerRoadTest, FetchedAndReloadedResultOpenTheSameWindow) {
@@ -110,7 +77,7 @@ TEST_F(SinglePeerRoadTest, FetchedAndReloadedResultOpenTheSameWindow) {
   EXPECT_EQ(SingleSlots.At(0)->ModifiedFlag, 0u);
   const std::string shown = Shown(*fetched);
 
-  const std::string path = dir_ + "fetched.Vkt2PRes";
+  const std::string path = files_ + "fetched.Vkt2PRes";
   ASSERT_EQ(SaveResultToFile(path.c_str(), false), 1);
   EXPECT_EQ(std::filesystem::file_size(path), kSingleFileSize);
   CurrentRecord.fill(0);

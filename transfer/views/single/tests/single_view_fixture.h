@@ -10,7 +10,6 @@
 #include <vector>
 
 #include "common/byte_order.h"
-#include "common/common_init.h"
 #include "common/lang_text.h"
 #include "gui/gui.h"
 #include "transfer/decode/result_dispatcher.h"
@@ -18,10 +17,9 @@
 #include "transfer/record/result_record.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
-#include "transfer/store/shell_hooks.h"
-#include "transfer/views/result_view_hooks.h"
 #include "transfer/views/single/res_one_form.h"
 #include "transfer/views/single/single_result_views.h"
+#include "transfer/views/tests/view_test_frame.h"
 
 namespace transfer {
 
@@ -34,19 +32,11 @@ struct SingleViewCalls {
 };
 inline SingleViewCalls singleCalls;
 
-class SingleViewTest : public ::testing::Test {
+class SingleViewTest : public ::testing::Test, public ViewTestFrame {
  public:
-  static constexpr int kMainLeft = 30, kMainTop = 40, kMainWidth = 1000, kMainHeight = 760;
-
   void SetUp() override {
-    gui::test::Begin();
-    common::InitCommon();
-    InitShellState();
-    InitResultRecord();
-    ClearSlots();
-    ResetShellHooks();
+    BeginViewTest();
     ResetResultDispatch();
-    ResetViewHooks();
     InitSingleViews();
     singleCalls = SingleViewCalls{};
     Shell.ReportError = [](ErrorCode code) { singleCalls.errors.push_back(code); };
@@ -70,22 +60,7 @@ class SingleViewTest : public ::testing::Test {
     for (int i = 0; i < SingleSlots.Count(); ++i) {
       if (auto* form = dynamic_cast<gui::Form*>(SingleResultWindow(*SingleSlots.At(i)))) form->Close();
     }
-    gui::Application::Instance()->ProcessMessages();
-    ClearSlots();
-    InitShellState();
-    common::LangIndex = 0;
-  }
-
-  // The MDI frame the result windows belong to, made once for the binary.
-  static gui::Form& MainWindow() {
-    static gui::Form* main = [] {
-      auto* form = new gui::Form(gui::FormStyle::MDIForm);
-      gui::Application::Instance()->SetMainForm(form);
-      form->SetBounds(kMainLeft, kMainTop, kMainWidth, kMainHeight);
-      form->Show();
-      return form;
-    }();
-    return *main;
+    EndViewTest();
   }
 
   // A fetched single-test record of code with its directory texts.
