@@ -58,10 +58,7 @@ void BreakDistanceRows(std::int32_t y) {
   Print(229, y, "=");
   Kilometres(LineLengthKm, 237, y);
   Glyph(236, y, 7);
-  if (!LengthEntryLocked) {
-    const float length = EditFloat(static_cast<float>(LineLengthKm), 2, 3, 237, y, 0.001f, 99.999f);
-    if (length >= 0.001f) LineLengthKm = length;
-  }
+  EditLineLength(237, y);
   Right(227, y + 12, "DTF");
   FillBox(229, y, 90, 24, 0);
   Kilometres(LineLengthKm, 229, y);
@@ -70,37 +67,30 @@ void BreakDistanceRows(std::int32_t y) {
 }
 
 void RunBreakMethod(const BreakMethod& method) {
-  BridgeScreenDone = 0;
-  BridgeScreenExit = 0;
-  do {
-    if (!StartBridgePass(method.test, method.frame, PromptJoinFarEnds)) break;
-    const int status = RunBridgeMeasurement(method.code);
-    if (CurrentKey == kKeyPower) break;
-    ClearAttentionRows();
-    BridgeScreenDone = 0;
-    const bool valid = status == 1 && BridgeValues[0] <= kPositionLimit;
+  bool valid = false;
+  const auto measure = [&] {
+    const int status = MeasureBridgePass(method.code);
+    valid = status == 1 && BridgeValues[0] <= kPositionLimit;
     if (valid)
       method.values();
     else if (status == 1)
       ShowCheckConnection();
-    if (status == 2) AbortBridgePass();
-    BridgeStatus = static_cast<std::uint8_t>(status);
+    return status;
+  };
+  const auto hold = [&](std::uint8_t status) {
     if (valid) {
       DrawSoftKeyLabel(1, kTextSaveKey);
       DrawSoftKeyLabel(5, kTextLengthLabel);
       BridgeSubCode = 100;
     }
-    RunBridgeResultScreen(method.test, method.lengthPage, method.lengthPage, BridgeStatus, 0, 0, 0, 0, 1,
-                          valid ? 1 : 0);
-    if (CurrentKey == kKeyPower) break;
-  } while (BridgeScreenDone);
-  EndBridgeTest();
+    RunBridgeResultScreen(method.test, method.lengthPage, method.lengthPage, status, 0, 0, 0, 0, 1, valid ? 1 : 0);
+  };
+  RunBridgePasses(method.test, method.frame, PromptJoinFarEnds, measure, hold);
 }
 
 void ShowBreakPage(void (*frame)(), void (*values)(), void (*lengthPage)(), std::uint8_t stored) {
   const std::uint8_t subCode = BridgeSubCode;
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   frame();
   values();
   if (subCode == 102) {

@@ -10,12 +10,14 @@
 #include "firmware/bridge/bridge_result_screen.h"
 #include "firmware/bridge/bridge_self_calibration.h"
 #include "firmware/bridge/dmm_calibration.h"
+#include "firmware/bridge/page_drawing.h"
 #include "firmware/bridge/value_entry.h"
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/draw_helpers.h"
 #include "firmware/core/firmware_rand.h"
 #include "firmware/core/hardware.h"
 #include "firmware/core/menu_interpreter.h"
+#include "firmware/core/menu_records.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/core/service_code_check.h"
@@ -29,26 +31,14 @@ std::uint8_t DcVoltageCalibrated = 0;
 
 namespace {
 
+using namespace menu_records;
+using namespace page;
+
 constexpr char kOhm[] = "\x82";
 constexpr std::uint8_t kPlaceholderGlyph = 143, kDigitGlyph = 144;
 constexpr int kReadingCount = 10;
 constexpr float kReadingWindow = 0.01f;   // a reading within 1 % of the nominal value
 constexpr double kDifferenceLimit = 10.0;  // %
-
-void At(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
-}
-
-void Centred(std::int32_t y, TextId id) {
-  At(160, y);
-  DrawTextIdCentered(id);
-}
-
-void CentredString(std::int32_t y, const char* text) {
-  At(160, y);
-  DrawStringCentered(text);
-}
 
 // A text of the table with one string filled in, centred.
 void CentredWith(std::int32_t y, TextId id, const char* value) {
@@ -97,8 +87,7 @@ float Reading(float nominal) {
 }
 
 void DrawProcedureScreen(const BridgeProcedure& p) {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   SelectLcdFont(kFontNormal);
   Centred(13, CalibrationModeByte == 1 ? kTextYearlyCalibrationProcess : kTextFirstCalibrationProcess);
   Centred(96, p.connect);
@@ -129,8 +118,7 @@ void DrawValueRow(std::int32_t y, TextId label, double value, const char* format
 // The page of step 4 from the values 0-2; labels by the calibration mode.
 void DrawProcedurePage(TextId title, const char* unit, const char* format, std::uint8_t state,
                        const std::uint8_t* needs, void (*notCalibrated)(), bool& applyAllowed) {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   SelectLcdFont(kFontNormal);
   Centred(13, title);
   if (CalibrationModeByte == 1) {
@@ -346,8 +334,7 @@ void DrawMeasuredVoltage() {
 }
 
 void MeasurePage(void (*draw)()) {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   SelectLcdFont(kFontNormal);
   draw();
 }
@@ -360,8 +347,7 @@ std::uint8_t RunMeasureItem(BridgeTestCode code, TextId prompt, BridgePageFuncti
   BridgeScreenDone = 0;
   BridgeScreenExit = 0;
   do {
-    ClearLayer(kPlane0);
-    DrawBatteryGauge();
+    BeginPage();
     SelectLcdFont(kFontNormal);
     Centred(96, prompt);
     if (WaitBridgeStart(code) == 3) break;
@@ -376,22 +362,18 @@ std::uint8_t RunMeasureItem(BridgeTestCode code, TextId prompt, BridgePageFuncti
   return 0;
 }
 
-constexpr MenuItem MenuAt(std::int32_t x, std::uint8_t y, TextId id, MenuAction action) {
-  return {{{x, y}, {x, y}, {x, y}}, id, MenuKindItem, action, 0};
-}
-
 const MenuItem kBridgeYearlyMenu[] = {
-    MenuAt(80, 56, kTextCalibrationCode, EnterCalibrationCode),
-    MenuAt(80, kNextLine, kTextCalibrateResistance, CalibrateResistance),
-    MenuAt(80, kNextLine, kTextCalibrateCapacitance, CalibrateCapacitance),
-    MenuAt(80, kNextLine, kTextCalibrateAcVoltage, CalibrateAcVoltage),
-    MenuAt(80, kNextLine, kTextCalibrateDcVoltage, CalibrateDcVoltage),
-    MenuAt(80, kNextLine, kTextCalibrateCommonDcVoltage, CalibrateCommonDcVoltage),
-    MenuAt(80, kNextLine, kTextMeasureResistance, MeasureResistanceForCalibration),
-    MenuAt(80, kNextLine, kTextMeasureCapacitance, MeasureCapacitanceForCalibration),
-    MenuAt(80, kNextLine, kTextMeasureVoltage, MeasureVoltageForCalibration),
-    MenuAt(70, 13, kTextBridgeYearlyCalibration, MenuNoAction),
-    {{{0, 0}, {0, 0}, {0, 0}}, 0, nullptr, nullptr, 0},
+    At(80, 56, kTextCalibrationCode, EnterCalibrationCode),
+    At(80, kNextLine, kTextCalibrateResistance, CalibrateResistance),
+    At(80, kNextLine, kTextCalibrateCapacitance, CalibrateCapacitance),
+    At(80, kNextLine, kTextCalibrateAcVoltage, CalibrateAcVoltage),
+    At(80, kNextLine, kTextCalibrateDcVoltage, CalibrateDcVoltage),
+    At(80, kNextLine, kTextCalibrateCommonDcVoltage, CalibrateCommonDcVoltage),
+    At(80, kNextLine, kTextMeasureResistance, MeasureResistanceForCalibration),
+    At(80, kNextLine, kTextMeasureCapacitance, MeasureCapacitanceForCalibration),
+    At(80, kNextLine, kTextMeasureVoltage, MeasureVoltageForCalibration),
+    Label(70, 13, kTextBridgeYearlyCalibration),
+    kEnd,
 };
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "firmware/bridge/dmm_pages.h"
 #include "firmware/bridge/fault_location.h"
 #include "firmware/bridge/insulation_test.h"
+#include "firmware/bridge/page_drawing.h"
 #include "firmware/bridge/resistance_difference.h"
 #include "firmware/bridge/resistance_tests.h"
 #include "firmware/bridge/temperature_test.h"
@@ -32,10 +33,7 @@ namespace {
 constexpr std::uint8_t kBlank8 = 8;
 constexpr char kDiameterSign[] = "\x84";
 
-void At(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
-}
+using page::At;
 
 void BlankGlyphs(std::int32_t x, std::int32_t y, int count) {
   At(x, y);
@@ -61,10 +59,7 @@ const char* InverseFormat(float inverse) {
   return "=%5.1fm/%s";
 }
 
-void BeginPage() {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
-}
+using page::BeginPage;
 
 void EndPage(std::uint8_t stored) {
   if (stored) WaitForEsc();
@@ -154,6 +149,12 @@ void DrawLengthPageLocked(void (*lengthPage)()) {
   LengthEntryLocked = 1;
   lengthPage();
   LengthEntryLocked = 0;
+}
+
+void EditLineLength(std::int32_t x, std::int32_t y) {
+  if (LengthEntryLocked) return;
+  const float length = EditFloat(static_cast<float>(LineLengthKm), 2, 3, x, y, 0.001f, 99.999f);
+  if (length >= 0.001f) LineLengthKm = length;
 }
 
 void ShowBridgeResultPage(std::uint8_t kind, std::uint8_t stored) {

@@ -15,6 +15,9 @@ void InitBridgeResultPages();
 
 // A length page as a page function redraws it: with LengthEntryLocked set.
 void DrawLengthPageLocked(void (*lengthPage)());
+// Asks for LineLengthKm at (x, y) unless LengthEntryLocked: 1 m to
+// 99.999 km; a shorter entry keeps the old length.
+void EditLineLength(std::int32_t x, std::int32_t y);
 
 // SAVE, TEMP., CABLE, LENGTH (withLength) and LIBRARY of the resistance
 // results.

@@ -376,6 +376,32 @@ void AbortBridgePass() {
   BridgeScreenExit = 0;
 }
 
+bool PoweredOff() { return CurrentKey == kKeyPower; }
+
+int MeasureBridgePass(std::uint8_t code) {
+  const int status = RunBridgeMeasurement(code);
+  if (PoweredOff()) return kPoweredOff;
+  ClearAttentionRows();
+  BridgeScreenDone = 0;
+  return status;
+}
+
+void RunBridgePasses(BridgeTestCode test, BridgePageFunction frame, BridgePageFunction prompt,
+                     const std::function<int()>& measure, const std::function<void(std::uint8_t status)>& hold) {
+  BridgeScreenDone = 0;
+  BridgeScreenExit = 0;
+  do {
+    if (!StartBridgePass(test, frame, prompt)) break;
+    const int status = measure();
+    if (status == kPoweredOff) break;
+    if (status == 2) AbortBridgePass();
+    BridgeStatus = static_cast<std::uint8_t>(status);
+    hold(BridgeStatus);
+    if (PoweredOff()) break;
+  } while (BridgeScreenDone);
+  EndBridgeTest();
+}
+
 void EndBridgeTest() {
   if (StoredBridgeFlags == 0) return;
   StoredBridgeFlags = 0;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace firmware {
 
@@ -94,6 +95,20 @@ bool StartBridgePass(BridgeTestCode test, BridgePageFunction frame, BridgePageFu
 // A measurement aborted by the instrument: the attention message, and the
 // controller hands back to the test's prompt.
 void AbortBridgePass();
+// The power key ended what ran last.
+bool PoweredOff();
+// The status of a pass that the power key ended.
+inline constexpr int kPoweredOff = 0;
+// The measurement of a pass: its status with the attention rows cleared for
+// the outcome, or kPoweredOff.
+int MeasureBridgePass(std::uint8_t code);
+// The passes of a bridge test until its prompt or result screen ends it:
+// each starts with the test's frame and prompt; measure measures and draws
+// the outcome, returning its status or kPoweredOff; a measurement aborted by
+// the instrument shows its message; hold draws the soft keys and holds the
+// result screen with the status. Start on the result screen measures again.
+void RunBridgePasses(BridgeTestCode test, BridgePageFunction frame, BridgePageFunction prompt,
+                     const std::function<int()>& measure, const std::function<void(std::uint8_t status)>& hold);
 
 // Fills the entry and body images as a save of the test's result does.
 void FillBridgeRecord(BridgeTestCode test);

@@ -126,8 +126,7 @@ void DrawSelfCalPrompt() {
 }
 
 void BridgeSelfCalibration() {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   DrawSelfCalPrompt();
   for (;;) {
     while (!KeyPending()) {

@@ -8,6 +8,7 @@
 #include "firmware/bridge/cable_library.h"
 #include "firmware/bridge/cable_library_screens.h"
 #include "firmware/bridge/cable_library_table.h"
+#include "firmware/bridge/page_drawing.h"
 #include "firmware/bridge/value_entry.h"
 #include "firmware/core/draw_helpers.h"
 #include "firmware/core/hardware.h"
@@ -52,10 +53,7 @@ Place NextWithResistance(Place p, int direction, std::uint8_t noMulti) {
   return p;
 }
 
-void At(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
-}
+using page::At;
 
 void DrawValueRow(std::int32_t x, std::int32_t y, const char* value, const char* unit) {
   FillBox(x + 87, y, kValueWidth, 11, 0);
@@ -129,8 +127,7 @@ void CablePicker(std::int32_t x, std::int32_t y, std::uint8_t noMulti, BridgePag
 
 void EditCableTemperature(std::int32_t x, std::int32_t y) {
   FillBox(x - 1, y, 60, 11, 0);
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
+  At(x, y);
   LcdPrintf("%c%4.1f\x02\x86" "C  ", CableTemperature < 0.0 ? '-' : ' ', std::fabs(CableTemperature));
   const float shown = static_cast<float>(CableTemperature);
   const float typed = EditFloat(shown, 2, 1, x, y, -20.0f, 60.0f);

@@ -29,13 +29,6 @@ constexpr int kCab = 0, kTanCab = 2, kCb0 = 3, kTanCb0 = 5, kCa0 = 6, kTanCa0 = 
 // Simulated capacitances of the two wires to ground.
 constexpr float kSimulatedCa0 = 1.0e-7f, kSimulatedCb0 = 1.021e-7f;
 
-bool PoweredOff() { return CurrentKey == kKeyPower; }
-
-void BeginPage() {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
-}
-
 void Line(std::int32_t x0, std::int32_t y0, std::int32_t x1, std::int32_t y1) {
   if (y0 == y1)
     DrawHLine(x0, y0, x1 - x0 + 1, 1);
@@ -160,10 +153,7 @@ void MutualCapacitanceLengthPage() {
   Print(226, 181, "=");
   Kilometres(LineLengthKm, 234, 181);
   Glyph(233, 181, kBlank6);
-  if (!LengthEntryLocked) {
-    const float length = EditFloat(static_cast<float>(LineLengthKm), 2, 3, 234, 181, 0.001f, 99.999f);
-    if (length >= 0.001f) LineLengthKm = length;
-  }
+  EditLineLength(234, 181);
   Kilometres(LineLengthKm, 226, 181);
   for (int i = 0; i < 3; ++i) PutChar(kBlank8);
   Right(224, 193, "Cm");
@@ -222,25 +212,20 @@ void ShowTwoPolePictureUntilEsc(int mode) {
 }
 
 void RunMutualCapacitanceTest() {
-  BridgeScreenDone = 0;
-  BridgeScreenExit = 0;
-  do {
-    if (!StartBridgePass(kMutualCapacitanceTest, DrawMutualCapacitanceFrame, PromptOpenFarEnds)) break;
-    const int status = MeasureContinuously({kMutualCapacitanceTest, kMutualCapacitanceCode, kBridgeValueSlots,
-                                            DrawMutualCapacitanceFrame, nullptr, DrawMutualCapacitanceValues});
-    if (status == kPoweredOff) break;
-    BridgeStatus = static_cast<std::uint8_t>(status);
-    if (status == 2) AbortBridgePass();
+  const auto measure = [] {
+    return MeasureContinuously({kMutualCapacitanceTest, kMutualCapacitanceCode, kBridgeValueSlots,
+                                DrawMutualCapacitanceFrame, nullptr, DrawMutualCapacitanceValues});
+  };
+  const auto hold = [](std::uint8_t status) {
     const std::uint8_t canSave = status == 1 ? 1 : 0;
     if (canSave) {
       MutualCapacitanceSoftKeys();
       BridgeSubCode = 100;
     }
-    RunBridgeResultScreen(kMutualCapacitanceTest, CapacitancePerKmPage, MutualCapacitanceLengthPage, BridgeStatus,
-                          0, 0, 0, 0, 1, canSave);
-    if (PoweredOff()) break;
-  } while (BridgeScreenDone);
-  EndBridgeTest();
+    RunBridgeResultScreen(kMutualCapacitanceTest, CapacitancePerKmPage, MutualCapacitanceLengthPage, status, 0, 0,
+                          0, 0, 1, canSave);
+  };
+  RunBridgePasses(kMutualCapacitanceTest, DrawMutualCapacitanceFrame, PromptOpenFarEnds, measure, hold);
 }
 
 void ShowBridgeMutualCapacitanceResult(std::uint8_t stored) {
@@ -315,28 +300,23 @@ void DrawCapacitiveUnbalanceValues() {
 }
 
 void RunCapacitiveUnbalanceTest() {
-  BridgeScreenDone = 0;
-  BridgeScreenExit = 0;
-  do {
-    if (!StartBridgePass(kUnbalanceTest, DrawCapacitiveUnbalanceFrame, PromptOpenFarEnds)) break;
-    const int status = RunBridgeMeasurement(kUnbalanceCode);
-    if (PoweredOff()) break;
-    ClearAttentionRows();
-    BridgeScreenDone = 0;
-    const bool valid = status == 1 && BridgeValues[0] <= kRatioLimit;
+  bool valid = false;
+  const auto measure = [&] {
+    const int status = MeasureBridgePass(kUnbalanceCode);
+    valid = status == 1 && BridgeValues[0] <= kRatioLimit;
     if (valid) {
       ComputeCapacitiveUnbalance();
       DrawCapacitiveUnbalanceValues();
     } else if (status == 1) {
       ShowCheckConnection();
     }
-    if (status == 2) AbortBridgePass();
-    BridgeStatus = static_cast<std::uint8_t>(status);
+    return status;
+  };
+  const auto hold = [&](std::uint8_t status) {
     if (valid) DrawSoftKeyLabel(1, kTextSaveKey);
-    RunBridgeResultScreen(kUnbalanceTest, NoRedraw, NoRedraw, BridgeStatus, 0, 0, 0, 0, 1, valid ? 1 : 0);
-    if (PoweredOff()) break;
-  } while (BridgeScreenDone);
-  EndBridgeTest();
+    RunBridgeResultScreen(kUnbalanceTest, NoRedraw, NoRedraw, status, 0, 0, 0, 0, 1, valid ? 1 : 0);
+  };
+  RunBridgePasses(kUnbalanceTest, DrawCapacitiveUnbalanceFrame, PromptOpenFarEnds, measure, hold);
 }
 
 void ShowBridgeCapacitiveUnbalanceResult(std::uint8_t stored) {

@@ -5,6 +5,7 @@
 
 #include "firmware/bridge/bridge_board_defaults.h"
 #include "firmware/bridge/dmm_pages.h"
+#include "firmware/bridge/page_drawing.h"
 #include "firmware/bridge/value_entry.h"
 #include "firmware/core/draw_helpers.h"
 #include "firmware/core/hardware.h"
@@ -20,10 +21,7 @@ namespace {
 
 constexpr float kShownAbove = -19999.0f;
 
-void At(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
-}
+using page::At;
 
 bool ValidCode(int code) { return code >= 5 && code <= 10; }
 

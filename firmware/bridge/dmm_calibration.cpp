@@ -11,6 +11,7 @@
 #include "firmware/bridge/bridge_result_screen.h"
 #include "firmware/bridge/dmm_card_data.h"
 #include "firmware/bridge/dmm_tests.h"
+#include "firmware/bridge/page_drawing.h"
 #include "firmware/bridge/value_entry.h"
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/clock.h"
@@ -21,6 +22,7 @@
 #include "firmware/core/firmware_rand.h"
 #include "firmware/core/hardware.h"
 #include "firmware/core/menu_interpreter.h"
+#include "firmware/core/menu_records.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/core/text_engine.h"
@@ -30,6 +32,9 @@ namespace firmware {
 std::uint8_t DmmCalibratedFlags[7] = {};
 
 namespace {
+
+using namespace menu_records;
+using namespace page;
 
 constexpr char kOhm[] = "\x82";
 constexpr int kReadingCount = 10;
@@ -90,28 +95,12 @@ const DmmRange* FindRange(int index) {
 
 bool IsCapacitance(const DmmRange& r) { return r.index >= 14; }
 
-void At(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
-}
-
-void CentredString(std::int32_t y, const char* text) {
-  At(160, y);
-  DrawStringCentered(text);
-}
-
-void Centred(std::int32_t y, TextId id) {
-  At(160, y);
-  DrawTextIdCentered(id);
-}
-
 std::int32_t CentredEnd(const char* text) {
   return 160 + static_cast<std::int32_t>(TextWidth(text) % 256) / 2;
 }
 
 void BeginRangeScreen(const DmmRange& r) {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   SelectLcdFont(kFontNormal);
   if (r.titleRange == 0) {
     Centred(13, r.title);
@@ -343,38 +332,33 @@ std::uint8_t CalibrateDmmInsulation() { return RunDmmCalibrationStep(13, 1e8f, D
 std::uint8_t CalibrateDmm100nF() { return RunDmmCapacitanceCalibrationStep(14, DmmCapacitanceGain, 3, 2); }
 std::uint8_t CalibrateDmm500nF() { return RunDmmCapacitanceCalibrationStep(15, DmmCapacitanceOffset, 3, 2); }
 
-constexpr MenuItem MenuAt(std::int32_t x, std::uint8_t y, TextId id, MenuAction action,
-                          MenuKind kind = MenuKindItem) {
-  return {{{x, y}, {x, y}, {x, y}}, id, kind, action, 0};
-}
-constexpr MenuItem kMenuEnd = {{{0, 0}, {0, 0}, {0, 0}}, 0, nullptr, nullptr, 0};
 
 const MenuItem kDmmDcVoltageMenu[] = {
-    MenuAt(148, 56, kTextRange200mV, CalibrateDmm200mV), MenuAt(148, kNextLine, kTextRange2V, CalibrateDmm2V),
-    MenuAt(148, kNextLine, kTextRange3V, CalibrateDmm3V),  MenuAt(148, kNextLine, kTextRange10V, CalibrateDmm10V),
-    MenuAt(148, kNextLine, kTextRange100V, CalibrateDmm100V),
-    MenuAt(148, kNextLine, kTextRange180V, CalibrateDmm180V),
-    MenuAt(90, 13, kTextCalibrateDcVoltage, MenuNoAction),  kMenuEnd,
+    At(148, 56, kTextRange200mV, CalibrateDmm200mV), At(148, kNextLine, kTextRange2V, CalibrateDmm2V),
+    At(148, kNextLine, kTextRange3V, CalibrateDmm3V),  At(148, kNextLine, kTextRange10V, CalibrateDmm10V),
+    At(148, kNextLine, kTextRange100V, CalibrateDmm100V),
+    At(148, kNextLine, kTextRange180V, CalibrateDmm180V),
+    Label(90, 13, kTextCalibrateDcVoltage),  kEnd,
 };
 const MenuItem kDmmCapacitanceMenu[] = {
-    MenuAt(148, 56, kTextRange100nF, CalibrateDmm100nF),
-    MenuAt(148, kNextLine, kTextRange500nF, CalibrateDmm500nF),
-    MenuAt(90, 13, kTextCalibrateCapacitance, MenuNoAction),
-    kMenuEnd,
+    At(148, 56, kTextRange100nF, CalibrateDmm100nF),
+    At(148, kNextLine, kTextRange500nF, CalibrateDmm500nF),
+    Label(90, 13, kTextCalibrateCapacitance),
+    kEnd,
 };
 
 std::uint8_t RunDmmDcVoltageMenu() { return RunMenu(kDmmDcVoltageMenu); }
 std::uint8_t RunDmmCapacitanceMenu() { return RunMenu(kDmmCapacitanceMenu); }
 
 const MenuItem kDmmYearlyMenu[] = {
-    MenuAt(80, 56, kTextCalibrationCode, EnterCalibrationCode),
-    MenuAt(80, kNextLine, kTextCalibrateDcVoltage, RunDmmDcVoltageMenu),
-    MenuAt(80, kNextLine, kTextCalibrateCurrent, CalibrateDmmCurrent),
-    MenuAt(80, kNextLine, kTextCalibrateLoopResistance, CalibrateDmmLoopResistance),
-    MenuAt(80, kNextLine, kTextCalibrateInsulation, CalibrateDmmInsulation),
-    MenuAt(80, kNextLine, kTextCalibrateCapacitance, RunDmmCapacitanceMenu, MenuKindConditional),
-    MenuAt(72, 13, kTextDmmYearlyCalibration, MenuNoAction),
-    kMenuEnd,
+    At(80, 56, kTextCalibrationCode, EnterCalibrationCode),
+    At(80, kNextLine, kTextCalibrateDcVoltage, RunDmmDcVoltageMenu),
+    At(80, kNextLine, kTextCalibrateCurrent, CalibrateDmmCurrent),
+    At(80, kNextLine, kTextCalibrateLoopResistance, CalibrateDmmLoopResistance),
+    At(80, kNextLine, kTextCalibrateInsulation, CalibrateDmmInsulation),
+    At(80, kNextLine, kTextCalibrateCapacitance, RunDmmCapacitanceMenu, MenuKindConditional),
+    Label(72, 13, kTextDmmYearlyCalibration),
+    kEnd,
 };
 
 void WaitKey() {
@@ -418,8 +402,7 @@ bool DmmNewFactor(int index, double reference, double mean, double previous, flo
 }
 
 std::uint8_t RunDmmYearlyCalibration() {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   SelectLcdFont(kFontNormal);
   Centred(13, kTextDmmYearlyCalibration);
   Centred(76, kTextPleaseWaitPlain);

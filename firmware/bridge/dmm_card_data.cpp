@@ -10,6 +10,7 @@
 #include "firmware/bridge/dmm_auto_test.h"
 #include "firmware/bridge/dmm_pages.h"
 #include "firmware/bridge/dmm_tests.h"
+#include "firmware/bridge/page_drawing.h"
 #include "firmware/core/card_config.h"
 #include "firmware/core/dmm_card_record.h"
 #include "firmware/core/draw_helpers.h"
@@ -24,12 +25,9 @@ float DmmRangeFactors[kDmmRangeCount] = {};
 
 namespace {
 
-constexpr char kCardIdentity[] = "DMM1.0";
+using page::At;
 
-void At(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
-}
+constexpr char kCardIdentity[] = "DMM1.0";
 
 void BeginScreen(TextId title, std::int32_t y) {
   ClearLayer(kPlane0);

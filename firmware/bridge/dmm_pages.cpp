@@ -9,6 +9,7 @@
 #include "firmware/bridge/bridge_result_pages.h"
 #include "firmware/bridge/bridge_result_screen.h"
 #include "firmware/bridge/cable_library.h"
+#include "firmware/bridge/page_drawing.h"
 #include "firmware/bridge/value_entry.h"
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/draw_helpers.h"
@@ -36,10 +37,7 @@ constexpr char kCelsius[] = "\x86" "C";
 constexpr double kInsulationFloor = 1e5;
 constexpr double kLoopFloor = 1.0, kLoopCeiling = 2100.0;
 
-void At(std::int32_t x, std::int32_t y) {
-  TextX = x;
-  TextY = static_cast<std::uint8_t>(y);
-}
+using page::At;
 
 // Clears a value's place to the end of the row in the large font.
 void ClearValue(std::int32_t x, std::int32_t y) { FillBox(x, y, 320 - x, 12, 0); }
@@ -137,10 +135,7 @@ void CableFromR(float r) {
   c[dmm_cable::kLength] = LoopR20() / r;
 }
 
-void BeginPage() {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
-}
+using page::BeginPage;
 
 // The header after the page, and in the stored view the wait for Esc with
 // the test's help on '!'.

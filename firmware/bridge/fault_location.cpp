@@ -12,11 +12,13 @@
 #include "firmware/bridge/resistance_tests.h"
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/draw_helpers.h"
+#include "firmware/core/menu_records.h"
 
 namespace firmware {
 
 namespace {
 
+using namespace menu_records;
 using namespace page;
 
 constexpr BridgeTestCode kThreePointTest = 12;
@@ -53,19 +55,6 @@ void FocusKuepfmueller() {
 void FocusBreak() { DrawBridgeConnection(60, 92, 0x87, 'a'); }
 void FocusBreakLeakage() { DrawBridgeConnection(60, 92, 0x87, 'a'); }
 
-template <void (*Test)()>
-std::uint8_t Run() {
-  Test();
-  return 0;
-}
-
-constexpr MenuItem Item(std::int32_t x, std::int32_t germanX, std::uint8_t y, TextId id, MenuAction action,
-                        MenuKind kind) {
-  return {{{x, y}, {germanX, y}, {germanX, y}}, id, kind, action, 0};
-}
-constexpr MenuItem Key(int slot, std::uint8_t key, TextId id, MenuAction action) {
-  return {{{slot, key}, {slot, key}, {slot, key}}, id, MenuKindSoftKey, action, 0};
-}
 
 // --- The cable of the loop methods ---
 
@@ -184,10 +173,7 @@ void FaultLengthPage(double lxl) {
   Print(234, 155, "=");
   Kilometres(LineLengthKm, 242, 155);
   Glyph(241, 155, kBlank6);
-  if (!LengthEntryLocked) {
-    const float length = EditFloat(static_cast<float>(LineLengthKm), 2, 3, 242, 155, 0.001f, 99.999f);
-    if (length >= 0.001f) LineLengthKm = length;
-  }
+  EditLineLength(242, 155);
   FillBox(234, 155, 90, 12, 0);
   Metres(LineLengthKm * 1000.0, 234, 155, 7, 3);
   Metres(LineLengthKm * 1000.0 * lxl, 234, 143, 7, 3);
@@ -206,8 +192,6 @@ FaultRows ThreePointRows() {
   if (v[3] <= v[2]) return {rl, v[3], v[4], v[5], false};
   return {rl, rl - v[3], v[4], (rl - v[3]) / v[1], true};
 }
-
-bool PoweredOff() { return CurrentKey == kKeyPower; }
 
 void DrawLoopSoftKeys() { DrawCableSoftKeys(!CurrentCableIsMultiSection()); }
 
@@ -228,8 +212,7 @@ bool LoopReadingValid(double rl, float position) {
 
 void ShowLoopResult(void (*frame)(), void (*rows)(), void (*values)(), void (*lengthPage)(), std::uint8_t stored) {
   const std::uint8_t subCode = BridgeSubCode;
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   frame();
   if (subCode == 100) {
     values();
@@ -249,18 +232,18 @@ void KuepfmuellerOpenFrame() { DrawKuepfmuellerFrame(kOpenPicture); }
 }  // namespace
 
 const MenuItem kFaultLocationMenu[] = {
-    Item(152, 126, 80, kTextMurray, Run<RunMurrayTest>, FocusMurray),
-    Item(152, 126, 92, kTextKuepfmueller, Run<RunKuepfmuellerTest>, FocusKuepfmueller),
-    Item(152, 126, 159, kTextBreakWithoutLeakage, Run<RunBreakTest>, FocusBreak),
-    Item(152, 126, 171, kTextBreakWithLeakage, Run<RunBreakLeakageTest>, FocusBreakLeakage),
-    Key(1, kKeyF1, kTextMurray, Run<RunMurrayTest>),
-    Key(2, kKeyF2, kTextKuepfmKey, Run<RunKuepfmuellerTest>),
-    Key(5, kKeyF5, kTextModeBreak, Run<RunBreakTest>),
-    Key(6, kKeyF6, kTextBreakLeakageKey, Run<RunBreakLeakageTest>),
-    Item(67, 30, 13, kTextFaultLocationWithBridge, MenuNoAction, MenuKindItem),
-    Item(120, 110, 56, kTextDcFaultLocation, MenuNoAction, MenuKindItem),
-    Item(120, 110, 135, kTextAcFaultLocation, MenuNoAction, MenuKindItem),
-    {{{0, 0}, {0, 0}, {0, 0}}, 0, MenuKindItem, nullptr, 0},
+    At(152, 80, kTextMurray, Run<RunMurrayTest>, FocusMurray, 126),
+    At(152, 92, kTextKuepfmueller, Run<RunKuepfmuellerTest>, FocusKuepfmueller, 126),
+    At(152, 159, kTextBreakWithoutLeakage, Run<RunBreakTest>, FocusBreak, 126),
+    At(152, 171, kTextBreakWithLeakage, Run<RunBreakLeakageTest>, FocusBreakLeakage, 126),
+    SoftKey(1, kKeyF1, kTextMurray, Run<RunMurrayTest>),
+    SoftKey(2, kKeyF2, kTextKuepfmKey, Run<RunKuepfmuellerTest>),
+    SoftKey(5, kKeyF5, kTextModeBreak, Run<RunBreakTest>),
+    SoftKey(6, kKeyF6, kTextBreakLeakageKey, Run<RunBreakLeakageTest>),
+    Label(67, 13, kTextFaultLocationWithBridge, 30),
+    Label(120, 56, kTextDcFaultLocation, 110),
+    Label(120, 135, kTextAcFaultLocation, 110),
+    kEnd,
 };
 
 void RunFaultLocationMenu() { RunMenu(kFaultLocationMenu); }
@@ -345,28 +328,22 @@ void MurrayLengthPage() { FaultLengthPage(MurrayRows().lxl); }
 
 void RunMurrayTest() {
   SaveCableHeader();
-  BridgeScreenDone = 0;
-  BridgeScreenExit = 0;
-  do {
-    if (!StartBridgePass(kMurrayTest, DrawMurrayFrame, PromptJoinFarEnds)) break;
-    const int status = RunBridgeMeasurement(kMurrayCode);
-    if (PoweredOff()) break;
-    ClearAttentionRows();
-    BridgeScreenDone = 0;
-    bool valid = false;
-    if (status == 1 && LoopReadingValid(BridgeValues[0], BridgeValues[4])) {
+  bool valid = false;
+  const auto measure = [&] {
+    const int status = MeasureBridgePass(kMurrayCode);
+    valid = status == 1 && LoopReadingValid(BridgeValues[0], BridgeValues[4]);
+    if (valid) {
       FixCableR();
       DrawMurrayValues();
-      valid = true;
     }
-    if (status == 2) AbortBridgePass();
-    BridgeStatus = static_cast<std::uint8_t>(status);
+    return status;
+  };
+  const auto hold = [&](std::uint8_t status) {
     if (valid) DrawLoopSoftKeys();
-    RunBridgeResultScreen(kMurrayTest, DrawMurrayValues, MurrayLengthPage, BridgeStatus, 242, 167, 147, 177, 0,
+    RunBridgeResultScreen(kMurrayTest, DrawMurrayValues, MurrayLengthPage, status, 242, 167, 147, 177, 0,
                           valid ? 1 : 0);
-    if (PoweredOff()) break;
-  } while (BridgeScreenDone);
-  EndBridgeTest();
+  };
+  RunBridgePasses(kMurrayTest, DrawMurrayFrame, PromptJoinFarEnds, measure, hold);
   RestoreCableHeader();
 }
 
@@ -416,8 +393,7 @@ void RunKuepfmuellerTest() {
     if (status == 2) ShowAttention();
     if (status != 1) continue;
 
-    ClearLayer(kPlane0);
-    DrawBatteryGauge();
+    BeginPage();
     DrawKuepfmuellerFrame(kJoinedPicture);
     PromptJoinFarEndsStart();
     if (FarEndAuto != 1) {

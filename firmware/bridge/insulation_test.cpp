@@ -53,7 +53,6 @@ void BeforeA0() {
 void AfterA0() { SetBridgeSwitch(1); }
 void Nothing() {}
 
-bool PoweredOff() { return CurrentKey == kKeyPower; }
 bool Shown(float value) { return value > kAbsentAbove; }
 bool AnyPresent() { return InsulationPresent[0] || InsulationPresent[1] || InsulationPresent[2]; }
 
@@ -107,15 +106,7 @@ void DrawLengthRow(std::int32_t y) {
   Print(229, y, "=");
   Kilometres(LineLengthKm, 237, y);
   Glyph(236, y, kBlank7);
-  if (!LengthEntryLocked) {
-    const float length = EditFloat(static_cast<float>(LineLengthKm), 2, 3, 237, y, 0.001f, 99.999f);
-    if (length >= 0.001f) LineLengthKm = length;
-  }
-}
-
-void BeginPage() {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  EditLineLength(237, y);
 }
 
 void SignedVolts(double value, std::int32_t y, const char* kind) {
@@ -226,39 +217,35 @@ int RunInsulationSequence() {
 }
 
 void RunInsulationTest() {
-  BridgeScreenDone = 0;
-  BridgeScreenExit = 0;
   FilterUsed = 0;
   FilterOn = 0;
-  do {
-    if (!StartBridgePass(kInsulationTest, DrawInsulationFrameAndFilter, PromptOpenFarEnds)) break;
+  const auto measure = [] {
     ClearFilterState();
     ResetInsulationState();
     FilterUsed = FilterOn;
     int status = RunInsulationSequence();
-    if (PoweredOff()) break;
+    if (PoweredOff()) return kPoweredOff;
     for (int index = 0; index < 3; ++index)
       if (!InsulationPresent[index]) BridgeValues[index] = kAbsent;
     InsulationValueMeasured = AnyPresent() ? 1 : 0;
     if (status == 8 && InsulationValueMeasured) status = 1;
     ClearAttentionRows();
     BridgeScreenDone = 0;
-    if (status == 2) AbortBridgePass();
+    return status;
+  };
+  const auto hold = [](std::uint8_t status) {
     if (BridgeDisturbingVoltage() > kDisturbingLimit) AttentionDisturbingVoltage();
     if (InsulationValueMeasured) DrawFilterNote();
     DrawFilterState();
-    BridgeStatus = static_cast<std::uint8_t>(status);
     const std::uint8_t canSave = status == 1 ? 1 : 0;
     if (canSave) {
       DrawSoftKeyLabel(1, kTextSaveKey);
       if (InsulationValueMeasured) DrawSoftKeyLabel(5, kTextLengthLabel);
       BridgeSubCode = 100;
     }
-    RunBridgeResultScreen(kInsulationTest, InsulationLengthPage, InsulationLengthPage, BridgeStatus, 0, 0, 0, 0, 1,
-                          canSave);
-    if (PoweredOff()) break;
-  } while (BridgeScreenDone);
-  EndBridgeTest();
+    RunBridgeResultScreen(kInsulationTest, InsulationLengthPage, InsulationLengthPage, status, 0, 0, 0, 0, 1, canSave);
+  };
+  RunBridgePasses(kInsulationTest, DrawInsulationFrameAndFilter, PromptOpenFarEnds, measure, hold);
 }
 
 void DrawInsulationFrame() {

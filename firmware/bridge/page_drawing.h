@@ -7,11 +7,17 @@
 
 #include "firmware/bridge/bridge_board_defaults.h"
 #include "firmware/bridge/value_entry.h"
+#include "firmware/core/draw_helpers.h"
 #include "firmware/core/hardware.h"
 #include "firmware/core/text_engine.h"
 
 namespace firmware::page {
 
+// The cleared page with the battery gauge.
+inline void BeginPage() {
+  ClearLayer(kPlane0);
+  DrawBatteryGauge();
+}
 inline void At(std::int32_t x, std::int32_t y) {
   TextX = x;
   TextY = static_cast<std::uint8_t>(y);
@@ -23,6 +29,10 @@ inline void Text(std::int32_t x, std::int32_t y, TextId id) {
 inline void Centred(std::int32_t y, TextId id, std::int32_t x = 160) {
   At(x, y);
   DrawTextIdCentered(id);
+}
+inline void CentredString(std::int32_t y, const char* text, std::int32_t x = 160) {
+  At(x, y);
+  DrawStringCentered(text);
 }
 inline void RightText(std::int32_t x, std::int32_t y, TextId id) {
   At(x, y);

@@ -37,17 +37,13 @@ bool DifferenceWithinSum(const DifferenceTest& t) {
 }
 
 void RunDifferenceTest(const DifferenceTest& t) {
-  BridgeScreenDone = 0;
-  BridgeScreenExit = 0;
-  do {
-    if (!StartBridgePass(t.test, DrawResistanceDifferenceFrame, t.prompt)) break;
-    const int status = RunBridgeMeasurement(kDifferenceCode);
-    if (CurrentKey == kKeyPower) break;
-    ClearAttentionRows();
-    BridgeScreenDone = 0;
+  bool valid = false;
+  const auto measure = [&] {
+    const int status = MeasureBridgePass(kDifferenceCode);
+    valid = false;
+    if (status == kPoweredOff) return status;
     BridgeValues[0] = std::fabs(BridgeValues[0]);
     if (t.split) ComputeResistanceDifference();
-    bool valid = false;
     if (status == 1) {
       if (BridgeValues[0] > kLoopLimit) {
         ShowStrapOpen();
@@ -58,14 +54,14 @@ void RunDifferenceTest(const DifferenceTest& t) {
         ShowCheckConnection();
       }
     }
-    if (status == 2) AbortBridgePass();
+    return status;
+  };
+  const auto hold = [&](std::uint8_t status) {
     if (BridgeDisturbingVoltage() > kDisturbingLimit) AttentionDisturbingVoltage();
-    BridgeStatus = static_cast<std::uint8_t>(status);
     if (valid) DrawSoftKeyLabel(1, kTextSaveKey);
-    RunBridgeResultScreen(t.test, NoRedraw, NoRedraw, BridgeStatus, 0, 0, 0, 0, 1, valid ? 1 : 0);
-    if (CurrentKey == kKeyPower) break;
-  } while (BridgeScreenDone);
-  EndBridgeTest();
+    RunBridgeResultScreen(t.test, NoRedraw, NoRedraw, status, 0, 0, 0, 0, 1, valid ? 1 : 0);
+  };
+  RunBridgePasses(t.test, DrawResistanceDifferenceFrame, t.prompt, measure, hold);
 }
 
 // The mark at x, then the signed value 7 pixels on, its sign written over
@@ -134,8 +130,7 @@ void RunResistanceDifference() {
 
 void ShowBridgeResistanceDifferenceResult(std::uint8_t stored) {
   ResistanceDifferenceMode = BridgeSubCode == 101 ? 2 : 1;
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   DrawResistanceDifferenceFrame();
   DrawResistanceDifferenceValues();
   ResistanceDifferenceMode = 2;
@@ -143,8 +138,7 @@ void ShowBridgeResistanceDifferenceResult(std::uint8_t stored) {
 }
 
 void RunShortSearch() {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   Centred(13, kTextSearchShort);
   DrawBridgeConnection(60, 60, 6, ' ');
   const bool german = FirmwareLanguage == 2;

@@ -37,8 +37,6 @@ constexpr float kShown = -1000000.0f;     // values from here up were measured
 constexpr float kResistanceLimit = 11000.0f;
 constexpr std::uint8_t kApproxSign = 0x85;
 
-bool PowerKeyRead() { return CurrentKey == kKeyPower; }
-
 void Volts(double value, std::int32_t x, std::int32_t y) { Value(value, x, y, 5, 2, unit_char::kVolt); }
 
 // A DC value: the printer's "=" replaced by the value's sign.
@@ -84,20 +82,12 @@ int MeasureResistance(const ResistanceTest& t) {
 }
 
 void RunResistanceTest(const ResistanceTest& t) {
-  BridgeScreenDone = 0;
-  BridgeScreenExit = 0;
-  do {
-    if (!StartBridgePass(t.test, t.frame, t.prompt)) break;
-    const int status = MeasureResistance(t);
-    if (status == kPoweredOff) break;
-    BridgeStatus = static_cast<std::uint8_t>(status);
-    if (status == 2) AbortBridgePass();
+  const auto hold = [&](std::uint8_t status) {
     const bool valid = status == 1 && ResistanceWithinRange(t.test);
     if (valid) DrawCableSoftKeys(t.lengthKey);
-    RunBridgeResultScreen(t.test, t.values, t.page2, BridgeStatus, 242, 143, 147, 153, 1, valid ? 1 : 0);
-    if (CurrentKey == kKeyPower) break;
-  } while (BridgeScreenDone);
-  EndBridgeTest();
+    RunBridgeResultScreen(t.test, t.values, t.page2, status, 242, 143, 147, 153, 1, valid ? 1 : 0);
+  };
+  RunBridgePasses(t.test, t.frame, t.prompt, [&] { return MeasureResistance(t); }, hold);
 }
 
 void Resistance2WireValuesWithSubCode() {
@@ -115,7 +105,7 @@ int MeasureContinuously(const ContinuousReading& r) {
   int status;
   for (;;) {
     status = RunBridgeMeasurement(r.code);
-    if (PowerKeyRead()) return kPoweredOff;
+    if (PoweredOff()) return kPoweredOff;
     r.frame();
     if (status == 3 && havePrevious) {
       for (int i = 0; i < r.keptValues; ++i) BridgeValues[i] = previous[i];
@@ -241,8 +231,7 @@ void RunVoltageTest() {
   BridgeScreenDone = 0;
   BridgeScreenExit = 0;
   do {
-    ClearLayer(kPlane0);
-    DrawBatteryGauge();
+    BeginPage();
     DrawVoltageFrame();
     VoltageUnsaved = 1;
     BridgeValues[4] = kNotMeasurable;
@@ -250,8 +239,8 @@ void RunVoltageTest() {
     int status = 1;
     while (status != 3) {
       status = RunBridgeMeasurement(kVoltageCode);
-      if (!PowerKeyRead()) status = CompleteVoltageReading(status);
-      if (PowerKeyRead()) return;
+      if (!PoweredOff()) status = CompleteVoltageReading(status);
+      if (PoweredOff()) return;
     }
     SetBridgeSwitch(2);
     BridgeStatus = 1;
@@ -297,10 +286,7 @@ void LoopResistanceLengthPage() {
   Print(146, 155, "=");
   DrawLineLength(154);
   Glyph(153, 155, 7);
-  if (!LengthEntryLocked) {
-    const float length = EditFloat(static_cast<float>(LineLengthKm), 2, 3, 154, 155, 0.001f, 99.999f);
-    if (length >= 0.001f) LineLengthKm = length;
-  }
+  EditLineLength(154, 155);
   DrawLineLength(146);
   PutChar(8);
   PutChar(8);

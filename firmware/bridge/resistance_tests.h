@@ -24,7 +24,6 @@ struct ContinuousReading {
   void (*values)();
 };
 // The last status, or kPoweredOff when a measurement read the power key.
-inline constexpr int kPoweredOff = 0;
 int MeasureContinuously(const ContinuousReading& reading);
 
 void DrawVoltageFrame();

@@ -8,6 +8,7 @@
 
 #include "common/bounded_text.h"
 #include "common/byte_order.h"
+#include "firmware/bridge/page_drawing.h"
 #include "firmware/bridge/reflectometer.h"
 #include "firmware/core/draw_helpers.h"
 #include "firmware/core/hardware.h"
@@ -31,10 +32,7 @@ constexpr std::uint8_t kVelocityValueRow = 200;
 constexpr std::int32_t kVelocityX = 278;
 constexpr std::int32_t kPlotHeight = kTdrPlotBottom - kTdrPlotTop + 1;
 
-void At(std::int32_t x, std::uint8_t y) {
-  TextX = x;
-  TextY = y;
-}
+using page::At;
 
 TextId ModeName(std::uint8_t mode) {
   switch (mode) {

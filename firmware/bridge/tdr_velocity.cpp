@@ -8,6 +8,7 @@
 #include "common/byte_order.h"
 #include "firmware/bridge/cable_library.h"
 #include "firmware/bridge/cable_library_screens.h"
+#include "firmware/bridge/page_drawing.h"
 #include "firmware/bridge/reflectometer.h"
 #include "firmware/bridge/tdr_screen.h"
 #include "firmware/bridge/velocity_pages.h"
@@ -33,10 +34,7 @@ constexpr std::uint8_t kRangeY = 210;
 bool InRange(double factor) { return factor >= kTdrFactorMin && factor <= kTdrFactorMax; }
 bool IsDigit(std::uint8_t key) { return key >= '0' && key <= '9'; }
 
-void At(std::int32_t x, std::uint8_t y) {
-  TextX = x;
-  TextY = y;
-}
+using page::At;
 
 // Factor per shown unit: 1 for PVF, 300 for V, 150 for V/2.
 double Scale() { return TdrVelocityDisplay == 1 ? 300.0 : TdrVelocityDisplay == 2 ? 150.0 : 1.0; }

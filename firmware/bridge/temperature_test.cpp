@@ -60,15 +60,10 @@ void DrawTemperatureValue(double temperature) {
 }
 
 void RunCableTemperatureTest() {
-  BridgeScreenDone = 0;
-  BridgeScreenExit = 0;
-  do {
-    if (!StartBridgePass(kTemperatureTest, DrawTemperatureFrame, PromptConnectProbe)) break;
-    const int status = RunBridgeMeasurement(kProbeCode);
-    if (CurrentKey == kKeyPower) break;
-    bool valid = status == 1;
-    ClearAttentionRows();
-    BridgeScreenDone = 0;
+  bool valid = false;
+  const auto measure = [&] {
+    const int status = MeasureBridgePass(kProbeCode);
+    valid = status == 1;
     if (status == 1) {
       const double t = ProbeTemperature(BridgeValues[0]);
       if (t > kNoProbeAbove) {
@@ -85,25 +80,24 @@ void RunCableTemperatureTest() {
         DrawTemperatureValue(t);
       }
     }
-    if (status == 2) AbortBridgePass();
-    BridgeStatus = static_cast<std::uint8_t>(status);
+    return status;
+  };
+  const auto hold = [&](std::uint8_t status) {
     if (valid) {
       DrawSoftKeyLabel(1, kTextSaveKey);
       DrawSoftKeyLabel(3, kTextTemperatureTakeOverKey);
       DrawNoteRows(0);
       BridgeBodyImage[bridge_body::kTemperatureTaken] = 0;
-      RunBridgeResultScreen(kTemperatureTest, NoRedraw, NoRedraw, BridgeStatus, 0, 0, 0, 0, 1, 1);
+      RunBridgeResultScreen(kTemperatureTest, NoRedraw, NoRedraw, status, 0, 0, 0, 0, 1, 1);
     } else {
-      RunBridgeResultScreen(kNoTemperatureTest, NoRedraw, NoRedraw, BridgeStatus, 0, 0, 0, 0, 1, 0);
+      RunBridgeResultScreen(kNoTemperatureTest, NoRedraw, NoRedraw, status, 0, 0, 0, 0, 1, 0);
     }
-    if (CurrentKey == kKeyPower) break;
-  } while (BridgeScreenDone);
-  EndBridgeTest();
+  };
+  RunBridgePasses(kTemperatureTest, DrawTemperatureFrame, PromptConnectProbe, measure, hold);
 }
 
 void ShowBridgeTemperatureResult(std::uint8_t stored) {
-  ClearLayer(kPlane0);
-  DrawBatteryGauge();
+  BeginPage();
   DrawTemperatureFrame();
   DrawTemperatureValue(ProbeTemperature(BridgeValues[0]));
   DrawNoteRows(BridgeBodyImage[bridge_body::kTemperatureTaken]);

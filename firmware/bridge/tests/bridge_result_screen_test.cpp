@@ -6,6 +6,7 @@
 #include "firmware/bridge/bridge_entries.h"
 #include "firmware/bridge/bridge_result_pages.h"
 #include "firmware/bridge/cable_library.h"
+#include "firmware/bridge/fault_location.h"
 #include "firmware/bridge/tests/bridge_fixture.h"
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/record_layouts.h"
@@ -191,6 +192,71 @@ TEST_F(ResultScreenTest, InsulationValuesRunFromBelowTenKiloOhmsToTwentyGigaOhms
     ASSERT_EQ(log.entries().size(), 1u);
     EXPECT_EQ(log.entries()[0].bytes, c.shown) << c.value;
   }
+}
+
+int AnswersSeen = 0;
+// The first measurement that completes is aborted by the instrument.
+int AbortFirst(std::uint8_t, int status) { return AnswersSeen++ == 0 ? 2 : status; }
+
+TEST_F(ResultScreenTest, EveryBridgeTestRunIsPinnedScreenByScreen) {
+  // Measured (Start, Start again, Esc at the result screen and the prompt),
+  // the first measurement aborted, and powered off 12 s after the Start.
+  struct Case {
+    const char* name;
+    void (*run)();
+    std::uint32_t measured, aborted, poweredOff;
+  };
+  const Case cases[] = {
+      {"insulation", RunInsulationTest, 0x2af419b1, 0x2af419b1, 0x26502272},
+      {"loop resistance", RunLoopResistanceTest, 0xdd186ead, 0xab91659d, 0xcab562a7},
+      {"resistance 2 wire", RunResistance2WireTest, 0x5f01c811, 0xeaf49f19, 0x2905cf8c},
+      {"resistance difference", RunResistanceDifference, 0x8c48f2a9, 0xe734037a, 0x4df60da2},
+      {"mutual capacitance", RunMutualCapacitanceTest, 0xfb4a0225, 0x99b2abda, 0x99595271},
+      {"capacitive unbalance", RunCapacitiveUnbalanceTest, 0x82aa3062, 0x7fb99de8, 0x041b5f6e},
+      {"temperature", RunCableTemperatureTest, 0xa69f3184, 0x4ce213b4, 0x2cec5873},
+      {"murray", RunMurrayTest, 0xd6448b8d, 0xdf5c579d, 0xcbe9232d},
+      {"kuepfmueller", RunKuepfmuellerTest, 0x21cb2f88, 0x48041ee1, 0xb5d828bb},
+      {"break", RunBreakTest, 0x46d76f39, 0x98b038ce, 0x1df55e87},
+      {"break with leakage", RunBreakLeakageTest, 0x583f6f39, 0xb957fac7, 0xe5f16ca8},
+      {"lead calibration", BridgeTestLeadCalibration, 0x7a3be3fc, 0x7ad139ee, 0x7b23364c},
+  };
+  // What a whole run leaves: every plane, every text drawn with its place,
+  // the time it took and the controller's state.
+  const auto runPrint = [&](std::uint64_t tookMs) {
+    std::uint32_t h = Hash(Lcd.bitmaps.data(), sizeof Lcd.bitmaps);
+    for (const auto& e : log.entries()) {
+      h = Hash(e.bytes.data(), e.bytes.size(), h);
+      const std::int32_t place[] = {e.x, e.y, e.font, e.plane, e.layerSet};
+      h = Hash(place, sizeof place, h);
+    }
+    const std::uint64_t state[] = {tookMs,           BridgeStatus,  BridgeScreenDone,
+                                   BridgeScreenExit, BridgeSubCode, KeyPending() ? 1u : 0u};
+    return Hash(state, sizeof state, h);
+  };
+  host.SetTimeLimitMs(host.NowMs() + 40 * 25000);
+  for (const Case& c : cases) {
+    for (int scenario = 0; scenario < 3; ++scenario) {
+      Restart();
+      AnswersSeen = 0;
+      BridgeMeasurementAnswer = scenario == 1 ? AbortFirst : nullptr;
+      const std::uint64_t t = host.NowMs();
+      Keys(t + 100, {kKeyStartStop});
+      if (scenario == 2) {
+        Keys(t + 12000, {kKeyPower});
+      } else {
+        Keys(t + 3000, {kKeyStartStop});
+        // A test still measuring after the Esc keys ends on the power key.
+        Keys(t + 15000, {kKeyEsc, kKeyEsc, kKeyEsc, kKeyPower}, 2000);
+      }
+      c.run();
+      const std::uint32_t print = runPrint(host.NowMs() - t);
+      const std::uint32_t expected[] = {c.measured, c.aborted, c.poweredOff};
+      EXPECT_EQ(print, expected[scenario]) << c.name << " scenario " << scenario;
+      // Every key clicked before the next case, so that none reaches it.
+      if (host.NowMs() < t + 25000) host.RunFor(static_cast<std::uint32_t>(t + 25000 - host.NowMs()));
+    }
+  }
+  BridgeMeasurementAnswer = nullptr;
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "common/byte_order.h"
 #include "firmware/bridge/bridge_board_defaults.h"
 #include "firmware/bridge/bridge_calibration.h"
+#include "firmware/bridge/bridge_entries.h"
 #include "firmware/bridge/bridge_result_screen.h"
 #include "firmware/bridge/bridge_self_calibration.h"
 #include "firmware/bridge/dmm_calibration.h"
@@ -55,7 +56,33 @@ class YearlyCalibrationTest : public BridgeTest {
     for (const char* k = keys; *k; ++k) Keys(at += 150, {*k == '.' ? kPoint : static_cast<std::uint8_t>(*k)});
     return at;
   }
+  // Every plane and every text drawn with its place, in one number.
+  std::uint32_t ScreenPrint() const {
+    std::uint32_t h = Hash(Lcd.bitmaps.data(), sizeof Lcd.bitmaps);
+    for (const auto& e : log.entries()) {
+      h = Hash(e.bytes.data(), e.bytes.size(), h);
+      const std::int32_t place[] = {e.x, e.y, e.font, e.plane, e.layerSet};
+      h = Hash(place, sizeof place, h);
+    }
+    return h;
+  }
 };
+
+TEST_F(YearlyCalibrationTest, TheBridgeMenusArePinnedScreenByScreen) {
+  // The cursor down through every item and back up, then power-off.
+  Keys(500, {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown,
+             kKeyUp, kKeyUp});
+  Power(3000);
+  RunBridgeYearlyCalibration();
+  EXPECT_EQ(ScreenPrint(), 0x09e059b6u) << "bridge yearly calibration";
+
+  Restart();
+  const std::uint64_t t = host.NowMs();
+  Keys(t + 500, {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyUp});
+  Power(t + 3000);
+  RunFaultLocationMenu();
+  EXPECT_EQ(ScreenPrint(), 0x63a3440bu) << "fault location";
+}
 
 TEST_F(YearlyCalibrationTest, OpeningTheBridgeMenuStartsWithoutCodeAndFlags) {
   CalibrationState = kCalibrationDisabled;
@@ -304,6 +331,17 @@ class DmmCalibrationTest : public YearlyCalibrationTest {
     InitDmmCalibration();
   }
 };
+
+TEST_F(DmmCalibrationTest, TheMenusArePinnedScreenByScreen) {
+  // DC VOLTAGE: every range and back; down to CAPACITANCE: both ranges and
+  // back; then power-off.
+  Keys(500, {kKeyDown, kEnter, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kEsc});
+  Keys(3000, {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kEnter, kKeyDown, kKeyDown, kEsc, kKeyUp});
+  Power(6000);
+  RunDmmYearlyCalibration();
+  EXPECT_TRUE(Drew("180V") && Drew("500nF")) << "both range menus opened";
+  EXPECT_EQ(ScreenPrint(), 0xcf2aa66eu);
+}
 
 TEST_F(DmmCalibrationTest, TheNewFactorIsReferenceOverMeanTimesThePrevious) {
   float f = 0.0f;
