@@ -4,8 +4,7 @@
 // pump, and turns the driver's events into error reports and the colour of
 // the port panel. The programs differ only in what their PortProfile says:
 // the largest frame, their error numbers and where reports go. Each program
-// takes these names into its own namespace, where its code and its Parts
-// know them.
+// takes these names into its own namespace, where its code uses them.
 #pragma once
 
 #include <cstddef>
