@@ -2,6 +2,8 @@
 // exit; null before they exist and after they are gone.
 #pragma once
 
+#include "gui/language_charset.h"
+
 namespace pareditor {
 
 class TMainForm;
@@ -22,6 +24,6 @@ extern TOpenForm* OpenForm;
 extern TBannerForm* PWaitForm;
 
 // Font character set of a form for the current language.
-int LanguageCharset();
+using gui::LanguageCharset;
 
 }  // namespace pareditor

@@ -6,7 +6,7 @@
 #include "common/file_blocks.h"
 #include "common/lang_text.h"
 #include "common/program_dir.h"
-#include "common/status_clock.h"
+#include "gui/status_panels.h"
 #include "pareditor/forms/about_form.h"
 #include "pareditor/forms/com_form.h"
 #include "pareditor/forms/editor_forms.h"
@@ -53,16 +53,8 @@ const MultiLangText kLoadText{"Load parameter from disc", "Parameter laden von d
 const MultiLangText kGetText{"Get parameter from instrument", "Parameter übertragen vom Messgerät",
                              "Получить данные  из прибора"};
 const MultiLangText kEditorText{"System parameter editor", "Parameter Editor", "Редактор сист. параметров"};
-const MultiLangText kNoPort{"COM: None", "COM: Kein", "COM: Никакой"};
-const MultiLangText kPorts[] = {MultiLangText{"COM: Com1"}, MultiLangText{"COM: Com2"}, MultiLangText{"COM: Com3"},
-                                MultiLangText{"COM: Com4"}, MultiLangText{"COM: PCU40"}};
 
 }  // namespace
-
-const char* PortPanelText(uint16_t port) {
-  if (port >= 1 && port <= 5) return GetLangText(kPorts[port - 1]);
-  return GetLangText(kNoPort);
-}
 
 TMainForm::TMainForm() {
   common::SetProgramDir();
@@ -225,27 +217,11 @@ void TMainForm::SetPortPanelColor(int error) {
 }
 
 void TMainForm::StatusBarDrawPanel(gui::StatusBar* bar, int panel, const gui::Rect& rect) {
-  if (panel != kPortPanel) return;
-  gui::Canvas& canvas = bar->GetCanvas();
-  canvas.Brush.Color = FPortPanelColor;
-  canvas.Brush.Style = gui::BrushStyle::Solid;
-  canvas.FillRect(rect);
-  canvas.Font = bar->GetFont();
-  canvas.Font.Charset = GetCharset();
-  canvas.Brush.Style = gui::BrushStyle::Clear;
-  canvas.TextOut(rect.Left + 15, rect.Top + 7, PortPanelText(common::PortChoice));
+  if (panel == kPortPanel) gui::DrawPortPanel(*bar, rect, FPortPanelColor, GetCharset());
 }
 
 void TMainForm::ShowClock() {
-  const gui::DateTime now = gui::Clock::LocalNow();
-  const common::LocalTime t{static_cast<unsigned>(now.Year),   static_cast<unsigned>(now.Month),
-                            static_cast<unsigned>(now.Day),    static_cast<unsigned>(now.Hour),
-                            static_cast<unsigned>(now.Minute), static_cast<unsigned>(now.Second)};
-  char text[16];
-  common::FormatStatusDate(t, text, sizeof text);
-  StatusBar.SetPanelText(2, text);
-  common::FormatStatusTime(t, text, sizeof text);
-  StatusBar.SetPanelText(3, text);
+  gui::ShowStatusClock(StatusBar, 2, 3);
 }
 
 void TMainForm::FormShow() {

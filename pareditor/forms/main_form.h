@@ -4,6 +4,7 @@
 // dialog centres itself over.
 #pragma once
 
+#include "common/port_panel_text.h"
 #include "common/settings_values.h"
 #include "gui/gui.h"
 
@@ -14,7 +15,7 @@ namespace pareditor {
 extern char CommandLineFile[common::kPathSize];
 
 // The port panel's text for a PortChoice, in the current language.
-const char* PortPanelText(uint16_t port);
+using common::PortPanelText;
 
 class TMainForm : public gui::Form {
  public:

@@ -71,8 +71,6 @@ void Free(T*& form) {
 
 }  // namespace
 
-int LanguageCharset() { return common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET; }
-
 void InitEditorProgram() {
   InitEditorShell();
   InitEditorPages();

@@ -4,6 +4,7 @@
 #include <initializer_list>
 #include <string>
 
+#include "gui/language_charset.h"
 #include "pareditor/pages/frequency_raster.h"
 #include "pareditor/pages/page_families.h"
 #include "pareditor/pages/page_selection.h"
@@ -569,7 +570,7 @@ void TParEdit2Form::PlaceButtons() {
 
 void TParEdit2Form::FormShow() {
   DisableMainCommands();
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   SetHeight(555);
   if (mainWindow_) {
     SetLeft(mainWindow_->Left() + (mainWindow_->Width() - Width()) / 2);

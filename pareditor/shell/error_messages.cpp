@@ -1,6 +1,7 @@
 #include "pareditor/shell/error_messages.h"
 
 #include "common/bounded_text.h"
+#include "common/error_texts.h"
 #include "common/file_blocks.h"
 #include "common/lang_text.h"
 
@@ -30,26 +31,8 @@ struct ErrorRow {
 
 const MultiLangText kScreen{"The screen area must be minimum 800 by 600 pixels !", "Auflösung kleiner als 800 x 600 Pixel !",
                             "Зона экрана должна быть минимум 800 на 600 пикселей !"};
-const MultiLangText kInitCom{"InitCom error !", "IntCom Fehler !", "Ошибка инициации передачи данных !"};
-const MultiLangText kNoPort{"Communication port not available !", "Kein Anschluss !",
-                            "Порт передачи данных не доступен !"};
-const MultiLangText kConnectBox{"Please connect the PCU40 !", "Bitte verbinden Sie das PCU40 !",
-                                "Пожалуйста подключите PCU40 !"};
-const MultiLangText kProgram{"Program error !", "Programmfehler !", "Ошибка в программе !"};
-const MultiLangText kVersion{"Not available, incompatible software version !",
-                             "Unmöglich, inkompatible software version !",
-                             "Не возможно, не роботает с этой версией софтвера прибора !"};
 const MultiLangText kFileOpen{"File open error:", "Datei öffnungsfehler !", "Ошибка при открытии файла:"};
 const MultiLangText kSdb{"SDB error:", "SDB fehler:", "Ошибка SDB:"};
-const MultiLangText kDefaults{"The default parameters are used !", "Default Einstellungen !",
-                              "Используются параметры по умолчанию !"};
-const MultiLangText kTx{"Data transfer (Tx) error:", "Datenübertragungsfehler (Tx):", "Ошибка передачи данных (Tx):"};
-const MultiLangText kRx{"Data transfer (Rx) error:", "Datenübertragungsfehler (Rx):", "Ошибка передачи данных (Rx):"};
-const MultiLangText kOverrun{"RxBuffer overrun !", "RxBuffer überfüllt !", "Переполнение буфера Rx !"};
-const MultiLangText kTimeout{"Timeout error !", "Zeitüberschreitungsfehler !", "Ошибка таймаута !"};
-const MultiLangText kBoxGone{"PCU40 disconnected !", "Das PCU40 getrennt !", "PCU40 отключившийся !"};
-const MultiLangText kComProgram{"Com_Program error:", "Übertragungsprogrammfehler !", "Ошибка в COM_программе !"};
-const MultiLangText kDirEmpty{"Directory empty !", "Verzeichnis leer !", "Каталог пуст !"};
 const MultiLangText kMissing{"The value is missing !", "Parameter fehlt !", "Значение не указано !"};
 const MultiLangText kInvalidChar{"Invalid character !", "Ungültiges Zeichen !", "Неверный знак !"};
 const MultiLangText kLimits{"The value is out of limits !", "Parameter ausserhalb Wertebereich !",
@@ -67,28 +50,27 @@ const MultiLangText kNotForInstrument{
     "Данный параметр не может быть сохранен в подключенном приборе !"};
 const MultiLangText kFreqRange{"The value is out of frequency range !", "Parameter ausserhalb Frequenzbereich !",
                                "Значение выходит за полосу частот !"};
-const MultiLangText kCaption{"Error !", "Achtung !", "Ошибка !"};
 
 const ErrorRow kRows[] = {
     {1, 1, ErrorKind::Box, Format::Text, &kScreen},
-    {2, 2, ErrorKind::Box, Format::Text, &kInitCom},
-    {3, 3, ErrorKind::Box, Format::Text, &kNoPort},
-    {4, 4, ErrorKind::Box, Format::Text, &kProgram},
-    {5, 5, ErrorKind::Box, Format::Text, &kVersion},
-    {6, 6, ErrorKind::BoxEditor, Format::Text, &kVersion},
+    {2, 2, ErrorKind::Box, Format::Text, &common::kInitComError},
+    {3, 3, ErrorKind::Box, Format::Text, &common::kPortNotAvailable},
+    {4, 4, ErrorKind::Box, Format::Text, &common::kProgramError},
+    {5, 5, ErrorKind::Box, Format::Text, &common::kIncompatibleVersion},
+    {6, 6, ErrorKind::BoxEditor, Format::Text, &common::kIncompatibleVersion},
     {16, 16, ErrorKind::Box, Format::Detail, &kFileOpen},
     {32, 33, ErrorKind::Box, Format::DecimalCode, &kSdb},
     {48, 50, ErrorKind::Box, Format::DecimalCode, &kSdb},
     {64, 67, ErrorKind::Box, Format::HexCode, &kSdb},
     {96, 100, ErrorKind::Box, Format::HexCode, &kSdb},
-    {112, 112, ErrorKind::Box, Format::Text, &kVersion},
-    {144, 144, ErrorKind::Banner, Format::Detail, &kTx},
-    {145, 145, ErrorKind::Banner, Format::Detail, &kRx},
-    {146, 146, ErrorKind::Banner, Format::Text, &kOverrun},
-    {147, 147, ErrorKind::Banner, Format::Text, &kTimeout},
-    {148, 148, ErrorKind::BoxPort, Format::Text, &kBoxGone},
-    {160, 160, ErrorKind::Box, Format::HexCode, &kComProgram},
-    {161, 161, ErrorKind::Box, Format::Text, &kDirEmpty},
+    {112, 112, ErrorKind::Box, Format::Text, &common::kIncompatibleVersion},
+    {144, 144, ErrorKind::Banner, Format::Detail, &common::kTxError},
+    {145, 145, ErrorKind::Banner, Format::Detail, &common::kRxError},
+    {146, 146, ErrorKind::Banner, Format::Text, &common::kRxOverrun},
+    {147, 147, ErrorKind::Banner, Format::Text, &common::kTimeoutError},
+    {148, 148, ErrorKind::BoxPort, Format::Text, &common::kUsbBoxDisconnected},
+    {160, 160, ErrorKind::Box, Format::HexCode, &common::kComProgramError},
+    {161, 161, ErrorKind::Box, Format::Text, &common::kDirectoryEmpty},
     {176, 176, ErrorKind::Box, Format::Text, &kMissing},
     {177, 177, ErrorKind::Box, Format::Text, &kInvalidChar},
     {178, 178, ErrorKind::Box, Format::Text, &kLimits},
@@ -127,7 +109,7 @@ void BuildErrorMessage(ErrorCode code, bool usbBoxChosen, char* text, size_t siz
   switch (row->format) {
     case Format::Text:
       if (code == kErrorPortNotAvailable && usbBoxChosen) {
-        common::FormatText(text, size, "%s %s", label, GetLangText(kConnectBox));
+        common::FormatText(text, size, "%s %s", label, GetLangText(common::kConnectUsbBox));
       } else {
         common::FormatText(text, size, "%s", label);
       }
@@ -136,7 +118,8 @@ void BuildErrorMessage(ErrorCode code, bool usbBoxChosen, char* text, size_t siz
       common::FormatText(text, size, "%s %s!", label, ErrorDetailText);
       break;
     case Format::DecimalCode:
-      common::FormatText(text, size, "%s %d!    %s", label, static_cast<int>(detail), GetLangText(kDefaults));
+      common::FormatText(text, size, "%s %d!    %s", label, static_cast<int>(detail),
+                         GetLangText(common::kDefaultsUsed));
       break;
     case Format::HexCode:
       common::FormatText(text, size, "%s %#x!", label, detail);
@@ -144,7 +127,7 @@ void BuildErrorMessage(ErrorCode code, bool usbBoxChosen, char* text, size_t siz
   }
 }
 
-const char* ErrorCaption() { return GetLangText(kCaption); }
+const char* ErrorCaption() { return GetLangText(common::kErrorCaption); }
 
 void InitErrorMessages() { ErrorDetailText[0] = '\0'; }
 

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "common/lang_text.h"
+#include "gui/language_charset.h"
 #include "transfer/forms/main_form.h"
 #include "transfer/forms/open_form.h"
 #include "transfer/forms/startup.h"
@@ -58,7 +59,7 @@ TAboutForm::TAboutForm() {
 }
 
 void TAboutForm::FormShow() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   SetCaption(GetLangText(kCaption));
   StaticText1.SetCaption(ApplicationTitle());
   StaticText2.SetCaption(std::string(VersionWord()) + kProgramVersion);

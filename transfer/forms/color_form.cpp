@@ -2,6 +2,7 @@
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
+#include "gui/language_charset.h"
 #include "transfer/forms/main_form.h"
 #include "transfer/forms/mbox_form.h"
 #include "transfer/forms/startup_forms.h"
@@ -91,7 +92,7 @@ TColorForm::TColorForm()
 }
 
 void TColorForm::Prepare() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   SetCaption(GetLangText(kCaption));
   GroupBox1.SetCaption(GetLangText(kAutoGroup));
   GroupBox2.SetCaption(GetLangText(kSingleGroup));

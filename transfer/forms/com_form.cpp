@@ -2,6 +2,7 @@
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
+#include "gui/language_charset.h"
 #include "transfer/protocol/port_manager.h"
 
 namespace transfer {
@@ -48,7 +49,7 @@ TComForm::~TComForm() { delete notifier_; }
 vkt_link::ComDlcNotifier& TComForm::Notifier() { return *notifier_; }
 
 void TComForm::FormShow() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   SetCaption(GetLangText(kCaption));
   RadioGroup.SetCaption(GetLangText(kSelect));
   const int index = RadioGroup.ItemIndex();

@@ -2,6 +2,7 @@
 
 #include "common/bounded_text.h"
 #include "common/lang_text.h"
+#include "gui/language_charset.h"
 #include "transfer/forms/main_form.h"
 #include "transfer/forms/startup_forms.h"
 #include "transfer/record/result_record.h"
@@ -87,7 +88,7 @@ TCommentForm::TCommentForm() {
 }
 
 void TCommentForm::Prepare() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   SetCaption(GetLangText(kCaption));
   CustomerNameLabel.SetCaption(GetLangText(kCustomerName));
   LocationLabel.SetCaption(GetLangText(kLocation));
@@ -134,7 +135,7 @@ void TCommentForm::MemoChange() {
 }
 
 void TCommentForm::FormShow() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   if (MainForm) CenterOver(*MainForm, 0, 20);
   CustomerNameEdit.SetFocus();
 }

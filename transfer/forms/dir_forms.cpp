@@ -7,6 +7,7 @@
 #include "common/byte_order.h"
 #include "common/lang_text.h"
 #include "common/settings_values.h"
+#include "gui/language_charset.h"
 #include "transfer/protocol/directory_steps.h"
 #include "transfer/protocol/directory_texts.h"
 #include "transfer/protocol/transfer_protocol.h"
@@ -29,7 +30,7 @@ std::unique_ptr<TTrallForm> trallForm;
 
 // The font's character set and the place over the main window.
 void PlaceDialog(gui::Form& form) {
-  form.SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  form.SetCharset(gui::LanguageCharset());
   if (const gui::Application* app = gui::Application::Instance()) {
     if (const gui::Form* main = app->MainForm(); main && main != &form) form.CenterOver(*main, 0, 20);
   }

@@ -4,6 +4,7 @@
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
+#include "gui/language_charset.h"
 #include "transfer/forms/open_form.h"
 #include "transfer/forms/startup_forms.h"
 #include "transfer/shell/countdowns.h"
@@ -149,7 +150,7 @@ void TDisplayForm::RestoreDisplayMode() {
 
 void TDisplayForm::SetDisplayMessage(int message) {
   if (OpenForm) OpenForm->Hide();
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   const bool question = message == 2;
   const MultiLangText* lines[3] = {&kProgramError, &kContactMaker, &kProgramAborted};
   if (message == 2) {

@@ -2,6 +2,7 @@
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
+#include "gui/language_charset.h"
 #include "gui/message_images.h"
 #include "transfer/forms/com_form.h"
 #include "transfer/forms/empty_form.h"
@@ -35,7 +36,7 @@ TErrorForm::TErrorForm() {
 }
 
 void TErrorForm::ReportError(ErrorCode code) {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   if (code == kErrorNone) return;
   char message[kErrorMessageSize];
   BuildErrorMessage(code, ComForm && ComForm->UsbBoxChosen(), message, sizeof message);

@@ -1,6 +1,7 @@
 #include "transfer/forms/info_form.h"
 
 #include "common/lang_text.h"
+#include "gui/language_charset.h"
 #include "transfer/forms/main_form.h"
 #include "transfer/forms/startup_forms.h"
 #include "transfer/protocol/transfer_state.h"
@@ -42,7 +43,7 @@ TInfoForm::TInfoForm() {
 }
 
 void TInfoForm::FormShow() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   ShowResultInstrumentInfo();
   ShowConnectedInstrumentInfo();
   if (MainForm) CenterOver(*MainForm, 0, 20);

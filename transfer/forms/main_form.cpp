@@ -3,6 +3,8 @@
 #include "common/lang_text.h"
 #include "common/program_dir.h"
 #include "common/settings_values.h"
+#include "gui/language_charset.h"
+#include "gui/status_panels.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/forms/operations.h"
 #include "transfer/forms/startup.h"
@@ -200,7 +202,7 @@ void TMainForm::UpdateCommands() {
 }
 
 void TMainForm::ApplyLanguageCaptions() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   SetCaption(ApplicationTitle());
   struct Entry {
     gui::MenuItem& item;
@@ -259,15 +261,7 @@ void TMainForm::SetPortPanelColor(int error) {
 }
 
 void TMainForm::StatusBarDrawPanel(gui::StatusBar* bar, int panel, const gui::Rect& rect) {
-  if (panel != kPortPanel) return;
-  gui::Canvas& canvas = bar->GetCanvas();
-  canvas.Brush.Color = FPortPanelColor;
-  canvas.Brush.Style = gui::BrushStyle::Solid;
-  canvas.FillRect(rect);
-  canvas.Font = bar->GetFont();
-  canvas.Font.Charset = GetCharset();
-  canvas.Brush.Style = gui::BrushStyle::Clear;
-  canvas.TextOut(rect.Left + 15, rect.Top + 7, PortPanelText(common::PortChoice));
+  if (panel == kPortPanel) gui::DrawPortPanel(*bar, rect, FPortPanelColor, GetCharset());
 }
 
 void TMainForm::Dispatch(const gui::Message& message) {
@@ -305,15 +299,7 @@ void TMainForm::OpenPendingFile() {
 
 void TMainForm::DateTimeTimerTimer() {
   RunDateTimeCountdowns();
-  const gui::DateTime now = gui::Clock::LocalNow();
-  const LocalTime t{static_cast<unsigned>(now.Year),   static_cast<unsigned>(now.Month),
-                    static_cast<unsigned>(now.Day),    static_cast<unsigned>(now.Hour),
-                    static_cast<unsigned>(now.Minute), static_cast<unsigned>(now.Second)};
-  char text[16];
-  FormatStatusDate(t, text, sizeof text);
-  StatusBar.SetPanelText(0, text);
-  FormatStatusTime(t, text, sizeof text);
-  StatusBar.SetPanelText(1, text);
+  gui::ShowStatusClock(StatusBar, 0, 1);
 }
 
 void TMainForm::NullProcTimerTimer() {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/lang_text.h"
+#include "gui/language_charset.h"
 #include "gui/message_images.h"
 #include "transfer/forms/main_form.h"
 #include "transfer/forms/startup_forms.h"
@@ -30,8 +31,6 @@ const MultiLangText kSavedToInstrument{"The result saved into the instrument !",
                                        "Das Ergebnis wurde in das Gerät gespeichert !",
                                        "Результат сохранен в приборе !"};
 
-int LangCharset() { return common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET; }
-
 }  // namespace
 
 TMBoxForm::TMBoxForm() {
@@ -52,7 +51,7 @@ TMBoxForm::TMBoxForm() {
 }
 
 void TMBoxForm::SetFormA(MBoxKind kind, MBoxButtons buttons, const char* text, const char* caption) {
-  SetCharset(LangCharset());
+  SetCharset(gui::LanguageCharset());
   image_ = kind == MBoxKind::Error ? &ErrorImage : kind == MBoxKind::Warning ? &WarningImage : &QuestionImage;
   buttons_ = buttons;
   SetCaption(caption);
@@ -78,7 +77,7 @@ void TMBoxForm::SetFormA(MBoxKind kind, MBoxButtons buttons, const char* text, c
 }
 
 void TMBoxForm::FormShow() {
-  SetCharset(LangCharset());
+  SetCharset(gui::LanguageCharset());
   for (gui::Image* image : {&ErrorImage, &WarningImage, &QuestionImage}) image->SetVisible(image == image_);
   if (!image_) return;
   const gui::Image& img = *image_;

@@ -1,5 +1,6 @@
 #include "transfer/forms/waiting_banners.h"
 
+#include "gui/language_charset.h"
 #include "transfer/forms/main_form.h"
 #include "transfer/forms/startup_forms.h"
 #include "transfer/shell/busy_state.h"
@@ -33,7 +34,7 @@ TBannerForm::TBannerForm(const common::MultiLangText& text, Countdown& countdown
 }
 
 void TBannerForm::FormShow() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   Label.SetCaption(common::GetLangText(text_));
   const int width = Label.Width() + 40;
   const int height = Label.Height() + 20;

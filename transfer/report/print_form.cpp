@@ -3,6 +3,7 @@
 #include "common/lang_text.h"
 #include "common/settings_values.h"
 #include "common/system_locale.h"
+#include "gui/language_charset.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/record/result_record.h"
@@ -193,7 +194,7 @@ void TPrintForm::HideInapplicableOptions() {
 }
 
 void TPrintForm::FormShow() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   OkButton.SetCaption(GetLangText(kOk));
   CancelButton.SetCaption(GetLangText(kCancel));
   const int shortLong = ShortLongRadioGroup.ItemIndex();

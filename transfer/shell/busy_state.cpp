@@ -26,13 +26,6 @@ const MultiLangText kSingleResults{"Single results - ", "Einzelmess. - ", "Од�
 const MultiLangText kBridgeResults{"Bridge & DMM results - ", "Brücke & DMM-mess. - ", "Мост & Мульт. рез. - "};
 const MultiLangText kTdrResults{"TDR results - ", "TDR-mess. - ", "Рефл. рез. - "};
 
-const MultiLangText kComNone{"COM: None", "COM: Kein", "COM: Никакой"};
-const MultiLangText kCom1{"COM: Com1"};
-const MultiLangText kCom2{"COM: Com2"};
-const MultiLangText kCom3{"COM: Com3"};
-const MultiLangText kCom4{"COM: Com4"};
-const MultiLangText kComUsbBox{"COM: PCU40"};
-
 }  // namespace
 
 const char* BusyStateText(int code) {
@@ -63,11 +56,6 @@ void FormatMemoryStatus(char* text, size_t size) {
   common::FormatText(text, size, "%s%s%s  %s%s  %s%s  %s%s", GetLangText(kFreeMemory), GetLangText(kAutoResults),
                      counts[0], GetLangText(kSingleResults), counts[1], GetLangText(kBridgeResults), counts[2],
                      GetLangText(kTdrResults), counts[3]);
-}
-
-const char* PortPanelText(unsigned portChoice) {
-  const MultiLangText* texts[] = {&kComNone, &kCom1, &kCom2, &kCom3, &kCom4, &kComUsbBox};
-  return common::GetLangText(*texts[portChoice <= 5 ? portChoice : 0]);
 }
 
 }  // namespace transfer

@@ -5,6 +5,8 @@
 
 #include <cstddef>
 
+#include "common/port_panel_text.h"
+
 namespace transfer {
 
 enum BusyState : int {
@@ -30,6 +32,6 @@ const char* BusyStateText(int code);
 void FormatMemoryStatus(char* text, size_t size);
 
 // The port panel's text for a PortChoice, in the current language.
-const char* PortPanelText(unsigned portChoice);
+using common::PortPanelText;
 
 }  // namespace transfer

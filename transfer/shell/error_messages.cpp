@@ -1,6 +1,7 @@
 #include "transfer/shell/error_messages.h"
 
 #include "common/bounded_text.h"
+#include "common/error_texts.h"
 #include "common/file_blocks.h"
 #include "common/lang_text.h"
 
@@ -16,28 +17,10 @@ namespace {
 using common::GetLangText;
 using common::MultiLangText;
 
-const MultiLangText kInitComError{"InitCom error !", "IntCom Fehler !", "Ошибка инициации передачи данных !"};
-const MultiLangText kPortNotAvailable{"Communication port not available !", "Kein Anschluss !",
-                                      "Порт передачи данных не доступен !"};
-const MultiLangText kConnectUsbBox{"Please connect the PCU40 !", "Bitte verbinden Sie das PCU40 !",
-                                   "Пожалуйста подключите PCU40 !"};
-const MultiLangText kTxError{"Data transfer (Tx) error:", "Datenübertragungsfehler (Tx):",
-                             "Ошибка передачи данных (Tx):"};
-const MultiLangText kRxError{"Data transfer (Rx) error:", "Datenübertragungsfehler (Rx):",
-                             "Ошибка передачи данных (Rx):"};
-const MultiLangText kRxOverrun{"RxBuffer overrun !", "RxBuffer überfüllt !", "Переполнение буфера Rx !"};
-const MultiLangText kTimeoutError{"Timeout error !", "Zeitüberschreitungsfehler !", "Ошибка таймаута !"};
-const MultiLangText kComProgramError{"Com_Program error:", "Übertragungsprogrammfehler !", "Ошибка в COM_программе !"};
 const MultiLangText kFileOpenError{"File open error !", "Datei öffnungsfehler !", "Ошибка при открытии файла !"};
 const MultiLangText kFileError{"File error:", "Datei fehler:", "Ошибка SDB:"};
-const MultiLangText kDefaultsUsed{"The default parameters are used !", "Default Einstellungen !",
-                                  "Используются параметры по умолчанию !"};
-const MultiLangText kIncompatible{"Not available, incompatible software version !",
-                                  "Unmöglich, inkompatible software version !",
-                                  "Не возможно, не роботает с этой версией софтвера прибора !"};
 const MultiLangText kPrintingError{"Printing error !", "Druckerfehler !", "Ошибка при печати !"};
 const MultiLangText kErrorCodeWord{"Error code:", "Fehlercode:", "Код ошибка:"};
-const MultiLangText kDirectoryEmpty{"Directory empty !", "Verzeichnis leer !", "Каталог пуст !"};
 const MultiLangText kTooManyAuto{"Too many AUTOMATIC results are opened !",
                                  "Es sind zu viele Automatische Ergebnisse geöffnet !",
                                  "Открыто слишком много АВТОМАТИЧЕСКИХ результатов !"};
@@ -50,7 +33,6 @@ const MultiLangText kTooManyBridge{"Too many BRIDGE / DMM results are opened !",
                                    "Es sind zu viele Brückenergebnisse geöffnet !",
                                    "Открыто слишком много результатов МОСТ / МУЛЬТИМЕТР !"};
 const MultiLangText kNoMemory{"Not enough memory !", "Zu wenig Speicherplatz !", "Не достаточно памяти !"};
-const MultiLangText kProgramError{"Program error !", "Programmfehler !", "Ошибка в программе !"};
 const MultiLangText kNotAvailable{"This result is not available !", "Dieses Ergebnis ist nicht erreichbar !",
                                   "Этот результат не возможен !"};
 const MultiLangText kNotTdr{"This result is not a TDR result !", "Dieses Ergebnis ist kein TDR Ergebnis !",
@@ -61,32 +43,30 @@ const MultiLangText kTdrParameters{"Different TDR parameter(s) !", "Unterschidli
                                    "Различные параметры !"};
 const MultiLangText kPostprocessing{"Error in postprocessing (File not exist?) !"};
 const MultiLangText kPdfError{"PDF error:", "PDF fehler:", "Ошибка PDF:"};
-const MultiLangText kUsbBoxDisconnected{"PCU40 disconnected !", "Das PCU40 getrennt !", "PCU40 отключившийся !"};
-const MultiLangText kErrorCaption{"Error !", "Achtung !", "Ошибка !"};
 
 // The messages that are one fixed text.
 const MultiLangText* FixedMessage(ErrorCode code) {
   switch (code) {
-    case kErrorInitCom: return &kInitComError;
-    case kErrorRxOverrun: return &kRxOverrun;
-    case kErrorTimeout: return &kTimeoutError;
+    case kErrorInitCom: return &common::kInitComError;
+    case kErrorRxOverrun: return &common::kRxOverrun;
+    case kErrorTimeout: return &common::kTimeoutError;
     case kErrorFileOpen: return &kFileOpenError;
     case kErrorIncompatibleVersion:
-    case kErrorNegativeStatus: return &kIncompatible;
+    case kErrorNegativeStatus: return &common::kIncompatibleVersion;
     case kErrorPrinting: return &kPrintingError;
-    case kErrorDirectoryEmpty: return &kDirectoryEmpty;
+    case kErrorDirectoryEmpty: return &common::kDirectoryEmpty;
     case kErrorTooManyAuto: return &kTooManyAuto;
     case kErrorTooManyTdr: return &kTooManyTdr;
     case kErrorTooManySingle: return &kTooManySingle;
     case kErrorTooManyBridge: return &kTooManyBridge;
     case kErrorNoMemory: return &kNoMemory;
-    case kErrorProgram: return &kProgramError;
+    case kErrorProgram: return &common::kProgramError;
     case kErrorResultNotAvailable: return &kNotAvailable;
     case kErrorNotTdrResult: return &kNotTdr;
     case kErrorTdrMode: return &kTdrMode;
     case kErrorTdrParameters: return &kTdrParameters;
     case kErrorPostprocessing: return &kPostprocessing;
-    case kErrorUsbBoxDisconnected: return &kUsbBoxDisconnected;
+    case kErrorUsbBoxDisconnected: return &common::kUsbBoxDisconnected;
     default: return nullptr;
   }
 }
@@ -104,24 +84,25 @@ void BuildErrorMessage(ErrorCode code, bool usbBoxChosen, char* text, size_t siz
   switch (code) {
     case kErrorPortNotAvailable:
       if (usbBoxChosen) {
-        FormatText(text, size, "%s %s", GetLangText(kPortNotAvailable), GetLangText(kConnectUsbBox));
+        FormatText(text, size, "%s %s", GetLangText(common::kPortNotAvailable), GetLangText(common::kConnectUsbBox));
       } else {
-        common::CopyText(text, size, GetLangText(kPortNotAvailable));
+        common::CopyText(text, size, GetLangText(common::kPortNotAvailable));
       }
       return;
-    case kErrorTransmit: FormatText(text, size, "%s %s!", GetLangText(kTxError), ErrorDetailText); return;
-    case kErrorReceive: FormatText(text, size, "%s %s!", GetLangText(kRxError), ErrorDetailText); return;
+    case kErrorTransmit: FormatText(text, size, "%s %s!", GetLangText(common::kTxError), ErrorDetailText); return;
+    case kErrorReceive: FormatText(text, size, "%s %s!", GetLangText(common::kRxError), ErrorDetailText); return;
     case kErrorUnexpectedReply:
-      FormatText(text, size, "%s %#x!", GetLangText(kComProgramError), static_cast<unsigned>(common::LastErrorCode));
+      FormatText(text, size, "%s %#x!", GetLangText(common::kComProgramError),
+                 static_cast<unsigned>(common::LastErrorCode));
       return;
     case kErrorSettingsRead:
     case kErrorSettingsWrite:
-      FormatText(text, size, "%s %d!    %s", GetLangText(kFileError), code, GetLangText(kDefaultsUsed));
+      FormatText(text, size, "%s %d!    %s", GetLangText(kFileError), code, GetLangText(common::kDefaultsUsed));
       return;
     case kErrorResultFileRead:
     case kErrorResultFileWrite: FormatText(text, size, "%s %d!", GetLangText(kFileError), code); return;
     case kErrorNotDecodable:
-      FormatText(text, size, "%s (%s %d, %d)!", GetLangText(kIncompatible), GetLangText(kErrorCodeWord),
+      FormatText(text, size, "%s (%s %d, %d)!", GetLangText(common::kIncompatibleVersion), GetLangText(kErrorCodeWord),
                  CompatErrorCode1, CompatErrorCode2);
       return;
     case kErrorPdf:
@@ -135,7 +116,7 @@ void BuildErrorMessage(ErrorCode code, bool usbBoxChosen, char* text, size_t siz
   }
 }
 
-const char* ErrorCaption() { return GetLangText(kErrorCaption); }
+const char* ErrorCaption() { return GetLangText(common::kErrorCaption); }
 
 void InitErrorArguments() {
   ErrorDetailText[0] = '\0';

@@ -8,6 +8,7 @@
 #include "common/bounded_text.h"
 #include "common/lang_text.h"
 #include "common/settings_values.h"
+#include "gui/language_charset.h"
 #include "transfer/record/result_record.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
@@ -154,7 +155,7 @@ void TGrTdrForm::ShowTdrGraph() {
   const TdrResultSlot* slot = OwnSlot();
   if (!slot) return;
   const TdrGraphBlock& g = slot->GraphBlock;
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
 
   PrintButton.SetCaption(GetLangText(kPrint));
   PrintButton.SetEnabled(PrinterPresent != 0);

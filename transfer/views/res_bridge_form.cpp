@@ -6,6 +6,7 @@
 
 #include "common/bounded_text.h"
 #include "common/lang_text.h"
+#include "gui/language_charset.h"
 #include "transfer/record/result_record.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
@@ -177,7 +178,7 @@ gui::Edit& TResBridgeForm::RowValue(int k) { return this->*kValues[k].Control; }
 void TResBridgeForm::ShowBridgeResult() {
   const BridgeResultSlot* slot = ActiveBridge();
   if (!slot) return;
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   Edit3.SetMaxLength(kRemarkLength);
   // The kind is read as a signed byte; kinds without a family keep the
   // window's empty caption.

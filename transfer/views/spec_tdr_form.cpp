@@ -2,6 +2,7 @@
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
+#include "gui/language_charset.h"
 #include "transfer/decode/tdr_result.h"
 #include "transfer/shell/error_messages.h"
 #include "transfer/shell/neighbour_services.h"
@@ -199,7 +200,7 @@ void TSpecTdrForm::OperationClick() {
 }
 
 void TSpecTdrForm::FormShow() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   OkButton.SetCaption(GetLangText(kOk));
   CancelButton.SetCaption(GetLangText(kCancel));
   GetOtherRadioButton.SetCaption(GetLangText(kGetOther));

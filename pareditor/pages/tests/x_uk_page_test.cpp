@@ -1,7 +1,8 @@
-// The UK page on a real X server: a save whose check fails takes the
-// window off the screen for its message and brings it back active with the
-// keyboard in the failing edit, so that what the user types next lands
-// there, also when that edit stands on the table page that was hidden.
+// The UK page on a real X server: a save or an arrangement whose check
+// fails takes the window off the screen for its message and brings it back
+// active with the keyboard in the failing edit, so that what the user types
+// next lands there, also when that edit stands on the table page that was
+// hidden.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -86,26 +87,37 @@ class XUkPageTest : public ::testing::Test {
   std::unique_ptr<TParEdit2Form> form;
 };
 
-TEST_F(XUkPageTest, AFailedSaveBringsTheWindowBackWithTheKeyboardInTheFailingEdit) {
+TEST_F(XUkPageTest, AFailedCheckBringsTheWindowBackWithTheKeyboardInTheFailingEdit) {
   struct Case {
     const char* what;
-    bool toDisc;
+    gui::Button TParEdit2Form::*button;
     gui::Edit* (*edit)(TParEdit2Form&);
     const char* text;
     ErrorCode code;
   };
+  constexpr auto kDisc = &TParEdit2Form::SaveToDiscButton;
+  constexpr auto kInstr = &TParEdit2Form::SaveToInstrButton;
+  constexpr auto kArrange = &TParEdit2Form::ArrangeButton;
   const Case kCases[] = {
-      {"R Wire max above 100", true, [](TParEdit2Form& f) { return &f.RWireMax->Edit; }, "101", kErrorOutOfLimits},
-      {"R Wire max empty", false, [](TParEdit2Form& f) { return &f.RWireMax->Edit; }, "", kErrorValueMissing},
-      {"R Loading coil not a number", false, [](TParEdit2Form& f) { return &f.RLoadingCoil->Edit; }, "1a",
+      {"R Wire max above 100", kDisc, [](TParEdit2Form& f) { return &f.RWireMax->Edit; }, "101", kErrorOutOfLimits},
+      {"R Wire max empty", kInstr, [](TParEdit2Form& f) { return &f.RWireMax->Edit; }, "", kErrorValueMissing},
+      {"R Loading coil not a number", kInstr, [](TParEdit2Form& f) { return &f.RLoadingCoil->Edit; }, "1a",
        kErrorInvalidCharacter},
       // Row 16 stands on the second table page, hidden while the first is
       // shown; 400 dB/km does not fit the stored hundredths.
-      {"a loss on the hidden page", true, [](TParEdit2Form& f) { return f.UkRows[1][3][1].get(); }, "400",
+      {"a loss on the hidden page", kDisc, [](TParEdit2Form& f) { return f.UkRows[1][3][1].get(); }, "400",
        kErrorOutOfLimits},
-      {"a loss on the hidden page, to the instrument", false,
+      {"a loss on the hidden page, to the instrument", kInstr,
        [](TParEdit2Form& f) { return f.UkRows[1][10][1].get(); }, "x", kErrorInvalidCharacter},
-      {"the noise level", true, [](TParEdit2Form& f) { return &f.NoiseLevelEdit; }, "2..5", kErrorInvalidCharacter},
+      {"the noise level", kDisc, [](TParEdit2Form& f) { return &f.NoiseLevelEdit; }, "2..5", kErrorInvalidCharacter},
+      // Arrange checks the table only; refused, the rows stay where they
+      // are, the failing cell with them.
+      {"arranging with a loss on the hidden page", kArrange, [](TParEdit2Form& f) { return f.UkRows[1][3][1].get(); },
+       "400", kErrorOutOfLimits},
+      {"arranging with a frequency on the hidden page", kArrange,
+       [](TParEdit2Form& f) { return f.UkRows[1][10][0].get(); }, "x", kErrorInvalidCharacter},
+      {"arranging with the noise level", kArrange, [](TParEdit2Form& f) { return &f.NoiseLevelEdit; }, "2..5",
+       kErrorInvalidCharacter},
   };
   for (const Case& c : kCases) {
     SCOPED_TRACE(c.what);
@@ -115,7 +127,7 @@ TEST_F(XUkPageTest, AFailedSaveBringsTheWindowBackWithTheKeyboardInTheFailingEdi
     ASSERT_TRUE(ActiveInName());
     reported.clear();
     visibleDuringMessage = true;
-    Press(c.toDisc ? form->SaveToDiscButton : form->SaveToInstrButton);
+    Press((*form).*c.button);
     ASSERT_TRUE(gui::test::WaitFor([] { return !reported.empty(); }, 3000));
     EXPECT_EQ(reported, std::vector<ErrorCode>{c.code});
     EXPECT_FALSE(visibleDuringMessage) << "the message stands alone";

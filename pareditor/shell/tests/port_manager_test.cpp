@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/settings_values.h"
+#include "link/tests/framed.h"
 #include "link/tests/recording_notifier.h"
 #include "pareditor/shell/error_messages.h"
 #include "pareditor/shell/shell_hooks.h"
@@ -18,18 +19,8 @@
 namespace pareditor {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-// A frame as the instrument puts it on the line.
-Bytes Framed(const Bytes& data) {
-  Bytes line{0x10, 0x02};
-  for (uint8_t b : data) {
-    line.push_back(b);
-    if (b == 0x10) line.push_back(0x10);
-  }
-  line.insert(line.end(), {0x10, 0x03});
-  return line;
-}
+using vkt_link::Bytes;
+using vkt_link::Framed;
 
 std::vector<ErrorCode> reported;
 std::vector<std::string> details;
@@ -121,6 +112,30 @@ TEST_F(PortManagerTest, FrameIsTakenAndAnUnhandledOneNeverOverwritten) {
   ComPumpReply();
   EXPECT_EQ(ReplyReady, 1);
   EXPECT_EQ(Reply(5).back(), 0xBB);
+}
+
+// After a link error the rings are emptied: the frame that waited is gone,
+// and the pump must not go back to the driver, which would paint the red
+// port panel normal before the next request.
+TEST_F(PortManagerTest, AFlushDropsTheWaitingFrameAndKeepsThePanelRed) {
+  ASSERT_TRUE(ApplyPortDialogChoice(0));
+  ASSERT_TRUE(peer.Write(Framed({0x02, 0x19, 0x00, 0x00, 0xAA})));
+  Relay(vkt_link::kEventFrameReceived);
+  ASSERT_TRUE(peer.Write(Framed({0x02, 0x19, 0x00, 0x00, 0xBB})));
+  Relay(vkt_link::kEventFrameReceived);
+  ASSERT_EQ(ReplyReady, 1);
+  static std::vector<int> panelColors;
+  panelColors.clear();
+  Shell.SetPortPanelColor = [](int error) { panelColors.push_back(error); };
+
+  ComFlush();
+  ReplyReady = 0;
+  ComPumpReply();
+  EXPECT_EQ(ReplyReady, 0);
+  EXPECT_TRUE(panelColors.empty());
+  const uint8_t request[4] = {0, 0, 0, 0};
+  ComSend(request, 4);
+  EXPECT_EQ(panelColors, std::vector<int>{0});
 }
 
 TEST_F(PortManagerTest, EventWordsInTheirOrder) {

@@ -8,6 +8,7 @@
 
 #include "common/settings_values.h"
 #include "link/fake_transport.h"
+#include "link/tests/framed.h"
 #include "link/tests/recording_notifier.h"
 #include "link/transport.h"
 #include "transfer/shell/error_messages.h"
@@ -16,18 +17,8 @@
 namespace transfer {
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-
-// A frame as the instrument puts it on the line.
-Bytes Framed(const Bytes& data) {
-  Bytes line{0x10, 0x02};
-  for (uint8_t b : data) {
-    line.push_back(b);
-    if (b == 0x10) line.push_back(0x10);
-  }
-  line.insert(line.end(), {0x10, 0x03});
-  return line;
-}
+using vkt_link::Bytes;
+using vkt_link::Framed;
 
 std::vector<ErrorCode> errors;
 std::vector<int> panelColors;

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "common/bounded_text.h"
+#include "gui/language_charset.h"
 #include "transfer/record/result_record.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
@@ -152,7 +153,7 @@ const ResultPageLayout* TAutoResultForm::CurrentPage() const {
 void TAutoResultForm::ShowResultPage() {
   const AutoResultSlot* slot = OwnSlot();
   if (!slot) return;
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   Edit4.SetMaxLength(kRemarkLength);
   SetCaption(ResultCaption(*slot));
   for (int r = 0; r < kHeaderRows; ++r) HeaderRow(r).Hide();

@@ -4,6 +4,7 @@
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
+#include "gui/language_charset.h"
 
 namespace transfer {
 
@@ -154,7 +155,7 @@ void TCabParamForm::SetCabParamLabels() {
 
 void TCabParamForm::FormShow() {
   SetWidth(layout_ == CabLayout::Adsl ? 467 : layout_ == CabLayout::TwoPair ? 548 : 418);
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   CloseButton.SetCaption(common::GetLangText(kClose));
   CloseButton.SetLeft((Width() - CloseButton.Width()) / 2);
   const gui::Application* app = gui::Application::Instance();

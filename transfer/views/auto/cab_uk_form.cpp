@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/lang_text.h"
+#include "gui/language_charset.h"
 #include "transfer/decode/uk_result.h"
 
 namespace transfer {
@@ -126,7 +127,7 @@ gui::StaticText* TCabUkForm::StaticText(int number) const {
 }
 
 void TCabUkForm::FormShow() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   CloseButton.SetCaption(GetLangText(kClose));
   NextButton.SetCaption(GetLangText(kNext));
   PrevButton.SetCaption(GetLangText(kPrev));

@@ -6,6 +6,7 @@
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
+#include "gui/language_charset.h"
 #include "transfer/record/result_record.h"
 #include "transfer/shell/result_operations.h"
 #include "transfer/shell/shell_state.h"
@@ -147,7 +148,7 @@ void TGrAutoForm::ShowAutoGraph() {
   const GraphRequest* request = OwnRequest(&slot);
   if (!request || Points(*request) < 1) return;
   const GraphRequest& r = *request;
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
 
   PrintButton.SetCaption(GetLangText(kPrint));
   PrintButton.SetEnabled(PrinterPresent != 0);

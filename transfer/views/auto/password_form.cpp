@@ -1,6 +1,7 @@
 #include "transfer/views/auto/password_form.h"
 
 #include "common/lang_text.h"
+#include "gui/language_charset.h"
 #include "transfer/shell/tova_access_codes.h"
 #include "transfer/views/result_header.h"
 
@@ -44,7 +45,7 @@ void TPasswordForm::SetFormA() {
 }
 
 void TPasswordForm::FormShow() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   const gui::Application* app = gui::Application::Instance();
   if (const gui::Form* main = app ? app->MainForm() : nullptr; main && main != this) {
     SetBounds(main->Left() + (main->Width() - Width()) / 2, main->Top() + (main->Height() - Height()) / 2 + 20,

@@ -6,6 +6,7 @@
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
+#include "gui/language_charset.h"
 #include "transfer/decode/adsl2_result.h"
 #include "transfer/shell/result_operations.h"
 #include "transfer/shell/shell_state.h"
@@ -63,7 +64,7 @@ void CentreOnMain(gui::Form& form) {
 }
 
 void SetCharsetByLanguage(gui::Form& form) {
-  form.SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  form.SetCharset(gui::LanguageCharset());
 }
 
 // Index of tone t in the per-tone arrays.

@@ -1,6 +1,7 @@
 #include "transfer/views/auto/res_cal_form.h"
 
 #include "common/lang_text.h"
+#include "gui/language_charset.h"
 #include "transfer/decode/cal_result.h"
 
 namespace transfer {
@@ -79,7 +80,7 @@ void TResCalForm::ShowResultPage() {
 
 void TResCalForm::ShowResultPage(uint16_t mode) {
   if (!OwnSlot()) return;
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   Edit3.SetMaxLength(kRemarkLength);
   if (mode == 0) SetCaption(GetLangText(kAdjustCaption));
   if (mode == 1) SetCaption(GetLangText(kCheckCaption));

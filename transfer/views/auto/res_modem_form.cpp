@@ -3,6 +3,7 @@
 #include <iterator>
 
 #include "common/lang_text.h"
+#include "gui/language_charset.h"
 #include "transfer/decode/modem_result.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
@@ -118,7 +119,7 @@ HeaderCell* TResModemForm::Cells() {
 void TResModemForm::ShowResultPage() {
   const AutoResultSlot* slot = OwnSlot();
   if (!slot) return;
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   Edit4.SetMaxLength(kRemarkLength);
   SetCaption(ResultCaption(*slot));
   SetHeaderLabels();

@@ -1,6 +1,7 @@
 #include "transfer/views/auto/res_quick_form.h"
 
 #include "common/lang_text.h"
+#include "gui/language_charset.h"
 #include "transfer/decode/quick_result.h"
 #include "transfer/views/auto/crosstalk_pictures.h"
 
@@ -117,7 +118,7 @@ void TResQuickForm::ShowResultPage() {
   const AutoResultSlot* slot = OwnSlot();
   const auto* area = dynamic_cast<const QuickResultArea*>(OwnArea());
   if (!slot || !area) return;
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   Edit4.SetMaxLength(kRemarkLength);
   SetCaption(ResultCaption(*slot));
   SetHeaderLabels();

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/lang_text.h"
+#include "gui/language_charset.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/views/auto/graph_request_writer.h"
@@ -207,7 +208,7 @@ void TResTovaForm::ShowResultPage() {
   const TovaResultArea* a = OwnTova();
   if (!a) return;
   const bool tova2 = ResultType() == static_cast<int>(AutoTestType::Tova2);
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   if (tova2) {
     SetBounds(Left(), Top(), DebugSwitch == 1 ? 860 : 800, 600);
   } else {

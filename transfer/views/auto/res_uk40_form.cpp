@@ -1,6 +1,7 @@
 #include "transfer/views/auto/res_uk40_form.h"
 
 #include "common/lang_text.h"
+#include "gui/language_charset.h"
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/result_view_hooks.h"
 
@@ -50,7 +51,7 @@ TResUk40Form::TResUk40Form() : gui::Form(gui::FormStyle::StayOnTop) {
 }
 
 void TResUk40Form::PrepareForm() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   CloseButton.SetCaption(GetLangText(kClose));
   PPButton.SetCaption(GetLangText(kStart));
   StaticText1.SetCaption(GetLangText(kNeeded));

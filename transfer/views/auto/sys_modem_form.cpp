@@ -1,6 +1,7 @@
 #include <memory>
 
 #include "common/lang_text.h"
+#include "gui/language_charset.h"
 #include "transfer/decode/modem_result.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
@@ -98,7 +99,7 @@ TSysModemForm::TSysModemForm() : gui::Form(gui::FormStyle::Normal) {
 }
 
 void TSysModemForm::FormShow() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   CloseButton.SetCaption(GetLangText(kClose));
   CloseButton.SetBounds((Width() - CloseButton.Width()) / 2, Height() - 65, CloseButton.Width(), CloseButton.Height());
   int left = Left(), top = Top();

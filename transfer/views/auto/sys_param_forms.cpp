@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "common/settings_values.h"
+#include "gui/language_charset.h"
 #include "transfer/decode/adsl2_result.h"
 #include "transfer/views/auto/cab_param_forms.h"
 #include "transfer/views/auto/psd_forms.h"
@@ -202,7 +203,7 @@ void TSysParamForm::FormShow() {
 }
 
 void TSysParamForm::PlaceDialog() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   CloseButton.SetTop(Height() - 65);
   const gui::Application* app = gui::Application::Instance();
   if (const gui::Form* main = app ? app->MainForm() : nullptr; main && main != this) {

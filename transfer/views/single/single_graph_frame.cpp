@@ -4,6 +4,7 @@
 
 #include "common/lang_text.h"
 #include "common/settings_values.h"
+#include "gui/language_charset.h"
 #include "transfer/shell/result_operations.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
@@ -68,7 +69,7 @@ void SingleGraphFrame::Wire(chart::Series& curve, chart::BarSeries& cursor, gui:
 }
 
 void SingleGraphFrame::SetUpButtons() {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   PrintButton.SetCaption(GetLangText(kPrint));
   PrintButton.SetEnabled(PrinterPresent != 0);
   CloseButton.SetCaption(GetLangText(kClose));

@@ -2,6 +2,7 @@
 
 #include "common/bounded_text.h"
 #include "common/lang_text.h"
+#include "gui/language_charset.h"
 #include "transfer/record/result_record.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
@@ -56,7 +57,7 @@ SingleResultFrame::SingleResultFrame() : gui::Form(gui::FormStyle::MDIChild) {
 }
 
 void SingleResultFrame::SetUpFrame(const SingleResultSlot& slot, const std::string& captionSuffix) {
-  SetCharset(common::LangIndex == 1 ? gui::RUSSIAN_CHARSET : gui::ANSI_CHARSET);
+  SetCharset(gui::LanguageCharset());
   Edit3.SetMaxLength(kRemarkLength);
   SetCaption(std::string(GetLangText(kCaption)) + ": " + (slot.TestName ? slot.TestName : "") + captionSuffix);
   ShowHeaderCaptions(StaticText1, StaticText2, StaticText3, StaticText4, StaticText5, CloseButton);

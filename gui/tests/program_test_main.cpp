@@ -1,5 +1,6 @@
-// One application object for the forms tests, on an offscreen screen of
-// 1280 x 1024 so that the program starts without the resolution question.
+// One application object for the tests of a program's windows, on an
+// offscreen screen of 1280 x 1024 so that the program starts without the
+// resolution question.
 #include <gtest/gtest.h>
 
 #include <cstdio>
