@@ -28,7 +28,7 @@ struct BreakMethod {
 void DrawBrokenWire() {
   const float position = BridgeValues[0];
   const bool wireB = position > 1.0f;
-  Text(108, 95, kTextBrokenWire);
+  TextAt(kTextBrokenWire, 108, 95);
   Print(229, 95, "=");
   PutChar(wireB ? 'b' : 'a');
   DrawWireMarker(wireB);
@@ -41,11 +41,11 @@ double BreakPosition() {
 }
 
 void DrawBreakTitle(TextId title) {
-  Centred(13, kTextFaultLocation);
-  Centred(25, title);
-  Text(108, 107, kTextBreakAt);
+  CentredAt(kTextFaultLocation, 160, 13);
+  CentredAt(title, 160, 25);
+  TextAt(kTextBreakAt, 108, 107);
   Right(227, 107, "Lx/L");
-  Text(108, 119, kTextCapacitanceLabel);
+  TextAt(kTextCapacitanceLabel, 108, 119);
   Right(227, 119, "Ca0");
   Right(227, 131, "Cb0");
   DrawBridgeConnection(60, 85, 0x87, ' ');
@@ -54,7 +54,7 @@ void DrawBreakTitle(TextId title) {
 // The line length asked for (unless a page redraws it) and the distance of
 // the break, on the rows from y.
 void BreakDistanceRows(std::int32_t y) {
-  RightText(227, y, kTextLengthLabel);
+  RightAt(kTextLengthLabel, 227, y);
   Print(229, y, "=");
   Kilometres(LineLengthKm, 237, y);
   Glyph(236, y, 7);
@@ -108,7 +108,7 @@ void DrawBreakFrame() { DrawBreakTitle(kTextBreakWithoutLeakage); }
 
 void DrawBreakLeakageFrame() {
   DrawBreakTitle(kTextBreakWithLeakage);
-  Text(108, 143, kTextLeakageLabel);
+  TextAt(kTextLeakageLabel, 108, 143);
   Right(227, 143, "Fa0");
   Right(227, 155, "Fb0");
 }

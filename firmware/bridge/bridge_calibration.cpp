@@ -44,7 +44,7 @@ constexpr double kDifferenceLimit = 10.0;  // %
 void CentredWith(std::int32_t y, TextId id, const char* value) {
   char line[kTextBufferSize];
   FormatTextId(line, sizeof line, id, value);
-  CentredString(y, line);
+  CentredStringAt(line, 160, y);
 }
 
 // One bridge procedure, by its calibration index: what it asks for, how it
@@ -89,10 +89,10 @@ float Reading(float nominal) {
 void DrawProcedureScreen(const BridgeProcedure& p) {
   BeginPage();
   SelectLcdFont(kFontNormal);
-  Centred(13, CalibrationModeByte == 1 ? kTextYearlyCalibrationProcess : kTextFirstCalibrationProcess);
-  Centred(96, p.connect);
+  CentredAt(CalibrationModeByte == 1 ? kTextYearlyCalibrationProcess : kTextFirstCalibrationProcess, 160, 13);
+  CentredAt(p.connect, 160, 96);
   CentredWith(108, p.approximately, p.size);
-  Centred(132, kTextEnterExactValue);
+  CentredAt(kTextEnterExactValue, 160, 132);
   CentredWith(144, p.unitLine, p.unit);
   SetTextPosition(100, 156);
   DrawTextId(kTextValueLabel);
@@ -102,8 +102,8 @@ void DrawProcedureScreen(const BridgeProcedure& p) {
 
 void ShowDifferenceTooLarge() {
   ClearAttentionRows();
-  Centred(48, kTextDifferenceTooLarge);
-  Centred(60, 804);
+  CentredAt(kTextDifferenceTooLarge, 160, 48);
+  CentredAt(804, 160, 60);
   DelayMs(5000);
   ClearAttentionRows();
 }
@@ -120,7 +120,7 @@ void DrawProcedurePage(TextId title, const char* unit, const char* format, std::
                        const std::uint8_t* needs, void (*notCalibrated)(), bool& applyAllowed) {
   BeginPage();
   SelectLcdFont(kFontNormal);
-  Centred(13, title);
+  CentredAt(title, 160, 13);
   if (CalibrationModeByte == 1) {
     DrawValueRow(96, kTextMeasuredLabel, BridgeValues[0], format, unit);
     DrawValueRow(108, kTextReferenceLabel, BridgeValues[1], format, unit);
@@ -170,7 +170,7 @@ std::uint8_t RunProcedure(int index) {
       FormatTextId(label, sizeof label, kTextMeasuredQuantity, yearly ? p.yearlyQuantity : p.firstQuantity);
       const double shown = yearly ? reading : reference / reading * *p.factor;
       common::FormatText(line, sizeof line, "%s%7.1f%s", label, shown, p.unit);
-      CentredString(180, line);
+      CentredStringAt(line, 160, 180);
       if (CurrentKey == kKeyPower) return 0;
     }
     if (CurrentKey == kKeyPower) return 0;
@@ -290,7 +290,7 @@ void FillCalibrationRecord(int index) {
 
 void DrawMeasuredResistance() {
   const double r = BridgeValues[0];
-  Centred(13, kTextMeasureResistance);
+  CentredAt(kTextMeasureResistance, 160, 13);
   SetTextPosition(60, 96);
   if (r > 11000.0) {
     DrawTextId(kTextValueGreaterThan10k);
@@ -307,7 +307,7 @@ void DrawMeasuredResistance() {
 }
 
 void DrawMeasuredCapacitance() {
-  Centred(13, kTextMeasureCapacitance);
+  CentredAt(kTextMeasureCapacitance, 160, 13);
   SetTextPosition(60, 96);
   PrintTextId(kTextMeasuredQuantity, "   C");  // this page's label stands four blanks before the C
   DrawScaledValue(BridgeValues[0], TextX, 96, 5, 2, UnitChars[unit_char::kFarad]);
@@ -327,7 +327,7 @@ void DrawVoltageValue(std::int32_t y, const char* label, int i) {
 }
 
 void DrawMeasuredVoltage() {
-  Centred(13, kTextMeasureVoltage);
+  CentredAt(kTextMeasureVoltage, 160, 13);
   DrawVoltageValue(96, "Vab=Vdiff= DC ", 0);
   DrawVoltageValue(108, "Vab=Vdiff= AC ", 1);
   DrawVoltageValue(120, "Vcommon= ", 2);
@@ -349,7 +349,7 @@ std::uint8_t RunMeasureItem(BridgeTestCode code, TextId prompt, BridgePageFuncti
   do {
     BeginPage();
     SelectLcdFont(kFontNormal);
-    Centred(96, prompt);
+    CentredAt(prompt, 160, 96);
     if (WaitBridgeStart(code) == 3) break;
     const int status = RunBridgeMeasurement(code);
     BridgeScreenDone = 0;
@@ -406,7 +406,7 @@ std::uint8_t RunBridgeYearlyCalibration() {
 
 std::uint8_t EnterCalibrationCode() {
   SelectLcdFont(kFontNormal);
-  Centred(176, kTextEnterCalibrationCode);
+  CentredAt(kTextEnterCalibrationCode, 160, 176);
   constexpr int kDigits = 5;
   constexpr std::int32_t kFirstX = 138;
   for (int i = 0; i < kDigits; ++i) {
@@ -446,8 +446,8 @@ std::uint8_t EnterCalibrationCode() {
   std::memset(digits, 0, sizeof digits);
   value = 0;
   CalibrationState = correct ? kCalibrationEnabled : kCalibrationDisabled;
-  Centred(176, correct ? 800 : 802);
-  Centred(188, correct ? 801 : 804);
+  CentredAt(correct ? 800 : 802, 160, 176);
+  CentredAt(correct ? 801 : 804, 160, 188);
   DelayMs(5000);
   ClearLine(176);
   ClearLine(188);

@@ -69,7 +69,7 @@ void RunHiResSelfCalibration() {
     const SelfCalScreen& s = kSelfCalScreens[screen];
     ClearLayer(kPlane0);
     DrawSelfCalPrompt();
-    Text(10, 143, kTextSelfCalLabels + static_cast<TextId>(screen));
+    TextAt(kTextSelfCalLabels + static_cast<TextId>(screen), 10, 143);
     if (s.code != 0) RunBridgeMeasurement(s.code);
     ShowReadings(s.readings);
     const std::uint8_t key = WaitEnterOrStart();
@@ -119,10 +119,10 @@ std::uint8_t WaitEnterOrStart() {
 }
 
 void DrawSelfCalPrompt() {
-  Centred(13, kTextSelfCalibrationTitle);
-  Centred(83, kTextDisconnectAllLeads);
-  Centred(95, kTextPressTheStartButton);
-  Centred(119, kTextDoNotInterrupt);
+  CentredAt(kTextSelfCalibrationTitle, 160, 13);
+  CentredAt(kTextDisconnectAllLeads, 160, 83);
+  CentredAt(kTextPressTheStartButton, 160, 95);
+  CentredAt(kTextDoNotInterrupt, 160, 119);
 }
 
 void BridgeSelfCalibration() {
@@ -142,7 +142,7 @@ void BridgeSelfCalibration() {
 }
 
 void DrawLeadCalFrame() {
-  Centred(13, kTextCalibrationOfLeads);
+  CentredAt(kTextCalibrationOfLeads, 160, 13);
   DrawLeadLabel(95, 'A');
   DrawLeadLabel(107, 'B');
   DrawLeadLabel(119, 'E');

@@ -117,15 +117,15 @@ double MutualCapacitance() {
 }
 
 void DrawMutualCapacitanceFrame() {
-  Centred(13, kTextMutualCapacitance);
-  Text(103, 85, kTextCapacitanceLabel);
+  CentredAt(kTextMutualCapacitance, 160, 13);
+  TextAt(kTextCapacitanceLabel, 103, 85);
   Right(224, 85, "Cm");
   Right(224, 97, "Cab");
-  RightText(224, 109, kTextLossFactor);
+  RightAt(kTextLossFactor, 224, 109);
   Right(224, 121, "Ca0");
-  RightText(224, 133, kTextLossFactor);
+  RightAt(kTextLossFactor, 224, 133);
   Right(224, 145, "Cb0");
-  RightText(224, 157, kTextLossFactor);
+  RightAt(kTextLossFactor, 224, 157);
   DrawBridgeConnection(60, 85, 7, ' ');
   DrawCapacitanceSketch();
   Print(136, 114, "Cm");
@@ -149,7 +149,7 @@ void DrawMutualCapacitanceValues() {
 
 void MutualCapacitanceLengthPage() {
   ClearConversionRows();
-  RightText(224, 181, kTextLengthLabel);
+  RightAt(kTextLengthLabel, 224, 181);
   Print(226, 181, "=");
   Kilometres(LineLengthKm, 234, 181);
   Glyph(233, 181, kBlank6);
@@ -179,7 +179,7 @@ void CapacitancePerKmPage() {
   LcdPrintf("%s", PerKmText());
   PutChar(kBlank8);
   PutChar(kBlank8);
-  RightText(224, 193, kTextLengthLabel);
+  RightAt(kTextLengthLabel, 224, 193);
   Metres(MutualCapacitance() / (CapacitancePerKm * 1e-9) * 1000.0, 226, 193);
   BridgeSubCode = 103;
 }
@@ -195,7 +195,7 @@ void ShowTwoPolePicture(int mode) {
   }
   const double cab = BridgeValues[kCab], ca0 = BridgeValues[kCa0], cb0 = BridgeValues[kCb0];
   CentredWithSuffix(kTextMutualCapacitance, mode == 1 ? " I" : " II", mode == 1 ? 155 : 150, 14);
-  Centred(27, mode == 1 ? kTextTwoPoleMeasurement : kTextTwoPoleMeasurementEn);
+  CentredAt(mode == 1 ? kTextTwoPoleMeasurement : kTextTwoPoleMeasurementEn, 160, 27);
   DrawTwoPoleSketch(mode);
   Farads(MutualCapacitance(), 135, 73);
   const double a = mode == 1 ? cab * cb0 / (cab + cb0) + ca0 : ca0 + cab;
@@ -277,8 +277,8 @@ void ComputeCapacitiveUnbalance() {
 }
 
 void DrawCapacitiveUnbalanceFrame() {
-  Centred(13, kTextCapacitiveUnbalance);
-  Text(104, 97, kTextUnbalanceLabel);
+  CentredAt(kTextCapacitiveUnbalance, 160, 13);
+  TextAt(kTextUnbalanceLabel, 104, 97);
   Right(232, 97, "Lx/L");
   Print(174, 119, "2");
   Right(230, 114, "Ca0-Cb0");

@@ -103,14 +103,14 @@ void BeginRangeScreen(const DmmRange& r) {
   BeginPage();
   SelectLcdFont(kFontNormal);
   if (r.titleRange == 0) {
-    Centred(13, r.title);
+    CentredAt(r.title, 160, 13);
     return;
   }
   char range[16];
   char title[kTextBufferSize];
   GetTextById(r.titleRange, range, sizeof range);
   FormatTextId(title, sizeof title, r.title, range);
-  CentredString(13, title);
+  CentredStringAt(title, 160, 13);
 }
 
 // The range's screen; returns the x of the entry field.
@@ -119,17 +119,17 @@ std::int32_t DrawRangeScreen(const DmmRange& r) {
   const char* typedUnit = r.index == 13 ? "M\x82" : r.index == 8 || r.index == 11 ? (r.index == 8 ? "mV" : "mA")
                                                                                   : IsCapacitance(r) ? "nF"
                                                                                                      : r.unit;
-  Centred(96, r.connect);
+  CentredAt(r.connect, 160, 96);
   char line[kTextBufferSize];
   FormatTextId(line, sizeof line, kTextApproximatelyToAB, r.approximately);
-  CentredString(108, line);
-  Centred(132, kTextEnterExactValue);
+  CentredStringAt(line, 160, 108);
+  CentredAt(kTextEnterExactValue, 160, 132);
   FormatTextId(line, sizeof line, r.unitLine, typedUnit);
-  CentredString(144, line);
+  CentredStringAt(line, 160, 144);
   char label[12];
   GetTextById(kTextValueLabel, label, sizeof label);
   common::FormatText(line, sizeof line, "%s         %s", label, typedUnit);
-  CentredString(156, line);
+  CentredStringAt(line, 160, 156);
   return CentredEnd(line) - r.fieldOffset;
 }
 
@@ -163,7 +163,7 @@ void DrawResultValues(const DmmRange& r, int digits, int decimals) {
   BeginRangeScreen(r);
   char label[24];
   GetTextById(kTextDifferenceLabel, label, sizeof label);
-  Centred(120, kTextDifferenceLabel);
+  CentredAt(kTextDifferenceLabel, 160, 120);
   const std::int32_t column = CentredEnd(label) - 49;
   SetTextPosition(column, 96);
   DrawTextIdRight(kTextMeasuredLabel);
@@ -221,7 +221,7 @@ int TakeReadings(const DmmRange& r, double nominal, int digits, int decimals, do
     ClearLine(180);
     char label[kTextBufferSize];  // "MEASURED: V=" and the like
     FormatTextId(label, sizeof label, kTextMeasuredQuantity, r.quantity);
-    CentredString(180, label);
+    CentredStringAt(label, 160, 180);
     if (IsCapacitance(r)) {
       DrawCapacitanceReading(label, reading);
     } else {
@@ -370,9 +370,9 @@ void WaitKey() {
 // A card without a valid record: its type is asked for and the identity and
 // type are written to it. false on Esc.
 bool EnterNewCardType() {
-  Centred(76, kTextDmmNotCalibratedYet);
-  Centred(90, kTextEnterDmmCardType);
-  CentredString(104, kCardTypePrefix);
+  CentredAt(kTextDmmNotCalibratedYet, 160, 76);
+  CentredAt(kTextEnterDmmCardType, 160, 90);
+  CentredStringAt(kCardTypePrefix, 160, 104);
   common::CopyText(InputBuffer, "C");
   EditTextDigitsFirst(CentredEnd(kCardTypePrefix) + 1, 104, 12);
   if (CurrentKey != kKeyEnter || InputBuffer[0] == 0) return false;
@@ -404,21 +404,21 @@ bool DmmNewFactor(int index, double reference, double mean, double previous, flo
 std::uint8_t RunDmmYearlyCalibration() {
   BeginPage();
   SelectLcdFont(kFontNormal);
-  Centred(13, kTextDmmYearlyCalibration);
-  Centred(76, kTextPleaseWaitPlain);
+  CentredAt(kTextDmmYearlyCalibration, 160, 13);
+  CentredAt(kTextPleaseWaitPlain, 160, 76);
   LoadDmmCardRecord();
   ClearLine(76);
   if (DmmCardData.recordStatus == 0) {
-    Centred(76, kTextNoDmmCard);
-    Centred(90, kTextPressAnyKeyToContinue);
+    CentredAt(kTextNoDmmCard, 160, 76);
+    CentredAt(kTextPressAnyKeyToContinue, 160, 90);
     WaitKey();
     return 0;
   }
   if (DmmCardData.recordStatus == 0xFF || std::strcmp(DmmCardData.identityText, "DMM1.0") != 0) {
     if (!EnterNewCardType()) return 0;
   } else if (DmmCardData.dataMissing == 1) {
-    Centred(76, kTextMissingDmmCalibrationData);
-    Centred(90, kTextPressAnyKeyToContinue);
+    CentredAt(kTextMissingDmmCalibrationData, 160, 76);
+    CentredAt(kTextPressAnyKeyToContinue, 160, 90);
     WaitKey();
     if (CurrentKey == kKeyEsc || CurrentKey == kKeyPower) return 0;
   }
@@ -452,7 +452,7 @@ void WriteDmmCapacitanceCalibration(int, float, int, int) { ShowNewValueStored()
 void ApplyDmmCalibration(int index, float value) {
   const DmmRange* r = FindRange(index);
   if (!r) return;
-  Centred(168, kTextPleaseWaitPlain);
+  CentredAt(kTextPleaseWaitPlain, 160, 168);
   if (index == 14)
     WriteDmmCapacitanceCalibration(14, value, 6, 4);
   else if (index == 15)

@@ -32,7 +32,7 @@ void BeginScreen(TextId title, std::int32_t y) {
   ClearLayer(kPlane0);
   DrawBatteryGauge();
   SelectLcdFont(kFontNormal);
-  DrawDmmCentred(y, title);
+  CentredAt(title, 160, y);
 }
 
 std::uint8_t ReadKey() {
@@ -104,7 +104,7 @@ void DmmSelfCalibration() {
   ClearLine(76);
   ClearLine(90);
   SelectLcdFont(kFontNormal);
-  DrawDmmCentred(76, status == kDmmMeasured ? kTextSelfCalSuccessful : kTextSelfCalNotSuccessful);
+  CentredAt(status == kDmmMeasured ? kTextSelfCalSuccessful : kTextSelfCalNotSuccessful, 160, 76);
   if (status != kDmmEsc) WaitForKeys({kKeyEsc});
 }
 
@@ -139,8 +139,8 @@ void DmmEepromPage() {
 
 void DmmHardwareTest() {
   BeginScreen(kTextDmmHardwareTest, 13);
-  DrawDmmCentred(76, kTextSetDmmHardware);
-  DrawDmmCentred(90, kTextPressEscWhenFinished);
+  CentredAt(kTextSetDmmHardware, 160, 76);
+  CentredAt(kTextPressEscWhenFinished, 160, 90);
   while (ReadKey() != kKeyEsc && CurrentKey != kKeyPower) {
   }
 }

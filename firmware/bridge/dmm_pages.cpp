@@ -155,16 +155,11 @@ void EndPage(TextId title, std::uint8_t stored, std::int32_t helpPage) {
 bool DmmVoltageMeasured(float value) { return value < 1e6f; }
 bool DmmInsulationMeasured(float value) { return value > -1e12f; }
 
-void DrawDmmCentred(std::int32_t y, TextId id) {
-  SetTextPosition(160, y);
-  DrawTextIdCentered(id);
-}
-
 void DrawDmmHeader(TextId title, bool prompt) {
   SelectLcdFont(kFontNormal);
-  DrawDmmCentred(10, title);
-  DrawDmmCentred(24, kTextLineL2Header);
-  if (prompt) DrawDmmCentred(200, kTextPressStart);
+  CentredAt(title, 160, 10);
+  CentredAt(kTextLineL2Header, 160, 24);
+  if (prompt) CentredAt(kTextPressStart, 160, 200);
 }
 
 void DrawDmmVoltagePage() {
@@ -224,7 +219,7 @@ void DrawDmmInsulationValue(double value, std::int32_t x, std::int32_t y) {
 
 void DrawDmmInsulationPage() {
   SelectLcdFont(kFontNormal);
-  DrawDmmCentred(60, kTextTotalResistances);
+  CentredAt(kTextTotalResistances, 160, 60);
   static constexpr TextId kSubscripts[3] = {kTextDmmInsulationAbSub, kTextDmmInsulationAeSub,
                                             kTextDmmInsulationBeSub};
   for (int k = 0; k < 3; ++k) {
@@ -358,7 +353,7 @@ bool AnyDmmInsulationValue() {
 void DrawDmmMeasuringTimeNote() {
   SelectLcdFont(kFontNormal);
   ClearLine(136);
-  DrawDmmCentred(136, DmmInsulationTime == 60000 ? kTextDmmMeasuringTime120 : kTextDmmMeasuringTime60);
+  CentredAt(DmmInsulationTime == 60000 ? kTextDmmMeasuringTime120 : kTextDmmMeasuringTime60, 160, 136);
 }
 
 void DrawDmmTimeSetting() {
@@ -366,7 +361,7 @@ void DrawDmmTimeSetting() {
   DrawSoftKeyLabel(3, kTextTShortKey);
   DrawSoftKeyLabel(4, kTextTLongKey);
   ClearLine(188);
-  DrawDmmCentred(188, DmmInsulationTimeSetting == 60000 ? kTextDmmTimeSetting120 : kTextDmmTimeSetting60);
+  CentredAt(DmmInsulationTimeSetting == 60000 ? kTextDmmTimeSetting120 : kTextDmmTimeSetting60, 160, 188);
 }
 
 void ShowDmmDcVoltageResult(std::uint8_t stored) {

@@ -9,7 +9,6 @@
 #include "firmware/core/text_ids.h"
 
 namespace firmware {
-
 // The readings on line L2 (BridgeValues): a DC voltage from 1e6 up and an
 // insulation value from -1e12 down were not measured.
 inline constexpr float kDmmVoltageNotMeasured = 2e6f;
@@ -27,8 +26,6 @@ struct DmmInsulationWire {
 };
 inline constexpr DmmInsulationWire kDmmInsulationWires[3] = {{0, 4, 82, 1}, {2, 6, 100, 0}, {1, 5, 118, 2}};
 
-// A text centred on the middle of the screen at y.
-void DrawDmmCentred(std::int32_t y, TextId id);
 // The header of a DMM test: title, "LINE: L2" and, with prompt, PRESS START.
 void DrawDmmHeader(TextId title, bool prompt);
 

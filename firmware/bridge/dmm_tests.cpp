@@ -47,8 +47,8 @@ void RunDmmTest(const DmmTest& t) {
     ClearLayer(kPlane0);
     DrawBatteryGauge();
     SelectLcdFont(kFontNormal);
-    DrawDmmCentred(76, kTextNoDmmCard);
-    DrawDmmCentred(90, kTextPressAnyKeyToContinue);
+    CentredAt(kTextNoDmmCard, 160, 76);
+    CentredAt(kTextPressAnyKeyToContinue, 160, 90);
     while (!KeyPending()) {
     }
     CurrentKey = GetKey();
@@ -68,7 +68,7 @@ void RunDmmTest(const DmmTest& t) {
     if (status == kDmmF1) DmmSaveRequested = 1;
     BridgeScreenDone = 0;  // set by the Start that repeated the test
     SelectLcdFont(kFontNormal);
-    DrawDmmCentred(200, kTextPressStart);
+    CentredAt(kTextPressStart, 160, 200);
     if (canSave) DrawSoftKeyLabel(1, kTextSaveKey);
     RunBridgeResultScreen(t.code, t.page1, t.page2, 1, 0, 0, 0, 0, 1, canSave);
     if (CurrentKey == kKeyPower) break;
@@ -93,8 +93,8 @@ std::uint8_t MeasureVoltage(std::uint8_t& canSave) {
 void ShowInsulationHints() {
   if (DmmAutoTestBusy) return;
   SelectLcdFont(kFontNormal);
-  DrawDmmCentred(188, kTextPressEnterToJump);
-  DrawDmmCentred(200, kTextToNextParameter);
+  CentredAt(kTextPressEnterToJump, 160, 188);
+  CentredAt(kTextToNextParameter, 160, 200);
 }
 
 void ClearInsulationHints() {

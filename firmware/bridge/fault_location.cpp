@@ -99,18 +99,18 @@ struct FaultRows {
 };
 
 void DrawLoopFrameRows() {
-  Centred(13, kTextFaultLocation);
-  Text(98, 83, kTextLoop);
+  CentredAt(kTextFaultLocation, 160, 13);
+  TextAt(kTextLoop, 98, 83);
   PutChar(' ');
   DrawTextId(kTextResistAbbrev);
   Right(232, 83, "RL");
-  Text(98, 95, kTextFaultLabel);
+  TextAt(kTextFaultLabel, 98, 95);
   PutChar(' ');
   DrawTextId(kTextResistAbbrev);
   Right(232, 95, "Rx");
-  Text(98, 107, kTextLeakageLabel);
+  TextAt(kTextLeakageLabel, 98, 107);
   Right(232, 107, "Fa0");
-  Text(98, 131, kTextFaultAt);
+  TextAt(kTextFaultAt, 98, 131);
   Right(232, 131, "Lx/L");
 }
 
@@ -137,12 +137,12 @@ void DrawFaultRows(const FaultRows& rows) {
   Ohms(rows.rl, 234, 83);
   Ohms(rows.rx, 234, 95);
   Ohms(rows.leakage, 234, 107, 1);
-  Text(98, 119, kTextFaultyWire);
+  TextAt(kTextFaultyWire, 98, 119);
   Print(234, 119, "=");
   PutChar(rows.wireB ? 'b' : 'a');
   DrawWireMarker(rows.wireB);
   if (rows.wireB) {
-    RightText(232, 107, kTextSixBlanks);
+    RightAt(kTextSixBlanks, 232, 107);
     Right(232, 107, "Fb0");
   } else {
     DrawLineLabel();
@@ -161,8 +161,8 @@ void DrawFaultCableBlock() {
   }
   BlankCableBlockRows(167);
   DrawTemperatureRow(167);
-  Text(98, 179, kTextCableLabel);
-  Text(149, 179, kTextMultiSection);
+  TextAt(kTextCableLabel, 98, 179);
+  TextAt(kTextMultiSection, 149, 179);
 }
 
 // The line length asked for (unless a page redraws it) and the distances
@@ -355,7 +355,7 @@ void ShowMurrayResult(std::uint8_t stored) {
 
 void DrawKuepfmuellerFrame(int variant) {
   DrawLoopFrameRows();
-  Centred(25, kTextKuepfmuellerMethod);
+  CentredAt(kTextKuepfmuellerMethod, 160, 25);
   Right(232, 119, "Fb0");
   const bool joined = variant == 'z' || variant == 'Z';
   DrawBridgeConnection(60, 85, joined ? 0x87 : 7, '2');

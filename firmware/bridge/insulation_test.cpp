@@ -58,9 +58,9 @@ bool AnyPresent() { return InsulationPresent[0] || InsulationPresent[1] || Insul
 
 int MeasureInsulation(const InsulationStep& step) {
   step.before();
-  Centred(174, kTextPressEnterToJump);
-  Centred(186, kTextToNextParameter);
-  Centred(204, kTextMeasuringDots);
+  CentredAt(kTextPressEnterToJump, 160, 174);
+  CentredAt(kTextToNextParameter, 160, 186);
+  CentredAt(kTextMeasuringDots, 160, 204);
   int status = 1;
   for (int n = 0; n < 3; ++n) {
     status = RunBridgeMeasurement(step.code);
@@ -102,7 +102,7 @@ void DrawSwitchState(TextId id, std::uint8_t on, std::int32_t x, std::int32_t y)
 // The length row of the insulation pages: asks for the line length unless
 // a page redraws it, and shows it again at x 229.
 void DrawLengthRow(std::int32_t y) {
-  RightText(227, y, kTextLengthLabel);
+  RightAt(kTextLengthLabel, 227, y);
   Print(229, y, "=");
   Kilometres(LineLengthKm, 237, y);
   Glyph(236, y, kBlank7);
@@ -147,7 +147,7 @@ void CorrectForFilter(int index) {
 }
 
 void DischargeCable() {
-  Centred(204, kTextDischargingCable);
+  CentredAt(kTextDischargingCable, 160, 204);
   RunBridgeMeasurement(kDischargeCode);
   ClearLine(204);
 }
@@ -168,7 +168,7 @@ void ClearFilterState() {
 void DrawFilterNote() {
   if (!FilterSwitchEnabled()) return;
   FillBox(100, 131, 219, 12, 0);
-  Centred(131, FilterUsed ? kTextWithFilter : kTextWithoutFilter, 229);
+  CentredAt(FilterUsed ? kTextWithFilter : kTextWithoutFilter, 229, 131);
 }
 
 void DrawCutShortMarks(int rows) {
@@ -249,8 +249,8 @@ void RunInsulationTest() {
 }
 
 void DrawInsulationFrame() {
-  Centred(13, kTextInsulationResistance);
-  Text(100, 95, kTextInsulationLabel);
+  CentredAt(kTextInsulationResistance, 160, 13);
+  TextAt(kTextInsulationLabel, 100, 95);
   Right(227, 95, "Rins");
   Right(227, 107, "RAE");
   Right(227, 119, "RBE");
@@ -300,13 +300,13 @@ void ShowBridgeInsulationResult(std::uint8_t stored) {
 }
 
 void DrawVoltageInsulationFrame() {
-  Centred(13, kTextVoltageInsulation, 145);
-  Text(116, 83, kTextVoltage);
+  CentredAt(kTextVoltageInsulation, 145, 13);
+  TextAt(kTextVoltage, 116, 83);
   Right(227, 83, "Vab");
   Print(229, 83, "=Va0-Vb0");
   Right(227, 107, "Vcom");
   Print(229, 107, "=(Va0+Vb0)/2");
-  Text(95, 131, kTextInsulationLabel);
+  TextAt(kTextInsulationLabel, 95, 131);
   Right(227, 131, "Fab");
   Right(227, 143, "Fa0");
   Right(227, 155, "Fb0");
@@ -320,9 +320,9 @@ void DrawVoltageInsulationValues() {
   if (v[2] < -1000000.0f) {
     Blanks(kValueX, 107, 11);
     Print(kValueX, 107, "=???");
-    Centred(179, kTextVabAbove4V, 240);
-    Centred(191, kTextUnableToMeasure, 240);
-    Centred(203, kTextVcommon, 240);
+    CentredAt(kTextVabAbove4V, 240, 179);
+    CentredAt(kTextUnableToMeasure, 240, 191);
+    CentredAt(kTextVcommon, 240, 203);
     return;
   }
   SignedVolts(v[3], 119, "DC");

@@ -1,6 +1,7 @@
-// The few drawing steps every bridge test page is made of: texts placed,
-// centred or right-aligned at a pixel position, a glyph, and values with
-// their unit through DrawScaledValue.
+// The few drawing steps every bridge test page is made of besides the text
+// placements of the text engine: strings right-aligned or printed at a pixel
+// position, a glyph, blanks, and values with their unit through
+// DrawScaledValue.
 #pragma once
 
 #include <cstdint>
@@ -12,27 +13,10 @@
 #include "firmware/core/text_engine.h"
 
 namespace firmware::page {
-
 // The cleared page with the battery gauge.
 inline void BeginPage() {
   ClearLayer(kPlane0);
   DrawBatteryGauge();
-}
-inline void Text(std::int32_t x, std::int32_t y, TextId id) {
-  SetTextPosition(x, y);
-  DrawTextId(id);
-}
-inline void Centred(std::int32_t y, TextId id, std::int32_t x = 160) {
-  SetTextPosition(x, y);
-  DrawTextIdCentered(id);
-}
-inline void CentredString(std::int32_t y, const char* text, std::int32_t x = 160) {
-  SetTextPosition(x, y);
-  DrawStringCentered(text);
-}
-inline void RightText(std::int32_t x, std::int32_t y, TextId id) {
-  SetTextPosition(x, y);
-  DrawTextIdRight(id);
 }
 inline void Right(std::int32_t x, std::int32_t y, const char* label) {
   SetTextPosition(x, y);

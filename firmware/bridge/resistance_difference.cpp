@@ -85,9 +85,9 @@ void ComputeResistanceDifference() {
 }
 
 void DrawResistanceDifferenceFrame() {
-  Centred(13, kTextResistanceDifferenceBetween);
-  Text(101, 95, kTextResistanceLabel);
-  Text(111, 107, kTextDifferenceRow);
+  CentredAt(kTextResistanceDifferenceBetween, 160, 13);
+  TextAt(kTextResistanceLabel, 101, 95);
+  TextAt(kTextDifferenceRow, 111, 107);
   Right(232, 131, "Ra+Rb");
   Right(232, 143, "Ra-Rb");
   if (ResistanceDifferenceMode == 1) {
@@ -139,12 +139,12 @@ void ShowBridgeResistanceDifferenceResult(std::uint8_t stored) {
 
 void RunShortSearch() {
   BeginPage();
-  Centred(13, kTextSearchShort);
+  CentredAt(kTextSearchShort, 160, 13);
   DrawBridgeConnection(60, 60, 6, ' ');
   const bool german = FirmwareLanguage == 2;
   constexpr TextId kRows[] = {kTextShortSearchRow1, kTextShortSearchRow2, kTextShortSearchRow3,
                               kTextShortSearchRow4};
-  for (int row = 0; row < (german ? 3 : 4); ++row) Centred(162 + 12 * row, kRows[row]);
+  for (int row = 0; row < (german ? 3 : 4); ++row) CentredAt(kRows[row], 160, 162 + 12 * row);
   const std::uint8_t ohm = UnitChars[unit_char::kOhm];
   if (FirmwareLanguage == 0) Glyph(130, 186, ohm);
   if (german) Glyph(188, 174, ohm);

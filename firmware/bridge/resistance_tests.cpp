@@ -149,17 +149,17 @@ void SelectCableWithR() {
 // --- Voltage ---
 
 void DrawVoltageFrame() {
-  Centred(13, kTextVoltage);
-  Text(108, 53, kTextDcVoltages);
+  CentredAt(kTextVoltage, 160, 13);
+  TextAt(kTextDcVoltages, 108, 53);
   Right(218, 53, "Vab");
   Print(220, 53, "=Va0-Vb0");
   Right(218, 65, "Va0");
   Right(218, 77, "Vb0");
-  Text(108, 99, kTextAcVoltages);
+  TextAt(kTextAcVoltages, 108, 99);
   Right(218, 99, "Vab");
   Right(218, 111, "Va0");
   Right(218, 123, "Vb0");
-  Text(108, 145, kTextAcCommonMode);
+  TextAt(kTextAcCommonMode, 108, 145);
   Right(218, 157, "Vcom");
   Print(220, 157, "=(Va0+Vb0)/2");
   SetTextPosition(218, 169);
@@ -193,9 +193,9 @@ void DrawVoltageValues() {
     Print(222, 111, "=???");
     Glyph(220, 123, kApproxSign);
     Print(222, 123, "=???");
-    Centred(187, kTextVabAbove4V, 240);
-    Centred(199, kTextUnableToMeasure, 240);
-    Centred(211, kTextVcommon, 240);
+    CentredAt(kTextVabAbove4V, 240, 187);
+    CentredAt(kTextUnableToMeasure, 240, 199);
+    CentredAt(kTextVcommon, 240, 211);
   }
   if (v[4] >= kShown) {
     FillBox(220, 169, 99, 11, 0);
@@ -254,8 +254,8 @@ void RunVoltageTest() {
 // --- Loop resistance ---
 
 void DrawLoopResistanceFrame(int layout) {
-  Centred(13, kTextLoopResistance);
-  Text(108, 107, kTextResistanceLabel);
+  CentredAt(kTextLoopResistance, 160, 13);
+  TextAt(kTextResistanceLabel, 108, 107);
   Right(232, 107, "RL");
   DrawBridgeConnection(60, 85, 0x86, ' ');
   if (layout != 100 && layout != 110) return;
@@ -267,7 +267,7 @@ void DrawLoopResistanceFrame(int layout) {
   }
   SetTextPosition(234, 119);
   for (int i = 0; i < 10; ++i) PutChar(8);
-  Text(98, 155, kTextLengthLabel);
+  TextAt(kTextLengthLabel, 98, 155);
   DrawTemperatureRow(143);
 }
 
@@ -331,8 +331,8 @@ void RunLoopResistanceTest() {
 // --- Resistance 2 wire & ground ---
 
 void DrawResistance2WireFrame() {
-  Centred(13, kTextResistance2Wire);
-  Text(98, 97, kTextResistancesLabel);
+  CentredAt(kTextResistance2Wire, 160, 13);
+  TextAt(kTextResistancesLabel, 98, 97);
   Right(232, 97, "Ra");
   Right(232, 109, "Rb");
   Right(232, 121, "R0");
@@ -345,7 +345,7 @@ void DrawResistance2WireValues() {
   Ohms(v[0], 234, 97);
   Ohms(v[1], 234, 109);
   Ohms(v[2], 234, 121);
-  Text(FirmwareLanguage == 2 ? 63 : 98, 195, kTextWireLengths);
+  TextAt(kTextWireLengths, FirmwareLanguage == 2 ? 63 : 98, 195);
   Right(232, 195, "La");
   Right(232, 207, "Lb");
   const float inverse = 1.0f / CableRAtTemperature();

@@ -28,8 +28,8 @@ constexpr double kNoProbeAbove = 300.0, kLowest = -20.0, kHighest = 60.0;
 void DrawNoteRows(std::uint8_t takenOver) {
   ClearLine(198);
   ClearLine(210);
-  Centred(198, takenOver ? kTextTemperatureHasBeenSet : kTextSetTemperatureToThe);
-  Centred(210, takenOver ? kTextMeasuredValue : kTextMeasuredValueByF3);
+  CentredAt(takenOver ? kTextTemperatureHasBeenSet : kTextSetTemperatureToThe, 160, 198);
+  CentredAt(takenOver ? kTextMeasuredValue : kTextMeasuredValueByF3, 160, 210);
 }
 
 }  // namespace
@@ -46,8 +46,8 @@ void TakeOverProbeTemperature() {
 }
 
 void DrawTemperatureFrame() {
-  Centred(13, kTextTemperatureMeasurement);
-  Text(101, 95, kTextTemperatureLabel);
+  CentredAt(kTextTemperatureMeasurement, 160, 13);
+  TextAt(kTextTemperatureLabel, 101, 95);
   Print(226, 95, "T");
   DrawBridgeConnection(60, 85, 6, ' ');
 }

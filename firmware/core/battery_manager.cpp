@@ -46,16 +46,11 @@ constexpr std::uint8_t kRemoteLed = 0x08;
 constexpr std::uint8_t kMeasLed = 0x04;
 constexpr std::uint8_t kPortBit6 = 0x40;
 
-void Centred(TextId id, std::uint8_t y) {
-  SetTextPosition(160, y);
-  DrawTextIdCentered(id);
-}
-
 // Message lines centred one under the other from row first.
 void Lines(std::initializer_list<TextId> ids, std::uint8_t first = kFirstLineRow) {
   std::uint8_t y = first;
   for (const TextId id : ids) {
-    Centred(id, y);
+    CentredAt(id, 160, y);
     y = static_cast<std::uint8_t>(y + kLineStep);
   }
 }
@@ -138,11 +133,11 @@ void FastCharge() {
   ClearLayer(kPlane0);
   ReadBatteryStatus();
   if (!(BatteryStatus & kBatteryLevelUnknown)) {
-    Centred(kTextFastChargingInProgress, kFirstLineRow);
+    CentredAt(kTextFastChargingInProgress, 160, kFirstLineRow);
     LevelLine(100, kFirstLineRow + kLineStep);
     ChargerCommand(kChargerFastCharge);
   } else {
-    Centred(kTextInitializationInProgress, kFirstLineRow);
+    CentredAt(kTextInitializationInProgress, 160, kFirstLineRow);
   }
   Lines({kTextWillBeSwitchedOff, kTextToCheckBatteryLevel, kTextTurnOnUnit}, kFirstLineRow + 3 * kLineStep);
   DrawSoftKeyLabel(3, kTextAbortKey);
@@ -209,7 +204,7 @@ void InitializationDialogue() {
   for (;;) {
     ClearLayer(kPlane0);
     Lines({kTextLevelUnknown, kTextAnInitialization, kTextProcessRecommended});
-    if (interrupted) Centred(kTextInitializationInterrupted, kFirstLineRow + 5 * kLineStep);
+    if (interrupted) CentredAt(kTextInitializationInterrupted, 160, kFirstLineRow + 5 * kLineStep);
     if (!AcceptOffer(kTextInitialKey)) return;
     if (!WaitForMains()) continue;
     ClearLayer(kPlane0);
@@ -238,7 +233,7 @@ void DrawChoiceArrow(int choice) {
 
 void DrawManagerPage(int choice) {
   ClearLayer(kPlane0);
-  Centred(kTextBatteryManager, 20);
+  CentredAt(kTextBatteryManager, 160, 20);
   LevelLine(100, 80);
   SetTextPosition(100, 140);
   DrawTextId(kTextChargingMode);
@@ -293,7 +288,7 @@ void DrawInfoPage() {
   ReadBatteryAnalog();
   SetHardwareVersion();
   ClearLayer(kPlane0);
-  Centred(kTextBatteryInfo, 4);
+  CentredAt(kTextBatteryInfo, 160, 4);
   SelectLcdFont(kFontSmall);
   std::uint8_t y = 20;
   auto line = [&y](std::int32_t x) {
@@ -374,7 +369,7 @@ void ShowBatteryLevel() {
 void DischargeTimeLine(int last) {
   const std::uint32_t seconds = AgreedDischargeSeconds();
   if (seconds == 0) return;
-  Centred(last == 0 ? kTextLastDischargingTime : kTextDischargingTime, kMessageRow);
+  CentredAt(last == 0 ? kTextLastDischargingTime : kTextDischargingTime, 160, kMessageRow);
   SetTextPosition(135, 145);
   LcdPrintf("%02ld:%02ld:%02ld", static_cast<long>(seconds / 3600), static_cast<long>(seconds / 60 % 60),
             static_cast<long>(seconds % 60));
@@ -393,7 +388,7 @@ std::uint8_t BatteryManager() {
   ReadBatteryStatus();
   ClearLayer(kPlane0);
   if (BatteryStatus & kFaulty) {
-    Centred(kTextBatteryOrChargerError, kMessageRow);
+    CentredAt(kTextBatteryOrChargerError, 160, kMessageRow);
     DelayMs(3000);
     ResetBatteryState(BatteryCapacityValue);
     return 1;
@@ -439,12 +434,12 @@ std::uint8_t BatteryManager() {
 bool BatteryStartupCheck() {
   ReadBatteryStatus();
   if (BatteryStatus & kFaulty) {
-    Centred(kTextBatteryOrChargerError, kMessageRow);
+    CentredAt(kTextBatteryOrChargerError, 160, kMessageRow);
     HideGauge();
     return true;
   }
   if (!(BatteryStatus & kBatteryPresent)) {
-    Centred(kTextBatteryNotPresent, kMessageRow);
+    CentredAt(kTextBatteryNotPresent, 160, kMessageRow);
     HideGauge();
     return true;
   }
@@ -474,8 +469,8 @@ void SlaveBatteryCheck() {
   BusySpinner(0);
   ReadBatteryStatus();
   const std::uint8_t status = BatteryStatus;
-  if (status & kFaulty) Centred(kTextBatteryOrChargerError, kMessageRow);
-  if (!(status & kBatteryPresent)) Centred(kTextBatteryNotPresent, kMessageRow);
+  if (status & kFaulty) CentredAt(kTextBatteryOrChargerError, 160, kMessageRow);
+  if (!(status & kBatteryPresent)) CentredAt(kTextBatteryNotPresent, 160, kMessageRow);
   ChargerCommand(kChargerNormal);
   if (status & kBatteryLevelUnknown)
     Lines({kTextLevelUnknown, kTextAnInitialization, kTextProcessRecommended}, 82);
@@ -521,15 +516,15 @@ void PowerOnFastCharge() {
 
 void BatteryTest() {
   ClearLayer(kPlane0);
-  Centred(kTextBatteryManager, 20);
+  CentredAt(kTextBatteryManager, 160, 20);
   LevelLine(140, 90);
-  Centred(kTextPressStartStop, 200);
+  CentredAt(kTextPressStartStop, 160, 200);
   DischargeTimeLine(0);
   if (WaitForKeys({kKeyStartStop}) != kKeyStartStop) return;
   ReadBatteryStatus();
   if (!(BatteryStatus & kBatteryPresent)) return;
   ClearLayer(kPlane0);
-  Centred(kTextWillBeDischarged, 20);
+  CentredAt(kTextWillBeDischarged, 160, 20);
   LevelLine(140, 90);
   ChargerCommand(kChargerDischarge);
   for (std::uint32_t& counter : DischargeCounters) counter = 0;
@@ -567,7 +562,7 @@ void DischargeBeforeDisconnect() {
   ReadBatteryStatus();
   ClearLayer(kPlane0);
   if (!(BatteryStatus & kBatteryPresent)) {
-    Centred(kTextThereIsNoBattery, kMessageRow);
+    CentredAt(kTextThereIsNoBattery, 160, kMessageRow);
     DelayMs(2000);
     return;
   }
@@ -575,7 +570,7 @@ void DischargeBeforeDisconnect() {
   DischargeDone = 0;
   {
     const DischargeMode discharging(true);
-    Centred(kTextDischargeThenDisconnect, kMessageRow);
+    CentredAt(kTextDischargeThenDisconnect, 160, kMessageRow);
     DrawSoftKeyLabel(3, kTextAbortKey);
     for (;;) {
       if (KeyPending() && IsEnd(CurrentKey = GetKey())) {
@@ -594,7 +589,7 @@ void DischargeBeforeDisconnect() {
   }
   if (CurrentKey != kKeyPower && !DischargeDone) {
     ClearLayer(kPlane0);
-    Centred(kTextPressAnyKey, kMessageRow);
+    CentredAt(kTextPressAnyKey, 160, kMessageRow);
     CurrentKey = GetKey();
   }
   RestartTimers();

@@ -23,16 +23,6 @@ void PrintAt(std::int32_t x, std::uint8_t y, const char* text) {
   LcdPrintf("%s", text);
 }
 
-void TitleAt(std::int32_t x, std::uint8_t y, TextId id) {
-  SetTextPosition(x, y);
-  DrawTextIdCentered(id);
-}
-
-void TextAt(std::int32_t x, std::uint8_t y, TextId id) {
-  SetTextPosition(x, y);
-  DrawTextId(id);
-}
-
 std::uint8_t WaitForEsc() {
   for (;;) {
     CurrentKey = GetKey();
@@ -72,7 +62,7 @@ void KeyTestName(std::uint8_t key, char* out, int size) {
 void KeyboardLedTest() {
   constexpr std::uint8_t kMeasLedBit = 0x04, kRemoteLedBit = 0x08;
   ClearLayer(kPlane0);
-  TitleAt(140, 12, kTextKeyboardLed);
+  CentredAt(kTextKeyboardLed, 140, 12);
   PrintAt(20, 90, "Exit: 3 x ESC or F1");
   PrintAt(40, 50, "Key:");
   PrintAt(10, 162, "F1:  MEAS LED");
@@ -118,9 +108,9 @@ void CodepageTest() {
     ClearLayer1Full();
     SelectLcdFont(font);
     if (font != kFontLarge) {
-      TitleAt(27, kSoftKeyRow, kTextLangKey);
-      TextAt(70, 215, kTextEntryRowLower);
-      TextAt(70, 230, kTextEntryRowUpper);
+      CentredAt(kTextLangKey, 27, kSoftKeyRow);
+      TextAt(kTextEntryRowLower, 70, 215);
+      TextAt(kTextEntryRowUpper, 70, 230);
     }
     PrintAt(0, 0, kFontNames[font]);
     for (int c = 0; c < 16; ++c) {
@@ -197,7 +187,7 @@ void DrawRelayStates(const RelayTestState& s) {
 void PowerSpeakerRelayTest() {
   RelayTestState s;
   ClearLayer(kPlane0);
-  TitleAt(140, 12, kTextPowerSpeakerRelay);
+  CentredAt(kTextPowerSpeakerRelay, 140, 12);
   DrawSoftKeyLabel(1, kTextSpeakKey);
   DrawSoftKeyLabel(2, kTextMicKey);
   DrawSoftKeyLabel(3, kTextBuzzerKey);
@@ -294,11 +284,11 @@ void SoftwareInfoPage() {
     if (lines[i].literal != nullptr)
       PrintAt(10, y, lines[i].literal);
     else
-      TextAt(10, y, lines[i].label);
+      TextAt(lines[i].label, 10, y);
     if (lines[i].value != nullptr)
       PrintAt(150, y, lines[i].value);
     else
-      TextAt(150, y, kTextEnglish + DeviceIdentity.language);
+      TextAt(kTextEnglish + DeviceIdentity.language, 150, y);
   }
   PrintAt(255, kCpuCardRow, TdrBoardPresent ? "TDR HW OK" : "TDR HW BAD");
   ShowTdrInfo();

@@ -47,11 +47,6 @@ namespace {
 constexpr std::uint8_t kChargerAcknowledge = 67;
 constexpr std::uint8_t kSwitchRow = 212;
 
-void DrawCentred(std::int32_t x, std::uint8_t y, TextId id) {
-  SetTextPosition(x, y);
-  DrawTextIdCentered(id);
-}
-
 TextId StateText(std::uint8_t flag) { return flag ? kTextOn : kTextOff; }
 
 void WaitUntilKeyPending() {
@@ -70,13 +65,13 @@ void DrawTestModeSwitches(bool receiving) {
   ClearLine(kSwitchRow);
   DrawSoftKeyLabel(1, kTextHiRes);
   DrawSoftKeyLabel(2, kTextCalMode);
-  DrawCentred(27, kSwitchRow, StateText(HiRes));
-  DrawCentred(80, kSwitchRow, StateText(CalMode));
+  CentredAt(StateText(HiRes), 27, kSwitchRow);
+  CentredAt(StateText(CalMode), 80, kSwitchRow);
   if (!receiving) return;
-  DrawCentred(239, kSoftKeyRow, kTextDump);
-  DrawCentred(292, kSoftKeyRow, kTextDspDebug);
-  DrawCentred(239, kSwitchRow, StateText(Dump));
-  DrawCentred(292, kSwitchRow, StateText(DspDbg));
+  CentredAt(kTextDump, 239, kSoftKeyRow);
+  CentredAt(kTextDspDebug, 292, kSoftKeyRow);
+  CentredAt(StateText(Dump), 239, kSwitchRow);
+  CentredAt(StateText(DspDbg), 292, kSwitchRow);
 }
 
 void DrawReceivingSwitches() { DrawTestModeSwitches(true); }
@@ -233,7 +228,7 @@ void DrawIdentity(const IdentityField (&fields)[7]) {
   ClearLayer(kPlane0);
   ClearLayer(kPlane1);
   ClearLayer(kPlane2);
-  DrawCentred(160, 12, kTextIdentification);
+  CentredAt(kTextIdentification, 160, 12);
   std::uint8_t y = kFirstRow;
   for (const IdentityField& field : fields) {
     SetTextPosition(kLabelX, y);
@@ -345,7 +340,7 @@ std::uint8_t MenuTextBrowser() {
 std::uint8_t ShowPcControl() {
   ClearLayer(kPlane0);
   ClearLayer(kPlane1);
-  DrawCentred(160, 50, kTextPcControl);
+  CentredAt(kTextPcControl, 160, 50);
   WaitForKeys({kKeyPower});
   return 0;
 }

@@ -11,7 +11,6 @@
 #include "firmware/core/text_ids.h"
 
 namespace firmware {
-
 // 0 English, 2 German; 1 is the code-page test's second glyph set (German
 // texts, position column 1, fonts 4-7). Any value but 0 takes the German texts.
 extern std::uint8_t FirmwareLanguage;
@@ -72,6 +71,25 @@ void FormatTextId(char* buffer, std::size_t size, TextId id, Values... values) {
 // The same placements for a plain string, drawn with LcdPrintf("%s").
 void DrawStringCentered(const char* text);
 void DrawStringRight(const char* text);
+
+// The placements above from column x, pixel row y: the text starts there,
+// ends there (RightAt) or is centred there (CentredAt).
+inline void TextAt(TextId id, std::int32_t x, std::int32_t y) {
+  SetTextPosition(x, y);
+  DrawTextId(id);
+}
+inline void RightAt(TextId id, std::int32_t x, std::int32_t y) {
+  SetTextPosition(x, y);
+  DrawTextIdRight(id);
+}
+inline void CentredAt(TextId id, std::int32_t x, std::int32_t y) {
+  SetTextPosition(x, y);
+  DrawTextIdCentered(id);
+}
+inline void CentredStringAt(const char* text, std::int32_t x, std::int32_t y) {
+  SetTextPosition(x, y);
+  DrawStringCentered(text);
+}
 
 // Soft-key labels on row 227, slots 1-6 of 53 pixels; a label is centred in
 // its slot's 51-pixel field.

@@ -34,18 +34,6 @@ bool IsAdsl() {
   return kind == 1 || kind == 10;
 }
 
-void Text(TextId id, std::int32_t x, std::int32_t y) {
-  SetTextPosition(x, y);
-  DrawTextId(id);
-}
-void Centred(TextId id, std::int32_t x, std::int32_t y) {
-  SetTextPosition(x, y);
-  DrawTextIdCentered(id);
-}
-void Right(TextId id, std::int32_t x, std::int32_t y) {
-  SetTextPosition(x, y);
-  DrawTextIdRight(id);
-}
 // Values that are not there leave their field blank.
 void Integer(const char* format, std::int32_t v, std::int32_t x, std::int32_t y) {
   if (Missing(v)) return;
@@ -65,13 +53,13 @@ void ToneKhz(const char* format, std::int32_t tone, std::int32_t x, std::int32_t
 
 void ImpedanceAndFilterBoxes(std::int32_t x, std::int32_t impedanceY, std::int32_t filterY, std::size_t impedanceField) {
   DrawFrame(x, impedanceY, 92, 28, 1);
-  Text(kTextZLine, x + 4, impedanceY + 3);
+  TextAt(kTextZLine, x + 4, impedanceY + 3);
   const std::int32_t code = Param(impedanceField);
-  if (code >= 0 && code <= 4) Text(kTextImpedance100 + static_cast<TextId>(code), x + 4, impedanceY + 15);
-  Text(kTextOhm, x + 40, impedanceY + 15);
+  if (code >= 0 && code <= 4) TextAt(kTextImpedance100 + static_cast<TextId>(code), x + 4, impedanceY + 15);
+  TextAt(kTextOhm, x + 40, impedanceY + 15);
   DrawFrame(x, filterY, 92, 28, 1);
-  Text(kTextFilterKey, x + 4, filterY + 3);
-  Text(kTextSystemFilter, x + 4, filterY + 15);
+  TextAt(kTextFilterKey, x + 4, filterY + 3);
+  TextAt(kTextSystemFilter, x + 4, filterY + 15);
 }
 
 // A row of the ADSL system page: the downstream value at field, the
@@ -90,25 +78,25 @@ constexpr DirectionRow kDirectionRows[] = {
 constexpr std::size_t kLevelField = 16;  // the per-tone levels, only an ADSL record has them
 
 void DrawAdslSystemPage() {
-  Text(kTextSystemParameters, 26, 13);
-  Text(kTextParametersHead, 28, 53);
-  Text(kTextDown, 133, 53);
-  Text(kTextUp, 182, 53);
-  Text(kTextTones, 17, 87);
-  Centred(kTextToneNumber, 92, 70);
-  Centred(kTextMinKhz, 92, 82);
-  Centred(kTextToneNumber, 92, 94);
-  Centred(kTextMaxKhz, 92, 106);
+  TextAt(kTextSystemParameters, 26, 13);
+  TextAt(kTextParametersHead, 28, 53);
+  TextAt(kTextDown, 133, 53);
+  TextAt(kTextUp, 182, 53);
+  TextAt(kTextTones, 17, 87);
+  CentredAt(kTextToneNumber, 92, 70);
+  CentredAt(kTextMinKhz, 92, 82);
+  CentredAt(kTextToneNumber, 92, 94);
+  CentredAt(kTextMaxKhz, 92, 106);
   const bool levels = AutoEntryImage[auto_entry::kKind] == 1;
-  if (levels) Centred(kTextDbmPerTone, 92, 118);
-  Text(kTextRates, 17, 130);
-  Centred(kTextKbitPerSec, 92, 130);
-  Text(kTextNoiseMargin, 18, 147);
-  Text(kTextDb, 225, 147);
-  Text(kTextMaxBitload, 18, 159);
-  Text(kTextToneNumber, 225, 159);
-  Text(kTextCodingGain, 18, 171);
-  Text(kTextDb, 225, 171);
+  if (levels) CentredAt(kTextDbmPerTone, 92, 118);
+  TextAt(kTextRates, 17, 130);
+  CentredAt(kTextKbitPerSec, 92, 130);
+  TextAt(kTextNoiseMargin, 18, 147);
+  TextAt(kTextDb, 225, 147);
+  TextAt(kTextMaxBitload, 18, 159);
+  TextAt(kTextToneNumber, 225, 159);
+  TextAt(kTextCodingGain, 18, 171);
+  TextAt(kTextDb, 225, 171);
   for (const DirectionRow& row : kDirectionRows) {
     if (row.field == kLevelField && !levels) continue;
     row.draw(row.format, Param(row.field), 132, row.y);
@@ -117,7 +105,7 @@ void DrawAdslSystemPage() {
   ImpedanceAndFilterBoxes(220, 68, 104, 36);
   const std::int32_t margin = static_cast<std::int8_t>(ParamByte(43));
   if (ParamByte(42) == kTovaSystem) {
-    Right(kTextTovaLabel, 50, 195);
+    RightAt(kTextTovaLabel, 50, 195);
     SetTextPosition(52, 195);
     if (margin == 0) {
       LcdPrintf(" ");
@@ -129,18 +117,18 @@ void DrawAdslSystemPage() {
   }
   const std::int32_t reference = Limit(cable_limits::kTovaReferenceLevel);
   if (margin != 0 && reference != 0) {
-    Text(kTextMusLabel, 150, 195);
+    TextAt(kTextMusLabel, 150, 195);
     LcdPrintf("%5d", reference);
     DrawTextId(kTextDbmPerHz);
   }
   if (Limit(cable_limits::kAdluTone) == Param(14)) {
-    Text(kTextAdlu, 256, 195);
+    TextAt(kTextAdlu, 256, 195);
     LcdPrintf(":%3d", Limit(cable_limits::kAdluTone));
   }
 }
 
 void DrawSystemPage() {
-  Text(kTextSystemParameters, 43, 17);
+  TextAt(kTextSystemParameters, 43, 17);
   const bool voice = Param(0) == 6;
   struct Row {
     TextId label;
@@ -159,8 +147,8 @@ void DrawSystemPage() {
   DrawFrame(7, 33, 200, 12 * 6 + 2, 1);
   std::int32_t y = 35;
   for (const Row& row : rows) {
-    Right(row.label, 110, y);
-    Centred(row.unit, 180, y);
+    RightAt(row.label, 110, y);
+    CentredAt(row.unit, 180, y);
     if (row.hundredths)
       Hundredths("%-5.1f", Param(row.field), 122, y);
     else
@@ -177,7 +165,7 @@ int FrequencyCount() {
 }
 
 void DrawCablePage() {
-  Text(kTextCableParameters, 91, 5);
+  TextAt(kTextCableParameters, 91, 5);
   const bool adsl = IsAdsl();
   const bool twoPair = AutoEntryImage[auto_entry::kKind] == 3;
   const std::int32_t shift = adsl ? 35 : 0;
@@ -201,10 +189,10 @@ void DrawCablePage() {
   const int valueRows = std::min(frequencies + 1, kCableRows);
   DrawRuledBox(4, 52, 312 - 4, 12 * (valueRows + 1) + 4, 12, 1);
   SelectLcdFont(kFontSmall);
-  Text(kTextKhz, 8, 55);
-  if (adsl) Text(kTextToneNumber, 45, 55);
+  TextAt(kTextKhz, 8, 55);
+  if (adsl) TextAt(kTextToneNumber, 45, 55);
   for (int c = 0; c < columnCount; ++c)
-    if (columns[c].head) Text(columns[c].head, 40 + shift + 34 * c, 55);
+    if (columns[c].head) TextAt(columns[c].head, 40 + shift + 34 * c, 55);
   SelectLcdFont(kFontNormal);
   for (int r = 0; r < frequencies; ++r) {
     const std::int32_t f = Limit(cable_limits::kFrequencies + 2 * static_cast<std::size_t>(r));
@@ -226,22 +214,22 @@ void DrawCablePage() {
 }
 
 void DrawLoopInsulationPage() {
-  Text(kTextCableParameters, 91, 5);
+  TextAt(kTextCableParameters, 91, 5);
   DrawFrame(60, 100, 200, 28, 1);
   const float insulation = common::ReadF32LE(AutoLimitsImage + cable_limits::kInsulationMinimum);
   const float loop = common::ReadF32LE(AutoLimitsImage + cable_limits::kLoopResistanceMaximum);
-  Text(kTextInsulationRow, 64, 103);
+  TextAt(kTextInsulationRow, 64, 103);
   if (insulation != kNoFloat) {
     SetTextPosition(130, 103);
     LcdPrintf("%6.1f", insulation / 1.0e6);
   }
-  Text(kTextMegohm, 210, 103);
-  Text(kTextLoopResistanceRow, 64, 115);
+  TextAt(kTextMegohm, 210, 103);
+  TextAt(kTextLoopResistanceRow, 64, 115);
   if (loop != kNoFloat) {
     SetTextPosition(130, 115);
     LcdPrintf("%6.0f", loop);
   }
-  Text(kTextOhm, 210, 115);
+  TextAt(kTextOhm, 210, 115);
 }
 
 void NewPage() {

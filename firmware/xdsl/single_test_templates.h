@@ -15,17 +15,4 @@ constexpr TemplatePosition Title() { return Centred(160, 4); }
 constexpr TemplateText Text(TemplatePosition p, TextId id) { return {{p, p, p}, id}; }
 constexpr TemplateText kEndOfTemplate{{}, 0};
 
-inline void TextAt(TextId id, std::int32_t x, std::int32_t y) {
-  SetTextPosition(x, y);
-  DrawTextId(id);
-}
-inline void RightAt(TextId id, std::int32_t x, std::int32_t y) {
-  SetTextPosition(x, y);
-  DrawTextIdRight(id);
-}
-inline void CentredAt(TextId id, std::int32_t x, std::int32_t y) {
-  SetTextPosition(x, y);
-  DrawTextIdCentered(id);
-}
-
 }  // namespace firmware::single_template

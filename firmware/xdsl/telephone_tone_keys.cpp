@@ -49,19 +49,14 @@ void ReleaseLine() {
   SetPowerRelays(0);
 }
 
-void DrawAt(TextId id, std::int32_t x, std::int32_t y) {
-  SetTextPosition(x, y);
-  DrawTextId(id);
-}
-
 void DrawToneScreen() {
   ClearLayer(kPlane0);
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
-  DrawAt(kTextAcousticPairDetection, 70, 50);
-  DrawAt(kTextLineLabel, 130, 80);
-  DrawAt(kTextLineL1, 165, 80);
-  DrawAt(kTextTone, 146, 212);
+  TextAt(kTextAcousticPairDetection, 70, 50);
+  TextAt(kTextLineLabel, 130, 80);
+  TextAt(kTextLineL1, 165, 80);
+  TextAt(kTextTone, 146, 212);
   DrawSoftKeyLabel(3, kTextOn);
   DrawSoftKeyLabel(4, kTextOff);
 }
@@ -72,7 +67,7 @@ void DrawTelephoneScreen() {
   SelectLcdFont(kFontNormal);
   SetTextPosition(160, 100);
   DrawTextIdCentered(kTextTelephone);
-  DrawAt(kTextLineLabel, 135, 120);
+  TextAt(kTextLineLabel, 135, 120);
   TextX += 4;
   DrawTextId(kTextLineL1);
   DrawSoftKeyLabel(4, kTextRing);

@@ -67,11 +67,6 @@ std::int32_t Trunc(double v) {
   return static_cast<std::int32_t>(std::trunc(v));
 }
 
-void DrawAt(TextId id, std::int32_t x, std::int32_t y) {
-  SetTextPosition(x, y);
-  DrawTextId(id);
-}
-
 // The record image as every screen draw rebuilds it.
 void BuildRecordBlocks() {
   std::memcpy(AutoLimitsImage, DefaultLimitImage.data(), DefaultLimitImage.size());
@@ -104,7 +99,7 @@ void DrawImpedance() {
 }
 
 void DrawReceivingEnd(std::int32_t x, std::int32_t y, bool master) {
-  DrawAt(kTextReceivingAt, x, y);
+  TextAt(kTextReceivingAt, x, y);
   LcdPrintf(" ");
   DrawTextId(master ? kTextMasterEnd : kTextSlaveEnd);
 }

@@ -55,30 +55,18 @@ void Print(std::int32_t x, std::int32_t y, const char* format, auto... values) {
   else
     LcdPrintf(format, values...);
 }
-void DrawAt(TextId id, std::int32_t x, std::int32_t y) {
-  SetTextPosition(x, y);
-  DrawTextId(id);
-}
-void DrawRight(TextId id, std::int32_t x, std::int32_t y) {
-  SetTextPosition(x, y);
-  DrawTextIdRight(id);
-}
-void DrawCentred(TextId id, std::int32_t x, std::int32_t y) {
-  SetTextPosition(x, y);
-  DrawTextIdCentered(id);
-}
 
 void DrawNormalPage() {
-  DrawRight(kTextImpedanceColon, 170, 100);
+  RightAt(kTextImpedanceColon, 170, 100);
   DrawImpedanceValue(175, 100, Param(36));
   TextX += 3;
   DrawTextId(kTextOhm);
-  DrawAt(kTextReceivingAt, 70, 113);
+  TextAt(kTextReceivingAt, 70, 113);
   LcdPrintf(" ");
   DrawTextId(Word(tova_body::kReceiveAtMaster) != 0 ? kTextMasterEnd : kTextSlaveEnd);
-  DrawRight(kTextTovaLabel, 155, 140);
+  RightAt(kTextTovaLabel, 155, 140);
   LcdPrintf("%6.1f dB  ", static_cast<double>(Float(tova_body::kFixedTova)));
-  DrawAt(kTextCalculatedFrom, 95, 185);
+  TextAt(kTextCalculatedFrom, 95, 185);
   LcdPrintf("%d", Word(tova_body::kReferenceTone));
 }
 
@@ -92,10 +80,10 @@ void DrawEngineeringPage() {
   Print(5, 60, "FreqMin:%4d FreqMax:%4d Step:%4d OrigMax:%4d", 22, 242, 10, 90);
   const std::int32_t tone = Word(tova_body::kReferenceTone);
   Print(20, 80, "FreqTill: %d    Loss:%6.2f dB", tone, Word(tova_body::kMeasuredCurve - 2 + 2 * kTovaReferenceTone) * 0.01);
-  DrawAt(kTextPausal, 5, 100);
+  TextAt(kTextPausal, 5, 100);
   LcdPrintf("  TOVA: %6.1f dB", static_cast<double>(Float(tova_body::kFixedTova)));
   PrintCoefficients(115, tova_body::kFixedA);
-  DrawAt(kTextAutoModel, 5, 140);
+  TextAt(kTextAutoModel, 5, 140);
   LcdPrintf("  TOVA: %6.1f dB", static_cast<double>(Float(tova_body::kFittedTova)));
   for (std::size_t n = 0; n < 3; ++n) {
     char format[40];
@@ -110,16 +98,16 @@ void DrawResultPage(std::uint8_t isNew) {
   ClearLayer(kPlane0);
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
-  DrawCentred(kTextTovaResultTitle, 160, 18);
-  DrawCentred(kTextLossAt1MHz, 160, 31);
+  CentredAt(kTextTovaResultTitle, 160, 18);
+  CentredAt(kTextLossAt1MHz, 160, 31);
   if (isNew) DrawSoftKeyLabel(1, kTextSaveKey);
   if (TovaViewLevel != 2) {
     const std::uint32_t start = common::ReadU32LE(AutoEntryImage + auto_entry::kStartTime);
     if (!isNew) {
-      DrawRight(kTextObjectLabel, 64, 50);
+      RightAt(kTextObjectLabel, 64, 50);
       Print(70, 50, "%.16s", reinterpret_cast<const char*>(AutoEntryImage + auto_entry::kObjectName));
     }
-    DrawRight(kTextDateLabel, 64, 62);
+    RightAt(kTextDateLabel, 64, 62);
     DrawDate(start, 78, 62);
     DrawTime(start, 160, 62);
   }
@@ -188,7 +176,7 @@ void DrawCursor(std::int32_t column, const std::int16_t* curve1, TextId label1, 
   const std::int16_t* curves[2] = {curve1, curve2};
   for (int n = 0; n < 2; ++n) {
     const std::int32_t y = n == 0 ? 103 : 133;
-    DrawAt(labels[n], 248, y - 12);
+    TextAt(labels[n], 248, y - 12);
     const std::int32_t v = PointAt(curves[n], tone);
     SetTextPosition(264, y);
     if (v == kNoValue) continue;
@@ -288,9 +276,9 @@ void ShowCurveTable(TextId label, const std::int16_t* curve) {
     for (const std::int32_t plane : {kPlane0, kPlane1, kPlane2}) ClearLayer(plane);
     DrawPlane = kPlane0;
     SelectLcdFont(kFontNormal);
-    DrawCentred(label, 160, 3);
+    CentredAt(label, 160, 3);
     DrawSoftKeyLabel(2, kTextGraphReturnKey);
-    for (std::int32_t c = 0; c < kColumns; ++c) DrawAt(kTextDb, 72 + 100 * c, 20);
+    for (std::int32_t c = 0; c < kColumns; ++c) TextAt(kTextDb, 72 + 100 * c, 20);
     for (std::int32_t k = 0; k < kPerPage && first + k <= kLastTone; ++k) {
       const std::int32_t tone = first + k, x = 10 + 100 * (k / kRows), y = 32 + 10 * (k % kRows);
       Print(x, y, "%3d", tone);

@@ -51,11 +51,6 @@ inline constexpr int kRows = 80;
 inline constexpr std::int16_t kNothingToShow = 2;
 }  // namespace cal_body
 
-void Text(std::int32_t x, std::int32_t y, TextId id) {
-  SetTextPosition(x, y);
-  DrawTextId(id);
-}
-
 void WaitKey() {
   while (!KeyPending()) {
   }
@@ -297,9 +292,9 @@ void DrawRecordPage(int first, int rows) {
   ClearLayer(kPlane0);
   ClearLayer(kPlane1);
   SelectLcdFont(kFontNormal);
-  Text(60, 5, kTextXdslYearlyCalibration);
+  TextAt(kTextXdslYearlyCalibration, 60, 5);
   if (BodyWord(cal_body::kMode) == 1) {
-    Text(110, 20, kTextCheckMode);
+    TextAt(kTextCheckMode, 110, 20);
   } else {
     // The origin as the record carries it.
     char origin[cal_body::kOriginSize + 1];
@@ -309,9 +304,9 @@ void DrawRecordPage(int first, int rows) {
     SetTextPosition(110, 20);
     PrintTextId(kTextRecordAdjustMode, reference, origin, static_cast<int>(BodyWord(cal_body::kSaveCounter)));
   }
-  Text(220, 35, kTextDifferenceDb);
-  Text(220, 50, kTextTxColumn);
-  Text(270, 50, kTextRxColumn);
+  TextAt(kTextDifferenceDb, 220, 35);
+  TextAt(kTextTxColumn, 220, 50);
+  TextAt(kTextRxColumn, 270, 50);
   for (int i = 0; i < 10 && first + i < rows; ++i) DrawRecordRow(first + i, 65 + 15 * i);
   if (first > 0) DrawSoftKeyLabel(5, kTextPageUpKey);
   if (first + 10 < rows) DrawSoftKeyLabel(6, kTextPageDownKey);
@@ -334,12 +329,12 @@ void ShowXdslCalibrationRecord() {
 
 void EraseXdslCalibration() {
   ClearLayer(kPlane0);
-  Text(60, 5, kTextXdslYearlyCalibration);
-  Text(20, 35, kTextErasingCalibration);
-  Text(20, 70, kTextIfYouSayYes);
-  Text(20, 85, kTextCalibrationDataLost);
-  Text(20, 100, kTextInstrumentUncalibrated);
-  Text(20, 150, kTextEraseCalibrationQuestion);
+  TextAt(kTextXdslYearlyCalibration, 60, 5);
+  TextAt(kTextErasingCalibration, 20, 35);
+  TextAt(kTextIfYouSayYes, 20, 70);
+  TextAt(kTextCalibrationDataLost, 20, 85);
+  TextAt(kTextInstrumentUncalibrated, 20, 100);
+  TextAt(kTextEraseCalibrationQuestion, 20, 150);
   DrawSoftKeyLabel(2, kTextYes);
   DrawSoftKeyLabel(5, kTextNo);
   for (;;) {
@@ -376,13 +371,13 @@ std::uint8_t ConfirmLeaveCalibration() {
   if (!any) return 1;
   ClearLayer(kPlane0);
   if (XdslAdjustment.checkMode) {
-    Text(70, 80, kTextUnsavedResultsLost);
-    Text(120, 100, kTextContinueQuestion);
+    TextAt(kTextUnsavedResultsLost, 70, 80);
+    TextAt(kTextContinueQuestion, 120, 100);
   } else {
-    Text(40, 10, kTextCancellingCalibration);
-    Text(20, 70, kTextIfYouSayYes);
-    Text(20, 85, kTextChangesDiscarded);
-    Text(20, 150, kTextCancelCalibrationQuestion);
+    TextAt(kTextCancellingCalibration, 40, 10);
+    TextAt(kTextIfYouSayYes, 20, 70);
+    TextAt(kTextChangesDiscarded, 20, 85);
+    TextAt(kTextCancelCalibrationQuestion, 20, 150);
   }
   DrawSoftKeyLabel(2, kTextYes);
   DrawSoftKeyLabel(5, kTextNo);
