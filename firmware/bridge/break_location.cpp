@@ -29,7 +29,7 @@ void DrawBrokenWire() {
   const float position = BridgeValues[0];
   const bool wireB = position > 1.0f;
   TextAt(kTextBrokenWire, 108, 95);
-  Print(229, 95, "=");
+  PrintAt("=", 229, 95);
   PutChar(wireB ? 'b' : 'a');
   DrawWireMarker(wireB);
   Ratio(wireB ? 2.0 - position : position, 229, 107, 5, 3);
@@ -44,10 +44,10 @@ void DrawBreakTitle(TextId title) {
   CentredAt(kTextFaultLocation, 160, 13);
   CentredAt(title, 160, 25);
   TextAt(kTextBreakAt, 108, 107);
-  Right(227, 107, "Lx/L");
+  RightStringAt("Lx/L", 227, 107);
   TextAt(kTextCapacitanceLabel, 108, 119);
-  Right(227, 119, "Ca0");
-  Right(227, 131, "Cb0");
+  RightStringAt("Ca0", 227, 119);
+  RightStringAt("Cb0", 227, 131);
   DrawBridgeConnection(60, 85, 0x87, ' ');
 }
 
@@ -55,11 +55,11 @@ void DrawBreakTitle(TextId title) {
 // the break, on the rows from y.
 void BreakDistanceRows(std::int32_t y) {
   RightAt(kTextLengthLabel, 227, y);
-  Print(229, y, "=");
+  PrintAt("=", 229, y);
   Kilometres(LineLengthKm, 237, y);
-  Glyph(236, y, 7);
+  GlyphAt(7, 236, y);
   EditLineLength(237, y);
-  Right(227, y + 12, "DTF");
+  RightStringAt("DTF", 227, y + 12);
   FillBox(229, y, 90, 24, 0);
   Kilometres(LineLengthKm, 229, y);
   Metres(LineLengthKm * 1000.0 * BreakPosition(), 229, y + 12);
@@ -109,8 +109,8 @@ void DrawBreakFrame() { DrawBreakTitle(kTextBreakWithoutLeakage); }
 void DrawBreakLeakageFrame() {
   DrawBreakTitle(kTextBreakWithLeakage);
   TextAt(kTextLeakageLabel, 108, 143);
-  Right(227, 143, "Fa0");
-  Right(227, 155, "Fb0");
+  RightStringAt("Fa0", 227, 143);
+  RightStringAt("Fb0", 227, 155);
 }
 
 void DrawBreakValues() {

@@ -98,7 +98,7 @@ void DrawLeadLabel(std::int32_t y, char lead) {
     text[used + 1] = lead;
     text[used + 2] = '\0';
   }
-  Right(227, y, text);
+  RightStringAt(text, 227, y);
 }
 
 }  // namespace
@@ -149,8 +149,8 @@ void DrawLeadCalFrame() {
   DrawBridgeConnection(60, 85, 0x86, ' ');
   DrawHLine(30, 164, 30, 1);
   DrawVLine(30, 152, 12, 1);
-  Glyph(15, 160, FirmwareLanguage == 2 ? 'E' : '0');
-  Glyph(60, 160, kFilledCircle);
+  GlyphAt(FirmwareLanguage == 2 ? 'E' : '0', 15, 160);
+  GlyphAt(kFilledCircle, 60, 160);
 }
 
 void BridgeTestLeadCalibration() {

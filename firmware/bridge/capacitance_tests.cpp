@@ -106,7 +106,7 @@ void CentredWithSuffix(TextId id, const char* suffix, std::int32_t x, std::int32
 // A capacitance with the printer's "=" replaced by a blank.
 void PlainFarads(double value, std::int32_t x, std::int32_t y) {
   Farads(value, x, y);
-  Glyph(x, y, ' ');
+  GlyphAt(' ', x, y);
 }
 
 }  // namespace
@@ -119,21 +119,21 @@ double MutualCapacitance() {
 void DrawMutualCapacitanceFrame() {
   CentredAt(kTextMutualCapacitance, 160, 13);
   TextAt(kTextCapacitanceLabel, 103, 85);
-  Right(224, 85, "Cm");
-  Right(224, 97, "Cab");
+  RightStringAt("Cm", 224, 85);
+  RightStringAt("Cab", 224, 97);
   RightAt(kTextLossFactor, 224, 109);
-  Right(224, 121, "Ca0");
+  RightStringAt("Ca0", 224, 121);
   RightAt(kTextLossFactor, 224, 133);
-  Right(224, 145, "Cb0");
+  RightStringAt("Cb0", 224, 145);
   RightAt(kTextLossFactor, 224, 157);
   DrawBridgeConnection(60, 85, 7, ' ');
   DrawCapacitanceSketch();
-  Print(136, 114, "Cm");
-  Print(133, 164, "Cab");
-  Right(113, 183, "Ca0");
-  Print(171, 183, "Cb0");
-  Print(117, 141, "a");
-  Print(162, 141, "b");
+  PrintAt("Cm", 136, 114);
+  PrintAt("Cab", 133, 164);
+  RightStringAt("Ca0", 113, 183);
+  PrintAt("Cb0", 171, 183);
+  PrintAt("a", 117, 141);
+  PrintAt("b", 162, 141);
 }
 
 void DrawMutualCapacitanceValues() {
@@ -150,13 +150,13 @@ void DrawMutualCapacitanceValues() {
 void MutualCapacitanceLengthPage() {
   ClearConversionRows();
   RightAt(kTextLengthLabel, 224, 181);
-  Print(226, 181, "=");
+  PrintAt("=", 226, 181);
   Kilometres(LineLengthKm, 234, 181);
-  Glyph(233, 181, kBlank6);
+  GlyphAt(kBlank6, 233, 181);
   EditLineLength(234, 181);
   Kilometres(LineLengthKm, 226, 181);
   for (int i = 0; i < 3; ++i) PutChar(kBlank8);
-  Right(224, 193, "Cm");
+  RightStringAt("Cm", 224, 193);
   Farads(MutualCapacitance() / LineLengthKm, 226, 193);
   LcdPrintf("%s", PerKmText());
   BridgeSubCode = 102;
@@ -164,8 +164,8 @@ void MutualCapacitanceLengthPage() {
 
 void CapacitancePerKmPage() {
   ClearConversionRows();
-  Right(224, 181, "Cm");
-  Print(226, 181, "=");
+  RightStringAt("Cm", 224, 181);
+  PrintAt("=", 226, 181);
   SetTextPosition(233, 181);
   LcdPrintf("%6.1f", CapacitancePerKm);
   TextX += 1;
@@ -279,10 +279,10 @@ void ComputeCapacitiveUnbalance() {
 void DrawCapacitiveUnbalanceFrame() {
   CentredAt(kTextCapacitiveUnbalance, 160, 13);
   TextAt(kTextUnbalanceLabel, 104, 97);
-  Right(232, 97, "Lx/L");
-  Print(174, 119, "2");
-  Right(230, 114, "Ca0-Cb0");
-  Right(230, 126, "Ca0+Cb0");
+  RightStringAt("Lx/L", 232, 97);
+  PrintAt("2", 174, 119);
+  RightStringAt("Ca0-Cb0", 230, 114);
+  RightStringAt("Ca0+Cb0", 230, 126);
   DrawHLine(181, 124, 52, 1);
   DrawBridgeConnection(60, 85, 7, ' ');
 }
@@ -292,7 +292,7 @@ void DrawCapacitiveUnbalanceValues() {
   Ratio(v[0], 234, 97, 5, 3);
   SetTextPosition(234, 119);
   LcdPrintf("=%3.1f%c", static_cast<double>(v[3]), '%');
-  Right(232, 143, "Ca0");
+  RightStringAt("Ca0", 232, 143);
   SetTextPosition(234, 143);
   PutChar(v[4] > 0.5f ? '>' : v[4] <= -0.5f ? '<' : '=');
   TextX += 1;

@@ -9,6 +9,7 @@
 #include "firmware/core/text_ids.h"
 
 namespace firmware {
+
 // The readings on line L2 (BridgeValues): a DC voltage from 1e6 up and an
 // insulation value from -1e12 down were not measured.
 inline constexpr float kDmmVoltageNotMeasured = 2e6f;

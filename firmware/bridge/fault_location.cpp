@@ -35,11 +35,11 @@ constexpr std::int32_t kRightEdge = 320;
 
 void EraseStrap() {
   if (WireLabelStyle == 1) {
-    Glyph(15, 119, ' ');
+    GlyphAt(' ', 15, 119);
     DrawHLine(30, 123, 30, 0);
     DrawVLine(30, 119, 21, 0);
   } else {
-    Glyph(15, 92, ' ');
+    GlyphAt(' ', 15, 92);
     DrawHLine(30, 96, 30, 0);
     DrawVLine(30, 92, 48, 0);
   }
@@ -103,15 +103,15 @@ void DrawLoopFrameRows() {
   TextAt(kTextLoop, 98, 83);
   PutChar(' ');
   DrawTextId(kTextResistAbbrev);
-  Right(232, 83, "RL");
+  RightStringAt("RL", 232, 83);
   TextAt(kTextFaultLabel, 98, 95);
   PutChar(' ');
   DrawTextId(kTextResistAbbrev);
-  Right(232, 95, "Rx");
+  RightStringAt("Rx", 232, 95);
   TextAt(kTextLeakageLabel, 98, 107);
-  Right(232, 107, "Fa0");
+  RightStringAt("Fa0", 232, 107);
   TextAt(kTextFaultAt, 98, 131);
-  Right(232, 131, "Lx/L");
+  RightStringAt("Lx/L", 232, 131);
 }
 
 // The title, with " WITH FILTER" for a stored result measured through the
@@ -138,19 +138,19 @@ void DrawFaultRows(const FaultRows& rows) {
   Ohms(rows.rx, 234, 95);
   Ohms(rows.leakage, 234, 107, 1);
   TextAt(kTextFaultyWire, 98, 119);
-  Print(234, 119, "=");
+  PrintAt("=", 234, 119);
   PutChar(rows.wireB ? 'b' : 'a');
   DrawWireMarker(rows.wireB);
   if (rows.wireB) {
     RightAt(kTextSixBlanks, 232, 107);
-    Right(232, 107, "Fb0");
+    RightStringAt("Fb0", 232, 107);
   } else {
     DrawLineLabel();
-    Right(232, 107, "Fa0");
+    RightStringAt("Fa0", 232, 107);
   }
   Ratio(rows.lxl, 234, 131, 5, 3);
-  Right(232, 143, "DTF");
-  Right(232, 155, "DTS");
+  RightStringAt("DTF", 232, 143);
+  RightStringAt("DTS", 232, 155);
 }
 
 // The cable block under the loop methods' rows.
@@ -170,9 +170,9 @@ void DrawFaultCableBlock() {
 void FaultLengthPage(double lxl) {
   BlankCableBlockRows(167);
   FillBox(234, 143, 91, 24, 0);
-  Print(234, 155, "=");
+  PrintAt("=", 234, 155);
   Kilometres(LineLengthKm, 242, 155);
-  Glyph(241, 155, kBlank6);
+  GlyphAt(kBlank6, 241, 155);
   EditLineLength(242, 155);
   FillBox(234, 155, 90, 12, 0);
   Metres(LineLengthKm * 1000.0, 234, 155, 7, 3);
@@ -277,7 +277,7 @@ void DrawFaultDistances(std::int32_t x1, std::int32_t y1, double r1, std::int32_
   LineLengthKm = r2 / r * 0.001;
 }
 
-void DrawWireMarker(bool wireB) { Glyph(40, wireB ? 133 : 148, kFaultMarker); }
+void DrawWireMarker(bool wireB) { GlyphAt(kFaultMarker, 40, wireB ? 133 : 148); }
 
 bool IsFaultLocationTest(std::uint8_t test) {
   return test == kThreePointTest || test == kKuepfmuellerPromptTest || test == kKuepfmuellerTest ||
@@ -356,7 +356,7 @@ void ShowMurrayResult(std::uint8_t stored) {
 void DrawKuepfmuellerFrame(int variant) {
   DrawLoopFrameRows();
   CentredAt(kTextKuepfmuellerMethod, 160, 25);
-  Right(232, 119, "Fb0");
+  RightStringAt("Fb0", 232, 119);
   const bool joined = variant == 'z' || variant == 'Z';
   DrawBridgeConnection(60, 85, joined ? 0x87 : 7, '2');
 }
@@ -368,8 +368,8 @@ void DrawKuepfmuellerFaultRows() {
   Ohms(v[2], 234, 107, 1);
   Ohms(v[3], 234, 119, 1);
   Ratio(v[4], 234, 131, 5, 3);
-  Right(232, 143, "DTF");
-  Right(232, 155, "DTS");
+  RightStringAt("DTF", 232, 143);
+  RightStringAt("DTS", 232, 155);
 }
 
 void DrawKuepfmuellerValues() {

@@ -81,7 +81,7 @@ int MeasureInsulation(const InsulationStep& step) {
 }
 
 void ClearRowMarkers() {
-  for (std::int32_t y : {95, 107, 119}) Glyph(kMarkerX, y, kBlank8);
+  for (std::int32_t y : {95, 107, 119}) GlyphAt(kBlank8, kMarkerX, y);
 }
 
 // The text with " ON" or " OFF" after it, centred on x at y.
@@ -103,16 +103,16 @@ void DrawSwitchState(TextId id, std::uint8_t on, std::int32_t x, std::int32_t y)
 // a page redraws it, and shows it again at x 229.
 void DrawLengthRow(std::int32_t y) {
   RightAt(kTextLengthLabel, 227, y);
-  Print(229, y, "=");
+  PrintAt("=", 229, y);
   Kilometres(LineLengthKm, 237, y);
-  Glyph(236, y, kBlank7);
+  GlyphAt(kBlank7, 236, y);
   EditLineLength(237, y);
 }
 
 void SignedVolts(double value, std::int32_t y, const char* kind) {
   Value(value, kValueX, y, 5, 2, unit_char::kVolt);
   LcdPrintf("%s", kind);
-  Glyph(kValueX, y, value < 0 ? '-' : '+');
+  GlyphAt(value < 0 ? '-' : '+', kValueX, y);
 }
 void Volts(double value, std::int32_t y, const char* kind) {
   Value(value, kValueX, y, 5, 2, unit_char::kVolt);
@@ -176,7 +176,7 @@ void DrawCutShortMarks(int rows) {
              rins = rows == 0 || rows == 2 || rows == 3;
   const bool wanted[3] = {rae, rbe, rins};
   for (int index = 0; index < 3; ++index)
-    if (wanted[index] && InsulationCutShort[kCutShortOf[index]]) Glyph(kMarkX, kRowOf[index], 'E');
+    if (wanted[index] && InsulationCutShort[kCutShortOf[index]]) GlyphAt('E', kMarkX, kRowOf[index]);
 }
 
 void SetRowMarker(std::int32_t x, std::int32_t y) {
@@ -251,9 +251,9 @@ void RunInsulationTest() {
 void DrawInsulationFrame() {
   CentredAt(kTextInsulationResistance, 160, 13);
   TextAt(kTextInsulationLabel, 100, 95);
-  Right(227, 95, "Rins");
-  Right(227, 107, "RAE");
-  Right(227, 119, "RBE");
+  RightStringAt("Rins", 227, 95);
+  RightStringAt("RAE", 227, 107);
+  RightStringAt("RBE", 227, 119);
   DrawBridgeConnection(60, 85, 7, ' ');
 }
 
@@ -269,9 +269,9 @@ void InsulationLengthPage() {
   const float* v = BridgeValues;
   if (!Shown(v[kRins]) && !Shown(v[kRae]) && !Shown(v[kRbe])) return;
   DrawLengthRow(150);
-  Right(227, 162, "Rins");
-  Right(227, 174, "RAE");
-  Right(227, 186, "RBE");
+  RightStringAt("Rins", 227, 162);
+  RightStringAt("RAE", 227, 174);
+  RightStringAt("RBE", 227, 186);
   FillBox(kValueX, 150, 90, 48, 0);
   Kilometres(LineLengthKm, kValueX, 150);
   const int order[3] = {kRins, kRae, kRbe};
@@ -302,14 +302,14 @@ void ShowBridgeInsulationResult(std::uint8_t stored) {
 void DrawVoltageInsulationFrame() {
   CentredAt(kTextVoltageInsulation, 145, 13);
   TextAt(kTextVoltage, 116, 83);
-  Right(227, 83, "Vab");
-  Print(229, 83, "=Va0-Vb0");
-  Right(227, 107, "Vcom");
-  Print(229, 107, "=(Va0+Vb0)/2");
+  RightStringAt("Vab", 227, 83);
+  PrintAt("=Va0-Vb0", 229, 83);
+  RightStringAt("Vcom", 227, 107);
+  PrintAt("=(Va0+Vb0)/2", 229, 107);
   TextAt(kTextInsulationLabel, 95, 131);
-  Right(227, 131, "Fab");
-  Right(227, 143, "Fa0");
-  Right(227, 155, "Fb0");
+  RightStringAt("Fab", 227, 131);
+  RightStringAt("Fa0", 227, 143);
+  RightStringAt("Fb0", 227, 155);
   DrawBridgeConnection(60, 85, 7, ' ');
 }
 
@@ -319,7 +319,7 @@ void DrawVoltageInsulationValues() {
   Volts(v[0], 83, "AC");
   if (v[2] < -1000000.0f) {
     Blanks(kValueX, 107, 11);
-    Print(kValueX, 107, "=???");
+    PrintAt("=???", kValueX, 107);
     CentredAt(kTextVabAbove4V, 240, 179);
     CentredAt(kTextUnableToMeasure, 240, 191);
     CentredAt(kTextVcommon, 240, 203);
@@ -335,9 +335,9 @@ void DrawVoltageInsulationValues() {
 void VoltageInsulationLengthPage() {
   const float* v = BridgeValues;
   DrawLengthRow(167);
-  Right(227, 179, "Fab");
-  Right(227, 191, "Fa0");
-  Right(227, 203, "Fb0");
+  RightStringAt("Fab", 227, 179);
+  RightStringAt("Fa0", 227, 191);
+  RightStringAt("Fb0", 227, 203);
   FillBox(kValueX, 167, 90, 48, 0);
   Kilometres(LineLengthKm, kValueX, 167);
   const int order[3] = {6, 4, 5};

@@ -13,22 +13,11 @@
 #include "firmware/core/text_engine.h"
 
 namespace firmware::page {
+
 // The cleared page with the battery gauge.
 inline void BeginPage() {
   ClearLayer(kPlane0);
   DrawBatteryGauge();
-}
-inline void Right(std::int32_t x, std::int32_t y, const char* label) {
-  SetTextPosition(x, y);
-  DrawStringRight(label);
-}
-inline void Print(std::int32_t x, std::int32_t y, const char* text) {
-  SetTextPosition(x, y);
-  LcdPrintf("%s", text);
-}
-inline void Glyph(std::int32_t x, std::int32_t y, std::uint8_t code) {
-  SetTextPosition(x, y);
-  PutChar(code);
 }
 inline void Blanks(std::int32_t x, std::int32_t y, int count, std::uint8_t blank = 8) {
   SetTextPosition(x, y);

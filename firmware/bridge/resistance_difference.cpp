@@ -67,9 +67,9 @@ void RunDifferenceTest(const DifferenceTest& t) {
 // The mark at x, then the signed value 7 pixels on, its sign written over
 // the printer's "=".
 void SignedOhms(double value, std::int32_t x, std::int32_t y, std::uint8_t mark) {
-  Glyph(x, y, mark);
+  GlyphAt(mark, x, y);
   Ohms(value, x + 7, y);
-  Glyph(x + 7, y, static_cast<std::uint8_t>(SignCharacter(static_cast<float>(value))));
+  GlyphAt(static_cast<std::uint8_t>(SignCharacter(static_cast<float>(value))), x + 7, y);
 }
 
 }  // namespace
@@ -88,18 +88,18 @@ void DrawResistanceDifferenceFrame() {
   CentredAt(kTextResistanceDifferenceBetween, 160, 13);
   TextAt(kTextResistanceLabel, 101, 95);
   TextAt(kTextDifferenceRow, 111, 107);
-  Right(232, 131, "Ra+Rb");
-  Right(232, 143, "Ra-Rb");
+  RightStringAt("Ra+Rb", 232, 131);
+  RightStringAt("Ra-Rb", 232, 143);
   if (ResistanceDifferenceMode == 1) {
-    Right(232, 107, "Ra");
-    Right(232, 119, "Rb");
+    RightStringAt("Ra", 232, 107);
+    RightStringAt("Rb", 232, 119);
     DrawBridgeConnection(60, 85, 0xC6, ' ');
     return;
   }
-  Right(232, 160, "Lx/L");
-  Print(185, 182, "2");
-  Right(232, 177, "Ra-Rb");
-  Right(232, 189, "Ra+Rb");
+  RightStringAt("Lx/L", 232, 160);
+  PrintAt("2", 185, 182);
+  RightStringAt("Ra-Rb", 232, 177);
+  RightStringAt("Ra+Rb", 232, 189);
   DrawHLine(192, 187, 43, 1);
   DrawBridgeConnection(60, 85, 0x187, ' ');
 }
@@ -146,8 +146,8 @@ void RunShortSearch() {
                               kTextShortSearchRow4};
   for (int row = 0; row < (german ? 3 : 4); ++row) CentredAt(kRows[row], 160, 162 + 12 * row);
   const std::uint8_t ohm = UnitChars[unit_char::kOhm];
-  if (FirmwareLanguage == 0) Glyph(130, 186, ohm);
-  if (german) Glyph(188, 174, ohm);
+  if (FirmwareLanguage == 0) GlyphAt(ohm, 130, 186);
+  if (german) GlyphAt(ohm, 188, 174);
   MeasureLedOn();
   for (;;) {
     if (KeyPending()) {

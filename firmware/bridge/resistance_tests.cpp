@@ -42,7 +42,7 @@ void Volts(double value, std::int32_t x, std::int32_t y) { Value(value, x, y, 5,
 // A DC value: the printer's "=" replaced by the value's sign.
 void SignedVolts(double value, std::int32_t x, std::int32_t y) {
   Volts(value, x, y);
-  Glyph(x, y, value < 0 ? '-' : '+');
+  GlyphAt(value < 0 ? '-' : '+', x, y);
 }
 
 float CableRAtTemperature() {
@@ -151,17 +151,17 @@ void SelectCableWithR() {
 void DrawVoltageFrame() {
   CentredAt(kTextVoltage, 160, 13);
   TextAt(kTextDcVoltages, 108, 53);
-  Right(218, 53, "Vab");
-  Print(220, 53, "=Va0-Vb0");
-  Right(218, 65, "Va0");
-  Right(218, 77, "Vb0");
+  RightStringAt("Vab", 218, 53);
+  PrintAt("=Va0-Vb0", 220, 53);
+  RightStringAt("Va0", 218, 65);
+  RightStringAt("Vb0", 218, 77);
   TextAt(kTextAcVoltages, 108, 99);
-  Right(218, 99, "Vab");
-  Right(218, 111, "Va0");
-  Right(218, 123, "Vb0");
+  RightStringAt("Vab", 218, 99);
+  RightStringAt("Va0", 218, 111);
+  RightStringAt("Vb0", 218, 123);
   TextAt(kTextAcCommonMode, 108, 145);
-  Right(218, 157, "Vcom");
-  Print(220, 157, "=(Va0+Vb0)/2");
+  RightStringAt("Vcom", 218, 157);
+  PrintAt("=(Va0+Vb0)/2", 220, 157);
   SetTextPosition(218, 169);
   DrawTextIdRight(kTextMaxVcom);
   DrawBridgeConnection(60, 73, 7, ' ');
@@ -177,22 +177,22 @@ void DrawVoltageValues() {
   if (v[2] >= kShown) {
     FillBox(140, 187, 179, 36, 0);
     Volts(v[2], 220, 157);
-    Print(220, 65, "=");
+    PrintAt("=", 220, 65);
     SignedVolts(v[1] / 2 + v[3], 227, 65);
-    Print(220, 77, "=");
+    PrintAt("=", 220, 77);
     SignedVolts(v[3] - v[1] / 2, 227, 77);
-    Glyph(220, 111, kApproxSign);
+    GlyphAt(kApproxSign, 220, 111);
     Volts(std::fabs(v[0] / 2 + v[2]), 222, 111);
-    Glyph(220, 123, kApproxSign);
+    GlyphAt(kApproxSign, 220, 123);
     Volts(std::fabs(v[2] - v[0] / 2), 222, 123);
   } else {
-    Print(220, 157, "=???");
-    Print(220, 65, "=???");
-    Print(220, 77, "=???");
-    Glyph(220, 111, kApproxSign);
-    Print(222, 111, "=???");
-    Glyph(220, 123, kApproxSign);
-    Print(222, 123, "=???");
+    PrintAt("=???", 220, 157);
+    PrintAt("=???", 220, 65);
+    PrintAt("=???", 220, 77);
+    GlyphAt(kApproxSign, 220, 111);
+    PrintAt("=???", 222, 111);
+    GlyphAt(kApproxSign, 220, 123);
+    PrintAt("=???", 222, 123);
     CentredAt(kTextVabAbove4V, 240, 187);
     CentredAt(kTextUnableToMeasure, 240, 199);
     CentredAt(kTextVcommon, 240, 211);
@@ -256,11 +256,11 @@ void RunVoltageTest() {
 void DrawLoopResistanceFrame(int layout) {
   CentredAt(kTextLoopResistance, 160, 13);
   TextAt(kTextResistanceLabel, 108, 107);
-  Right(232, 107, "RL");
+  RightStringAt("RL", 232, 107);
   DrawBridgeConnection(60, 85, 0x86, ' ');
   if (layout != 100 && layout != 110) return;
   BlankCableBlockRows(143);
-  Right(232, 119, "DTS");
+  RightStringAt("DTS", 232, 119);
   if (layout == 100) {
     DrawCableBlock(143);
     return;
@@ -283,9 +283,9 @@ void DrawLoopResistanceValues() {
 
 void LoopResistanceLengthPage() {
   DrawLoopResistanceFrame(110);
-  Print(146, 155, "=");
+  PrintAt("=", 146, 155);
   DrawLineLength(154);
-  Glyph(153, 155, 7);
+  GlyphAt(7, 153, 155);
   EditLineLength(154, 155);
   DrawLineLength(146);
   PutChar(8);
@@ -299,7 +299,7 @@ void ShowCableFromLength(std::uint8_t offer) {
   const float r20 = CorrectResistanceTo20C(r, static_cast<float>(CableTemperature));
   const float diameter = CopperDiameter(r20);
   DrawTemperatureRow(143);
-  Right(232, 155, "\x84");
+  RightStringAt("\x84", 232, 155);
   SetTextPosition(234, 155);
   LcdPrintf("=%3.2f", static_cast<double>(diameter));
   DrawResistivityRows(167, r);
@@ -333,9 +333,9 @@ void RunLoopResistanceTest() {
 void DrawResistance2WireFrame() {
   CentredAt(kTextResistance2Wire, 160, 13);
   TextAt(kTextResistancesLabel, 98, 97);
-  Right(232, 97, "Ra");
-  Right(232, 109, "Rb");
-  Right(232, 121, "R0");
+  RightStringAt("Ra", 232, 97);
+  RightStringAt("Rb", 232, 109);
+  RightStringAt("R0", 232, 121);
   DrawBridgeConnection(60, 85, 0x187, ' ');
 }
 
@@ -346,8 +346,8 @@ void DrawResistance2WireValues() {
   Ohms(v[1], 234, 109);
   Ohms(v[2], 234, 121);
   TextAt(kTextWireLengths, FirmwareLanguage == 2 ? 63 : 98, 195);
-  Right(232, 195, "La");
-  Right(232, 207, "Lb");
+  RightStringAt("La", 232, 195);
+  RightStringAt("Lb", 232, 207);
   const float inverse = 1.0f / CableRAtTemperature();
   Metres(v[0] * inverse, 234, 195);
   Metres(v[1] * inverse, 234, 207);

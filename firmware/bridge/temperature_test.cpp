@@ -48,12 +48,12 @@ void TakeOverProbeTemperature() {
 void DrawTemperatureFrame() {
   CentredAt(kTextTemperatureMeasurement, 160, 13);
   TextAt(kTextTemperatureLabel, 101, 95);
-  Print(226, 95, "T");
+  PrintAt("T", 226, 95);
   DrawBridgeConnection(60, 85, 6, ' ');
 }
 
 void DrawTemperatureValue(double temperature) {
-  Print(234, 95, "=");
+  PrintAt("=", 234, 95);
   const char sign = SignCharacter(static_cast<float>(temperature));
   if (sign != ' ') PutChar(static_cast<std::uint8_t>(sign));
   LcdPrintf("%3.1f%s   ", std::fabs(temperature), CelsiusText);

@@ -8,6 +8,7 @@
 #include "firmware/bridge/bridge_entries.h"
 #include "firmware/core/draw_helpers.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/text_engine.h"
 
 namespace firmware {
 
@@ -134,11 +135,6 @@ class EntryBuffer {
   bool point_ = false;
 };
 
-void PrintAt(std::int32_t x, std::int32_t y, const char* text) {
-  SetTextPosition(x, y);
-  LcdPrintf("%s", text);
-}
-
 }  // namespace
 
 void InitValueEntry() {
@@ -187,7 +183,7 @@ float EditFloat(float value, std::uint8_t integerDigits, std::uint8_t decimals, 
       char blanks[32];
       std::memset(blanks, ' ', static_cast<std::size_t>(slots));
       blanks[slots] = '\0';
-      PrintAt(x, y, blanks);
+      PrintAt(blanks, x, y);
       DrawNumberField(value, isSigned ? 1 : 0, static_cast<std::uint8_t>(width), decimals, x, y);
       return value;
     }
@@ -201,7 +197,7 @@ float EditFloat(float value, std::uint8_t integerDigits, std::uint8_t decimals, 
     if (!changed) continue;
     char shown[40];
     common::FormatText(shown, sizeof shown, "%-*s", slots, buffer.Text());
-    PrintAt(x, y, shown);
+    PrintAt(shown, x, y);
   }
 }
 
@@ -311,8 +307,8 @@ void DrawBridgeConnection(std::int32_t x, std::int32_t y, std::uint16_t mask, ch
     SetTextPosition(x - 20, y + 48);
     PutChar(15);
   }
-  PrintAt(x - 16, y + 55, style1 ? "L1" : "L2");
-  PrintAt(x - 16, y + 19, style1 ? "L2" : "L1");
+  PrintAt(style1 ? "L1" : "L2", x - 16, y + 55);
+  PrintAt(style1 ? "L2" : "L1", x - 16, y + 19);
 }
 
 void SetWireLabelStyle(std::uint8_t style) {

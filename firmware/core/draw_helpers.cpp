@@ -96,11 +96,6 @@ constexpr auto kStatusLinePicture = [] {
 
 void DrawStatusLineOnPlane1() { DrawStatusLineFrame(kPlane1); }
 
-void PutCharAt(std::int32_t x, std::int32_t y, std::uint8_t code) {
-  SetTextPosition(x, y);
-  PutChar(code);
-}
-
 }  // namespace
 
 void InitDrawHelpers() {
@@ -119,7 +114,7 @@ void StopBusySpinner() {
     const std::uint8_t y = TextY;
     const std::uint8_t font = CurrentFontNumber;
     SelectLcdFont(kFontNormal);
-    PutCharAt(SpinnerState.x, SpinnerState.y, kBlankCell);
+    GlyphAt(kBlankCell, SpinnerState.x, SpinnerState.y);
     SpinnerState.drawn = false;
     SetTextPosition(x, y);
     SelectLcdFont(font);
@@ -182,9 +177,9 @@ void BusySpinner(int run) {
     SpinnerState.x = static_cast<std::int32_t>(SpinnerX);
     SpinnerState.y = SpinnerY;
     SpinnerState.drawn = true;
-    PutCharAt(SpinnerState.x, SpinnerState.y, SpinnerState.glyph);
+    GlyphAt(SpinnerState.glyph, SpinnerState.x, SpinnerState.y);
   } else {
-    PutCharAt(SpinnerState.x, SpinnerState.y, kBlankCell);
+    GlyphAt(kBlankCell, SpinnerState.x, SpinnerState.y);
     SpinnerState.drawn = false;
   }
   SetTextPosition(x, y);

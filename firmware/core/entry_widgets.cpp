@@ -40,11 +40,6 @@ int GroupLength(const MultiTapTable& table, int group) {
   return n;
 }
 
-void DrawCharAt(std::int32_t x, std::int32_t y, char c) {
-  SetTextPosition(x, y);
-  PutChar(static_cast<std::uint8_t>(c));
-}
-
 int CapToBuffer(int characters) {
   constexpr int kMax = static_cast<int>(kInputBufferSize) - 1;
   return characters > kMax ? kMax : characters;
@@ -64,7 +59,7 @@ void EditText(std::int32_t x, std::int32_t y, int length, const MultiTapTable& t
   FillBox(x, y, n * kTextCell, height, 0);
   int p = 0;
   while (p < n && InputBuffer[p] != 0) {
-    DrawCharAt(x + p * kTextCell, y, InputBuffer[p]);
+    GlyphAt(static_cast<std::uint8_t>(InputBuffer[p]), x + p * kTextCell, y);
     ++p;
   }
   std::uint8_t pendingKey = 0;
@@ -78,8 +73,8 @@ void EditText(std::int32_t x, std::int32_t y, int length, const MultiTapTable& t
 
   auto write = [&](char c, std::uint8_t key, int index) {
     lastTick = TickCounter;
-    DrawCharAt(x + p * kTextCell, y, static_cast<char>(kBlankCell));
-    DrawCharAt(x + p * kTextCell, y, c);
+    GlyphAt(kBlankCell, x + p * kTextCell, y);
+    GlyphAt(static_cast<std::uint8_t>(c), x + p * kTextCell, y);
     InputBuffer[p] = c;
     pendingKey = key;
     pendingIndex = index;
@@ -105,7 +100,7 @@ void EditText(std::int32_t x, std::int32_t y, int length, const MultiTapTable& t
     } else if (key == kKeyLeft || key == kKeyLeftLong) {
       if (pendingKey == 0 && p > 0) --p;
       pendingKey = 0;
-      DrawCharAt(x + p * kTextCell, y, static_cast<char>(kBlankCell));
+      GlyphAt(kBlankCell, x + p * kTextCell, y);
     } else if (key == kKeyEnter || key == kKeyEsc) {
       if (pendingKey != 0) ++p;
       if (key == kKeyEsc) p = 0;
@@ -132,7 +127,7 @@ struct NumberEntry {
 
   // Returns true when the entry is complete.
   bool Accept(char c) {
-    DrawCharAt(x + i * kDigitCell, y, masked ? '*' : c);
+    GlyphAt(static_cast<std::uint8_t>(masked ? '*' : c), x + i * kDigitCell, y);
     InputBuffer[i++] = c;
     if (i < count) return false;
     CurrentKey = kKeyEnter;

@@ -18,11 +18,6 @@
 namespace firmware {
 namespace {
 
-void PrintAt(std::int32_t x, std::uint8_t y, const char* text) {
-  SetTextPosition(x, y);
-  LcdPrintf("%s", text);
-}
-
 std::uint8_t WaitForEsc() {
   for (;;) {
     CurrentKey = GetKey();
@@ -63,10 +58,10 @@ void KeyboardLedTest() {
   constexpr std::uint8_t kMeasLedBit = 0x04, kRemoteLedBit = 0x08;
   ClearLayer(kPlane0);
   CentredAt(kTextKeyboardLed, 140, 12);
-  PrintAt(20, 90, "Exit: 3 x ESC or F1");
-  PrintAt(40, 50, "Key:");
-  PrintAt(10, 162, "F1:  MEAS LED");
-  PrintAt(10, 174, "F2:  REMOTE LED");
+  PrintAt("Exit: 3 x ESC or F1", 20, 90);
+  PrintAt("Key:", 40, 50);
+  PrintAt("F1:  MEAS LED", 10, 162);
+  PrintAt("F2:  REMOTE LED", 10, 174);
   int endKeys = 0;
   while (endKeys < 3) {
     CurrentKey = GetKey();
@@ -74,7 +69,7 @@ void KeyboardLedTest() {
     char name[16];
     KeyTestName(key, name, sizeof name);
     FillBox(80, 50, 50, CurrentFont.height, 0);
-    PrintAt(80, 50, name);
+    PrintAt(name, 80, 50);
     if (key == kKeyF1 || key == kKeyF2) {
       LedPortImage ^= key == kKeyF1 ? kMeasLedBit : kRemoteLedBit;
       WritePort(kLedPort, LedPortImage);
@@ -112,7 +107,7 @@ void CodepageTest() {
       TextAt(kTextEntryRowLower, 70, 215);
       TextAt(kTextEntryRowUpper, 70, 230);
     }
-    PrintAt(0, 0, kFontNames[font]);
+    PrintAt(kFontNames[font], 0, 0);
     for (int c = 0; c < 16; ++c) {
       SetTextPosition(58 + 16 * c, 1);
       LcdPrintf("%X", c);
@@ -197,7 +192,7 @@ void PowerSpeakerRelayTest() {
   SetTextPosition(50, 80);
   DrawStringCentered("POWER");
   static constexpr const char* kLabels[4] = {"[1] ADO:", "[2] 10VEN:", "[3] VEVO:", "[4] BR:"};
-  for (int n = 0; n < 4; ++n) PrintAt(40, kSwitchRows[n], kLabels[n]);
+  for (int n = 0; n < 4; ++n) PrintAt(kLabels[n], 40, kSwitchRows[n]);
   SwitchesOff();
   for (;;) {
     DrawRelayStates(s);
@@ -245,16 +240,16 @@ void SoftwareInfoPage() {
   ClearLayer(kPlane0);
   ClearLayer1Full();
   SelectLcdFont(kFontSmall);
-  PrintAt(80, 0, DeviceIdentity.deviceType);
-  PrintAt(140, 0, "SOFTWARE INFO");
+  PrintAt(DeviceIdentity.deviceType, 80, 0);
+  PrintAt("SOFTWARE INFO", 140, 0);
   char version[kIdentityTextSize];
   FormatSoftwareVersion(version);
-  PrintAt(10, 9, "CPU:");
-  PrintAt(90, 9, version);
+  PrintAt("CPU:", 10, 9);
+  PrintAt(version, 90, 9);
   SetTextPosition(150, 9);
   LcdPrintf("%s  %s", "Jan  9 2014", "10:18:52");
   SetHardwareVersion();
-  PrintAt(10, 36, "PIC:");
+  PrintAt("PIC:", 10, 36);
   SetTextPosition(90, 36);
   LcdPrintf("%c", HardwareVariant);
   TextX = 150;
@@ -282,24 +277,24 @@ void SoftwareInfoPage() {
   for (int i = 0; i < 8; ++i) {
     const auto y = static_cast<std::uint8_t>(kFirstRow + kRowStep * i);
     if (lines[i].literal != nullptr)
-      PrintAt(10, y, lines[i].literal);
+      PrintAt(lines[i].literal, 10, y);
     else
       TextAt(lines[i].label, 10, y);
     if (lines[i].value != nullptr)
-      PrintAt(150, y, lines[i].value);
+      PrintAt(lines[i].value, 150, y);
     else
       TextAt(kTextEnglish + DeviceIdentity.language, 150, y);
   }
-  PrintAt(255, kCpuCardRow, TdrBoardPresent ? "TDR HW OK" : "TDR HW BAD");
+  PrintAt(TdrBoardPresent ? "TDR HW OK" : "TDR HW BAD", 255, kCpuCardRow);
   ShowTdrInfo();
-  PrintAt(10, 117, "Level cal:");
+  PrintAt("Level cal:", 10, 117);
   DrawDate(GetXdslAdjustmentDate(), 150, 117);
   LcdPrintf(" %s", GetXdslCalibrationStatusText());
   if (dmm) {
-    PrintAt(10, 126, "DMM cal:");
+    PrintAt("DMM cal:", 10, 126);
     DrawDate(DmmCardCalibrationDate, 80, 126);
   } else {
-    PrintAt(10, 126, "Bridge cal:");
+    PrintAt("Bridge cal:", 10, 126);
     SetTextPosition(80, 126);
     DrawBuildDate();
   }

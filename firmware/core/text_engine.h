@@ -11,6 +11,7 @@
 #include "firmware/core/text_ids.h"
 
 namespace firmware {
+
 // 0 English, 2 German; 1 is the code-page test's second glyph set (German
 // texts, position column 1, fonts 4-7). Any value but 0 takes the German texts.
 extern std::uint8_t FirmwareLanguage;
@@ -72,8 +73,8 @@ void FormatTextId(char* buffer, std::size_t size, TextId id, Values... values) {
 void DrawStringCentered(const char* text);
 void DrawStringRight(const char* text);
 
-// The placements above from column x, pixel row y: the text starts there,
-// ends there (RightAt) or is centred there (CentredAt).
+// The placements above from column x, pixel row y: a text or string starts
+// there (TextAt), ends there (Right...) or is centred there (Centred...).
 inline void TextAt(TextId id, std::int32_t x, std::int32_t y) {
   SetTextPosition(x, y);
   DrawTextId(id);
@@ -89,6 +90,20 @@ inline void CentredAt(TextId id, std::int32_t x, std::int32_t y) {
 inline void CentredStringAt(const char* text, std::int32_t x, std::int32_t y) {
   SetTextPosition(x, y);
   DrawStringCentered(text);
+}
+inline void RightStringAt(const char* text, std::int32_t x, std::int32_t y) {
+  SetTextPosition(x, y);
+  DrawStringRight(text);
+}
+// A plain string printed (LcdPrintf "%s") or one glyph drawn (PutChar) from
+// column x, pixel row y.
+inline void PrintAt(const char* text, std::int32_t x, std::int32_t y) {
+  SetTextPosition(x, y);
+  LcdPrintf("%s", text);
+}
+inline void GlyphAt(std::uint8_t code, std::int32_t x, std::int32_t y) {
+  SetTextPosition(x, y);
+  PutChar(code);
 }
 
 // Soft-key labels on row 227, slots 1-6 of 53 pixels; a label is centred in
