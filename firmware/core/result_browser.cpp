@@ -104,11 +104,6 @@ void DrawField(const std::uint8_t* field, std::size_t size, std::int32_t x, std:
   LcdPrintf("%.*s", static_cast<int>(size), reinterpret_cast<const char*>(field));
 }
 
-void DrawAt(TextId id, std::int32_t x, std::int32_t y, void (*draw)(TextId)) {
-  SetTextPosition(x, y);
-  draw(id);
-}
-
 std::int32_t RowY(int row) { return kTopRow + kRowStep * row; }
 int PageFirst(int cursor) { return cursor / kPageRows * kPageRows; }
 
@@ -127,7 +122,7 @@ void DrawRow(const BrowserState& s, int slot, int row) {
         ProgramLengthText(entry + auto_entry::kProgramName, auto_entry::kProgramNameSize, length);
     DrawField(text, length, 249, y);
   } else if (const TextId mode = ResultModeName(entry[0])) {
-    DrawAt(mode, 249, y, DrawTextId);
+    TextAt(mode, 249, y);
   }
 }
 
@@ -164,18 +159,18 @@ void DrawScreen(const BrowserState& s) {
   const DirectoryView& v = s.view;
   HighlightBar(0, 0, 0);
   ClearThreePlanes();
-  DrawAt(v.title, 160, 5, DrawTextIdCentered);
+  CentredAt(v.title, 160, 5);
   if (v.automatic) {
-    DrawAt(kTextSystemLabel, 72, kSystemLine, DrawTextIdRight);
-    DrawAt(kTextProgramLabel, 72, kProgramLine, DrawTextIdRight);
+    RightAt(kTextSystemLabel, 72, kSystemLine);
+    RightAt(kTextProgramLabel, 72, kProgramLine);
   }
-  DrawAt(kTextOperatorLabel, 72, kOperatorLine, DrawTextIdRight);
+  RightAt(kTextOperatorLabel, 72, kOperatorLine);
   const std::int32_t left = v.automatic ? 6 : 5;
   DrawFrame(left, 65, 310, 13, 1);
-  DrawAt(kTextObjectColumn, 74, 67, DrawTextIdCentered);
-  DrawAt(kTextDateColumn, 172, 67, DrawTextIdCentered);
-  DrawAt(kTextTimeColumn, 222, 67, DrawTextIdCentered);
-  DrawAt(v.automatic ? kTextLengthColumn : kTextModeColumn, 277, 67, DrawTextIdCentered);
+  CentredAt(kTextObjectColumn, 74, 67);
+  CentredAt(kTextDateColumn, 172, 67);
+  CentredAt(kTextTimeColumn, 222, 67);
+  CentredAt(v.automatic ? kTextLengthColumn : kTextModeColumn, 277, 67);
   DrawRuledBox(left, 78, 310, 120, kRowStep, 1);
   for (const std::int32_t x : {143, 201, 244}) DrawVLine(x, 66, 132, 1);
 

@@ -68,12 +68,6 @@ int LitIn(const Snapshot& s, int x0, int y0, int x1, int y1) {
   return n;
 }
 
-void TextAt(std::int32_t x, std::uint8_t y, const char* text) {
-  TextX = x;
-  TextY = y;
-  LcdPrintf("%s", text);
-}
-
 int UsedAutoSlots() {
   int used = 0;
   for (const auto& entry : AutoDirectory) used += entry[auto_entry::kKind] != 0;
@@ -120,23 +114,23 @@ TEST_F(PowerOnTest, PictureThenSelftestPassedAndTheMainMenuUntilPower) {
     TextX = 160;
     TextY = 25;
     DrawTextIdCentered(kTextSelftest);
-    TextAt(138, 60, "######");
+    PrintAt("######", 138, 60);
     TextX = 160;
     TextY = 90;
     DrawTextIdCentered(kTextPassed);
     TextX = 175;
     TextY = 185;
     DrawTextIdRight(kTextSoftwareVersion);
-    TextAt(190, 185, "5.58IE2");
+    PrintAt("5.58IE2", 190, 185);
     TextX = 175;
     TextY = 200;
     DrawTextIdRight(kTextHardwareVersion);
-    TextAt(190, 200, "DIRUZU/5dBm");
+    PrintAt("DIRUZU/5dBm", 190, 200);
     // The battery check's line stays under PASSED.
     TextX = 140;
     TextY = 130;
     DrawTextId(kTextBatteryLevel);
-    TextAt(TextX, 130, " >95%");
+    PrintAt(" >95%", TextX, 130);
   });
   EXPECT_TRUE(SameArea(selftest, texts, 0, 0, 319, 50)) << "SELFTEST";
   EXPECT_TRUE(SameArea(selftest, texts, 138, 60, 319, 70)) << "six marks, one per group of checks";
