@@ -122,10 +122,14 @@ bool ReplyHolds(size_t size) {
 }
 
 // A reply of another code than expected, or too short for what it must
-// carry: the transfer is given up and error 7 names the code awaited.
+// carry: the transfer is given up and error 7 names the code awaited. Its
+// banners go with it: a countdown left running would report a time-out
+// later, against whatever transfer the user has started by then.
 void WrongReply(uint16_t expected) {
   common::LastErrorCode = expected;
   AbandonTransfer();
+  ShellHideWaitForm();
+  HideCheckForm();
   ShellReportError(kErrorUnexpectedReply);
 }
 
@@ -258,6 +262,13 @@ void AfterTransferStart() {
   if (PendingCommand != kPendingDirectory) EndTransfer();
 }
 
+// A new transfer starts with countdowns of its own, never with one left
+// by the transfer before it.
+void StartTransferBanners() {
+  ShellHideWaitForm();
+  ShowCheckForm();
+}
+
 }  // namespace
 
 DirFamily DirFamilyOf(uint8_t family) {
@@ -290,7 +301,7 @@ const uint8_t* TransferIdentity() { return TransferMode == kTransferPut ? PutIns
 void SendIdentifyForGet() {
   workingFamily = CurrentRecord[rec::kFamily];
   restoreOnEnd = true;
-  ShowCheckForm();
+  StartTransferBanners();
   IdentifyReceived = 0;
   PendingCommand = kPendingIdentifyGet;
   SendRequest(cmd::kIdentify);
@@ -299,7 +310,7 @@ void SendIdentifyForGet() {
 void SendIdentifyForPut() {
   // A put sends the working copy and leaves it as it is.
   restoreOnEnd = false;
-  ShowCheckForm();
+  StartTransferBanners();
   PutIdentifyReceived = 0;
   PendingCommand = kPendingIdentifyPut;
   SendRequest(cmd::kIdentify);

@@ -372,6 +372,45 @@ TEST_F(TransferForms, AWrongReplyCodeIsError7WithTheCodeAwaited) {
   EXPECT_EQ(Commands().size(), 2u);
 }
 
+// A reply cut short ends its get at once: its countdown goes with it and
+// cannot later end the get the user started after it.
+TEST_F(TransferForms, AShortReplyEndsItsGetAndLeavesTheNextGetAlone) {
+  AddResults(PeerFamily::Bridge, 2, 46);
+  peer.shortLength = 200;
+  peer.SetFault(PeerFault::Short, 0x0215, false, 0, true);
+  directoryActions.push_back([] { DirForm->ListView.DoubleClickItem(0); });
+  Get(2);
+  ASSERT_TRUE(PumpUntil([] { return !boxes.empty(); }));
+  EXPECT_EQ(boxes, std::vector<std::string>{"Com_Program error: 0x215!"});
+  EXPECT_FALSE(PWaitFormShown());
+  EXPECT_EQ(BridgeSlots.Count(), 0);
+
+  // Two seconds later the user gets again and takes ten seconds over the
+  // result type: longer than the first get's countdown had left to run.
+  Pump(2000);
+  bool timeoutShown = false;
+  auto watch = [this, &timeoutShown](int ms) {
+    for (int t = 0; t < ms; t += 100) {
+      Pump(100);
+      timeoutShown = timeoutShown || ErrorForm->Visible();
+    }
+  };
+  typeAction = [&watch](gui::Form& form) {
+    watch(10000);
+    DirTypeForm->RadioGroup.SetItemIndex(2);
+    form.SetModalResult(gui::mrOk);
+  };
+  directoryActions.push_back([] { DirForm->ListView.DoubleClickItem(1); });
+  Get(2);
+  watch(15000);
+  EXPECT_FALSE(timeoutShown);
+  EXPECT_EQ(typeDialogRuns, 2);
+  ASSERT_EQ(BridgeSlots.Count(), 1);
+  EXPECT_EQ(At(BridgeSlots.At(0)->Record, 884, 1624), Reply(peer.Memory(PeerFamily::Bridge)[1].blocks[0], 0x0215));
+  EXPECT_EQ(boxes.size(), 1u) << "the first get's error is reported once";
+  EXPECT_TRUE(Idle());
+}
+
 TEST_F(TransferForms, InstrumentSoftwareBelowVersion4IsRefused) {
   peer.SetSoftwareVersion("3.99");
   AddResults(PeerFamily::Auto, 1, 2);
