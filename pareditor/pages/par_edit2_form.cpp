@@ -192,7 +192,7 @@ void TParEdit2Form::BuildSystemBoxes() {
   bitrateUnit_ = &SysRows[kBitrateRow]->Unit;
   ZLineLabel.SetBounds(8, 222, 80, 13);
   captions_.emplace_back(&ZLineLabel, &kZLine);
-  RadioGroup1.SetBounds(95, 205, 95, 40);
+  RadioGroup1.SetBounds(100, 205, 95, 40);
   ZLineLabel.SetFocusControl(&RadioGroup1);
 
   AddLabel(&AdslSysParGroupBox, 117, 14, kDown);
