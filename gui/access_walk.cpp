@@ -200,4 +200,11 @@ std::string AccessRole(const Form& form, const std::string& name) {
   return a ? RoleName(a->role()).toStdString() : std::string();
 }
 
+std::string AccessDescription(const Form& form, const std::string& name) {
+  const QString wanted = QString::fromStdString(name);
+  QAccessibleInterface* a =
+      Find(form, [&](QAccessibleInterface* e) { return e->state().focusable && e->text(QAccessible::Name) == wanted; });
+  return a ? a->text(QAccessible::Description).toStdString() : std::string();
+}
+
 }  // namespace gui::test

@@ -37,5 +37,9 @@ bool AccessCellAction(const Form& form, const std::string& name, int row, int co
 // The role the element with that name reports ("RadioButton", "CheckBox",
 // "Button", ...); empty when there is none.
 std::string AccessRole(const Form& form, const std::string& name);
+// The description (what is read after the name, a hint shown as tool tip)
+// of the control with that name that takes the focus, not of the label
+// that names it; empty when there is none.
+std::string AccessDescription(const Form& form, const std::string& name);
 
 }  // namespace gui::test

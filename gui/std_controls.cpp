@@ -237,6 +237,11 @@ void Edit::SetText(const std::string& text) {
   detail::Fire(OnChange, this);
 }
 
+void Edit::SetAccessibleName(const std::string& name) {
+  accessibleName_ = name;
+  SyncName();
+}
+
 void Edit::SyncText() {
   auto* w = WidgetAs<QLineEdit>(*this);
   QSignalBlocker block(w);

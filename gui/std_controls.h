@@ -86,6 +86,11 @@ class Edit : public Control {
   void SetCharCase(EditCharCase charCase);
   // Types text as the user would, at the end of the current text.
   void TypeText(const std::string& text);
+  // The name a screen reader reads for an edit without a label (a table
+  // cell), so that its hint is free for its range.
+  const std::string& AccessibleName() const { return accessibleName_; }
+  void SetAccessibleName(const std::string& name);
+  std::string AccessibleCaption() const override { return accessibleName_; }
 
   NotifyEvent OnChange;
   NotifyEvent OnEnter;
@@ -104,6 +109,7 @@ class Edit : public Control {
   void UserEdited(const std::string& text);
   void ApplyMaxLength();
   std::string text_;
+  std::string accessibleName_;
   bool readOnly_ = false;
   int maxLength_ = 0;
   char passwordChar_ = 0;

@@ -14,6 +14,7 @@
 #include <QGroupBox>
 #include <QRadioButton>
 #include <QThread>
+#include <QToolTip>
 #include <QTreeWidget>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
@@ -166,6 +167,8 @@ unsigned long NativeWindowOf(const Form& form) {
   const QWidget* w = FormBridge::OuterWidget(form);
   return w && w->isWindow() && w->testAttribute(Qt::WA_WState_Created) ? static_cast<unsigned long>(w->winId()) : 0;
 }
+
+std::string ShownToolTip() { return QToolTip::isVisible() ? QToolTip::text().toStdString() : std::string(); }
 
 Rect ScreenRectOfItem(const RadioGroup& group, int index) {
   const QWidget* box = group.peer().widget;

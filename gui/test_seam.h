@@ -76,6 +76,9 @@ Rect ScreenRectOf(const Control& control);
 Rect CloseBoxOf(const Form& mdiChild);
 // The X window of a top-level form (0 while it has none).
 unsigned long NativeWindowOf(const Form& form);
+// The text of the tool tip on the screen, UTF-8 as the user reads it;
+// empty while none shows.
+std::string ShownToolTip();
 bool WaitFor(const std::function<bool()>& done, int maxMs);
 // Where item index of a radio group, and row index of a list view, are on
 // the screen (empty while not showing).

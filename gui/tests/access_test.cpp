@@ -239,6 +239,36 @@ TEST_F(AccessTest, ControlsWithoutCaptionAreNamedByTheirLabelElseTheirHint) {
   EXPECT_THAT(test::AccessProblems(form), IsEmpty());
 }
 
+TEST_F(AccessTest, AShownHintIsTheToolTipAndTheDescriptionBesideTheNameInTheFormsCodePage) {
+  Label levelLabel(&form);
+  levelLabel.SetCaption("Level");
+  Edit level(&form), cell(&form), plain(&form);
+  levelLabel.SetFocusControl(&level);
+  cell.SetAccessibleName("Loss max 1");
+  plain.SetHint("Plain");
+  for (Edit* e : {&level, &cell}) {
+    e->SetHint("0 - 80 \xE4\xC1");  // "dB" in code page 1251
+    e->SetShowHint(true);
+  }
+  form.SetCharset(RUSSIAN_CHARSET);
+  Show();
+  EXPECT_EQ(NameOf(level), "Level");
+  EXPECT_EQ(NameOf(cell), "Loss max 1");
+  EXPECT_EQ(cell.peer().widget->toolTip().toStdString(), "0 - 80 дБ");
+  EXPECT_EQ(test::AccessDescription(form, "Level"), "0 - 80 дБ");
+  EXPECT_EQ(test::AccessDescription(form, "Loss max 1"), "0 - 80 дБ");
+  // A hint not shown is the name only.
+  EXPECT_EQ(plain.peer().widget->toolTip(), "");
+  EXPECT_EQ(test::AccessDescription(form, "Plain"), "");
+  // Back in the Western code page, as after a language change.
+  cell.SetHint("0 - 80 dB");
+  form.SetCharset(ANSI_CHARSET);
+  EXPECT_EQ(test::AccessDescription(form, "Loss max 1"), "0 - 80 dB");
+  cell.SetShowHint(false);
+  EXPECT_EQ(cell.peer().widget->toolTip(), "");
+  EXPECT_EQ(test::AccessDescription(form, "Loss max 1"), "");
+}
+
 TEST_F(AccessTest, HeaderSectionsAreNamedByTheirAccessibleNameElseTheirText) {
   HeaderControl header(&form);
   HeaderSection* loss = header.AddSection();

@@ -12,6 +12,7 @@
 #include "pareditor/forms/editor_forms.h"
 #include "pareditor/forms/editor_images.h"
 #include "pareditor/forms/file_commands.h"
+#include "pareditor/pages/par_edit2_form.h"
 #include "pareditor/shell/param_limits.h"
 #include "pareditor/shell/param_set_file.h"
 #include "pareditor/shell/pending_file.h"
@@ -206,6 +207,9 @@ void TMainForm::LanguageClick(int langIndex) {
   SetCharset(LanguageCharset());
   UpdateLanguageMenu();
   ApplyLanguageCaptions();
+  // The range hints are texts of the language they were built in.
+  BuildLimitTexts();
+  if (ParEdit2Form) ParEdit2Form->LanguageChanged();
   Repaint();
   UpdateCommands();
   StatusBar.Repaint();

@@ -144,7 +144,7 @@ TParEdit2Form::TParEdit2Form(gui::Form* mainWindow, std::function<bool()> getCom
   UkSysparGroupBox.SetBounds(5, 5, 280, 155);
   UkCableParGroupBox1.SetBounds(290, 5, 410, 480);
   UkCableParGroupBox2.SetBounds(290, 5, 410, 480);
-  UkCableParGroupBox3.SetBounds(705, 5, 80, 95);
+  UkCableParGroupBox3.SetBounds(705, 5, 75, 95);
   SystemGroupBox.SetBounds(5, 488, 280, 40);
   RasterPanel.SetBounds(5, 414, 200, 31);
   RasterPanel.SetBevelOuter(gui::Bevel::Lowered);
@@ -183,7 +183,7 @@ void TParEdit2Form::BuildSystemBoxes() {
                                                            &kBitrates,  &kNoiseMargin, &kCodingGain};
   static const MultiLangText* const kUnits[kSysRows] = {&kKhz, &kKhz, &kDbm, &kKbits, &kDb, &kDb};
   for (int i = 0; i < kSysRows; ++i) {
-    SysRows[i] = std::make_unique<LabeledEdit>(&SysParGroupBox, 22 + i * kRowStep, 95, 55);
+    SysRows[i] = std::make_unique<LabeledEdit>(&SysParGroupBox, 22 + i * kRowStep, 100, 50);
     captions_.emplace_back(&SysRows[i]->Caption, kCaptions[i]);
     captions_.emplace_back(&SysRows[i]->Unit, kUnits[i]);
   }
@@ -192,13 +192,13 @@ void TParEdit2Form::BuildSystemBoxes() {
   bitrateUnit_ = &SysRows[kBitrateRow]->Unit;
   ZLineLabel.SetBounds(8, 222, 80, 13);
   captions_.emplace_back(&ZLineLabel, &kZLine);
-  RadioGroup1.SetBounds(95, 205, 95, 40);
+  RadioGroup1.SetBounds(100, 205, 95, 40);
   ZLineLabel.SetFocusControl(&RadioGroup1);
 
-  AddLabel(&AdslSysParGroupBox, 118, 14, kDown);
-  AddLabel(&AdslSysParGroupBox, 178, 14, kUp);
-  AddLabel(&AdslSysParGroupBox, 118, 28, kStream);
-  AddLabel(&AdslSysParGroupBox, 178, 28, kStream);
+  AddLabel(&AdslSysParGroupBox, 117, 14, kDown);
+  AddLabel(&AdslSysParGroupBox, 176, 14, kUp);
+  AddLabel(&AdslSysParGroupBox, 117, 28, kStream);
+  AddLabel(&AdslSysParGroupBox, 176, 28, kStream);
   static const MultiLangText* const kAdslCaptions[kAdslRows] = {
       &kTonesMin, nullptr, &kTonesMax, nullptr, &kTonesLevel, &kBitrates, &kNoiseMargin, &kMaxBitload, &kCodingGain};
   static const MultiLangText* const kAdslUnits[kAdslRows] = {&kN,      &kKhz,         &kN,     &kKhz, &kDbmTone,
@@ -207,10 +207,10 @@ void TParEdit2Form::BuildSystemBoxes() {
     const int top = 46 + i * 26;
     gui::Label* caption = kAdslCaptions[i] ? AddLabel(&AdslSysParGroupBox, 8, top + 3, *kAdslCaptions[i]) : nullptr;
     if (caption) caption->SetWidth(105);
-    gui::Label* unit = AddLabel(&AdslSysParGroupBox, 232, top + 3, *kAdslUnits[i]);
-    unit->SetWidth(45);
-    AdslDown[i] = AddCell(&AdslSysParGroupBox, 112, top, 55);
-    AdslUp[i] = AddCell(&AdslSysParGroupBox, 172, top, 55);
+    // The widest unit, "dBm/tone", ends inside the box.
+    gui::Label* unit = AddLabel(&AdslSysParGroupBox, 229, top + 3, *kAdslUnits[i]);
+    AdslDown[i] = AddCell(&AdslSysParGroupBox, 111, top, 55);
+    AdslUp[i] = AddCell(&AdslSysParGroupBox, 170, top, 55);
     // The frequencies beside the tones only show: Tab passes them by.
     if (i == kToneMinFreqRow || i == kToneMaxFreqRow) {
       for (gui::Edit* e : {AdslDown[i].get(), AdslUp[i].get()}) {
@@ -308,7 +308,8 @@ void TParEdit2Form::BuildUkBoxes() {
   FilterRadioGroup.SetBounds(120, 114, 150, 36);
   FilterLabel.SetFocusControl(&FilterRadioGroup);
 
-  static const int kLefts[6] = {8, 74, 130, 186, 242, 298};
+  // "Return loss" takes more than an edit's width before "Balance".
+  static const int kLefts[6] = {8, 74, 132, 190, 248, 318};
   gui::GroupBox* pages[2] = {&UkCableParGroupBox1, &UkCableParGroupBox2};
   for (int p = 0; p < 2; ++p) {
     gui::GroupBox* box = pages[p];
@@ -378,33 +379,33 @@ void TParEdit2Form::SetTabs() {
   SetTabOrder(order);
 }
 
+// The edits without a label of their own are named for a screen reader by
+// column and row; their hints hold their ranges.
 void TParEdit2Form::NameCells() {
-  cellNames_.clear();
   for (size_t r = 0; r < kCableRows; ++r) {
     if (r < kFrequencyCells) {
-      CableFreq[r]->SetHint(CellName(kFreq, nullptr, r + 1));
-      AdslTone[r]->SetHint(CellName(kFrequency, &kN, r + 1));
-      AdslToneFreq[r]->SetHint(CellName(kFrequency, &kKhz, r + 1));
+      CableFreq[r]->SetAccessibleName(CellName(kFreq, nullptr, r + 1));
+      AdslTone[r]->SetAccessibleName(CellName(kFrequency, &kN, r + 1));
+      AdslToneFreq[r]->SetAccessibleName(CellName(kFrequency, &kKhz, r + 1));
     }
     static const MultiLangText* const kColumns[kCableColumns] = {&kLoss, &kImpedance, &kImpedance, &kBalance,
                                                                  &kReturnLoss};
     static const MultiLangText* const kBounds[kCableColumns] = {&kMax, &kMin, &kMax, &kMin, &kMin};
     for (int c = 0; c < kCableColumns; ++c) {
-      CableCells[r][c]->SetHint(CellName(*kColumns[c], kBounds[c], r + 1));
-      AdslCableCells[r][c]->SetHint(CellName(*kColumns[c], kBounds[c], r + 1));
+      CableCells[r][c]->SetAccessibleName(CellName(*kColumns[c], kBounds[c], r + 1));
+      AdslCableCells[r][c]->SetAccessibleName(CellName(*kColumns[c], kBounds[c], r + 1));
     }
-    CrosstalkCells[r][0]->SetHint(CellName(kNext, nullptr, r + 1));
-    CrosstalkCells[r][1]->SetHint(CellName(kFext, nullptr, r + 1));
+    CrosstalkCells[r][0]->SetAccessibleName(CellName(kNext, nullptr, r + 1));
+    CrosstalkCells[r][1]->SetAccessibleName(CellName(kFext, nullptr, r + 1));
   }
   static const MultiLangText* const kAdslNames[kAdslRows] = {&kTonesMin, &kKhz, &kTonesMax, &kKhz, &kTonesLevel,
                                                              &kBitrates, &kNoiseMargin, &kMaxBitload, &kCodingGain};
   for (int i = 0; i < kAdslRows; ++i) {
     const MultiLangText& name = i == kToneMinFreqRow ? kTonesMin : i == kToneMaxFreqRow ? kTonesMax : *kAdslNames[i];
     const MultiLangText* unit = i == kToneMinFreqRow || i == kToneMaxFreqRow ? &kKhz : nullptr;
-    AdslDown[i]->SetHint(std::string(GetLangText(name)) + (unit ? std::string(" ") + GetLangText(*unit) : "") + " " +
-                         GetLangText(kDown));
-    AdslUp[i]->SetHint(std::string(GetLangText(name)) + (unit ? std::string(" ") + GetLangText(*unit) : "") + " " +
-                       GetLangText(kUp));
+    const std::string row = std::string(GetLangText(name)) + (unit ? std::string(" ") + GetLangText(*unit) : "");
+    AdslDown[i]->SetAccessibleName(row + " " + GetLangText(kDown));
+    AdslUp[i]->SetAccessibleName(row + " " + GetLangText(kUp));
   }
   static const MultiLangText* const kUkColumns[6] = {&kFreq, &kLoss, &kImpedance, &kImpedance, &kReturnLoss,
                                                      &kBalance};
@@ -412,12 +413,12 @@ void TParEdit2Form::NameCells() {
   for (int p = 0; p < 2; ++p) {
     for (size_t r = 0; r < UkRows[p].size(); ++r) {
       const size_t row = r + 1 + (p == 1 ? kUkPageRows[0] : 0);
-      for (int c = 0; c < 6; ++c) UkRows[p][r][c]->SetHint(CellName(*kUkColumns[c], kUkBounds[c], row));
+      for (int c = 0; c < 6; ++c) UkRows[p][r][c]->SetAccessibleName(CellName(*kUkColumns[c], kUkBounds[c], row));
     }
   }
-  LoopResEdit.SetHint(GetLangText(kLoopRes));
-  InsResEdit.SetHint(GetLangText(kInsRes));
-  NoiseLevelEdit.SetHint(GetLangText(kNoiseLevel));
+  LoopResEdit.SetAccessibleName(GetLangText(kLoopRes));
+  InsResEdit.SetAccessibleName(GetLangText(kInsRes));
+  NoiseLevelEdit.SetAccessibleName(GetLangText(kNoiseLevel));
   Edit300.SetHint(GetLangText(kSystemName));
 }
 
@@ -543,7 +544,8 @@ void TParEdit2Form::LayOutPages() {
     UkCableParGroupBox2.SetBounds(left, 5, UkCableParGroupBox2.Width(), UkCableParGroupBox2.Height());
     UkCableParGroupBox3.SetBounds(right(UkCableParGroupBox1) + 5, UkCableParGroupBox1.Top(),
                                   UkCableParGroupBox3.Width(), UkCableParGroupBox3.Height());
-    SetWidth(right(UkCableParGroupBox3) + 5);
+    // As on the other pages, the frame and a margin right of the last box.
+    SetWidth(right(UkCableParGroupBox3) + 10);
   }
 }
 
@@ -563,9 +565,10 @@ void TParEdit2Form::PlaceButtons() {
   ArrangeButton.SetBounds(closeLeft, upperTop - lift, kButtonWidth, kButtonHeight);
   SaveToDiscButton.SetBounds(saveLeft, lowerTop - lift, kButtonWidth, kButtonHeight);
   CloseButton.SetBounds(closeLeft, lowerTop - lift, kButtonWidth, kButtonHeight);
-  // The name box keeps its place below the buttons of the other pages.
+  // The name box keeps its place below the buttons of the other pages, its
+  // bottom in line with the lower buttons', inside the window.
   SystemGroupBox.SetLeft(5);
-  SystemGroupBox.SetTop(lowerTop - 12);
+  SystemGroupBox.SetTop(lowerTop + kButtonHeight - SystemGroupBox.Height());
 }
 
 void TParEdit2Form::FormShow() {
@@ -600,12 +603,15 @@ void TParEdit2Form::CheckValue() {
 }
 
 void TParEdit2Form::SetRangeHint(gui::Edit* edit, const std::string& range) {
-  auto [name, added] = cellNames_.try_emplace(edit, edit->Hint());
-  if (range.empty() || name->second.empty()) {
-    edit->SetHint(range.empty() ? name->second : range);
-  } else {
-    edit->SetHint(name->second + ": " + range);
-  }
+  edit->SetHint(range);
+  edit->SetShowHint(true);
+}
+
+void TParEdit2Form::LanguageChanged() {
+  SetCharset(gui::LanguageCharset());
+  NameCells();
+  const ParamSetFamily* family = FamilyOfPage(PageKind);
+  if (family && family->ShowHints) family->ShowHints();
 }
 
 int TParEdit2Form::CheckFrequencyColumn(int32_t pageKind) {

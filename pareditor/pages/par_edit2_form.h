@@ -7,7 +7,6 @@
 #include <array>
 #include <cstdint>
 #include <functional>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -76,9 +75,12 @@ class TParEdit2Form : public gui::Form {
   void ShowTonesLevelRow(bool shown);
   bool TonesLevelRowShown() const;
 
-  // The range of an edit as its hint, after the name a screen reader
-  // reads for a cell without a label.
+  // The range of an edit as its hint, shown as its tool tip (none while
+  // the range is empty).
   void SetRangeHint(gui::Edit* edit, const std::string& range);
+  // After a language change: the names and hints of the page in the new
+  // language and its code page.
+  void LanguageChanged();
 
   // The window off the screen while a check's message shows; it comes
   // back as it was (no show or hide handler runs), the focus where the
@@ -199,8 +201,6 @@ class TParEdit2Form : public gui::Form {
   std::function<bool()> getCommandEnabled_;
   std::vector<std::unique_ptr<gui::Label>> labels_;
   std::vector<std::pair<gui::Label*, const common::MultiLangText*>> captions_;
-  // A cell's name before its range was added to its hint.
-  std::map<const gui::Edit*, std::string> cellNames_;
   gui::Edit* freqCells_[kFrequencyCells] = {};
   gui::Label* freqMinUnit_ = nullptr;
   gui::Label* freqMaxUnit_ = nullptr;

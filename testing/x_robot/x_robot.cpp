@@ -25,9 +25,13 @@ XRobot::~XRobot() {
 
 void XRobot::Flush() { XSync(display_, False); }
 
-void XRobot::Click(int x, int y) {
+void XRobot::MoveTo(int x, int y) {
   XTestFakeMotionEvent(display_, -1, x, y, CurrentTime);
   Flush();
+}
+
+void XRobot::Click(int x, int y) {
+  MoveTo(x, y);
   XTestFakeButtonEvent(display_, 1, True, CurrentTime);
   Flush();
   XTestFakeButtonEvent(display_, 1, False, CurrentTime);

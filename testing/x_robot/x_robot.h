@@ -30,6 +30,8 @@ class XRobot {
   };
   // The shown top-level windows, bottom to top of the stacking order.
   std::vector<ShownWindow> ShownWindows();
+  // Moves the pointer to (x, y) of the screen, no button pressed.
+  void MoveTo(int x, int y);
   // Moves the pointer to (x, y) of the screen and clicks the left button.
   void Click(int x, int y);
   // Clicks (x, y) inside the topmost shown window with this title; false

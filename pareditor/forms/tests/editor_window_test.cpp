@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "common/settings_file.h"
 #include "common/settings_values.h"
 #include "gui/access_walk.h"
 #include "pareditor/forms/main_form.h"
@@ -99,7 +100,9 @@ TEST_F(EditorWindowTest, AFileOfEachSetTypeOpensThePageOfItsType) {
       EXPECT_TRUE(f.SaveToDiscButton.Enabled());
       EXPECT_EQ(f.ClosedByButton, 0);
       EXPECT_THAT(gui::test::AccessProblems(f), IsEmpty());
-      EXPECT_EQ(f.SystemGroupBox.Top(), 488);
+      // The name box ends with the lower buttons, inside the window.
+      EXPECT_EQ(f.SystemGroupBox.Top(), 485);
+      EXPECT_LE(f.SystemGroupBox.Top() + f.SystemGroupBox.Height(), f.ClientHeight());
       EXPECT_EQ(f.RasterPanel.Visible(), f.SysParGroupBox.Visible());
     });
     EXPECT_EQ(AutoMode, 0);
@@ -118,6 +121,25 @@ TEST_F(EditorWindowTest, AFileOfEachSetTypeOpensThePageOfItsType) {
     EXPECT_EQ(f.SaveToInstrButton.Top(), 465);
     EXPECT_EQ(f.SaveToDiscButton.Top(), 500);
     EXPECT_EQ(f.RasterPanel.Top(), 414);
+  });
+}
+
+TEST_F(EditorWindowTest, StartedInRussianAndSwitchedToEnglishAFileShowsItsRangesInEnglish) {
+  Start("");
+  // The settings another program of the suite left: Russian.
+  common::BuildSettingsPath();
+  common::PortChoice = 0;
+  common::LangIndex = 1;
+  ASSERT_EQ(common::SaveEditorSettings(""), 1);
+  gui::Clock::Advance(3000);
+  ASSERT_EQ(common::LangIndex, 1);
+  MainForm->English.Choose();
+  OpenFile(kSetTypeDsl1, [](TParEdit2Form& f) {
+    const gui::Edit& loss = *f.CableCells[0][TParEdit2Form::kLossCell];
+    EXPECT_EQ(loss.Hint(), "0.0 - 80.0 dB");
+    EXPECT_TRUE(loss.ShowHint());
+    EXPECT_EQ(gui::test::AccessDescription(f, "Loss max 1"), "0.0 - 80.0 dB");
+    EXPECT_EQ(gui::test::AccessDescription(f, "Coding gain"), "0.0 - 6.0 dB");
   });
 }
 

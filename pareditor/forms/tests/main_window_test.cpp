@@ -23,6 +23,7 @@
 #include "pareditor/forms/error_form.h"
 #include "pareditor/forms/mbox_form.h"
 #include "pareditor/forms/tests/editor_fixture.h"
+#include "pareditor/shell/param_limits.h"
 #include "pareditor/shell/param_set.h"
 #include "pareditor/shell/param_set_file.h"
 #include "pareditor/shell/road_state.h"
@@ -55,7 +56,7 @@ class MainWindowTest : public EditorFixture {
   }
 };
 
-TEST_F(MainWindowTest, LanguageSwitchChangesEveryCaptionTheCheckMarkAndThePortText) {
+TEST_F(MainWindowTest, LanguageSwitchChangesEveryCaptionTheCheckMarkThePortTextAndTheRangeHints) {
   StartUp();
   common::PortChoice = 0;
   struct Case {
@@ -63,14 +64,18 @@ TEST_F(MainWindowTest, LanguageSwitchChangesEveryCaptionTheCheckMarkAndThePortTe
     int langIndex, codePage;
     std::vector<std::string> captions;  // File, Exit, Language, Operation, Get button, About
     const char* portText;
+    const char* toneLevelRange;  // a range hint of the editor
   };
   const Case cases[] = {
       {&MainForm->German, 2, 1252,
-       {"&Datei", "&Beenden", "&Sprache", "&Bearbeiten", "Parameter übertragen vom Messgerät", "&Info"}, "COM: Kein"},
+       {"&Datei", "&Beenden", "&Sprache", "&Bearbeiten", "Parameter übertragen vom Messgerät", "&Info"}, "COM: Kein",
+       "-6.00 - 0.00 dBm/Ton"},
       {&MainForm->Russian, 1, 1251,
-       {"&Файл", "&Выход", "&Язык", "&Операция", "Получить данные  из прибора", "О про&грамме"}, "COM: Никакой"},
+       {"&Файл", "&Выход", "&Язык", "&Операция", "Получить данные  из прибора", "О про&грамме"}, "COM: Никакой",
+       "-6.00 - 0.00 дБм/тон"},
       {&MainForm->English, 0, 1252,
-       {"&File", "&Exit", "&Language", "&Operation", "Get parameter from instrument", "&About"}, "COM: None"},
+       {"&File", "&Exit", "&Language", "&Operation", "Get parameter from instrument", "&About"}, "COM: None",
+       "-6.00 - 0.00 dBm/tone"},
   };
   for (const Case& c : cases) {
     c.item->Choose();
@@ -83,6 +88,7 @@ TEST_F(MainWindowTest, LanguageSwitchChangesEveryCaptionTheCheckMarkAndThePortTe
     EXPECT_EQ(shown, c.captions);
     EXPECT_EQ(Shown(MainForm->ILoadToolButton.Hint(), c.codePage), c.captions[4]);
     EXPECT_EQ(Shown(PortPanelText(common::PortChoice), c.codePage), c.portText);
+    EXPECT_EQ(Shown(LimitHintTexts[4], c.codePage), c.toneLevelRange);
     EXPECT_EQ(MainForm->English.Checked(), c.langIndex == 0);
     EXPECT_EQ(MainForm->Russian.Checked(), c.langIndex == 1);
     EXPECT_EQ(MainForm->German.Checked(), c.langIndex == 2);

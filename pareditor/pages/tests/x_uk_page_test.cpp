@@ -5,19 +5,16 @@
 // hidden.
 #include <gtest/gtest.h>
 
-#include <memory>
 #include <string>
 #include <vector>
 
 #include "gui/gui.h"
 #include "pareditor/pages/page_selection.h"
-#include "pareditor/pages/pages_init.h"
 #include "pareditor/pages/par_edit2_form.h"
+#include "pareditor/pages/tests/x_editor_form_fixture.h"
 #include "pareditor/pages/uk_pages.h"
 #include "pareditor/shell/param_set.h"
 #include "pareditor/shell/shell_hooks.h"
-#include "pareditor/shell/shell_init.h"
-#include "testing/x_robot/x_robot.h"
 
 namespace pareditor {
 namespace {
@@ -26,13 +23,11 @@ std::vector<ErrorCode> reported;
 bool visibleDuringMessage;
 int filesWritten;
 
-class XUkPageTest : public ::testing::Test {
+class XUkPageTest : public XEditorFormTest {
  protected:
   void SetUp() override {
-    if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
-    gui::Init();
-    InitEditorShell();
-    InitEditorPages();
+    XEditorFormTest::SetUp();
+    if (IsSkipped()) return;
     reported.clear();
     // The message is up for a moment, as its box would be, with the loop
     // running meanwhile.
@@ -43,9 +38,7 @@ class XUkPageTest : public ::testing::Test {
     };
     filesWritten = 0;
     Shell.SaveSetToDisc = [] { ++filesWritten; };
-    // Connected to an instrument: "Save to instr." is enabled.
-    form = std::make_unique<TParEdit2Form>(nullptr, [] { return true; });
-    ParEdit2Form = form.get();
+    MakeForm();
     ConnectUkPage();
     SelectUserDefinedEntry(kSetTypeUk);
     form->SelectTemplate(1);
@@ -53,11 +46,6 @@ class XUkPageTest : public ::testing::Test {
     form->SetLeft(100);
     form->SetTop(50);
     form->Show();
-  }
-  void TearDown() override {
-    if (!form) return;
-    form->Hide();
-    ParEdit2Form = nullptr;
   }
   // A page that passes: R Wire max and R Loading coil in range, the table
   // empty.
@@ -82,9 +70,6 @@ class XUkPageTest : public ::testing::Test {
     const gui::Rect r = gui::test::ScreenRectOf(button);
     robot.Click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
   }
-
-  vkt_testing::XRobot robot;
-  std::unique_ptr<TParEdit2Form> form;
 };
 
 TEST_F(XUkPageTest, AFailedCheckBringsTheWindowBackWithTheKeyboardInTheFailingEdit) {
