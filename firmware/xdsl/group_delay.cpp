@@ -8,6 +8,7 @@
 #include "firmware/core/dsp_port.h"
 #include "firmware/core/entry_widgets.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_screen_helpers.h"
 #include "firmware/core/text_engine.h"
@@ -143,7 +144,7 @@ class Receiver {
         }
         continue;
       }
-      if (!KeyPending()) continue;
+      WaitUntil(KeyPending);
       CurrentKey = GetKey();
       if (CurrentKey == kKeyEsc || CurrentKey == kKeyPower) break;
       HandleKey();

@@ -10,6 +10,7 @@
 #include "firmware/core/dsp_port.h"
 #include "firmware/core/dsp_simulation.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_browser.h"
 #include "firmware/core/result_screen_helpers.h"
@@ -52,8 +53,7 @@ inline constexpr std::int16_t kNothingToShow = 2;
 }  // namespace cal_body
 
 void WaitKey() {
-  while (!KeyPending()) {
-  }
+  WaitUntil(KeyPending);
   CurrentKey = GetKey();
 }
 
