@@ -236,6 +236,15 @@ TEST_F(SingleTestRunTest, AStoredNoiseLevelPutsItsSettingsBack) {
 TEST_F(SingleTestRunTest, ARecordWithASettingOutsideItsRangeIsRefusedUntouched) {
   ImpedanceChoiceMax = 5;
   auto put = [](std::size_t at, std::int16_t v) { common::WriteU16LE(SingleBodyImage + at, static_cast<std::uint16_t>(v)); };
+  // A spectrum zoomed 4x with its window at the last start allowed.
+  const auto spectrum = [&](std::int16_t span) {
+    std::memset(SingleBodyImage, 0, single_body::kSize);
+    SingleBodyImage[single_body::kTestCode] = kCodeSpectrum;
+    put(single_body::kSpan, span);
+    put(single_body::kZoomIndex, 2);
+    put(single_body::kZoomStart, 800);
+    put(single_body::kTransmitRange, 6);
+  };
   struct Case {
     std::size_t at;
     std::int16_t value;
@@ -247,12 +256,7 @@ TEST_F(SingleTestRunTest, ARecordWithASettingOutsideItsRangeIsRefusedUntouched) 
                         Case{single_body::kZoomIndex, 3}, Case{single_body::kZoomStart, -1},
                         Case{single_body::kZoomStart, 801}, Case{single_body::kSweepRange, 8},
                         Case{single_body::kTransmitRange, 9}, Case{single_body::kImpedance, 7}}) {
-    std::memset(SingleBodyImage, 0, single_body::kSize);
-    SingleBodyImage[single_body::kTestCode] = kCodeSpectrum;
-    put(single_body::kSpan, 1);
-    put(single_body::kZoomIndex, 2);
-    put(single_body::kZoomStart, 800);
-    put(single_body::kTransmitRange, 6);
+    spectrum(1);
     put(c.at, c.value);
     CurrentTestCode = kCodeNoise;
     SpectrumSpan = 3;
@@ -264,12 +268,7 @@ TEST_F(SingleTestRunTest, ARecordWithASettingOutsideItsRangeIsRefusedUntouched) 
     EXPECT_EQ(ZoomIndex, 0);
     EXPECT_EQ(ImpedanceIndex, 3);
   }
-  std::memset(SingleBodyImage, 0, single_body::kSize);
-  SingleBodyImage[single_body::kTestCode] = kCodeSpectrum;
-  put(single_body::kSpan, 4);
-  put(single_body::kZoomIndex, 2);
-  put(single_body::kZoomStart, 800);
-  put(single_body::kTransmitRange, 6);
+  spectrum(4);
   put(single_body::kImpedance, 5);
   put(single_body::kUserImpedance, 0);
   ASSERT_TRUE(RestoreSingleResult()) << "the edges of the ranges";
