@@ -20,10 +20,14 @@ DemoHost::~DemoHost() {
   if (firmware::CurrentHost() == this) firmware::SetHost(nullptr);
 }
 
-void DemoHost::DispatchPending() {
-  // The firmware polls for keys in tight loops, as on the instrument; waiting
-  // up to a millisecond for the next event keeps that from using a whole core.
-  if (gui::Application* app = gui::Application::Instance()) app->WaitMessages(1);
+void DemoHost::DispatchPending(bool mayWait) {
+  // The firmware's working loops poll, as on the instrument; waiting up to a
+  // millisecond for the next event keeps them from using a whole core.
+  if (gui::Application* app = gui::Application::Instance()) app->WaitMessages(mayWait ? 1 : 0);
+}
+
+void DemoHost::WaitForEvent() {
+  if (gui::Application* app = gui::Application::Instance()) app->WaitMessages(gui::Application::kNoTimeLimit);
 }
 
 void DemoHost::RepaintDisplay() { window_.RepaintDisplay(); }
@@ -38,10 +42,13 @@ void DemoHost::SleepMs(std::uint32_t ms) {
     woken = true;
     wake.SetEnabled(false);
   };
-  while (!woken) {
+  // Each pass blocks until an event (the wake timer at the latest) instead of
+  // polling; on the virtual clock the pass moves time to the end instead.
+  firmware::WaitUntil([&] {
     firmware::PumpMessages();
     if (!woken && gui::Clock::IsVirtual()) gui::Clock::Advance(std::max<std::int64_t>(end - gui::Clock::NowMs(), 0));
-  }
+    return woken;
+  });
 }
 
 void DemoHost::LedChanged(int led, bool on) { window_.ShowLed(led, on); }

@@ -20,10 +20,12 @@ class DemoHost : public firmware::Host {
   DemoHost(const DemoHost&) = delete;
   DemoHost& operator=(const DemoHost&) = delete;
 
-  void DispatchPending() override;
+  void DispatchPending(bool mayWait) override;
+  void WaitForEvent() override;
   void RepaintDisplay() override;
-  // Pumps until a single-shot timer of ms fires. On the virtual clock of
-  // tests, where time stands still by itself, the wait moves it on.
+  // Waits on the host's events until a single-shot timer of ms fires. On the
+  // virtual clock of tests, where time stands still by itself, the wait moves
+  // it on.
   void SleepMs(std::uint32_t ms) override;
   void LedChanged(int led, bool on) override;
   void ContinueShown(bool shown) override;

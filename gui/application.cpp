@@ -111,9 +111,9 @@ void Application::ProcessMessages() {
 }
 
 void Application::WaitMessages(int maxMs) {
-  if (!Clock::IsVirtual() && maxMs > 0) {
+  if (!Clock::IsVirtual() && (maxMs > 0 || maxMs == kNoTimeLimit)) {
     // The single-shot timer bounds the wait when no event comes.
-    QTimer::singleShot(maxMs, &qt_->app, [] {});
+    if (maxMs > 0) QTimer::singleShot(maxMs, &qt_->app, [] {});
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
   }
   ProcessMessages();

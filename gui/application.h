@@ -50,7 +50,9 @@ class Application {
   void ProcessMessages();
   // Like ProcessMessages, but when nothing is pending it first waits up to
   // maxMs for something to arrive, so a program that polls in a loop does
-  // not keep a core busy. On the virtual clock it never waits.
+  // not keep a core busy; kNoTimeLimit waits for the next event however long
+  // it takes, with no timer. On the virtual clock it never waits.
+  static constexpr int kNoTimeLimit = -1;
   void WaitMessages(int maxMs);
 
   // An exception that reached the loop: shown as an error, then the program

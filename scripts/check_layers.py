@@ -62,7 +62,7 @@ LAYERS = {
     "pareditor/main.cpp": (["pareditor/forms", "gui", "common"], False),
     "bench": (["transfer/forms", "transfer/report", "transfer/views", "transfer/protocol",
                "transfer/shell", "transfer/decode", "transfer/store", "transfer/record",
-               "upgrade", "pareditor/shell", "firmware/headless", "firmware/core", "firmware/bridge", "firmware/xdsl",
+               "upgrade", "pareditor/shell", "demo", "firmware/headless", "firmware/core", "firmware/bridge", "firmware/xdsl",
                "chart", "gui", "link", "testing", "common"], False),
 }
 

@@ -6,11 +6,13 @@
 #include <filesystem>
 
 #include "demo/tests/demo_fixture.h"
+#include "firmware/core/hardware.h"
 #include "firmware/core/host.h"
 #include "firmware/core/lcd_model.h"
 #include "firmware/core/movie.h"
 #include "gui/clock.h"
 #include "gui/dialogs.h"
+#include "gui/timer.h"
 
 namespace demo::testing {
 namespace {
@@ -37,6 +39,22 @@ TEST_F(DemoHostTest, KeysPressedDuringASleepReachTheRing) {
   firmware::SleepMs(650);
   window->KeyButton(firmware::kPanelDown).Release();
   EXPECT_EQ(QueuedKeys(), std::vector<firmware::PanelKeyIndex>(3, firmware::kPanelDown));
+}
+
+// On the real clock the key wait sleeps in the window's event loop: the
+// firmware's tick and a press served there end it with the key.
+TEST_F(DemoHostTest, OnTheRealClockTheKeyWaitEndsWithTheKeyPressedMeanwhile) {
+  Open(false);
+  gui::Clock::UseReal();
+  gui::Timer press(120);
+  press.OnTimer = [&](gui::Component*) {
+    press.SetEnabled(false);
+    window->KeyButton(firmware::kPanelEsc).Press();
+    window->KeyButton(firmware::kPanelEsc).Release();
+  };
+  const std::uint32_t ticks = firmware::TickCounter;
+  EXPECT_EQ(firmware::GetKey(), firmware::kKeyEsc);
+  EXPECT_GT(firmware::TickCounter, ticks) << "the 50-ms tick ran during the wait";
 }
 
 TEST_F(DemoHostTest, QuestionsAndMessagesAreMessageBoxes) {

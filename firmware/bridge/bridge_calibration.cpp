@@ -16,6 +16,7 @@
 #include "firmware/core/draw_helpers.h"
 #include "firmware/core/firmware_rand.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/menu_interpreter.h"
 #include "firmware/core/menu_records.h"
 #include "firmware/core/record_layouts.h"
@@ -416,8 +417,7 @@ std::uint8_t EnterCalibrationCode() {
   long value = 0;
   int count = 0;
   for (;;) {
-    while (!KeyPending()) {
-    }
+    WaitUntil(KeyPending);
     CurrentKey = GetKey();
     const std::uint8_t key = CurrentKey;
     if (key == kKeyPower) return 0;
@@ -456,8 +456,7 @@ std::uint8_t EnterCalibrationCode() {
 
 std::uint8_t RunCalibrationStep(int index, float newValue, float previous, bool storeAllowed, bool applyAllowed) {
   for (;;) {
-    while (!KeyPending()) {
-    }
+    WaitUntil(KeyPending);
     CurrentKey = GetKey();
     switch (CurrentKey) {
       case kKeyPower: return 0;

@@ -22,6 +22,7 @@
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/draw_helpers.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/text_engine.h"
 
 namespace firmware {
@@ -171,8 +172,7 @@ void DrawCableSoftKeys(bool withLength) {
 
 void WaitForEsc() {
   for (;;) {
-    while (!KeyPending()) {
-    }
+    WaitUntil(KeyPending);
     CurrentKey = GetKey();
     if (CurrentKey == kKeyEsc || CurrentKey == kKeyPower) return;
   }

@@ -20,6 +20,7 @@
 #include "firmware/core/core_screen_entries.h"
 #include "firmware/core/draw_helpers.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/core/stored_results.h"
@@ -238,8 +239,7 @@ void RunBridgeResultScreen(BridgeTestCode test, BridgePageFunction page1, Bridge
       DmmSaveRequested = 0;
       key = kKeyF1;
     } else {
-      while (!KeyPending()) {
-      }
+      WaitUntil(KeyPending);
       key = CurrentKey = GetKey();
     }
     switch (key) {
@@ -328,8 +328,7 @@ void RunBridgeResultScreen(BridgeTestCode test, BridgePageFunction page1, Bridge
 
 std::uint8_t WaitBridgeStart(BridgeTestCode test) {
   while (BridgeScreenExit != 2) {
-    while (!KeyPending()) {
-    }
+    WaitUntil(KeyPending);
     CurrentKey = GetKey();
     switch (CurrentKey) {
       case kKeyHelp: ShowBridgeHelp(test); break;

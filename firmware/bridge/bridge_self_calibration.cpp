@@ -9,6 +9,7 @@
 #include "firmware/bridge/page_drawing.h"
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/draw_helpers.h"
+#include "firmware/core/host.h"
 #include "firmware/core/test_mode.h"
 
 namespace firmware {
@@ -111,8 +112,7 @@ void ClearTestLeadResistances() {
 
 std::uint8_t WaitEnterOrStart() {
   for (;;) {
-    while (!KeyPending()) {
-    }
+    WaitUntil(KeyPending);
     CurrentKey = GetKey();
     if (CurrentKey == kKeyEnter || CurrentKey == kKeyStartStop || CurrentKey == kKeyPower) return CurrentKey;
   }
@@ -129,8 +129,7 @@ void BridgeSelfCalibration() {
   BeginPage();
   DrawSelfCalPrompt();
   for (;;) {
-    while (!KeyPending()) {
-    }
+    WaitUntil(KeyPending);
     CurrentKey = GetKey();
     if (CurrentKey == kKeyEsc || CurrentKey == kKeyPower) return;
     if (CurrentKey == kKeyStartStop) break;

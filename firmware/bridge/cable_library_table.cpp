@@ -10,6 +10,7 @@
 #include "firmware/core/core_screen_entries.h"
 #include "firmware/core/draw_helpers.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/text_engine.h"
 
 namespace firmware::cable_screen {
@@ -106,8 +107,7 @@ void MoveBar(const Table& table, int row) {
 }
 
 std::uint8_t NextKey() {
-  while (!KeyPending()) {
-  }
+  WaitUntil(KeyPending);
   return CurrentKey = GetKey();
 }
 

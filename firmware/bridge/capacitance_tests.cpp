@@ -11,6 +11,7 @@
 #include "firmware/bridge/resistance_tests.h"
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/draw_helpers.h"
+#include "firmware/core/host.h"
 
 namespace firmware {
 
@@ -246,8 +247,7 @@ void ShowBridgeMutualCapacitanceResult(std::uint8_t stored) {
     // The stored view shows the pictures itself, each until Esc.
     int picture = 0;
     while (picture == 0) {
-      while (!KeyPending()) {
-      }
+      WaitUntil(KeyPending);
       CurrentKey = GetKey();
       if (CurrentKey == kKeyEsc || CurrentKey == kKeyPower) return;
       if (CurrentKey == kKeyF2) picture = 1;

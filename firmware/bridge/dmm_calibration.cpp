@@ -21,6 +21,7 @@
 #include "firmware/core/entry_widgets.h"
 #include "firmware/core/firmware_rand.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/menu_interpreter.h"
 #include "firmware/core/menu_records.h"
 #include "firmware/core/record_layouts.h"
@@ -362,8 +363,7 @@ const MenuItem kDmmYearlyMenu[] = {
 };
 
 void WaitKey() {
-  while (!KeyPending()) {
-  }
+  WaitUntil(KeyPending);
   CurrentKey = GetKey();
 }
 

@@ -16,6 +16,7 @@
 #include "firmware/core/draw_helpers.h"
 #include "firmware/core/entry_widgets.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/text_engine.h"
 
 namespace firmware {
@@ -36,8 +37,7 @@ void BeginScreen(TextId title, std::int32_t y) {
 }
 
 std::uint8_t ReadKey() {
-  while (!KeyPending()) {
-  }
+  WaitUntil(KeyPending);
   return CurrentKey = GetKey();
 }
 

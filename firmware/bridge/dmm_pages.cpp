@@ -14,6 +14,7 @@
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/draw_helpers.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/core_screen_entries.h"
 #include "firmware/core/test_mode.h"
 #include "firmware/core/text_engine.h"
@@ -142,8 +143,7 @@ void EndPage(TextId title, std::uint8_t stored, std::int32_t helpPage) {
   DrawDmmHeader(title, stored == 0);
   if (!stored) return;
   for (;;) {
-    while (!KeyPending()) {
-    }
+    WaitUntil(KeyPending);
     CurrentKey = GetKey();
     if (CurrentKey == kKeyEsc || CurrentKey == kKeyPower) return;
     if (CurrentKey == kKeyHelp) ShowHelp(helpPage);

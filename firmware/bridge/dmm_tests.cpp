@@ -14,6 +14,7 @@
 #include "firmware/core/draw_helpers.h"
 #include "firmware/core/dsp_port.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/text_engine.h"
 
 namespace firmware {
@@ -49,8 +50,7 @@ void RunDmmTest(const DmmTest& t) {
     SelectLcdFont(kFontNormal);
     CentredAt(kTextNoDmmCard, 160, 76);
     CentredAt(kTextPressAnyKeyToContinue, 160, 90);
-    while (!KeyPending()) {
-    }
+    WaitUntil(KeyPending);
     CurrentKey = GetKey();
     return;
   }

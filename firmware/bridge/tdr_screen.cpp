@@ -169,8 +169,10 @@ void DrawTdrReadouts() {
   SelectLcdFont(kFontNormal);
   const double values[3] = {static_cast<double>(TdrCursor), static_cast<double>(TdrMarker),
                             static_cast<double>(std::abs(TdrMarker - TdrCursor))};
+  // The fields end where the velocity value begins: the lowest one shares its
+  // rows with the value of the V and V/2 forms.
   for (int k = 0; k < 3; ++k) {
-    FillBox(kReadoutValueX, kReadoutRows[k], 320 - kReadoutValueX, 11, 0);
+    FillBox(kReadoutValueX, kReadoutRows[k], kVelocityX - kReadoutValueX, 11, 0);
     SetTextPosition(kReadoutValueX, kReadoutRows[k]);
     PrintDistance(values[k], true);
   }

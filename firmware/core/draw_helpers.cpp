@@ -8,6 +8,7 @@
 #include "firmware/core/device_identity.h"
 #include "firmware/core/dmm_card_record.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/text_engine.h"
 #include "firmware/xdsl/single_test_runner.h"
 
@@ -141,14 +142,16 @@ void BlinkCursor(std::int32_t x, std::int32_t y, std::int32_t width, std::int32_
   int shown = colour ? 0 : 1;
   FillBox(x, y, width, height, shown);
   std::uint32_t changed = TickCounter;
-  while (!KeyPending()) {
+  WaitUntil([&] {
+    if (KeyPending()) return true;
     DrawPlane = kPlane1;
     if (TickCounter - changed > 15) {
       shown = !shown;
       FillBox(x, y, width, height, shown);
       changed = TickCounter;
     }
-  }
+    return false;
+  });
   DrawPlane = kPlane1;
   FillBox(x, y, width, height, colour);
   DrawPlane = kPlane0;

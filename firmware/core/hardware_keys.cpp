@@ -52,8 +52,7 @@ bool KeyPending() { return keyPending ? keyPending() : KeyAvailable(); }
 
 std::uint8_t GetKey() {
   for (;;) {
-    while (!KeyPending()) {
-    }
+    WaitUntil(KeyPending);
     const PanelKeyIndex key = WaitKey();
     if (key == kPanelBacklight) {
       ToggleBacklight();

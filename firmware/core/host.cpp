@@ -11,6 +11,8 @@ bool QuitRequested = false;
 
 namespace {
 Host* installedHost = nullptr;
+// Idle waits in progress; their pumps must not wait on their own.
+int idleWaits = 0;
 }
 
 void SetHost(Host* host) { installedHost = host; }
@@ -25,8 +27,15 @@ void PumpMessages() {
   // that is shown.
   if (LcdDirty && FirmwareState != kFirmwarePoweringOff) host->RepaintDisplay();
   LcdDirty = false;
-  host->DispatchPending();
+  host->DispatchPending(idleWaits == 0);
   if (QuitRequested) host->ExitProgram();
+}
+
+void WaitUntil(const std::function<bool()>& ready) {
+  ++idleWaits;
+  while (!ready())
+    if (Host* host = installedHost) host->WaitForEvent();
+  --idleWaits;
 }
 
 void SleepMs(std::uint32_t ms) {

@@ -3,10 +3,12 @@
 // The firmware never knows which host it runs on: the window program serves
 // real timers, mouse and keyboard; the headless host serves virtual time and a
 // key script. Both call the shell timers below at their periods and implement
-// this interface; the firmware only ever calls PumpMessages and SleepMs.
+// this interface; the firmware only ever calls PumpMessages, SleepMs and
+// WaitUntil.
 #pragma once
 
 #include <cstdint>
+#include <functional>
 
 namespace firmware {
 
@@ -15,8 +17,15 @@ enum class MessageIcon { Warning, Error };
 class Host {
  public:
   virtual ~Host() = default;
-  // Serves everything pending: timers, key presses, menu commands.
-  virtual void DispatchPending() = 0;
+  // Serves everything pending: timers, key presses, menu commands. With
+  // mayWait, and nothing pending, it may first wait briefly for something to
+  // arrive, so a firmware loop that polls while it works keeps its pace
+  // without keeping a core busy; without it, it never waits.
+  virtual void DispatchPending(bool mayWait) = 0;
+  // Blocks until the host has served its next event: a key, a timer (the
+  // firmware's tick among them), a repaint, the window closing. It arms no
+  // timer of its own.
+  virtual void WaitForEvent() = 0;
   // The display changed since the last pump; show it again.
   virtual void RepaintDisplay() = 0;
   // Waits ms milliseconds, calling PumpMessages meanwhile.
@@ -44,6 +53,11 @@ void RequestQuit();
 // the program when a quit was requested.
 void PumpMessages();
 void SleepMs(std::uint32_t ms);
+// The firmware's idle wait: polls ready (which pumps) and, while it is
+// false, blocks in the host until its next event. The pumps made meanwhile
+// never wait by themselves, so an idle instrument wakes only when something
+// happens. Without a host it polls.
+void WaitUntil(const std::function<bool()>& ready);
 
 // The shell's two timers: every 1000 ms the real-time counter advances; every
 // 50 ms the firmware tick and the movie advance.

@@ -79,7 +79,11 @@ void PushKey(PanelKeyIndex key) {
 }
 
 PanelKeyIndex WaitKey() {
-  while (KeyRing.readIndex == KeyRing.writeIndex) PumpMessages();
+  WaitUntil([] {
+    if (KeyRing.readIndex != KeyRing.writeIndex) return true;
+    PumpMessages();
+    return KeyRing.readIndex != KeyRing.writeIndex;
+  });
   KeyRing.readIndex = (KeyRing.readIndex + 1) % kKeyRingSize;
   return KeyRing.entries[static_cast<std::size_t>(KeyRing.readIndex)];
 }

@@ -288,7 +288,7 @@ void SoftwareInfoPage() {
   PrintAt(TdrBoardPresent ? "TDR HW OK" : "TDR HW BAD", 255, kCpuCardRow);
   ShowTdrInfo();
   PrintAt("Level cal:", 10, 117);
-  DrawDate(GetXdslAdjustmentDate(), 150, 117);
+  DrawXdslAdjustmentDate(150, 117);
   LcdPrintf(" %s", GetXdslCalibrationStatusText());
   if (dmm) {
     PrintAt("DMM cal:", 10, 126);

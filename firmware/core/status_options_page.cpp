@@ -39,14 +39,12 @@ void DrawValue(const char* text, std::uint8_t y) {
 }
 
 void DrawAdjustmentDate(std::uint8_t y) {
-  std::uint32_t date = GetXdslAdjustmentDate();
-  if (CardConfig == kCardBridge && date == 0) {
-    SetTextPosition(kValueX, y);
-    DrawBuildDate();
+  if (CardConfig != kCardDmm) {
+    DrawXdslAdjustmentDate(kValueX, y);
     return;
   }
-  if (CardConfig == kCardDmm && DmmCardCalibrationDate > date) date = DmmCardCalibrationDate;
-  DrawDate(date, kValueX, y);
+  const std::uint32_t date = GetXdslAdjustmentDate();
+  DrawDate(DmmCardCalibrationDate > date ? DmmCardCalibrationDate : date, kValueX, y);
 }
 
 void DrawStatusPage() {

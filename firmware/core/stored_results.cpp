@@ -59,16 +59,6 @@ bool AutoKindValid(std::uint8_t kind) {
 }
 bool BridgeKindValid(std::uint8_t kind) { return kind >= 40 && kind <= 77; }
 
-// Says for 2 s (or until a key, which stays queued) that the chosen trace
-// cannot be shown.
-void ShowNotShown() {
-  DrawPlane = kPlane0;
-  SelectLcdFont(kFontNormal);
-  ClearLine(212);
-  SetTextPosition(160, 212);
-  DrawTextIdCentered(kTextTraceNotShown);
-  DelayMs(2000);
-}
 
 // What a shown stored bridge result overrides, kept until it is left.
 struct KeptBridgeContext {
@@ -130,6 +120,15 @@ void LoadBridgeContext() {
 }
 
 }  // namespace
+
+void ShowNotShown() {
+  DrawPlane = kPlane0;
+  SelectLcdFont(kFontNormal);
+  ClearLine(212);
+  SetTextPosition(160, 212);
+  DrawTextIdCentered(kTextTraceNotShown);
+  DelayMs(2000);
+}
 
 void WriteBodyIdentity(std::uint8_t* image) {
   common::WriteFixedText(image + body::kVersion, body::kVersionSize, kSoftwareVersion);

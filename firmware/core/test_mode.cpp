@@ -17,6 +17,7 @@
 #include "firmware/core/dsp_port.h"
 #include "firmware/core/entry_widgets.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/menu_tables.h"
 #include "firmware/core/service_code_check.h"
 #include "firmware/core/text_engine.h"
@@ -49,10 +50,7 @@ constexpr std::uint8_t kSwitchRow = 212;
 
 TextId StateText(std::uint8_t flag) { return flag ? kTextOn : kTextOff; }
 
-void WaitUntilKeyPending() {
-  while (!KeyPending()) {
-  }
-}
+void WaitUntilKeyPending() { WaitUntil(KeyPending); }
 
 // The typed digits as the decimal number they stand for.
 void CanonicalDigits(const char* typed, char* out, std::size_t size) {

@@ -87,10 +87,17 @@ void HeadlessHost::AdvanceTo(std::uint64_t target) {
   }
 }
 
-void HeadlessHost::DispatchPending() {
+void HeadlessHost::DispatchPending(bool) {
   std::uint64_t target = now_ + step_;
   if (sleeping_) target = std::min(target, stepLimit_);
   AdvanceTo(target);
+}
+
+void HeadlessHost::WaitForEvent() {
+  if (events_.empty()) return;
+  std::uint64_t next = events_.top().atMs;
+  if (sleeping_) next = std::min(next, stepLimit_);
+  if (next > now_ + step_) now_ = next - step_;
 }
 
 void HeadlessHost::SleepMs(std::uint32_t ms) {

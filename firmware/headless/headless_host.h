@@ -60,7 +60,12 @@ class HeadlessHost : public Host {
   static bool WriteDisplayPbm(const char* path);
 
   // Host
-  void DispatchPending() override;
+  // A pump advances the clock by one step whether or not it may wait.
+  void DispatchPending(bool mayWait) override;
+  // Nothing happens between two scheduled events: the clock moves to one
+  // step before the next, so the pump that follows lands on it, as a run of
+  // idle pumps would have.
+  void WaitForEvent() override;
   void RepaintDisplay() override { ++repaints_; }
   void SleepMs(std::uint32_t ms) override;
   void LedChanged(int led, bool on) override { ledEvents_.push_back({now_, led, on}); }

@@ -30,6 +30,11 @@ class TextLog {
   void clear() { entries_.clear(); }
   // The entries with exactly these bytes, in the order they were drawn.
   std::vector<Entry> Find(std::string_view bytes) const;
+  // The entries that are the English text, of four characters or more, of a
+  // table entry whose German text differs (for a format, that begin with
+  // its literal head): what a screen showed in English although the tables
+  // give it in German.
+  std::vector<Entry> EnglishOnly() const;
 
  private:
   static void Observe(std::string_view bytes);

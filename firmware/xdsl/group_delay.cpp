@@ -8,6 +8,7 @@
 #include "firmware/core/dsp_port.h"
 #include "firmware/core/entry_widgets.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_screen_helpers.h"
 #include "firmware/core/text_engine.h"
@@ -143,7 +144,7 @@ class Receiver {
         }
         continue;
       }
-      if (!KeyPending()) continue;
+      WaitUntil(KeyPending);
       CurrentKey = GetKey();
       if (CurrentKey == kKeyEsc || CurrentKey == kKeyPower) break;
       HandleKey();
@@ -237,11 +238,13 @@ class Receiver {
     DrawVLine(192 + 3 * cursor_, 27, 103, 1);
     DrawPlane = plane;
     previousCursor_ = cursor_;
-    FillBox(165, 150, 4 * 8, CurrentFont.height, 0);
+    // Each value field ends where its unit begins: "kHz" at x 195, "dB" at
+    // 90, "ms" at 280.
+    FillBox(165, 150, 195 - 165, CurrentFont.height, 0);
     SetTextPosition(165, 150);
     LcdPrintf("%3.1f", (cursor_ + 2) * 0.1);
-    FillBox(40, 165, 7 * 8, CurrentFont.height, 0);
-    FillBox(230, 165, 7 * 8, CurrentFont.height, 0);
+    FillBox(40, 165, 90 - 40, CurrentFont.height, 0);
+    FillBox(230, 165, 280 - 230, CurrentFont.height, 0);
     if (!hasValue_) return;
     SetTextPosition(40, 165);
     LcdPrintf("%7.1f", SingleValues[cursor_] * 0.01);

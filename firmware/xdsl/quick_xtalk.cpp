@@ -72,16 +72,18 @@ void RestoreSingleSettings(const SingleSettings& s) {
   VoiceBandMode = s.voiceBand;
 }
 
+// The selections not in force on soft keys 2-4; slot 1 keeps "SAVE" when a
+// result stands.
 void DrawSelectionKeys(std::uint8_t selection) {
-  for (int slot = 1; slot <= 4; ++slot) ClearSoftKeyLabel(slot);
+  for (int slot = 2; slot <= 4; ++slot) ClearSoftKeyLabel(slot);
   if (selection != 1) DrawSoftKeyLabel(2, kTextNext);
   if (selection != 2) DrawSoftKeyLabel(3, kTextFext);
   if (selection != 3) DrawSoftKeyLabel(4, kTextBothKey);
 }
 
-void DrawImpedance() {
+void DrawImpedance(std::int32_t impedance) {
   FillBox(kImpedanceX, kSettingsRow, 5 * 8, CurrentFont.height, 0);
-  DrawImpedanceValue(kImpedanceX, kSettingsRow, ImpedanceIndex);
+  DrawImpedanceValue(kImpedanceX, kSettingsRow, impedance);
   TextX += 3;
   DrawTextId(kTextOhm);
 }
@@ -135,7 +137,7 @@ void EditQuickFrequency() {
   }
   TxFrequency = RxFrequency = SingleFrequency;
   FitImpedanceToBand(SingleFrequency <= 99);
-  DrawImpedance();
+  DrawImpedance(ImpedanceIndex);
   QuickImpedance = ImpedanceIndex;
   QuickFrequency = SingleFrequency;
   QuickVoiceBand = VoiceBandMode;
@@ -273,8 +275,10 @@ void ShowQuickXtalkPage(std::uint8_t selection, std::uint8_t mode) {
       break;
   }
   if (mode == 1 && HasValue()) DrawSoftKeyLabel(1, kTextSaveKey);
+  // Impedance and frequency as the record holds them: the live settings
+  // while measuring, the recorded ones for a stored result.
   DrawSoftKeyLabel(5, kTextZKey);
-  DrawImpedance();
+  DrawImpedance(Param(12));
   DrawSoftKeyLabel(6, kTextFreqPlainKey);
   FillBox(kFrequencyX, kSettingsRow, 320 - kFrequencyX, CurrentFont.height, 0);
   SetTextPosition(kFrequencyX, kSettingsRow);

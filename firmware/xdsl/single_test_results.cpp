@@ -192,7 +192,20 @@ void ValidateSingleResults() {
                           DeleteSingleResult);
 }
 
-void RestoreSingleResult() {
+// The settings the views index tables by or shift by, each within the range
+// its screen gives it. The window of a zoomed spectrum starts within the
+// full span's points.
+bool SettingsInRange() {
+  const std::int32_t zoom = Get16(sb::kZoomIndex), start = Get16(sb::kZoomStart);
+  return Within(Get16(sb::kSpan), 0, 4, -1) >= 0 && zoom >= 0 && zoom <= 2 && start >= 0 &&
+         start <= (1 << zoom) * 200 && IsSweepRange(Get16(sb::kSweepRange)) &&
+         IsTransmitRange(Get16(sb::kTransmitRange)) && Within(Get16(sb::kFilter), 0, kNoiseFilterCount - 1, -1) >= 0 &&
+         Within(Get16(sb::kDuration), 0, kNoiseDurationCount - 1, -1) >= 0 &&
+         Within(Get16(sb::kImpedance), 0, 5, -1) >= 0;
+}
+
+bool RestoreSingleResult() {
+  if (!SettingsInRange()) return false;
   const std::uint8_t code = Body()[sb::kTestCode];
   CurrentTestCode = code;
   SingleLine = Get16(sb::kLine) != 0 ? 1 : 0;
@@ -206,13 +219,12 @@ void RestoreSingleResult() {
     LevelUnitSetting = unit == 1 ? 1 : 0;
   SingleFrequency = Get16(sb::kFrequency);
   const std::int32_t sweep = Get16(sb::kSweepRange);
-  SweepRange = static_cast<std::int16_t>(IsSweepRange(sweep) ? sweep : 6);
-  const std::int32_t transmit = Get16(sb::kTransmitRange);
-  TransmitRange = static_cast<std::int16_t>(IsTransmitRange(transmit) ? transmit : 6);
-  NoiseFilterIndex = Within(Get16(sb::kFilter), 0, kNoiseFilterCount - 1, 0);
-  NoiseDurationIndex = Within(Get16(sb::kDuration), 0, kNoiseDurationCount - 1, 0);
+  SweepRange = static_cast<std::int16_t>(sweep);
+  TransmitRange = static_cast<std::int16_t>(Get16(sb::kTransmitRange));
+  NoiseFilterIndex = Get16(sb::kFilter);
+  NoiseDurationIndex = Get16(sb::kDuration);
   ImpulseThreshold = Get16(sb::kThreshold);
-  SpectrumSpan = Within(Get16(sb::kSpan), 0, 4, 3);
+  SpectrumSpan = Get16(sb::kSpan);
   ZoomIndex = static_cast<std::int16_t>(Get16(sb::kZoomIndex));
   ZoomStart = static_cast<std::int16_t>(Get16(sb::kZoomStart));
   SpectrumMode = static_cast<std::int8_t>(Body()[sb::kSpectrumMode]);
@@ -226,6 +238,7 @@ void RestoreSingleResult() {
     SweepImpedanceIndex = RestoredImpedance();
   else if (code != kCodeInterruptions && code != kCodeSingleEndLoss && code != kCodeGroupDelay)
     ImpedanceIndex = RestoredImpedance();
+  return true;
 }
 
 std::uint8_t ShowStoredSingleResult() {
@@ -236,7 +249,10 @@ std::uint8_t ShowStoredSingleResult() {
     if (CurrentKey != kKeyEnter || slot < 0) break;
     start = slot;
     LoadSingleResult(static_cast<std::uint8_t>(slot));
-    RestoreSingleResult();
+    if (!RestoreSingleResult()) {
+      ShowNotShown();
+      continue;
+    }
     StoredView = true;
     if (!BaselinePick) ShowStoredView(CurrentTestCode);
     CurrentKey = 0;

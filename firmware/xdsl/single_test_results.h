@@ -14,9 +14,11 @@ int SaveSingleResult();
 // Removes single-test entries of a wrong kind or sum.
 void ValidateSingleResults();
 // Puts the settings and values of the loaded record image back into the
-// single-test settings; indexes outside their tables take the power-on
-// check's replacement.
-void RestoreSingleResult();
+// single-test settings. A record with a setting outside its range (span,
+// zoom, window start, sweep and transmit range, noise filter and duration,
+// impedance) is refused: false, and nothing is changed. An impedance the
+// device does not offer becomes its first.
+bool RestoreSingleResult();
 // STORED RESULTS -> SINGLE TESTS; returns 0. With BaselinePick set it only
 // loads the record chosen.
 std::uint8_t ShowStoredSingleResult();

@@ -237,9 +237,9 @@ class SpectrumView {
     TextAt(kTextMaximumLabel, 253, 166);
     if (DebugFlag != 0) DrawLineLabel(296, 20, false);
     SelectLcdFont(kFontSmall);
-    for (int k = 0; k <= 8; ++k) {
+    for (int k = 0; k <= 12; ++k) {
       SetTextPosition(0, 23 + 15 * k);
-      LcdPrintf("%d", -10 * k * (k == 0 ? 0 : 1));
+      LcdPrintf("%d", -10 * k);
       PixelOn(24, 27 + 15 * k);
     }
     if (SpectrumDensity == 2) {
@@ -350,6 +350,7 @@ class SpectrumView {
       maximum_ = -20000;
       maximumPoint_ = 0;
       ClearLayer(kPlane1);
+      Cursor();
       SetupSingleTestDsp();
       if (Measuring) StartReceiver();
     }
@@ -431,8 +432,11 @@ class SpectrumView {
     DrawTextId(kTextKhz);
   }
 
+  // The level field ends where the unit begins: "dBm" at x 291, "dBm/Hz" at 277.
+  static std::int32_t LevelFieldWidth(std::int32_t x) { return (SpectrumDensity == 2 ? 277 : 291) - x; }
+
   static void PrintLevel(std::int32_t x, std::int32_t y, std::int32_t v) {
-    FillBox(x, y, 44, CurrentFont.height, 0);
+    FillBox(x, y, LevelFieldWidth(x), CurrentFont.height, 0);
     SetTextPosition(x, y);
     if (SpectrumDensity != 2)
       LcdPrintf("%6.1f", v * 0.01);
@@ -452,7 +456,12 @@ class SpectrumView {
     DrawPlane = plane;
     previousCursor_ = cursor_;
     PrintFrequency(249, 134, SpectrumPointFrequency(cursor_));
-    if (SingleValues[1] == kNoValue) return;
+    if (SingleValues[1] == kNoValue) {
+      // No sweep since the last restart: no level and no maximum to show.
+      for (const std::int32_t y : {146, 156, 190}) FillBox(247, y, LevelFieldWidth(247), CurrentFont.height, 0);
+      FillBox(249, 178, 71, CurrentFont.height, 0);
+      return;
+    }
     PrintLevel(247, 146, SingleValues[cursor_]);
     if (Baseline()) PrintLevel(247, 156, SingleValues[kBaselineFirst + cursor_]);
     PrintFrequency(249, 178, SpectrumPointFrequency(maximumPoint_));

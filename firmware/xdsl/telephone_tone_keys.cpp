@@ -130,8 +130,7 @@ void RunTelephoneKey() {
   MicrophoneOff();
   SpeakerOn();
   for (;;) {
-    while (!KeyPending()) {
-    }
+    WaitUntil(KeyPending);
     CurrentKey = GetKey();
     switch (CurrentKey) {
       case kKeyEsc: case kKeyPower:

@@ -10,6 +10,7 @@
 #include "firmware/core/dsp_simulation.h"
 #include "firmware/core/entry_widgets.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/menu_interpreter.h"
 #include "firmware/core/service_code_check.h"
 #include "firmware/core/text_engine.h"
@@ -37,8 +38,7 @@ constexpr int kVisibleSteps = 7;
 constexpr int kAllSteps = 10;
 
 void WaitKey() {
-  while (!KeyPending()) {
-  }
+  WaitUntil(KeyPending);
   CurrentKey = GetKey();
 }
 

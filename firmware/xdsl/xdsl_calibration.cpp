@@ -5,11 +5,14 @@
 
 #include "common/byte_order.h"
 #include "common/bounded_text.h"
+#include "firmware/core/card_config.h"
 #include "firmware/core/clock.h"
 #include "firmware/core/device_identity.h"
 #include "firmware/core/dsp_port.h"
+#include "firmware/core/draw_helpers.h"
 #include "firmware/core/dsp_simulation.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_browser.h"
 #include "firmware/core/result_screen_helpers.h"
@@ -52,8 +55,7 @@ inline constexpr std::int16_t kNothingToShow = 2;
 }  // namespace cal_body
 
 void WaitKey() {
-  while (!KeyPending()) {
-  }
+  WaitUntil(KeyPending);
   CurrentKey = GetKey();
 }
 
@@ -152,6 +154,16 @@ std::uint32_t GetXdslAdjustmentDate() {
   const std::int32_t completion = Image[kCompletion];
   if (completion != kValid && completion != kPartial) return 0;
   return static_cast<std::uint32_t>(Image[kDate]);
+}
+
+void DrawXdslAdjustmentDate(std::int32_t x, std::uint8_t y) {
+  const std::uint32_t date = GetXdslAdjustmentDate();
+  if (date == 0 && CardConfig == kCardBridge) {
+    SetTextPosition(x, y);
+    DrawBuildDate();
+    return;
+  }
+  DrawDate(date, x, y);
 }
 
 const char* GetXdslCalibrationStatusText() {

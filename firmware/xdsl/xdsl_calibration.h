@@ -88,6 +88,9 @@ void SendXdslBoardSetup();
 void InitXdslCalibration();
 // ClockSeconds of the last xDSL adjustment, 0 when the image records none.
 std::uint32_t GetXdslAdjustmentDate();
+// The adjustment date at (x, y) as every page shows it: a bridge-card unit
+// never adjusted shows the build date of its calibration instead of 0.
+void DrawXdslAdjustmentDate(std::int32_t x, std::uint8_t y);
 // The image's state as SOFTWARE INFO shows it.
 const char* GetXdslCalibrationStatusText();
 // Status and text of the working image; with draw the status line at y 38.

@@ -283,6 +283,8 @@ TEST_F(YearlyCalibrationTest, TheProcedureAndMeasureScreensSpeakTheLanguageOfThe
     for (const char* connect : c.connect) EXPECT_TRUE(Drew(connect)) << connect;
     EXPECT_TRUE(Drew(c.measuredC, 60, 96)) << c.measuredC;
     EXPECT_TRUE(Drew("tan¦1δ"_lcd, 60, 108)) << "the loss factor's delta";
+    if (c.language != 0)
+      for (const auto& e : log.EnglishOnly()) ADD_FAILURE() << "English at (" << e.x << ", " << int(e.y) << "): " << e.bytes;
   }
   FirmwareLanguage = 0;
 }
@@ -403,6 +405,8 @@ TEST_F(DmmCalibrationTest, TheRangeScreenSpeaksTheLanguageOfTheInstrument) {
     EXPECT_TRUE(Drew(c.unit)) << c.unit;
     EXPECT_TRUE(DrewStartingWith(log, c.reading, 180)) << c.reading;
     EXPECT_TRUE(Drew(c.capacitanceReading)) << c.capacitanceReading;
+    if (c.language != 0)
+      for (const auto& e : log.EnglishOnly()) ADD_FAILURE() << "English at (" << e.x << ", " << int(e.y) << "): " << e.bytes;
   }
   FirmwareLanguage = 0;
 }

@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "firmware/bridge/bridge_entries.h"
+#include "firmware/core/card_config.h"
 #include "firmware/core/core_screen_entries.h"
 #include "firmware/core/dsp_port.h"
 #include "firmware/core/panel_keys.h"
@@ -158,6 +159,22 @@ TEST_F(ServicePagesTest, SoftwareInfoShowsVersionsAndTheTdrBoard) {
     EXPECT_TRUE(Drawn(tdr ? "TDR HW OK" : "TDR HW BAD", 255, 72));
     EXPECT_EQ(CurrentFontNumber, kFontNormal);
   }
+}
+
+// SOFTWARE INFO's "Level cal:" and STATUS & OPTIONS' LAST ADJUSTMENT read one
+// adjustment date.
+TEST_F(ServicePagesTest, AnUnadjustedBridgeUnitShowsTheBuildDateOnBothPages) {
+  // STATUS & OPTIONS is the last MAIN MENU item: one up from the top.
+  Keys(6000, {kKeyUp, kKeyEnter});
+  Keys(7000, {kKeyEsc});
+  PowerOnUntil(8000);
+  ASSERT_EQ(CardConfig, kCardBridge);
+  EXPECT_TRUE(Drawn("Jan  9 2014", 190, 26)) << "LAST ADJUSTMENT";
+  texts.clear();
+  SoftwareInfoPage();
+  EXPECT_TRUE(Drawn("Level cal:", 10, 117));
+  EXPECT_TRUE(Drawn("Jan  9 2014", 150, 117)) << "Level cal: the same date";
+  EXPECT_TRUE(texts.Find("01-01-2000").empty());
 }
 
 }  // namespace

@@ -233,31 +233,71 @@ TEST_F(SingleTestRunTest, AStoredNoiseLevelPutsItsSettingsBack) {
   EXPECT_TRUE(LargeValue("-43.2"));
 }
 
-TEST_F(SingleTestRunTest, RestoredIndexesOutsideTheirTablesTakeThePowerOnReplacements) {
+TEST_F(SingleTestRunTest, ARecordWithASettingOutsideItsRangeIsRefusedUntouched) {
   ImpedanceChoiceMax = 5;
-  std::memset(SingleBodyImage, 0, single_body::kSize);
-  SingleBodyImage[single_body::kTestCode] = kCodeNoise;
   auto put = [](std::size_t at, std::int16_t v) { common::WriteU16LE(SingleBodyImage + at, static_cast<std::uint16_t>(v)); };
-  put(single_body::kFilter, 12);
-  put(single_body::kDuration, 11);
-  put(single_body::kSpan, 9);
-  put(single_body::kSweepRange, 8);
-  put(single_body::kTransmitRange, 9);
-  put(single_body::kImpedance, 7);
-  RestoreSingleResult();
-  EXPECT_EQ(NoiseFilterIndex, 0);
-  EXPECT_EQ(NoiseDurationIndex, 0);
-  EXPECT_EQ(SpectrumSpan, 3);
-  EXPECT_EQ(SweepRange, 6);
-  EXPECT_EQ(TransmitRange, 6);
-  EXPECT_EQ(ImpedanceIndex, 0);
-
+  // A spectrum zoomed 4x with its window at the last start allowed.
+  const auto spectrum = [&](std::int16_t span) {
+    std::memset(SingleBodyImage, 0, single_body::kSize);
+    SingleBodyImage[single_body::kTestCode] = kCodeSpectrum;
+    put(single_body::kSpan, span);
+    put(single_body::kZoomIndex, 2);
+    put(single_body::kZoomStart, 800);
+    put(single_body::kTransmitRange, 6);
+  };
+  struct Case {
+    std::size_t at;
+    std::int16_t value;
+  };
+  // Each field alone outside its range, the others at home in theirs; the
+  // zoom of 0x00CF is the one a fuzzer found shifting by 207.
+  for (const Case& c : {Case{single_body::kFilter, 12}, Case{single_body::kDuration, 11}, Case{single_body::kSpan, 9},
+                        Case{single_body::kSpan, -1}, Case{single_body::kZoomIndex, 0x00CF},
+                        Case{single_body::kZoomIndex, 3}, Case{single_body::kZoomStart, -1},
+                        Case{single_body::kZoomStart, 801}, Case{single_body::kSweepRange, 8},
+                        Case{single_body::kTransmitRange, 9}, Case{single_body::kImpedance, 7}}) {
+    spectrum(1);
+    put(c.at, c.value);
+    CurrentTestCode = kCodeNoise;
+    SpectrumSpan = 3;
+    ZoomIndex = 0;
+    ImpedanceIndex = 3;
+    EXPECT_FALSE(RestoreSingleResult()) << "+" << c.at << " = " << c.value;
+    EXPECT_EQ(CurrentTestCode, kCodeNoise);
+    EXPECT_EQ(SpectrumSpan, 3);
+    EXPECT_EQ(ZoomIndex, 0);
+    EXPECT_EQ(ImpedanceIndex, 3);
+  }
+  spectrum(4);
   put(single_body::kImpedance, 5);
   put(single_body::kUserImpedance, 0);
-  RestoreSingleResult();
+  ASSERT_TRUE(RestoreSingleResult()) << "the edges of the ranges";
+  EXPECT_EQ(SpectrumSpan, 4);
+  EXPECT_EQ(ZoomIndex, 2);
   EXPECT_EQ(ImpedanceIndex, 5);
-  EXPECT_EQ(UserImpedance, 0);
   EXPECT_EQ(ImpedanceFactor(5), 1.0) << "never a division by 0";
+  ImpedanceChoiceMax = 4;
+  ASSERT_TRUE(RestoreSingleResult());
+  EXPECT_EQ(ImpedanceIndex, 0) << "a user impedance the device lacks becomes its first choice";
+}
+
+TEST_F(SingleTestRunTest, AStoredSpectrumWithTheFuzzersZoomCannotBeShownAndTheListStays) {
+  CurrentTestCode = kCodeSpectrum;
+  SpectrumSpan = 1;
+  Keys(host.NowMs() + 100, {kEnter});
+  ASSERT_EQ(SaveSingleResult(), 1);
+  LoadSingleResult(0);
+  common::WriteU16LE(SingleBodyImage + single_body::kZoomIndex, 0x00CF);
+  StoreSingleResult(0);
+  ZoomIndex = 0;
+  headless::TextLog texts;
+  Keys(host.NowMs() + 200, {kEnter});
+  Keys(host.NowMs() + 3000, {kEsc});
+  ShowStoredSingleResult();
+  EXPECT_FALSE(texts.Find("RESULT CANNOT BE SHOWN").empty());
+  EXPECT_TRUE(texts.Find("SPECTRUM ANALYZER").empty()) << "the view never opens";
+  EXPECT_EQ(ZoomIndex, 0);
+  EXPECT_EQ(CurrentKey, kEsc) << "left from the list";
 }
 
 }  // namespace

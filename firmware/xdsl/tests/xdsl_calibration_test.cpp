@@ -239,6 +239,8 @@ TEST_F(XdslCalibrationTest, TheRecordEraseAndLeaveScreensSpeakTheLanguageOfTheIn
     ShowXdslCalibrationRecord();
     DrawStatusLines();
     for (const char* text : c.texts) EXPECT_TRUE(Drew(text)) << int(c.language) << " " << text;
+    if (c.language != 0)
+      for (const auto& e : log.EnglishOnly()) ADD_FAILURE() << "English at (" << e.x << ", " << int(e.y) << "): " << e.bytes;
   }
   FirmwareLanguage = 0;
 }
