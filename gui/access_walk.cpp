@@ -306,4 +306,35 @@ std::string AccessWindowRole(const Form& form) {
   return root ? RoleName(root->role()).toStdString() : std::string();
 }
 
+namespace {
+
+void CollectTexts(QAccessibleInterface* a, std::vector<std::string>& texts) {
+  for (QAccessible::Text t : {QAccessible::Name, QAccessible::Value, QAccessible::Description}) {
+    const QString text = a->text(t);
+    if (!text.isEmpty()) texts.push_back(text.toStdString());
+  }
+  if (QAccessibleTableInterface* table = a->tableInterface()) {
+    for (int r = 0; r < table->rowCount(); ++r) {
+      for (int c = 0; c < table->columnCount(); ++c) {
+        if (QAccessibleInterface* cell = table->cellAt(r, c)) CollectTexts(cell, texts);
+      }
+    }
+    return;
+  }
+  for (int i = 0; i < a->childCount(); ++i) {
+    if (QAccessibleInterface* child = a->child(i)) CollectTexts(child, texts);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> AccessTexts(const Form& form) {
+  // A client reads once the program is back in its loop, where a list lays
+  // out its new rows.
+  QCoreApplication::processEvents();
+  std::vector<std::string> texts;
+  if (QAccessibleInterface* root = RootOf(form)) CollectTexts(root, texts);
+  return texts;
+}
+
 }  // namespace gui::test

@@ -36,6 +36,12 @@ bool AccessAction(const Form& form, const std::string& name, Act act);
 bool AccessSelectRow(const Form& form, const std::string& name, int row);
 bool AccessCellAction(const Form& form, const std::string& name, int row, int column);
 
+// Every text the form's elements offer to assistive technology (names,
+// values, descriptions and the texts of list cells), hidden elements
+// included: what any client can read out of the window once the program
+// has handled its pending events.
+std::vector<std::string> AccessTexts(const Form& form);
+
 // The role the form's own window reports ("Dialog" for a form run
 // modally or bordered as a dialog).
 std::string AccessWindowRole(const Form& form);
