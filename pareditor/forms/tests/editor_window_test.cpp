@@ -99,6 +99,7 @@ TEST_F(EditorWindowTest, AFileOfEachSetTypeOpensThePageOfItsType) {
       EXPECT_TRUE(f.SaveToDiscButton.Enabled());
       EXPECT_EQ(f.ClosedByButton, 0);
       EXPECT_THAT(gui::test::AccessProblems(f), IsEmpty());
+      EXPECT_EQ(gui::test::AccessWindowRole(f), "Dialog");
       EXPECT_EQ(f.SystemGroupBox.Top(), 488);
       EXPECT_EQ(f.RasterPanel.Visible(), f.SysParGroupBox.Visible());
     });
