@@ -28,17 +28,21 @@ bool OnScreen(gui::Form& form) {
       3000);
 }
 
-class ParamViewsXTest : public Adsl2ViewTest {
+// A fixture of the window tests, run where an X server with XTEST is.
+template <class Fixture>
+class OnX : public Fixture {
  protected:
   void SetUp() override {
     if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
-    Adsl2ViewTest::SetUp();
+    Fixture::SetUp();
   }
   void TearDown() override {
-    if (robot.Connected()) Adsl2ViewTest::TearDown();
+    if (robot.Connected()) Fixture::TearDown();
   }
   vkt_testing::XRobot robot;
 };
+using ParamViewsXTest = OnX<Adsl2ViewTest>;
+using TovaXTest = OnX<TovaViewTest>;
 
 TEST_F(ParamViewsXTest, EachViewRunsAsADialogWithEveryValueNamed) {
   Change().Byte(testing_records::adsl2::kSystemCode, 141);
@@ -63,20 +67,8 @@ TEST_F(ParamViewsXTest, EachViewRunsAsADialogWithEveryValueNamed) {
   EXPECT_EQ(gui::test::Unanswered(), 0u);
 }
 
-class TovaXTest : public TovaViewTest {
- protected:
-  void SetUp() override {
-    if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
-    TovaViewTest::SetUp();
-  }
-  void TearDown() override {
-    if (robot.Connected()) TovaViewTest::TearDown();
-  }
-  vkt_testing::XRobot robot;
-};
-
 TEST_F(TovaXTest, ALockedWindowOnTheScreenOffersNoLockedValue) {
-  TResTovaForm* form = OpenRecord();
+  TResTovaForm* form = this->OpenRecord();
   ASSERT_NE(form, nullptr);
   ASSERT_TRUE(OnScreen(*form));
   const std::string estimate(T().ModelA.Text), tone(T().ToneFreqTexts[T().TovaFirstTone + 10]);
