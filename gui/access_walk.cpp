@@ -8,6 +8,8 @@
 #include <QAccessibleActionInterface>
 #include <QCoreApplication>
 #include <QElapsedTimer>
+#include <QGroupBox>
+#include <QLabel>
 #include <QMetaEnum>
 
 #include <cxxabi.h>
@@ -142,6 +144,82 @@ void FinishPress(QObject* object) {
   while (button && button->isDown() && waited.elapsed() < 2000) QCoreApplication::processEvents();
 }
 
+// Controls that show or take a value, which the label beside or above them
+// describes.
+bool ValueControl(QObject* o) {
+  return o->inherits("QLineEdit") || o->inherits("QComboBox") || o->inherits("QAbstractSpinBox") ||
+         o->inherits("QPlainTextEdit");
+}
+
+struct Shown {
+  QWidget* widget;
+  QRect rect;  // on the screen
+  QString text;
+};
+
+QRect ScreenRect(const QWidget* w) { return QRect(w->mapToGlobal(QPoint(0, 0)), w->size()); }
+
+// A label speaks for the controls of its own container and the panels in
+// it, not for those of a group box it is not in.
+bool InScope(const QWidget* label, const QWidget* control) {
+  const QWidget* home = label->parentWidget();
+  for (const QWidget* w = control->parentWidget(); w; w = w->parentWidget()) {
+    if (w == home) return true;
+    if (qobject_cast<const QGroupBox*>(w)) return false;
+  }
+  return false;
+}
+
+bool Between(const QRect& r, const QRect& from, const QRect& to, bool horizontal) {
+  return horizontal ? r.left() >= from.right() && r.right() <= to.left() && r.center().y() >= to.top() &&
+                          r.center().y() <= to.bottom()
+                    : r.top() >= from.bottom() && r.bottom() <= to.top() && r.center().x() >= to.left() &&
+                          r.center().x() <= to.right();
+}
+
+// The labels that describe a value control as a reader of the form sees
+// them: the nearest one to its left on its line, else the heading right
+// above it in its column with the labels stacked over that heading; none
+// when another value control stands in between.
+std::vector<const Shown*> DescribingLabels(const std::vector<Shown>& labels, const std::vector<Shown>& values,
+                                           const Shown& c) {
+  const Shown* left = nullptr;
+  const Shown* above = nullptr;
+  for (const Shown& l : labels) {
+    if (!InScope(l.widget, c.widget)) continue;
+    const QPoint centre = l.rect.center();
+    if (centre.y() >= c.rect.top() && centre.y() <= c.rect.bottom() && l.rect.right() <= c.rect.left()) {
+      if (!left || l.rect.right() > left->rect.right()) left = &l;
+    }
+    if (centre.x() >= c.rect.left() && centre.x() <= c.rect.right() && l.rect.bottom() <= c.rect.top()) {
+      if (!above || l.rect.bottom() > above->rect.bottom()) above = &l;
+    }
+  }
+  for (const Shown& v : values) {
+    if (left && Between(v.rect, left->rect, c.rect, true)) left = nullptr;
+    if (above && Between(v.rect, above->rect, c.rect, false)) above = nullptr;
+  }
+  if (left) return {left};
+  if (!above) return {};
+  std::vector<const Shown*> stack{above};
+  for (const Shown& l : labels) {
+    const bool over = l.rect.bottom() <= above->rect.top() && l.rect.right() >= c.rect.left() &&
+                      l.rect.left() <= c.rect.right();
+    if (over && InScope(l.widget, c.widget)) stack.push_back(&l);
+  }
+  return stack;
+}
+
+// Qt names a control without a name after its group box: right for the one
+// edit of a group, a misreading for a label (an empty value) or for one of
+// several values.
+bool NamedByItsGroup(const QWidget* w, const QString& name, const std::vector<Shown>& values) {
+  auto* group = qobject_cast<const QGroupBox*>(w->parentWidget());
+  if (!group || group->title().isEmpty() || name != detail::AccessibleText(group->title())) return false;
+  const auto inGroup = std::count_if(values.begin(), values.end(), [&](const Shown& v) { return v.widget->parentWidget() == group; });
+  return qobject_cast<const QLabel*>(w) || inGroup > 1;
+}
+
 }  // namespace
 
 std::vector<std::string> AccessProblems(const Form& form) {
@@ -149,11 +227,34 @@ std::vector<std::string> AccessProblems(const Form& form) {
   if (!root || !form.peer().widget->isVisible()) return {"the form is not shown"};
   std::vector<std::string> problems;
   const QString top = root->text(QAccessible::Name);
+  std::vector<Shown> labels, values;
+  Walk(root, top, [&](QAccessibleInterface* a, const QString&) {
+    auto* w = qobject_cast<QWidget*>(a->object());
+    if (!w) return false;
+    const QString name = a->text(QAccessible::Name);
+    if (auto* label = qobject_cast<QLabel*>(w); label && !label->text().trimmed().isEmpty()) {
+      labels.push_back({w, ScreenRect(w), detail::AccessibleText(label->text()).trimmed()});
+    }
+    if (ValueControl(w)) values.push_back({w, ScreenRect(w), name});
+    return false;
+  });
   Walk(root, top, [&](QAccessibleInterface* a, const QString& path) {
     const Role role = a->role();
     const QString where = ClassOf(a->object()) + " (" + RoleName(role) + ") in '" + path + "'";
-    if ((a->state().focusable || Actionable(a)) && a->text(QAccessible::Name).trimmed().isEmpty()) {
+    const QString name = a->text(QAccessible::Name);
+    if ((a->state().focusable || Actionable(a)) && name.trimmed().isEmpty()) {
       problems.push_back((where + ": no name").toStdString());
+    }
+    auto* w = qobject_cast<QWidget*>(a->object());
+    if (w && NamedByItsGroup(w, name, values)) {
+      problems.push_back((where + ": named by its group '" + name + "'").toStdString());
+    }
+    if (w && ValueControl(w)) {
+      const std::vector<const Shown*> described = DescribingLabels(labels, values, {w, ScreenRect(w), name});
+      const bool named = std::any_of(described.begin(), described.end(), [&](const Shown* l) { return name.contains(l->text); });
+      if (!described.empty() && !named) {
+        problems.push_back((where + ": named '" + name + "', not by its label '" + described.front()->text + "'").toStdString());
+      }
     }
     for (const RoleRule& rule : kRoleRules) {
       if (!a->object()->inherits(rule.qtClass)) continue;
@@ -205,6 +306,42 @@ std::string AccessDescription(const Form& form, const std::string& name) {
   QAccessibleInterface* a =
       Find(form, [&](QAccessibleInterface* e) { return e->state().focusable && e->text(QAccessible::Name) == wanted; });
   return a ? a->text(QAccessible::Description).toStdString() : std::string();
+}
+
+std::string AccessWindowRole(const Form& form) {
+  QAccessibleInterface* root = RootOf(form);
+  return root ? RoleName(root->role()).toStdString() : std::string();
+}
+
+namespace {
+
+void CollectTexts(QAccessibleInterface* a, std::vector<std::string>& texts) {
+  for (QAccessible::Text t : {QAccessible::Name, QAccessible::Value, QAccessible::Description}) {
+    const QString text = a->text(t);
+    if (!text.isEmpty()) texts.push_back(text.toStdString());
+  }
+  if (QAccessibleTableInterface* table = a->tableInterface()) {
+    for (int r = 0; r < table->rowCount(); ++r) {
+      for (int c = 0; c < table->columnCount(); ++c) {
+        if (QAccessibleInterface* cell = table->cellAt(r, c)) CollectTexts(cell, texts);
+      }
+    }
+    return;
+  }
+  for (int i = 0; i < a->childCount(); ++i) {
+    if (QAccessibleInterface* child = a->child(i)) CollectTexts(child, texts);
+  }
+}
+
+}  // namespace
+
+std::vector<std::string> AccessTexts(const Form& form) {
+  // A client reads once the program is back in its loop, where a list lays
+  // out its new rows.
+  QCoreApplication::processEvents();
+  std::vector<std::string> texts;
+  if (QAccessibleInterface* root = RootOf(form)) CollectTexts(root, texts);
+  return texts;
 }
 
 }  // namespace gui::test

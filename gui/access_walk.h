@@ -17,8 +17,10 @@ namespace gui::test {
 
 // Every shown control of the form (its menus, MDI children and inner parts
 // included) that takes focus or offers an action but has no accessible
-// name, or whose role contradicts its class (a radio item reported as a
-// check box). One line each: class, role, where it sits and what is wrong.
+// name, that is named after its group box, whose name leaves out the label
+// that describes it (beside it on its line, else above it in its column),
+// or whose role contradicts its class (a radio item reported as a check
+// box). One line each: class, role, where it sits and what is wrong.
 std::vector<std::string> AccessProblems(const Form& form);
 
 enum class Act { Press, Toggle, SetFocus };
@@ -33,6 +35,16 @@ bool AccessAction(const Form& form, const std::string& name, Act act);
 // there is no such element, row or cell.
 bool AccessSelectRow(const Form& form, const std::string& name, int row);
 bool AccessCellAction(const Form& form, const std::string& name, int row, int column);
+
+// Every text the form's elements offer to assistive technology (names,
+// values, descriptions and the texts of list cells), hidden elements
+// included: what any client can read out of the window once the program
+// has handled its pending events.
+std::vector<std::string> AccessTexts(const Form& form);
+
+// The role the form's own window reports ("Dialog" for a form run
+// modally or bordered as a dialog).
+std::string AccessWindowRole(const Form& form);
 
 // The role the element with that name reports ("RadioButton", "CheckBox",
 // "Button", ...); empty when there is none.

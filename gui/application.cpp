@@ -4,6 +4,7 @@
 #include "gui/clock.h"
 #include "gui/dialogs.h"
 #include "gui/form.h"
+#include "gui/form_accessible.h"
 #include "gui/form_bridge.h"
 #include "gui/messages.h"
 #include "gui/posted_queue.h"
@@ -49,6 +50,7 @@ Application::Application(int& argc, char** argv) : qt_(std::make_unique<Qt>(argc
   pixmap.setMask(pixmap.createMaskFromColor(detail::ToQColor(kSuiteIconClear)));
   QApplication::setWindowIcon(QIcon(pixmap));
   qt_->app.installEventFilter(&qt_->keys);
+  detail::InstallFormAccessibility();
 }
 
 Application::~Application() {

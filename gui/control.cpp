@@ -18,7 +18,7 @@ Control::Control(Control* parent) : parent_(parent), peer_(new detail::Peer{this
 }
 
 Control::~Control() {
-  if (nameLabel_) nameLabel_->focusControl_ = nullptr;
+  DetachNameLabels();
   for (Control* child : children_) child->parent_ = nullptr;
   if (parent_) {
     auto& siblings = parent_->children_;
@@ -92,12 +92,34 @@ void Control::SetHint(const std::string& hint) {
   SyncName();
 }
 
+void Control::SetNameLabels(const std::vector<Label*>& labels) {
+  DetachNameLabels();
+  nameLabels_ = labels;
+  for (Label* label : nameLabels_) label->named_.push_back(this);
+  SyncName();
+}
+
+void Control::DetachNameLabels() {
+  for (Label* label : nameLabels_) {
+    std::erase(label->named_, this);
+    if (label->focusControl_ == this) label->focusControl_ = nullptr;
+  }
+  nameLabels_.clear();
+}
+
 void Control::SyncName() {
   if (!peer_->widget) return;
   std::string name = AccessibleCaption();
-  if (name.empty() && nameLabel_) name = nameLabel_->Caption();
+  if (name.empty()) {
+    for (const Label* label : nameLabels_) {
+      if (label->Caption().empty()) continue;
+      if (!name.empty()) name += ' ';
+      name += label->Caption();
+    }
+  }
   if (name.empty()) name = hint_;
   peer_->widget->setAccessibleName(detail::AccessibleText(name, Charset()));
+  SyncDescription();
 }
 
 void Control::SetShowHint(bool show) {

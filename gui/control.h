@@ -76,6 +76,13 @@ class Control : public Component {
   // Paints now (pending paint work of the control is done before return).
   void Repaint();
 
+  // The labels that together describe the control (a row's name, its
+  // column's heading, its unit): their captions, joined by blanks, are its
+  // name for assistive technology as long as it has no caption of its own.
+  // A label's FocusControl is the case of one label.
+  void SetNameLabels(const std::vector<Label*>& labels);
+  const std::vector<Label*>& NameLabels() const { return nameLabels_; }
+
   NotifyEvent OnClick;
 
   const std::vector<Control*>& Controls() const { return children_; }
@@ -97,9 +104,11 @@ class Control : public Component {
   // Shows the 8-bit texts again in the form's current code page.
   virtual void SyncText() {}
   // The name assistive technology reads: the control's own caption, else
-  // the caption of the label that describes it, else its hint.
+  // the captions of the labels that describe it, else its hint.
   void SyncName();
   virtual std::string AccessibleCaption() const { return {}; }
+  // What assistive technology reads after the name; set with the name.
+  virtual void SyncDescription() {}
   // Mirrors the font to the widget; controls with inner parts override it.
   virtual void SyncFont();
   virtual void SyncColor();
@@ -115,6 +124,7 @@ class Control : public Component {
  private:
   friend class Form;
   friend class Label;
+  void DetachNameLabels();
   Control* parent_;
   std::vector<Control*> children_;
   detail::Peer* peer_;
@@ -122,7 +132,7 @@ class Control : public Component {
   bool visible_ = true;
   bool enabled_ = true;
   std::string hint_;
-  Label* nameLabel_ = nullptr;
+  std::vector<Label*> nameLabels_;
   bool showHint_ = false;
   gui::Font font_;
   gui::Color color_ = clBtnFace;

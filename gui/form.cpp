@@ -714,6 +714,10 @@ void FormBridge::StateChanged(Form& form, WindowState state) { form.state_ = sta
 
 bool FormBridge::Syncing(const Form& form) { return form.parts_->syncing; }
 
+bool FormBridge::ShowsAsDialog(const Form& form) {
+  return !form.parts_->sub && (form.IsModal() || form.border_ == BorderStyle::Dialog);
+}
+
 bool KeyPreviewFilter::eventFilter(QObject* watched, QEvent* event) {
   if (pressingKey || event->type() != QEvent::KeyPress || !watched->isWidgetType()) return false;
   auto* w = static_cast<QWidget*>(watched);

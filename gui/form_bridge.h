@@ -36,6 +36,8 @@ struct FormBridge {
   static bool Key(Form& form, uint16_t key, ShiftState shift, bool preview);
   static void StateChanged(Form& form, WindowState state);
   static bool Syncing(const Form& form);
+  // A top-level form run modally or bordered as a dialog.
+  static bool ShowsAsDialog(const Form& form);
 };
 
 uint16_t VirtualKeyFromQt(int qtKey);

@@ -76,8 +76,9 @@ QFont ToQFont(const Font& font, int dpi) {
   return f;
 }
 
-QString AccessibleText(const std::string& caption, int charset) {
-  QString text = ToScreen(caption, charset);
+QString AccessibleText(const std::string& caption, int charset) { return AccessibleText(ToScreen(caption, charset)); }
+
+QString AccessibleText(QString text) {
   // An accelerator marker is not part of the name a screen reader speaks.
   text.replace("&&", QString(QChar(0xE000)));
   text.remove('&');

@@ -40,6 +40,8 @@ Color FromQColor(const QColor& color);
 // A font of the class library in pixels for a device of the given dpi.
 QFont ToQFont(const Font& font, int dpi);
 QString AccessibleText(const std::string& caption, int charset);
+// A text shown on the screen as a screen reader speaks it.
+QString AccessibleText(QString text);
 
 // Runs an event handler; an exception goes to the application's handler
 // instead of unwinding through Qt.

@@ -77,17 +77,20 @@ Label::Label(Control* parent) : Control(parent) {
 }
 
 Label::~Label() {
-  if (focusControl_) focusControl_->nameLabel_ = nullptr;
+  for (Control* control : named_) std::erase(control->nameLabels_, this);
 }
 
 void Label::SetFocusControl(Control* control) {
-  Control* old = focusControl_;
-  if (old) old->nameLabel_ = nullptr;
-  if (control && control->nameLabel_) control->nameLabel_->focusControl_ = nullptr;
+  if (focusControl_) focusControl_->SetNameLabels({});
+  if (control) control->SetNameLabels({this});
   focusControl_ = control;
-  if (control) control->nameLabel_ = this;
-  if (old) old->SyncName();
-  if (control) control->SyncName();
+}
+
+void Label::SyncDescription() {
+  // A label named by other labels is a value: the name says what it is,
+  // the description reads the value.
+  auto* w = WidgetAs<QLabel>(*this);
+  w->setAccessibleDescription(NameLabels().empty() ? QString() : detail::ToScreen(caption_, Charset()));
 }
 
 void Label::SetCaption(const std::string& caption) {
@@ -100,7 +103,7 @@ void Label::SyncText() {
   const QString text = detail::ToScreen(caption_, Charset());
   w->setText(text);
   SyncName();
-  if (focusControl_) focusControl_->SyncName();
+  for (Control* control : named_) control->SyncName();
   FitText();
 }
 

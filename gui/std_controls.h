@@ -17,7 +17,9 @@ class Label : public Control {
   ~Label() override;
   const std::string& Caption() const { return caption_; }
   void SetCaption(const std::string& caption);
-  std::string AccessibleCaption() const override { return caption_; }
+  // A label that other labels name shows a value: its caption is then not
+  // its name.
+  std::string AccessibleCaption() const override { return NameLabels().empty() ? caption_ : std::string(); }
   // The control the label describes (an edit, combo box or up-down beside
   // it): the label's caption is that control's name for assistive
   // technology, as long as the control has no caption of its own.
@@ -35,12 +37,14 @@ class Label : public Control {
   void SyncText() override;
   void SyncFont() override;
   void SyncColor() override;
+  void SyncDescription() override;
 
  private:
   friend class Control;
   void FitText();
   std::string caption_;
   Control* focusControl_ = nullptr;
+  std::vector<Control*> named_;  // the controls this label helps to name
   gui::Alignment alignment_ = gui::Alignment::LeftJustify;
   bool autoSize_ = true;
   bool wordWrap_ = false;

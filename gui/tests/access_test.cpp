@@ -4,8 +4,10 @@
 #include "gui/access_walk.h"
 #include "gui/gui.h"
 #include "gui/qt_bridge.h"
+#include "gui/test_seam.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QRadioButton>
 #include <QTest>
@@ -15,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -285,6 +288,98 @@ TEST_F(AccessTest, HeaderSectionsAreNamedByTheirAccessibleNameElseTheirText) {
   verdict->SetText("PASS");
   EXPECT_EQ(test::AccessRole(form, "Loss verdict"), "Button");
   EXPECT_EQ(test::AccessRole(form, "PASS"), "");
+}
+
+// A parameter table as the result views lay it out: a row name on the
+// left, two value columns under their headings, a unit on the right, and a
+// second line of the row without a name of its own.
+class TableAccessTest : public AccessTest {
+ protected:
+  void SetUp() override {
+    AccessTest::SetUp();
+    group.SetCaption("Setup");
+    group.SetBounds(0, 0, 380, 200);
+    Place(down, "Down", 120, 16, 60);
+    Place(up, "Up", 190, 16, 60);
+    Place(tones, "Tones", 10, 43, 100);
+    Place(khz, "kHz", 260, 67, 40);
+    for (auto [edit, left, top] : {std::tuple{&tonesDown, 120, 40}, {&tonesUp, 190, 40}, {&khzDown, 120, 64}}) {
+      edit->SetBounds(left, top, 60, 21);
+    }
+    Show();
+  }
+  void Place(Label& label, const char* text, int left, int top, int width) {
+    label.SetAutoSize(false);
+    label.SetBounds(left, top, width, 13);
+    label.SetCaption(text);
+  }
+  GroupBox group{&form};
+  Label down{&group}, up{&group}, tones{&group}, khz{&group};
+  Edit tonesDown{&group}, tonesUp{&group}, khzDown{&group};
+};
+
+TEST_F(TableAccessTest, TheWalkFailsValuesNamedByTheirGroupOrWithoutTheirLabel) {
+  // Unnamed, Qt names every edit after the group box.
+  EXPECT_EQ(NameOf(tonesDown), "");
+  EXPECT_THAT(test::AccessProblems(form),
+              ElementsAre("gui::Edit (EditableText) in 'Access > Setup': named by its group 'Setup'",
+                          "gui::Edit (EditableText) in 'Access > Setup': named 'Setup', not by its label 'Tones'",
+                          "gui::Edit (EditableText) in 'Access > Setup': named by its group 'Setup'",
+                          "gui::Edit (EditableText) in 'Access > Setup': named 'Setup', not by its label 'Up'",
+                          "gui::Edit (EditableText) in 'Access > Setup': named by its group 'Setup'"));
+
+  // A name that leaves out the describing label is no better: the second
+  // line's edit has a value above it and no label of its own to miss.
+  tonesUp.SetHint("Second column");
+  tonesDown.SetNameLabels({&tones, &down});
+  khzDown.SetNameLabels({&tones, &down, &khz});
+  EXPECT_THAT(test::AccessProblems(form), ElementsAre(HasSubstr("named 'Second column', not by its label 'Up'")));
+  tonesUp.SetNameLabels({&tones, &up});
+  EXPECT_THAT(test::AccessProblems(form), IsEmpty());
+  EXPECT_EQ(NameOf(tonesDown), "Tones Down");
+  EXPECT_EQ(NameOf(khzDown), "Tones Down kHz");
+
+  // The names follow the labels' captions; an empty label drops out.
+  down.SetCaption("Downstream");
+  khz.SetCaption("");
+  EXPECT_EQ(NameOf(khzDown), "Tones Downstream");
+}
+
+TEST_F(AccessTest, AValueLabelIsNamedByItsLabelAndNeverByItsGroup) {
+  GroupBox group(&form);
+  group.SetCaption("WAN SETUP");
+  group.SetBounds(0, 0, 300, 100);
+  Label name(&group), value(&group);
+  name.SetBounds(10, 20, 100, 13);
+  value.SetBounds(120, 20, 100, 13);
+  name.SetCaption("PASSWORD");
+  Show();
+  EXPECT_THAT(test::AccessProblems(form), ElementsAre(HasSubstr("named by its group 'WAN SETUP'")));
+
+  value.SetNameLabels({&name});
+  QAccessibleInterface* a = QAccessible::queryAccessibleInterface(value.peer().widget);
+  EXPECT_EQ(a->text(QAccessible::Name), "PASSWORD");
+  EXPECT_EQ(a->text(QAccessible::Description), "");
+  value.SetCaption("secret");
+  EXPECT_EQ(a->text(QAccessible::Name), "PASSWORD");
+  EXPECT_EQ(a->text(QAccessible::Description), "secret");
+  EXPECT_THAT(test::AccessProblems(form), IsEmpty());
+}
+
+TEST_F(AccessTest, AFormRunModallyOrBorderedAsADialogIsADialog) {
+  Show();
+  EXPECT_EQ(test::AccessWindowRole(form), "Client");
+  std::string during;
+  test::AnswerModal([&](Form& f) {
+    during = test::AccessWindowRole(f);
+    f.SetModalResult(mrOk);
+  });
+  form.Hide();
+  form.ShowModal();
+  EXPECT_EQ(during, "Dialog");
+  EXPECT_EQ(test::AccessWindowRole(form), "Client");
+  form.SetBorderStyle(BorderStyle::Dialog);
+  EXPECT_EQ(test::AccessWindowRole(form), "Dialog");
 }
 
 TEST_F(AccessTest, AHiddenFormIsReportedRatherThanPassed) {

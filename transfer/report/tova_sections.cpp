@@ -50,10 +50,6 @@ TResTovaForm* ShownTovaWindow() {
 
 bool Tova2(const TResTovaForm& window) { return window.ResultType() == static_cast<int>(AutoTestType::Tova2); }
 
-// What the window shows beyond the summary: type 14 always, type 13 from
-// access level 1 on.
-bool TablesShown(const TResTovaForm& window) { return Tova2(window) || window.OwnTova()->AccessLevel != 0; }
-
 }  // namespace
 
 void RegisterTovaReportWindows() {
@@ -80,7 +76,7 @@ void ReportTovaResultSummary(TPrintForm& form) {
   form.Engine.SetLine(GetLangText(kResultHeading));
   form.Engine.PrintLine(0);
   ReportTovaResultBlock(form);
-  if (TablesShown(*w)) ReportTovaResultTable(form);
+  if (w->TablesShown()) ReportTovaResultTable(form);
 }
 
 void ReportTovaResultBlock(TPrintForm& form) {
@@ -137,7 +133,7 @@ void ReportTovaResultTable(TPrintForm& form) {
 void ReportTovaGraphs(TPrintForm& form) {
   TResTovaForm* w = TovaWindow();
   const TovaResultArea* a = w ? w->OwnTova() : nullptr;
-  if (!a || !TablesShown(*w)) return;
+  if (!a || !w->TablesShown()) return;
   std::vector<GraphStep> steps;
   if (a->MeasuredLoss.Present == 1 || a->ExtrapolatedLoss.Present == 1) steps.push_back({0, 0});
   if (a->TovaNoise.Present == 1) steps.push_back({0, 1});

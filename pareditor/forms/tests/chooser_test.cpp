@@ -61,6 +61,7 @@ TEST_F(ChooserTest, FirstOpeningShowsTheDtSystems) {
     EXPECT_TRUE(f.RadioGroup3.Items().empty());
     EXPECT_EQ(f.Caption(), "System parameter editor");
     EXPECT_EQ(gui::test::AccessProblems(f), std::vector<std::string>{});
+    EXPECT_EQ(gui::test::AccessWindowRole(f), "Dialog");
   });
   EXPECT_EQ(gui::test::Unanswered(), 0u);
 }

@@ -100,6 +100,7 @@ TEST_F(EditorWindowTest, AFileOfEachSetTypeOpensThePageOfItsType) {
       EXPECT_TRUE(f.SaveToDiscButton.Enabled());
       EXPECT_EQ(f.ClosedByButton, 0);
       EXPECT_THAT(gui::test::AccessProblems(f), IsEmpty());
+      EXPECT_EQ(gui::test::AccessWindowRole(f), "Dialog");
       // The name box ends with the lower buttons, inside the window.
       EXPECT_EQ(f.SystemGroupBox.Top(), 485);
       EXPECT_LE(f.SystemGroupBox.Top() + f.SystemGroupBox.Height(), f.ClientHeight());

@@ -157,9 +157,11 @@ class SetListTest : public EditorFixture {
 TEST_F(SetListTest, GetListsTheAdslSetsAndLoadsTheChosenOneIntoTheWorkingCopy) {
   std::vector<std::string> lines;
   std::vector<std::string> problems;
+  std::string role;
   listActions.push_back([&] {
     lines = Lines();
     problems = gui::test::AccessProblems(*InstrForm);
+    role = gui::test::AccessWindowRole(*InstrForm);
     EXPECT_EQ(InstrForm->Caption(), "User defined Adsl systems");
     EXPECT_FALSE(InstrForm->LoadSaveButton.Enabled());
     // A blank line enables nothing and a double click on it does nothing.
@@ -180,6 +182,7 @@ TEST_F(SetListTest, GetListsTheAdslSetsAndLoadsTheChosenOneIntoTheWorkingCopy) {
   EXPECT_EQ(lines[2], "ADSL THREE");
   EXPECT_EQ(lines[3], " ");
   EXPECT_EQ(problems, std::vector<std::string>{});
+  EXPECT_EQ(role, "Dialog");
   EXPECT_STREQ(WorkingSetName, "ADSL THREE");
   EXPECT_EQ(0, std::memcmp(AdslCableBlock, &peer.ParamSlots()[2][114], kCableBlockSize));
   EXPECT_EQ(editorRuns, 1);

@@ -10,11 +10,13 @@
 #include "transfer/forms/color_form.h"
 #include "transfer/forms/com_form.h"
 #include "transfer/forms/comment_form.h"
+#include "transfer/forms/dir_forms.h"
 #include "transfer/forms/error_form.h"
 #include "transfer/forms/info_form.h"
 #include "transfer/forms/mbox_form.h"
 #include "transfer/forms/tests/shell_fixture.h"
 #include "transfer/forms/waiting_banners.h"
+#include "transfer/report/print_form.h"
 #include "transfer/shell/error_messages.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
@@ -30,11 +32,13 @@ class ShellAccessTest : public ShellTest {
     ShellTest::SetUp();
     StartAndShow();
   }
-  // The next modal form is walked while it runs, then cancelled.
+  // The next modal form is walked while it runs, then cancelled; a screen
+  // reader announces it as a dialog.
   void WalkNextModal() {
     gui::test::AnswerModal([this](gui::Form& form) {
       walked.push_back(form.Caption());
       EXPECT_THAT(gui::test::AccessProblems(form), IsEmpty()) << form.Caption();
+      EXPECT_EQ(gui::test::AccessWindowRole(form), "Dialog") << form.Caption();
       form.SetModalResult(gui::mrCancel);
     });
   }
@@ -62,7 +66,11 @@ TEST_F(ShellAccessTest, EveryDialogHasNamedControls) {
   ComSetupDialog(*ComForm);
   WalkNextModal();
   AskAreYouSure();
-  EXPECT_EQ(walked.size(), 6u);
+  WalkNextModal();
+  ShowResultTypeDialog();
+  WalkNextModal();
+  PrintForm->ShowModal();
+  EXPECT_EQ(walked.size(), 8u);
   EXPECT_EQ(gui::test::Unanswered(), 0u);
 }
 

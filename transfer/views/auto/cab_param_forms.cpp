@@ -130,6 +130,21 @@ TCabParamForm::TCabParamForm(CabLayout layout) : layout_(layout) {
       edits_[c.firstEdit + r] = std::move(edit);
     }
   }
+  // A limit is read as the headings over its column, from the top line
+  // down ("Loss dB max").
+  for (const std::vector<ColumnSpec>* columns : {&limitColumns, &breakpointColumns}) {
+    for (const ColumnSpec& c : *columns) {
+      const int centre = (columns == &limitColumns ? c.left + shift : c.left) + c.width / 2;
+      std::vector<gui::Label*> headings;
+      for (int line = 0; line < 3; ++line) {
+        for (const LabelSpec& l : labels) {
+          if (l.line == line && l.left <= centre && centre < l.left + l.width) headings.push_back(labels_[l.number].get());
+        }
+      }
+      const int count = columns == &limitColumns ? kBandRows : kBreakpoints;
+      for (int r = 0; r < count; ++r) edits_[c.firstEdit + r]->SetNameLabels(headings);
+    }
+  }
   CloseButton.SetBounds(0, 450, 75, 25);
   CloseButton.SetModalResult(gui::mrOk);
   // Escape closes the one-pair and two-pair views only.

@@ -229,6 +229,7 @@ void TResTovaForm::ShowResultPage() {
   ShowExtrapolationText();
   OtherPanel.SetVisible(!tova2 && a->AccessLevel == 2);
   OtherPanel2.SetVisible(tova2 && DebugSwitch != 0);
+  FillTovaPanels(*this);
   PlaceInMainWindow(VerticalOffset());
 }
 
@@ -317,13 +318,19 @@ void TResTovaForm::BuildList() {
   }
   ListView.SetWidth(width + 21);
   ListView.ClearItems();
-  FillResultList();
+  // Below its access level the list stays empty, not merely hidden.
+  if (TablesShown()) FillResultList();
   ListView.SetLeft(HeaderControl1.Left());
   ListView.SetTop(Bottom(HeaderControl3));
   ArrangeControls();
 }
 
 void TResTovaForm::FillResultList() { FillTovaResultList(*this); }
+
+bool TResTovaForm::TablesShown() const {
+  const TovaResultArea* a = OwnTova();
+  return a && (ResultType() == static_cast<int>(AutoTestType::Tova2) || a->AccessLevel != 0);
+}
 
 void TResTovaForm::ArrangeControls() {
   const TovaResultArea* a = OwnTova();
@@ -332,7 +339,7 @@ void TResTovaForm::ArrangeControls() {
   ListView.SetHeight(std::max(0, Height() - Bottom(HeaderControl3) - 50));
   ResGroupBox.SetTop(Bottom(GroupBox1) + 10);
   ResGroupBox.SetLeft(GroupBox1.Left() + (GroupBox1.Width() - ResGroupBox.Width()) / 2);
-  const bool tables = tova2 || a->AccessLevel != 0;
+  const bool tables = TablesShown();
   for (gui::Control* c : {static_cast<gui::Control*>(&HeaderControl1), static_cast<gui::Control*>(&HeaderControl2),
                           static_cast<gui::Control*>(&HeaderControl3), static_cast<gui::Control*>(&ListView)}) {
     c->SetVisible(tables);

@@ -47,6 +47,9 @@ class TResTovaForm : public TAutoResultForm {
   TovaResultArea* OwnTova() const;
   // Type 13 or 14 from the slot's record; 0 once freed.
   int ResultType() const;
+  // The tables and the list: always for type 14, from access level 1 for
+  // type 13.
+  bool TablesShown() const;
 
   // EditN and StaticTextN of the two parameter panels (100.., 200..).
   gui::Edit* Edit(int number) const;

@@ -46,10 +46,12 @@ const MultiLangText kHours{"HOUR(S)"};
 
 constexpr int kRowHeight = 20, kLabelWidth = 130, kValueWidth = 110;
 
-// Label and value of one row of a group, the row-th from the top.
+// Label and value of one row of a group, the row-th from the top; the
+// value is read by the row's name, an empty one too.
 void Row(gui::StaticText& label, gui::StaticText& value, int row) {
   label.SetBounds(10, 20 + row * kRowHeight, kLabelWidth, 13);
   value.SetBounds(12 + kLabelWidth, 20 + row * kRowHeight, kValueWidth, 13);
+  value.SetNameLabels({&label});
 }
 
 void ShowRow(gui::StaticText& label, gui::StaticText& value, bool shown) {
@@ -92,6 +94,7 @@ TSysModemForm::TSysModemForm() : gui::Form(gui::FormStyle::Normal) {
   Row(LanLeasedLabel, StaticText56, 5);
   StaticText56.SetWidth(40);
   LanHourLabel.SetBounds(12 + kLabelWidth + 45, 20 + 5 * kRowHeight, 60, 13);
+  StaticText56.SetNameLabels({&LanLeasedLabel, &LanHourLabel});
   CloseButton.SetBounds(0, 0, 75, 25);
   CloseButton.SetDefault(true);
   CloseButton.SetModalResult(gui::mrOk);

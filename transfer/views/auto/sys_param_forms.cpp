@@ -1,6 +1,7 @@
 #include "transfer/views/auto/sys_param_forms.h"
 
 #include <algorithm>
+#include <utility>
 #include <vector>
 
 #include "common/settings_values.h"
@@ -164,15 +165,26 @@ TSysParamForm::TSysParamForm(SysLayout layout) : layout_(layout) {
     addLabel(1, &kDownStream, edit1Left, 16, editWidth);
     addLabel(2, &kUpStream, edit2Left, 16, editWidth);
   }
+  int rowLabel = 0;
   for (size_t i = 0; i < rows.size(); ++i) {
     const RowSpec& r = rows[i];
     const int top = top0 + static_cast<int>(i) * kRowHeight;
     if (r.label) addLabel(r.label, r.text, 10, top + 3, labelWidth);
+    if (r.label) rowLabel = r.label;
     if (r.edit1) addEdit(r.edit1, edit1Left, top, editWidth);
     if (r.edit2) addEdit(r.edit2, edit2Left, top, editWidth);
     // The line impedance's unit stands in the upstream column.
     const int unitAt = twoColumns && r.edit1 && !r.edit2 && r.unit == 18 ? edit2Left : unitLeft;
     if (r.unit) addLabel(r.unit, r.unitText, unitAt, top + 3, 50);
+    // A value is read as its row's name (the second line's too), the
+    // heading of its column where the row has two, and its unit.
+    for (const auto& [edit, heading] : {std::pair{r.edit1, 1}, std::pair{r.edit2, 2}}) {
+      if (!edit) continue;
+      std::vector<gui::Label*> names{labels_[rowLabel].get()};
+      if (r.edit2) names.push_back(labels_[heading].get());
+      if (r.unit) names.push_back(labels_[r.unit].get());
+      edits_[edit]->SetNameLabels(names);
+    }
   }
   CloseButton.SetBounds(0, height - 65, 75, 25);
   CloseButton.SetCancel(true);

@@ -24,34 +24,9 @@ struct PanelText {
   const char* Text;
 };
 
-// Access level 0, and the value texts of the type's parameter panel.
-void PrepareTovaWindow(AutoResultSlot& slot, AutoResultView& view) {
-  auto* a = dynamic_cast<TovaResultArea*>(slot.TypeArea.get());
-  auto* form = dynamic_cast<TResTovaForm*>(&view);
-  if (!a || !form) return;
-  a->AccessLevel = 0;
-  const PanelText type13[] = {
-      {100, a->ModelA.Text},         {101, a->ModelB.Text},         {102, a->ModelC.Text},
-      {103, a->MinSnr.Text},         {104, a->TxLevel.Text},        {105, a->LimitTone.Text},
-      {106, a->TillMax.Text},        {107, a->TillSnr.Text},        {108, a->LossAtLimitText},
-      {109, a->LossAtSnrText},       {110, a->LossBelowLimit.Text}, {111, a->LossAtLimit.Text},
-      {112, a->LossAboveLimit.Text}, {113, a->TovaAtLimit.Text},    {114, a->TovaValue.Text},
-  };
-  const PanelText type14[] = {
-      {200, a->FreqMin.Text},      {219, a->FreqMax.Text},      {201, a->FreqStep.Text},
-      {202, a->OrigMax.Text},      {203, a->LimitTone.Text},    {204, a->LossAtLimitText},
-      {205, a->TovaValue.Text},    {206, a->ModelA.Text},       {207, a->ModelB.Text},
-      {208, a->ModelC.Text},       {209, a->AutoTova.Text},     {210, a->FitFreqs[0].Text},
-      {211, a->FitLosses[0].Text}, {212, a->FitFreqs[1].Text},  {213, a->FitLosses[1].Text},
-      {214, a->FitFreqs[2].Text},  {215, a->FitLosses[2].Text}, {216, a->FitA.Text},
-      {217, a->FitB.Text},         {218, a->FitC.Text},
-  };
-  const bool tova2 = slot.Record[rec::kKind] == static_cast<uint8_t>(AutoTestType::Tova2);
-  if (tova2) {
-    for (const PanelText& t : type14) form->Edit(t.Edit)->SetText(t.Text);
-  } else {
-    for (const PanelText& t : type13) form->Edit(t.Edit)->SetText(t.Text);
-  }
+// A new window starts locked.
+void PrepareTovaWindow(AutoResultSlot& slot, AutoResultView&) {
+  if (auto* a = dynamic_cast<TovaResultArea*>(slot.TypeArea.get())) a->AccessLevel = 0;
 }
 
 bool DecodeTovaResult() {
@@ -81,6 +56,29 @@ void FillTovaResultList(TResTovaForm& form) {
       item->SetSubItemImage(index, -1);
     }
   }
+}
+
+void FillTovaPanels(TResTovaForm& form) {
+  const TovaResultArea* a = form.OwnTova();
+  if (!a) return;
+  const PanelText type13[] = {
+      {100, a->ModelA.Text},         {101, a->ModelB.Text},         {102, a->ModelC.Text},
+      {103, a->MinSnr.Text},         {104, a->TxLevel.Text},        {105, a->LimitTone.Text},
+      {106, a->TillMax.Text},        {107, a->TillSnr.Text},        {108, a->LossAtLimitText},
+      {109, a->LossAtSnrText},       {110, a->LossBelowLimit.Text}, {111, a->LossAtLimit.Text},
+      {112, a->LossAboveLimit.Text}, {113, a->TovaAtLimit.Text},    {114, a->TovaValue.Text},
+  };
+  const PanelText type14[] = {
+      {200, a->FreqMin.Text},      {219, a->FreqMax.Text},      {201, a->FreqStep.Text},
+      {202, a->OrigMax.Text},      {203, a->LimitTone.Text},    {204, a->LossAtLimitText},
+      {205, a->TovaValue.Text},    {206, a->ModelA.Text},       {207, a->ModelB.Text},
+      {208, a->ModelC.Text},       {209, a->AutoTova.Text},     {210, a->FitFreqs[0].Text},
+      {211, a->FitLosses[0].Text}, {212, a->FitFreqs[1].Text},  {213, a->FitLosses[1].Text},
+      {214, a->FitFreqs[2].Text},  {215, a->FitLosses[2].Text}, {216, a->FitA.Text},
+      {217, a->FitB.Text},         {218, a->FitC.Text},
+  };
+  for (const PanelText& t : type13) form.Edit(t.Edit)->SetText(form.OtherPanel.Visible() ? t.Text : "");
+  for (const PanelText& t : type14) form.Edit(t.Edit)->SetText(form.OtherPanel2.Visible() ? t.Text : "");
 }
 
 bool OpenTovaResultForm() {

@@ -1,9 +1,13 @@
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <initializer_list>
 
 #include <string>
 #include <vector>
 
 #include "common/bounded_text.h"
+#include "gui/access_walk.h"
 
 #include "transfer/views/auto/cab_param_forms.h"
 #include "transfer/views/auto/psd_forms.h"
@@ -119,6 +123,60 @@ TEST_F(ParamViewsTest, TheCableViewShowsElevenBreakpointsBetweenTwelveRows) {
   EXPECT_TRUE(CabDsl2Form->CloseButton.Cancel());
   EXPECT_NE(CabDsl2Form->Edit(171), nullptr);
   EXPECT_EQ(CabDsl1Form->Edit(0), nullptr) << "no tone column in the one-pair layout";
+}
+
+TEST_F(ParamViewsTest, EveryValueOfTheSystemAndCableViewsIsNamedByItsLabels) {
+  TResAdsl2Form* form = OpenRecord();
+  ASSERT_NE(form, nullptr);
+  auto walkModally = [](gui::Form& view) {
+    SCOPED_TRACE(view.Caption());
+    std::vector<std::string> problems;
+    std::string role;
+    gui::test::AnswerModal([&](gui::Form& f) {
+      role = gui::test::AccessWindowRole(f);
+      problems = gui::test::AccessProblems(f);
+      f.SetModalResult(gui::mrOk);
+    });
+    view.ShowModal();
+    EXPECT_EQ(role, "Dialog");
+    EXPECT_THAT(problems, testing::IsEmpty());
+  };
+  for (TSysParamForm* view : std::initializer_list<TSysParamForm*>{SysAdslForm, SysAdsl2Form, SysDsl1Form,
+                                                                    SysDsl2Form, SysVoiceForm, SysFreeForm, SysUkForm}) {
+    view->SetSysParamLabels();
+    walkModally(*view);
+  }
+  for (TCabParamForm* view : std::initializer_list<TCabParamForm*>{CabAdslForm, CabAdsl2Form, CabDsl1Form,
+                                                                    CabVoiceForm, CabDsl2Form}) {
+    view->SetCabParamLabels();
+    walkModally(*view);
+  }
+  // The walk checks each value against the label beside or above it; the
+  // second line of a row and the lower rows of a table have their names
+  // from the row and the column too.
+  const struct {
+    gui::Form* view;
+    gui::Edit* edit;
+    const char* name;
+  } named[] = {
+      {SysAdsl2Form, SysAdsl2Form->Edit(1), "Tones fr. min. Down stream n"},
+      {SysAdsl2Form, SysAdsl2Form->Edit(4), "Tones fr. min. Up stream kHz"},
+      {SysAdsl2Form, SysAdsl2Form->Edit(17), "Line impedance Ohm"},
+      {SysFreeForm, SysFreeForm->Edit(3), "Line impedance Ohm"},
+      {SysDsl1Form, SysDsl1Form->Edit(4), "Bitrates kbps"},
+      {SysUkForm, SysUkForm->Edit(7), "R Wire max Ohm/km"},
+      {CabAdsl2Form, CabAdsl2Form->Edit(10), "Frequency n"},
+      {CabAdsl2Form, CabAdsl2Form->Edit(30), "Frequency kHz"},
+      {CabAdsl2Form, CabAdsl2Form->Edit(51), "Loss dB max"},
+      {CabAdsl2Form, CabAdsl2Form->Edit(71), "Impedance Ohm min"},
+      {CabAdsl2Form, CabAdsl2Form->Edit(91), "Impedance Ohm max"},
+      {CabDsl2Form, CabDsl2Form->Edit(171), "Fext dB min"},
+  };
+  for (const auto& n : named) {
+    n.view->Show();
+    EXPECT_EQ(gui::test::AccessRole(*n.view, n.name), "EditableText") << n.name;
+    n.view->Hide();
+  }
 }
 
 class PsdViewsTest : public ParamViewsTest {

@@ -4,8 +4,11 @@
 #include <gtest/gtest.h>
 #include <gmock/gmock.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
+#include <string>
+#include <vector>
 
 #include "gui/access_walk.h"
 #include "transfer/views/auto/tests/tova_view_fixture.h"
@@ -32,7 +35,7 @@ TEST_F(TovaViewTest, Type13OpensLockedAndCodesUnlockTablesThenTheEstimate) {
   EXPECT_TRUE(Shown(form->PwButton));
   EXPECT_EQ(form->Edit11.Text(), "150");
   EXPECT_EQ(form->Edit12.Text(), "0.40");
-  EXPECT_EQ(form->Edit(114)->Text(), "35.5");
+  EXPECT_EQ(form->Edit(114)->Text(), "") << "the estimate waits for level 2";
   EXPECT_EQ(AutoSlots.At(0)->ModifiedFlag, 0u);
 
   AnswerCodes({kLevel1Code});
@@ -55,12 +58,59 @@ TEST_F(TovaViewTest, Type13OpensLockedAndCodesUnlockTablesThenTheEstimate) {
   EXPECT_EQ(form->OtherPanel.Left(), form->ListView.Left() + form->ListView.Width() + 25);
   EXPECT_EQ(form->ListView.ItemCount(), 511);
   EXPECT_EQ(form->ListView.Item(510)->Caption(), "511");
+  EXPECT_EQ(form->Edit(114)->Text(), "35.5");
 
   AnswerCodes({kLevel1Code});
   form->PwButton.Click();
   EXPECT_EQ(T().AccessLevel, 1) << "a level-1 code after level 2 lowers the level";
   EXPECT_FALSE(Shown(form->OtherPanel));
+  EXPECT_EQ(form->Edit(114)->Text(), "");
+  EXPECT_EQ(form->ListView.ItemCount(), 400);
   EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty());
+}
+
+// What any accessibility client can read out of the window, hidden
+// controls included, at each access level.
+TEST_F(TovaViewTest, TheLockHidesItsValuesFromAssistiveTechnologyUntilTheCodeOpensThem) {
+  Change().Float(kModelA, 1.25f).Float(kModelB, 2.75f).Float(kModelC, 0.125f).Word(kMinSnr, 1234);
+  TResTovaForm* form = OpenRecord();
+  ASSERT_NE(form, nullptr);
+  const TovaResultArea& a = T();
+  const std::vector<std::string> estimate{a.ModelA.Text, a.ModelB.Text, a.ModelC.Text, a.MinSnr.Text};
+  ASSERT_EQ(estimate, (std::vector<std::string>{"1.25000", "2.75000", "0.12500", "12.34"}));
+  // A tone's frequency stands only in the list, which at level 2 goes on
+  // past the result's 400 tones.
+  const std::string tone(a.ToneFreqTexts[a.TovaFirstTone + 10]);
+  const std::string lastTone(a.ToneFreqTexts[a.TovaFirstTone + 510]);
+  auto readable = [&](const std::string& text) {
+    const std::vector<std::string> texts = gui::test::AccessTexts(*form);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  auto anyReadable = [&](const std::vector<std::string>& values) {
+    return std::any_of(values.begin(), values.end(), readable);
+  };
+  auto allReadable = [&](const std::vector<std::string>& values) {
+    return std::all_of(values.begin(), values.end(), readable);
+  };
+  EXPECT_TRUE(readable("Tova: 35.5 dB")) << "the summary is open to all";
+  EXPECT_FALSE(readable(tone));
+  EXPECT_FALSE(anyReadable(estimate));
+
+  AnswerCodes({kLevel1Code});
+  form->PwButton.Click();
+  EXPECT_TRUE(readable(tone));
+  EXPECT_FALSE(readable(lastTone));
+  EXPECT_FALSE(anyReadable(estimate));
+
+  AnswerCodes({kLevel2Code});
+  form->PwButton.Click();
+  EXPECT_TRUE(allReadable(estimate));
+  EXPECT_TRUE(readable(lastTone));
+
+  AnswerCodes({kLevel1Code});
+  form->PwButton.Click();
+  EXPECT_TRUE(readable(tone));
+  EXPECT_FALSE(readable(lastTone) || anyReadable(estimate)) << "lowering the level clears what it no longer allows";
 }
 
 TEST_F(TovaViewTest, AWrongEntryIsEmptiedWithoutAMessageAndCancelKeepsTheLevel) {

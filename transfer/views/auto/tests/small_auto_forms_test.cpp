@@ -1,9 +1,12 @@
 // The calibration, quick-test and modem-test windows and the modem set-up
 // view, opened from records through the dispatcher as the program does.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
+#include "gui/access_walk.h"
 #include "small_auto_view_fixture.h"
 #include "testing/record_builder/record_builder.h"
 #include "transfer/decode/cal_result.h"
@@ -183,19 +186,31 @@ TEST_F(SmallAutoFormsTest, SetupViewShowsTheRowsOfTheConnection) {
   auto* w = OpenCurrent<TResModemForm>();
   ASSERT_NE(w, nullptr);
   int shown = 0;
-  gui::test::AnswerModal([&shown](gui::Form& f) {
+  std::vector<std::string> problems, emptyValueProblems;
+  std::string role;
+  gui::test::AnswerModal([&](gui::Form& f) {
     ++shown;
+    role = gui::test::AccessWindowRole(f);
+    problems = gui::test::AccessProblems(f);
+    // An empty value is read by its row's name, not by its group's title.
+    SysModemForm->StaticText48.SetCaption("");
+    emptyValueProblems = gui::test::AccessProblems(f);
     f.SetModalResult(gui::mrOk);
   });
   const int disabled = autoCalls.disableCommands, updated = autoCalls.updateCommands;
   w->SetupButton.Click();
   EXPECT_EQ(shown, 1);
+  EXPECT_EQ(role, "Dialog");
+  EXPECT_THAT(problems, testing::IsEmpty());
+  EXPECT_THAT(emptyValueProblems, testing::IsEmpty());
   EXPECT_EQ(autoCalls.disableCommands, disabled + 1);
   EXPECT_EQ(autoCalls.updateCommands, updated + 1);
   TSysModemForm& v = *SysModemForm;
   EXPECT_EQ(v.Caption(), "MODEM SETUP");
   EXPECT_EQ(v.StaticText41.Caption(), "PPPoE");
   EXPECT_EQ(v.StaticText47.Caption(), "field");
+  EXPECT_EQ(v.StaticText48.Caption(), "");
+  FillSysModemForm();
   EXPECT_EQ(v.StaticText48.Caption(), "********");
   EXPECT_TRUE(v.WanUsernameLabel.Visible() && v.StaticText48.Visible());
   EXPECT_FALSE(v.StaticText43.Visible() || v.WanIpLabel.Visible() || v.StaticText46.Visible());

@@ -1,0 +1,86 @@
+// The system and cable views of an ADSL2+ result on a real X server: opened
+// by their buttons as a screen reader presses them, each runs as a dialog
+// whose every value is named by the labels a reader sees beside or above it
+// on the screen; and a locked Tova window shows nothing of what it locks.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "gui/access_walk.h"
+#include "testing/x_robot/x_robot.h"
+#include "transfer/views/auto/cab_param_forms.h"
+#include "transfer/views/auto/sys_param_forms.h"
+#include "transfer/views/auto/tests/adsl2_view_fixture.h"
+#include "transfer/views/auto/tests/tova_view_fixture.h"
+
+namespace transfer {
+namespace {
+
+bool OnScreen(gui::Form& form) {
+  return gui::test::WaitFor(
+      [&] {
+        form.BringToFront();
+        return form.Active();
+      },
+      3000);
+}
+
+// A fixture of the window tests, run where an X server with XTEST is.
+template <class Fixture>
+class OnX : public Fixture {
+ protected:
+  void SetUp() override {
+    if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
+    Fixture::SetUp();
+  }
+  void TearDown() override {
+    if (robot.Connected()) Fixture::TearDown();
+  }
+  vkt_testing::XRobot robot;
+};
+using ParamViewsXTest = OnX<Adsl2ViewTest>;
+using TovaXTest = OnX<TovaViewTest>;
+
+TEST_F(ParamViewsXTest, EachViewRunsAsADialogWithEveryValueNamed) {
+  Change().Byte(testing_records::adsl2::kSystemCode, 141);
+  TResAdsl2Form* form = OpenRecord();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(OnScreen(*form));
+  for (const char* button : {"See Sys. par.", "See Cable par."}) {
+    SCOPED_TRACE(button);
+    std::string caption, role;
+    std::vector<std::string> problems;
+    gui::test::AnswerModal([&](gui::Form& dialog) {
+      EXPECT_TRUE(OnScreen(dialog));
+      caption = dialog.Caption();
+      role = gui::test::AccessWindowRole(dialog);
+      problems = gui::test::AccessProblems(dialog);
+      dialog.SetModalResult(gui::mrOk);
+    });
+    ASSERT_TRUE(gui::test::AccessAction(*form, button, gui::test::Act::Press));
+    EXPECT_EQ(role, "Dialog") << caption;
+    EXPECT_THAT(problems, testing::IsEmpty());
+  }
+  EXPECT_EQ(gui::test::Unanswered(), 0u);
+}
+
+TEST_F(TovaXTest, ALockedWindowOnTheScreenOffersNoLockedValue) {
+  TResTovaForm* form = this->OpenRecord();
+  ASSERT_NE(form, nullptr);
+  ASSERT_TRUE(OnScreen(*form));
+  const std::string estimate(T().ModelA.Text), tone(T().ToneFreqTexts[T().TovaFirstTone + 10]);
+  auto readable = [&](const std::string& text) {
+    const std::vector<std::string> texts = gui::test::AccessTexts(*form);
+    return std::find(texts.begin(), texts.end(), text) != texts.end();
+  };
+  EXPECT_FALSE(readable(estimate) || readable(tone));
+  AnswerCodes({kLevel2Code});
+  ASSERT_TRUE(gui::test::AccessAction(*form, "Password", gui::test::Act::Press));
+  EXPECT_TRUE(readable(estimate) && readable(tone));
+}
+
+}  // namespace
+}  // namespace transfer
