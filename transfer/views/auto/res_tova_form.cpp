@@ -316,8 +316,10 @@ void TResTovaForm::BuildList() {
     width += page->ListWidths[c];
   }
   ListView.SetWidth(width + 21);
+  ListView.BeginUpdate();
   ListView.ClearItems();
   FillResultList();
+  ListView.EndUpdate();
   ListView.SetLeft(HeaderControl1.Left());
   ListView.SetTop(Bottom(HeaderControl3));
   ArrangeControls();
