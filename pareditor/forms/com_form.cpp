@@ -5,6 +5,7 @@
 #include "pareditor/forms/editor_forms.h"
 #include "pareditor/forms/main_form.h"
 #include "pareditor/shell/port_manager.h"
+#include "pareditor/shell/pump.h"
 
 namespace pareditor {
 namespace {
@@ -42,6 +43,11 @@ TComForm::TComForm() : notifier_(new PostingNotifier) {
   OnActivate = [this](gui::Component*) { RadioGroup.SetItemIndex(common::PortChoice - 1); };
   OnHide = [](gui::Component*) { MainForm->EnableMainCommands(); };
   LinkTimer.OnTimer = [](gui::Component*) { vkt_link::ComDlcTick(); };
+  LinkPollTimer.OnTimer = [](gui::Component*) {
+    vkt_link::ComDlcPoll();
+    gui::DeliverPostedMessages();
+    PumpReplyNow();
+  };
 }
 
 TComForm::~TComForm() { delete notifier_; }
@@ -51,6 +57,7 @@ vkt_link::ComDlcNotifier& TComForm::Notifier() { return *notifier_; }
 void TComForm::ComInit() {
   pareditor::ComInit(notifier_, MainForm);
   LinkTimer.SetEnabled(true);
+  LinkPollTimer.SetEnabled(true);
 }
 
 void TComForm::FormShow() {

@@ -18,6 +18,9 @@ class TComForm : public gui::Form {
   gui::Button CancelButton{this};
   // Serves the serial channels; off until ComInit.
   gui::Timer LinkTimer{100, false};
+  // Looks at the serial channels between two ticks, so that a reply is
+  // handled as soon as it is in; off until ComInit.
+  gui::Timer LinkPollTimer{10, false};
 
   bool UsbBoxChosen() const { return RadioGroup.ItemIndex() == 4; }
   // Posts the driver's events to the main window, from any thread.
