@@ -2,6 +2,7 @@
 // range (512 tones, every curve) with both ends of the grid measured.
 #pragma once
 
+#include <cstring>
 #include <vector>
 
 #include "bench/offscreen_gui.h"
@@ -21,10 +22,12 @@ inline void StartAdsl2Program() {
   transfer::FullToneRangeSwitch = 1;
 }
 
-// Writes the full-range record into CurrentRecord.
+// Writes the full-range record into CurrentRecord, from an instrument whose
+// results the program accepts.
 inline void BuildFullAdsl2Record() {
   using namespace testing_records::adsl2;
   transfer::CurrentRecord.fill(0);
+  std::memcpy(transfer::CurrentRecord.data() + transfer::rec::kSoftwareVersion, "5.60", 4);
   BaseLine(transfer::CurrentRecord.data(), transfer::CurrentRecord.size()).Word(kDsLast, 511);
   testing_records::RecordBuilder b(transfer::CurrentRecord.data(), transfer::CurrentRecord.size());
   for (size_t block : kGridBlocks) b.Words(block, 88, 2500);

@@ -74,7 +74,7 @@ void BM_TenWindowsFromFiles(benchmark::State& state) {
   std::vector<std::string> files;
   BuildFullAdsl2Record();
   for (int i = 0; i < kAutoSlotCount; ++i) {
-    files.push_back((dir / ("adsl2_" + std::to_string(i) + ".vkt")).string());
+    files.push_back((dir / ("adsl2_" + std::to_string(i) + ".Vkt2PRes")).string());
     if (SaveResultToFile(files.back().c_str(), false) != 1) {
       state.SkipWithError("the result files could not be written");
       return;

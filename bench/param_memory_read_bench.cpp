@@ -2,8 +2,9 @@
 // the instrument peer over a pseudo-terminal, the peer pacing its bytes at
 // the line rate of 38400 baud 8N2 (11 bits a byte) and writing them
 // continuously, as a wire would. The editor runs as it does on real time:
-// the driver and the pump tick every 100 ms, and every 10 ms between them
-// the link is looked at and a reply that is in is handled at once. The
+// the driver and the pump tick every 100 ms, and while a transfer waits for
+// the instrument the link is looked at every 10 ms between them and a reply
+// that is in is handled at once. The
 // counter "ratio" is the time taken over the time the instrument's bytes
 // need on that wire, which shows what the waits between reply and next
 // request cost. Under ctest (VKT_BENCH_SHORT) the memory holds 10 slots.
@@ -99,17 +100,20 @@ void BM_ReadAllSlotsOfAFullMemory(benchmark::State& state) {
     // rate allows.
     auto nextTick = start + std::chrono::milliseconds(100);
     auto nextPoll = start + std::chrono::milliseconds(10);
+    bool polling = false;
     while ((listShown == 0 && errors == 0) || peer.Sending()) {
       const auto now = std::chrono::steady_clock::now();
       if (now >= nextTick) {
         vkt_link::ComDlcTick();
+        polling = ReplyState != 0;
         DeliverLinkEvents(notifier);
         NullProcTimerTimer();
         nextTick += std::chrono::milliseconds(100);
-      } else if (now >= nextPoll) {
+      } else if (polling && now >= nextPoll) {
         vkt_link::ComDlcPoll();
         DeliverLinkEvents(notifier);
         PumpReplyNow();
+        polling = ReplyState != 0;
       }
       while (nextPoll <= now) nextPoll += std::chrono::milliseconds(10);
       peer.Serve(0);

@@ -6,6 +6,7 @@
 #include "pareditor/forms/main_form.h"
 #include "pareditor/shell/port_manager.h"
 #include "pareditor/shell/pump.h"
+#include "pareditor/shell/road_state.h"
 
 namespace pareditor {
 namespace {
@@ -42,11 +43,15 @@ TComForm::TComForm() : notifier_(new PostingNotifier) {
   OnShow = [this](gui::Component*) { FormShow(); };
   OnActivate = [this](gui::Component*) { RadioGroup.SetItemIndex(common::PortChoice - 1); };
   OnHide = [](gui::Component*) { MainForm->EnableMainCommands(); };
-  LinkTimer.OnTimer = [](gui::Component*) { vkt_link::ComDlcTick(); };
-  LinkPollTimer.OnTimer = [](gui::Component*) {
+  LinkTimer.OnTimer = [this](gui::Component*) {
+    vkt_link::ComDlcTick();
+    WatchForReply();
+  };
+  LinkPollTimer.OnTimer = [this](gui::Component*) {
     vkt_link::ComDlcPoll();
     gui::DeliverPostedMessages();
     PumpReplyNow();
+    WatchForReply();
   };
 }
 
@@ -57,7 +62,13 @@ vkt_link::ComDlcNotifier& TComForm::Notifier() { return *notifier_; }
 void TComForm::ComInit() {
   pareditor::ComInit(notifier_, MainForm);
   LinkTimer.SetEnabled(true);
-  LinkPollTimer.SetEnabled(true);
+}
+
+void TComForm::WatchForReply() {
+  // Only a transfer that waits for the instrument is worth the looks between
+  // ticks; an idle program wakes every 100 ms only.
+  const bool waiting = ReplyState != 0;
+  if (LinkPollTimer.Enabled() != waiting) LinkPollTimer.SetEnabled(waiting);
 }
 
 void TComForm::FormShow() {
