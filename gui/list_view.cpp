@@ -221,7 +221,8 @@ void ListView::AttachPendingRows() {
     QSignalBlocker block(qt_->tree);
     qt_->tree->addTopLevelItems(built);
   }
-  if (itemIndex_ >= 0) SetItemIndex(itemIndex_);
+  // A selection made or cleared in the update holds now.
+  SetItemIndex(itemIndex_);
 }
 
 void ListView::ClearItems() {

@@ -238,6 +238,15 @@ TEST_F(ControlsTest, ListRowsAddedInAnUpdateAppearTogetherWithSharedIcons) {
   list.EndUpdate();
   ASSERT_EQ(tree->topLevelItemCount(), 1);
   EXPECT_EQ(tree->topLevelItem(0)->text(0), "kept");
+
+  // A selection cleared while rows wait is cleared when they come.
+  list.SetItemIndex(0);
+  list.BeginUpdate();
+  list.AddItem()->SetCaption("later");
+  list.SetItemIndex(-1);
+  list.EndUpdate();
+  EXPECT_EQ(tree->currentItem(), nullptr);
+  EXPECT_TRUE(tree->selectedItems().isEmpty());
 }
 
 TEST_F(ControlsTest, ListCellsAreNamedByTheirTextsForAssistiveTechnology) {
