@@ -3,54 +3,16 @@
 // rows, and paging 1, 2, 1 between the tone page and the grid page.
 #include <benchmark/benchmark.h>
 
-#include "bench/offscreen_gui.h"
-#include "common/common_init.h"
-#include "gui/application.h"
-#include "gui/form.h"
-#include "testing/record_builder/adsl2_record.h"
-#include "transfer/decode/result_dispatcher.h"
-#include "transfer/record/result_record.h"
-#include "transfer/shell/shell_state.h"
-#include "transfer/store/result_slots.h"
-#include "transfer/store/shell_hooks.h"
-#include "transfer/views/auto/adsl2_views.h"
-#include "transfer/views/auto/res_adsl2_form.h"
+#include "bench/adsl2_full_result.h"
 
 namespace {
 
 using namespace transfer;
-using namespace testing_records::adsl2;
-
-// A full-range result with every tone curve and both ends of the grid.
-TResAdsl2Form* OpenFullResult() {
-  common::InitCommon();
-  InitShellState();
-  InitResultRecord();
-  ClearSlots();
-  ResetShellHooks();
-  ResetResultDispatch();
-  InitAdsl2Views();
-  FullToneRangeSwitch = 1;
-  BaseLine(CurrentRecord.data(), CurrentRecord.size()).Word(kDsLast, 511);
-  testing_records::RecordBuilder b(CurrentRecord.data(), CurrentRecord.size());
-  for (size_t block : kGridBlocks) b.Words(block, 88, 2500);
-  OpenResultRecord();
-  return ActiveAuto() ? dynamic_cast<TResAdsl2Form*>(ActiveAuto()->Window) : nullptr;
-}
-
-void Close(TResAdsl2Form* form) {
-  ExitingFlag = 1;
-  form->Close();
-  gui::Application::Instance()->ProcessMessages();
-  ClearSlots();
-  ExitingFlag = 0;
-}
 
 // Runs the body in the timed loop over an open full-range window.
 template <typename Body>
 void OverFullResult(benchmark::State& state, Body body) {
-  StartOffscreenGui();
-  TResAdsl2Form* form = OpenFullResult();
+  TResAdsl2Form* form = OpenFullAdsl2Result();
   if (!form) {
     state.SkipWithError("the window did not open");
     return;
@@ -59,7 +21,7 @@ void OverFullResult(benchmark::State& state, Body body) {
     body(*form);
     benchmark::DoNotOptimize(form->ListView.ItemCount());
   }
-  Close(form);
+  CloseResults({form});
 }
 
 void BM_BuildTonePage(benchmark::State& state) {

@@ -1,14 +1,19 @@
 // Cost of a long PDF report of an ADSL result of two lines with every
 // graph (twenty pictures), from the report's build to the saved file: the
 // sections turn the window's pages, open and print each graph window and
-// put the window back as it was.
+// put the window back as it was. The counter "pdf_kb" is the file's size;
+// with VKT_BENCH_PDF naming a path the report is written there and kept,
+// to compare its text and pictures with another build's.
 #include <benchmark/benchmark.h>
 
+#include <cstdint>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
 
 #include "bench/offscreen_gui.h"
+#include "bench/result_program.h"
 #include "common/common_init.h"
 #include "common/settings_values.h"
 #include "testing/record_builder/adsl_record.h"
@@ -29,12 +34,7 @@ using namespace testing_records::adsl;
 
 void BM_LongPdfReportWithAllGraphs(benchmark::State& state) {
   StartOffscreenGui();
-  common::InitCommon();
-  InitShellState();
-  InitResultRecord();
-  ClearSlots();
-  ResetShellHooks();
-  ResetResultDispatch();
+  StartResultProgram();
   auto printForm = std::make_unique<TPrintForm>();
   PrintForm = printForm.get();
   InitReport();
@@ -50,18 +50,22 @@ void BM_LongPdfReportWithAllGraphs(benchmark::State& state) {
   common::LongResultOption = 1;
   common::GraphicsOption = 1;
   OutputMode = kOutputPdf;
-  const std::string path = (std::filesystem::temp_directory_path() / "vkt_adsl_report_bench.pdf").string();
+  const char* kept = std::getenv("VKT_BENCH_PDF");
+  const std::string path =
+      kept ? kept : (std::filesystem::temp_directory_path() / "vkt_adsl_report_bench.pdf").string();
+  uintmax_t size = 0;
   for (auto _ : state) {
     BuildReport(*PrintForm, path.c_str());
-    benchmark::DoNotOptimize(std::filesystem::file_size(path));
+    size = std::filesystem::file_size(path);
   }
+  state.counters["pdf_kb"] = static_cast<double>(size) / 1024.0;
   ExitingFlag = 1;
   CloseAutoGraphWindows(ActiveAutoSlot);
   ActiveAuto()->Window->Close();
   gui::Application::Instance()->ProcessMessages();
   ClearSlots();
   PrintForm = nullptr;
-  std::filesystem::remove(path);
+  if (!kept) std::filesystem::remove(path);
 }
 BENCHMARK(BM_LongPdfReportWithAllGraphs)->Unit(benchmark::kMillisecond);
 

@@ -1,11 +1,13 @@
 // A get that reads every slot of a full parameter memory of 100 sets from
 // the instrument peer over a pseudo-terminal, the peer pacing its bytes at
 // the line rate of 38400 baud 8N2 (11 bits a byte) and writing them
-// continuously, as a wire would. The editor's pump and the driver tick every
-// 100 ms on real time; the counter "ratio" is the time taken over the time
-// the instrument's bytes need on that wire, which shows what the ticks
-// between reply and next request cost. Under ctest (VKT_BENCH_SHORT) the
-// memory holds 10 slots.
+// continuously, as a wire would. The editor runs as it does on real time:
+// the driver and the pump tick every 100 ms, and while a transfer waits for
+// the instrument the link is looked at every 10 ms between them and a reply
+// that is in is handled at once. The
+// counter "ratio" is the time taken over the time the instrument's bytes
+// need on that wire, which shows what the waits between reply and next
+// request cost. Under ctest (VKT_BENCH_SHORT) the memory holds 10 slots.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -38,6 +40,11 @@ constexpr double kLineBytesPerSecond = 38400.0 / 11;
 
 int listShown = 0;
 int errors = 0;
+
+// The driver's posted events, as the main window's message loop hands them on.
+void DeliverLinkEvents(vkt_link::RecordingNotifier& notifier) {
+  for (const vkt_link::Posted& p : notifier.Take()) ComEvent(static_cast<uintptr_t>(p.channel), p.events);
+}
 
 void BM_ReadAllSlotsOfAFullMemory(benchmark::State& state) {
   const int slots = std::getenv("VKT_BENCH_SHORT") ? kShortSlots : kFullSlots;
@@ -88,17 +95,27 @@ void BM_ReadAllSlotsOfAFullMemory(benchmark::State& state) {
     ClearSlotImage();
     TransferMode = kTransferGet;
     SendIdentifyForGet();
-    // The program ticks every 100 ms; the peer between its ticks every
-    // millisecond, so that its bytes leave as the line rate allows.
+    // The program ticks every 100 ms and looks at the link every 10 ms; the
+    // peer is served every millisecond, so that its bytes leave as the line
+    // rate allows.
     auto nextTick = start + std::chrono::milliseconds(100);
+    auto nextPoll = start + std::chrono::milliseconds(10);
+    bool polling = false;
     while ((listShown == 0 && errors == 0) || peer.Sending()) {
       const auto now = std::chrono::steady_clock::now();
       if (now >= nextTick) {
         vkt_link::ComDlcTick();
-        for (const vkt_link::Posted& p : notifier.Take()) ComEvent(static_cast<uintptr_t>(p.channel), p.events);
+        polling = ReplyState != 0;
+        DeliverLinkEvents(notifier);
         NullProcTimerTimer();
         nextTick += std::chrono::milliseconds(100);
+      } else if (polling && now >= nextPoll) {
+        vkt_link::ComDlcPoll();
+        DeliverLinkEvents(notifier);
+        PumpReplyNow();
+        polling = ReplyState != 0;
       }
+      while (nextPoll <= now) nextPoll += std::chrono::milliseconds(10);
       peer.Serve(0);
       std::this_thread::sleep_until(std::min(nextTick, now + std::chrono::milliseconds(1)));
     }

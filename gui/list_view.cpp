@@ -29,6 +29,15 @@ class GridDelegate : public QStyledItemDelegate {
     p->restore();
   }
 
+ protected:
+  // A column's alignment holds for each of its cells, which keep none.
+  void initStyleOption(QStyleOptionViewItem* option, const QModelIndex& index) const override {
+    QStyledItemDelegate::initStyleOption(option, index);
+    if (const ListColumn* c = owner_->Column(index.column())) {
+      option->displayAlignment = detail::ToQtAlignment(c->Alignment) | ::Qt::AlignVCenter;
+    }
+  }
+
  private:
   const ListView* owner_;
 };
@@ -52,8 +61,24 @@ class ListTree : public QTreeWidget {
 
 struct ListView::Qt {
   ListTree* tree = nullptr;
+  // Null for the items added inside BeginUpdate / EndUpdate, whose rows are
+  // built and put into the tree at its end, from the first of them on.
   std::vector<QTreeWidgetItem*> rows;
+  int updating = 0;
+  int pendingFrom = -1;
+  // One icon per image of the list, shared by every cell that shows it.
+  std::vector<QIcon> icons;
+  const QIcon* IconOf(const ImageList* images, int image);
 };
+
+const QIcon* ListView::Qt::IconOf(const ImageList* images, int image) {
+  if (!images || image < 0 || image >= images->Count()) return nullptr;
+  if (icons.size() != static_cast<size_t>(images->Count())) {
+    icons.clear();
+    for (int i = 0; i < images->Count(); ++i) icons.emplace_back(QPixmap::fromImage(detail::ImageOf(*images->Get(i))));
+  }
+  return &icons[static_cast<size_t>(image)];
+}
 
 void ListItem::SetCaption(const std::string& caption) {
   caption_ = caption;
@@ -61,6 +86,7 @@ void ListItem::SetCaption(const std::string& caption) {
 }
 
 void ListItem::SetImageIndex(int index) {
+  if (index == imageIndex_) return;
   imageIndex_ = index;
   Sync(0);
 }
@@ -85,19 +111,26 @@ int ListItem::SubItemImage(int index) const {
 
 void ListItem::SetSubItemImage(int index, int image) {
   if (index < 0 || index >= static_cast<int>(subItems_.size())) return;
+  if (subItemImages_[static_cast<size_t>(index)] == image) return;
   subItemImages_[static_cast<size_t>(index)] = image;
   Sync(index + 1);
 }
 
 void ListItem::Sync(int column) {
   QTreeWidgetItem* row = view_->qt_->rows[static_cast<size_t>(index_)];
+  if (!row) return;
   const std::string& text = column == 0 ? caption_ : subItems_[static_cast<size_t>(column - 1)];
   const int image = column == 0 ? imageIndex_ : subItemImages_[static_cast<size_t>(column - 1)];
   row->setText(column, detail::ToScreen(text, view_->Charset()));
-  const Bitmap* b = view_->images_ ? view_->images_->Get(image) : nullptr;
-  row->setIcon(column, b ? QIcon(QPixmap::fromImage(detail::ImageOf(*b))) : QIcon());
-  if (const ListColumn* c = view_->Column(column)) row->setTextAlignment(column, detail::ToQtAlignment(c->Alignment) | ::Qt::AlignVCenter);
-  row->setForeground(column, detail::ToQColor(view_->GetFont().Color));
+  // A cell without image stores none; colour and alignment are the list's
+  // and the column's.
+  const QIcon* icon = view_->qt_->IconOf(view_->images_, image);
+  if (icon || !row->icon(column).isNull()) row->setIcon(column, icon ? *icon : QIcon());
+}
+
+void ListItem::SyncRow() {
+  // From the last column, so that the row's cell lists are sized once.
+  for (int c = static_cast<int>(subItems_.size()); c >= 0; --c) Sync(c);
 }
 
 ListView::ListView(Control* parent) : Control(parent), qt_(std::make_unique<Qt>()) {
@@ -158,13 +191,43 @@ void ListView::SyncColumns() {
 ListItem* ListView::AddItem() {
   const int index = ItemCount();
   items_.emplace_back(new ListItem(this, index));
-  auto* row = new QTreeWidgetItem(qt_->tree);
-  qt_->rows.push_back(row);
+  if (qt_->updating > 0) {
+    if (qt_->pendingFrom < 0) qt_->pendingFrom = index;
+    qt_->rows.push_back(nullptr);
+  } else {
+    qt_->rows.push_back(new QTreeWidgetItem(qt_->tree));
+  }
   return items_.back().get();
+}
+
+void ListView::BeginUpdate() { ++qt_->updating; }
+
+void ListView::EndUpdate() {
+  if (qt_->updating == 0 || --qt_->updating > 0) return;
+  AttachPendingRows();
+}
+
+void ListView::AttachPendingRows() {
+  if (qt_->pendingFrom < 0) return;
+  QList<QTreeWidgetItem*> built;
+  for (int i = qt_->pendingFrom; i < ItemCount(); ++i) {
+    auto* row = new QTreeWidgetItem();
+    qt_->rows[static_cast<size_t>(i)] = row;
+    items_[static_cast<size_t>(i)]->SyncRow();
+    built.append(row);
+  }
+  qt_->pendingFrom = -1;
+  {
+    QSignalBlocker block(qt_->tree);
+    qt_->tree->addTopLevelItems(built);
+  }
+  // A selection made or cleared in the update holds now.
+  SetItemIndex(itemIndex_);
 }
 
 void ListView::ClearItems() {
   QSignalBlocker block(qt_->tree);
+  qt_->pendingFrom = -1;
   qt_->tree->clear();
   qt_->rows.clear();
   items_.clear();
@@ -194,6 +257,8 @@ void ListView::SetShowColumnHeaders(bool show) {
 void ListView::SetItemIndex(int index) {
   if (index < -1 || index >= ItemCount()) index = -1;
   itemIndex_ = index;
+  // Shown with the rows it belongs to.
+  if (qt_->pendingFrom >= 0) return;
   QSignalBlocker block(qt_->tree);
   if (index < 0) {
     qt_->tree->clearSelection();
@@ -205,6 +270,7 @@ void ListView::SetItemIndex(int index) {
 
 void ListView::MakeVisible(int index) {
   if (index < 0 || index >= ItemCount()) return;
+  AttachPendingRows();
   qt_->tree->scrollToItem(qt_->rows[static_cast<size_t>(index)]);
 }
 
@@ -252,9 +318,8 @@ void ListView::DoubleClickItem(int index) {
 
 void ListView::SyncText() {
   SyncColumns();
-  for (auto& item : items_) {
-    for (int c = 0; c <= static_cast<int>(item->subItems_.size()); ++c) item->Sync(c);
-  }
+  qt_->icons.clear();
+  for (auto& item : items_) item->SyncRow();
 }
 
 void ListView::SyncFont() {

@@ -39,6 +39,7 @@ class ListItem {
   friend class ListView;
   ListItem(ListView* view, int index) : view_(view), index_(index) {}
   void Sync(int column);
+  void SyncRow();
   ListView* view_;
   int index_;
   std::string caption_;
@@ -63,6 +64,11 @@ class ListView : public Control {
 
   ListItem* AddItem();
   void ClearItems();
+  // Between these the items added are built apart from the view and shown
+  // together at the last EndUpdate, so a page of rows costs one refresh of
+  // the view, not one per cell. Pairs nest.
+  void BeginUpdate();
+  void EndUpdate();
   int ItemCount() const { return static_cast<int>(items_.size()); }
   ListItem* Item(int index) const;
 
@@ -100,6 +106,7 @@ class ListView : public Control {
  private:
   friend class ListItem;
   void SyncColumns();
+  void AttachPendingRows();
   void UserSelected();
   void SelectionChanged(int from, int to);
   std::vector<ListColumn> columns_;

@@ -197,13 +197,21 @@ void ComDlcExit() {
   globals::initialised = false;
 }
 
-void ComDlcTick() {
+namespace {
+
+void ServeSerialChannels(bool countTick) {
   if (!globals::initialised) return;
   for (int32_t index = 0; index < kChannelCount; ++index) {
     ComDlcChannel& channel = globals::channels[index];
     if (!channel.open || channel.usb) continue;
-    Notify(index, TickSerialChannel(channel));
+    Notify(index, ServeSerialChannel(channel, countTick));
   }
 }
+
+}  // namespace
+
+void ComDlcTick() { ServeSerialChannels(true); }
+
+void ComDlcPoll() { ServeSerialChannels(false); }
 
 }  // namespace vkt_link

@@ -121,5 +121,9 @@ void ComDlcExit();
 // assembles frames, counts the time-outs and posts the events. The owner
 // calls it every 100 ms; USB channels keep their own time.
 void ComDlcTick();
+// The same between two ticks, counting no time: what arrived is taken, its
+// frames stored and acknowledged and their events posted at once, so an
+// owner that looks often follows a reply as soon as its last byte is in.
+void ComDlcPoll();
 
 }  // namespace vkt_link

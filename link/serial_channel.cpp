@@ -79,7 +79,9 @@ void ModemDialogue(ComDlcChannel& channel, int32_t& state, ComDlcEvents& word) {
   }
 }
 
-ComDlcEvents PollSerial(ComDlcChannel& channel) {
+// Takes what arrived; with countTick an input that stays silent inside a
+// frame also counts towards its time-out.
+ComDlcEvents PollSerial(ComDlcChannel& channel, bool countTick) {
   ComDlcEvents word = 0;
   const LineStatus status = channel.transport->FetchStatus();
   Receiver receiver = LoadReceiver(channel, AckSerial);
@@ -112,7 +114,9 @@ ComDlcEvents PollSerial(ComDlcChannel& channel) {
   if ((state == kRxAwaitReset || state == kRxAwaitConnect) && channel.modemAnswerLength > 0 && !dataCame) {
     ModemDialogue(channel, state, word);
   }
-  if (!dataCame && state >= kRxDleIdle && state <= kRxDleInFrame) {
+  if (!dataCame && !countTick) {
+    // Between ticks silence is no time.
+  } else if (!dataCame && state >= kRxDleIdle && state <= kRxDleInFrame) {
     if (channel.rxTimeoutCounter == 0) {
       channel.rxTimeoutCounter = channel.rxTimeoutTicks;
     } else if (channel.rxTimeoutCounter == 1) {
@@ -191,7 +195,7 @@ void SendNextSerialFrame(ComDlcChannel& channel) {
   WriteCompleted(channel);
 }
 
-ComDlcEvents TickSerialChannel(ComDlcChannel& channel) {
+ComDlcEvents ServeSerialChannel(ComDlcChannel& channel, bool countTick) {
   if (channel.ackState.load() == kAckWriting) {
     if (WriteCompleted(channel)) {
       if (channel.ackTimeoutTicks == 0) {
@@ -206,7 +210,8 @@ ComDlcEvents TickSerialChannel(ComDlcChannel& channel) {
     // acknowledgement or a flush): finish it, then the queue goes on.
     SendNextSerialFrame(channel);
   }
-  ComDlcEvents word = PollSerial(channel);
+  ComDlcEvents word = PollSerial(channel, countTick);
+  if (!countTick) return word;
   if (channel.ackState.load() == 2) {
     channel.tx.read.store(0);
     channel.tx.write.store(0);

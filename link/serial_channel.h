@@ -13,8 +13,9 @@ int32_t OpenSerialChannel(ComDlcChannel& channel, int32_t port, const LineSettin
                           int32_t rxRingSize, int32_t txRingSize, const char* dialNumber);
 // Starts writing the next queued frame unless one is in flight.
 void SendNextSerialFrame(ComDlcChannel& channel);
-// One tick of one channel; the event word posted for it.
-ComDlcEvents TickSerialChannel(ComDlcChannel& channel);
+// One tick of one channel (countTick), or a look between ticks that takes
+// what arrived but counts no time-out; the event word posted for it.
+ComDlcEvents ServeSerialChannel(ComDlcChannel& channel, bool countTick);
 void CloseSerialChannel(ComDlcChannel& channel);
 
 }  // namespace vkt_link

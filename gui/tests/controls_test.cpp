@@ -11,12 +11,16 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QHeaderView>
+#include <QImage>
+#include <QPixmap>
 #include <QTreeWidget>
 #include <QWidget>
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 namespace {
@@ -117,13 +121,18 @@ TEST_F(ControlsTest, HeaderSectionWidthStaysWithinItsLimits) {
   EXPECT_EQ(s->Width(), 60);
 }
 
+// The images of a list: 0 blank, 1 red.
+void AddBlankAndRed(ImageList& images) {
+  images.Add(Bitmap(16, 16));
+  Bitmap red(16, 16);
+  red.GetCanvas().Brush.Color = clRed;
+  red.GetCanvas().FillRect(Rect{0, 0, 16, 16});
+  images.Add(red);
+}
+
 TEST_F(ControlsTest, ListViewSubItemImagesAndColoursReadBackAsSet) {
   ImageList images(16, 16);
-  images.Add(Bitmap(16, 16));
-  Bitmap cross(16, 16);
-  cross.GetCanvas().Brush.Color = clRed;
-  cross.GetCanvas().FillRect(Rect{0, 0, 16, 16});
-  images.Add(cross);
+  AddBlankAndRed(images);
 
   ListView list(&form);
   list.SetShowColumnHeaders(false);
@@ -153,7 +162,91 @@ TEST_F(ControlsTest, ListViewSubItemImagesAndColoursReadBackAsSet) {
   EXPECT_EQ(row->text(2), "3.1");
   EXPECT_FALSE(row->icon(2).isNull());
   EXPECT_TRUE(row->icon(1).isNull());
-  EXPECT_EQ(row->foreground(1).color(), QColor(255, 0, 0));
+  EXPECT_EQ(tree->palette().color(QPalette::Text), QColor(255, 0, 0));
+}
+
+TEST_F(ControlsTest, ListRowsAddedInAnUpdateAppearTogetherWithSharedIcons) {
+  ImageList images(16, 16);
+  AddBlankAndRed(images);
+  ListView list(&form);
+  list.SetSmallImages(&images);
+  list.AddColumn({"", 60, Alignment::LeftJustify});
+  list.AddColumn({"", 60, Alignment::RightJustify});
+  list.AddColumn({"", 60, Alignment::RightJustify});
+  auto* tree = static_cast<QTreeWidget*>(WidgetOf(list));
+  int insertions = 0;
+  QObject::connect(tree->model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
+
+  list.BeginUpdate();
+  list.BeginUpdate();
+  for (int r = 0; r < 4; ++r) {
+    ListItem* item = list.AddItem();
+    item->SetCaption("row " + std::to_string(r));
+    item->AddSubItem("1.5");
+    item->SetSubItemImage(0, r % 2);
+    item->AddSubItem("-3.0");
+    item->SetSubItemImage(1, -1);
+  }
+  list.SetItemIndex(2);
+  list.EndUpdate();
+  EXPECT_EQ(tree->topLevelItemCount(), 0);
+  list.EndUpdate();
+
+  ASSERT_EQ(tree->topLevelItemCount(), 4);
+  EXPECT_EQ(insertions, 1);
+  EXPECT_EQ(tree->topLevelItem(3)->text(0), "row 3");
+  EXPECT_EQ(tree->topLevelItem(3)->text(2), "-3.0");
+  EXPECT_TRUE(tree->topLevelItem(0)->icon(2).isNull());
+  // One pixmap per image, whichever row shows it.
+  EXPECT_EQ(tree->topLevelItem(0)->icon(1).cacheKey(), tree->topLevelItem(2)->icon(1).cacheKey());
+  EXPECT_EQ(tree->topLevelItem(1)->icon(1).cacheKey(), tree->topLevelItem(3)->icon(1).cacheKey());
+  EXPECT_NE(tree->topLevelItem(0)->icon(1).cacheKey(), tree->topLevelItem(1)->icon(1).cacheKey());
+  EXPECT_EQ(tree->currentItem(), tree->topLevelItem(2));
+  EXPECT_EQ(list.ItemIndex(), 2);
+
+  // The cells keep no alignment; they are drawn as their column says.
+  list.SetBounds(0, 0, 200, 120);
+  const QImage shot = tree->viewport()->grab().toImage();
+  const auto inkColumns = [&](int column) {
+    const QRect cell = tree->visualItemRect(tree->topLevelItem(0)).intersected(
+        QRect(tree->header()->sectionViewportPosition(column), 0, tree->header()->sectionSize(column), shot.height()));
+    int first = -1, last = -1;
+    for (int x = cell.left(); x <= cell.right(); ++x) {
+      for (int y = cell.top(); y <= cell.bottom(); ++y) {
+        if (qGray(shot.pixel(x, y)) < 96) {
+          if (first < 0) first = x - cell.left();
+          last = x - cell.left();
+        }
+      }
+    }
+    return std::pair{first, cell.width() - 1 - last};
+  };
+  const auto [leftGap0, rightGap0] = inkColumns(0);
+  const auto [leftGap2, rightGap2] = inkColumns(2);
+  EXPECT_LT(leftGap0, rightGap0);
+  EXPECT_GT(leftGap2, rightGap2);
+
+  // An image taken away from a cell leaves it without one.
+  list.Item(1)->SetSubItemImage(0, -1);
+  EXPECT_TRUE(tree->topLevelItem(1)->icon(1).isNull());
+
+  // Rows of an update that is cleared before its end are dropped with it.
+  list.BeginUpdate();
+  list.AddItem()->SetCaption("dropped");
+  list.ClearItems();
+  list.AddItem()->SetCaption("kept");
+  list.EndUpdate();
+  ASSERT_EQ(tree->topLevelItemCount(), 1);
+  EXPECT_EQ(tree->topLevelItem(0)->text(0), "kept");
+
+  // A selection cleared while rows wait is cleared when they come.
+  list.SetItemIndex(0);
+  list.BeginUpdate();
+  list.AddItem()->SetCaption("later");
+  list.SetItemIndex(-1);
+  list.EndUpdate();
+  EXPECT_EQ(tree->currentItem(), nullptr);
+  EXPECT_TRUE(tree->selectedItems().isEmpty());
 }
 
 TEST_F(ControlsTest, ListCellsAreNamedByTheirTextsForAssistiveTechnology) {

@@ -76,6 +76,30 @@ TEST_F(PtyTest, HalfFrameIsDroppedOnTheFourthQuietTick) {
   EXPECT_EQ(Events(), std::vector<ComDlcEvents>{kEventRxTimeout});
 }
 
+TEST_F(PtyTest, APollBetweenTicksTakesAFrameAndCountsNoTime) {
+  // Acknowledgement time-out 2 ticks, receive time-out 2 ticks.
+  ASSERT_EQ(ComDlcOpen(1, 115200, 8, 1, 0, 256, 256, 1024, 1024, 2, 2, &notifier, 0x400, nullptr), 0);
+  const Bytes request{0x01};
+  ASSERT_EQ(ComDlcSend(0, request.data(), 1), 0);
+  EXPECT_EQ(pty.Read(5, 2000), (Bytes{0x10, 0x02, 0x01, 0x10, 0x03}));
+  ComDlcTick();  // the frame is written: its acknowledgement wait starts
+  Arrive({0x10, 0x02, 0x41});
+  for (int poll = 0; poll < 20; ++poll) ComDlcPoll();
+  // Neither the quiet half frame nor the missing acknowledgement timed out.
+  EXPECT_TRUE(Events().empty());
+  Arrive({0x42, 0x10, 0x03});
+  ComDlcPoll();
+  EXPECT_EQ(Events(), std::vector<ComDlcEvents>{kEventFrameReceived});
+  uint8_t buffer[256];
+  ASSERT_EQ(ComDlcReceive(0, buffer), 2);
+  EXPECT_EQ(Bytes(buffer, buffer + 2), (Bytes{0x41, 0x42}));
+  // Ticks still count: the acknowledgement that never came times out.
+  for (int tick = 0; tick < 3; ++tick) ComDlcTick();
+  const std::vector<ComDlcEvents> words = Events();
+  ASSERT_FALSE(words.empty());
+  EXPECT_NE(words.back() & kEventAckTimeout, 0);
+}
+
 TEST_F(PtyTest, CloseAndReopenReusesChannelZero) {
   ASSERT_EQ(Open(), 0);
   ComDlcClose(0);

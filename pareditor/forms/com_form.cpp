@@ -5,6 +5,8 @@
 #include "pareditor/forms/editor_forms.h"
 #include "pareditor/forms/main_form.h"
 #include "pareditor/shell/port_manager.h"
+#include "pareditor/shell/pump.h"
+#include "pareditor/shell/road_state.h"
 
 namespace pareditor {
 namespace {
@@ -41,7 +43,16 @@ TComForm::TComForm() : notifier_(new PostingNotifier) {
   OnShow = [this](gui::Component*) { FormShow(); };
   OnActivate = [this](gui::Component*) { RadioGroup.SetItemIndex(common::PortChoice - 1); };
   OnHide = [](gui::Component*) { MainForm->EnableMainCommands(); };
-  LinkTimer.OnTimer = [](gui::Component*) { vkt_link::ComDlcTick(); };
+  LinkTimer.OnTimer = [this](gui::Component*) {
+    vkt_link::ComDlcTick();
+    WatchForReply();
+  };
+  LinkPollTimer.OnTimer = [this](gui::Component*) {
+    vkt_link::ComDlcPoll();
+    gui::DeliverPostedMessages();
+    PumpReplyNow();
+    WatchForReply();
+  };
 }
 
 TComForm::~TComForm() { delete notifier_; }
@@ -51,6 +62,13 @@ vkt_link::ComDlcNotifier& TComForm::Notifier() { return *notifier_; }
 void TComForm::ComInit() {
   pareditor::ComInit(notifier_, MainForm);
   LinkTimer.SetEnabled(true);
+}
+
+void TComForm::WatchForReply() {
+  // Only a transfer that waits for the instrument is worth the looks between
+  // ticks; an idle program wakes every 100 ms only.
+  const bool waiting = ReplyState != 0;
+  if (LinkPollTimer.Enabled() != waiting) LinkPollTimer.SetEnabled(waiting);
 }
 
 void TComForm::FormShow() {

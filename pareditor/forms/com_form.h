@@ -18,6 +18,9 @@ class TComForm : public gui::Form {
   gui::Button CancelButton{this};
   // Serves the serial channels; off until ComInit.
   gui::Timer LinkTimer{100, false};
+  // Looks at the serial channels between two ticks while a transfer waits
+  // for a reply, so that the reply is handled as soon as it is in.
+  gui::Timer LinkPollTimer{10, false};
 
   bool UsbBoxChosen() const { return RadioGroup.ItemIndex() == 4; }
   // Posts the driver's events to the main window, from any thread.
@@ -27,6 +30,8 @@ class TComForm : public gui::Form {
 
  private:
   void FormShow();
+  // The looks between ticks on while a transfer waits for the instrument.
+  void WatchForReply();
   struct PostingNotifier;
   PostingNotifier* notifier_;
 };

@@ -10,6 +10,8 @@ PumpActions Pump{};
 
 namespace {
 
+bool followUpRunning = false;
+
 void Run(void (*action)()) {
   if (action) action();
 }
@@ -18,7 +20,10 @@ void Run(void (*action)()) {
 template <class Step>
 void FollowUp(Step step) {
   if (Pump.SetTimerEnabled) Pump.SetTimerEnabled(false);
+  const bool outer = followUpRunning;
+  followUpRunning = true;
   step();
+  followUpRunning = outer;
   if (Pump.SetTimerEnabled) Pump.SetTimerEnabled(true);
 }
 
@@ -69,6 +74,13 @@ void NullProcTimerTimer() {
   }
 }
 
-void ResetPumpActions() { Pump = PumpActions{}; }
+void PumpReplyNow() {
+  if (ReplyReady == 1 && !followUpRunning) NullProcTimerTimer();
+}
+
+void ResetPumpActions() {
+  Pump = PumpActions{};
+  followUpRunning = false;
+}
 
 }  // namespace pareditor

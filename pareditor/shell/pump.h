@@ -31,6 +31,10 @@ extern PumpActions Pump;
 
 // One tick of the pump.
 void NullProcTimerTimer();
+// The tick run at once for a reply the link has just taken (ReplyReady),
+// between two ticks; nothing while a follow-up runs, whose nested modal
+// runs must not re-enter the pump.
+void PumpReplyNow();
 
 void ResetPumpActions();
 

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "common/bounded_text.h"
 #include "common/lang_text.h"
+#include "common/value_text.h"
 #include "transfer/decode/curve_texts.h"
 #include "transfer/decode/tone_system_texts.h"
 
@@ -11,13 +11,11 @@ namespace transfer {
 
 namespace {
 
-using common::FormatText;
-
 const common::MultiLangText kSystemText{"SYSTEM"};
 
 template <size_t N>
 void PutSigned(char (&dst)[N], int value) {
-  FormatText(dst, N, "%d", value);
+  common::FormatSigned(dst, N, value);
 }
 
 }  // namespace
@@ -25,27 +23,27 @@ void PutSigned(char (&dst)[N], int value) {
 void FormatAdsl2Texts(Adsl2ResultArea& a) {
   FormatToneSystemTexts(a, kSystemText);
   PutSigned(a.TovaValueText, a.TovaValue);
-  FormatCurveTexts(a.Loss, "%.1f");
-  FormatCurveTexts(a.NoiseRemote, "%.1f");
-  FormatCurveTexts(a.NoiseCentral, "%.1f");
-  FormatCurveTexts(a.SnrDown, "%.1f");
-  FormatCurveTexts(a.SnrUp, "%.1f");
-  FormatCurveTexts(a.BitsDown, "%.0f", true);
-  FormatCurveTexts(a.BitsUp, "%.0f", true);
-  FormatCurveTexts(a.ReturnLossRemote, "%.1f");
-  FormatCurveTexts(a.ReturnLossCentral, "%.1f");
-  FormatCurveTexts(a.BalanceRemote, "%.1f");
-  FormatCurveTexts(a.BalanceCentral, "%.1f");
-  FormatCurveTexts(a.ImpedanceRemote, "%.0f");
-  FormatCurveTexts(a.ImpedanceCentral, "%.0f");
+  FormatCurveTexts(a.Loss, 1);
+  FormatCurveTexts(a.NoiseRemote, 1);
+  FormatCurveTexts(a.NoiseCentral, 1);
+  FormatCurveTexts(a.SnrDown, 1);
+  FormatCurveTexts(a.SnrUp, 1);
+  FormatCurveTexts(a.BitsDown, 0, true);
+  FormatCurveTexts(a.BitsUp, 0, true);
+  FormatCurveTexts(a.ReturnLossRemote, 1);
+  FormatCurveTexts(a.ReturnLossCentral, 1);
+  FormatCurveTexts(a.BalanceRemote, 1);
+  FormatCurveTexts(a.BalanceCentral, 1);
+  FormatCurveTexts(a.ImpedanceRemote, 0);
+  FormatCurveTexts(a.ImpedanceCentral, 0);
 
   PutUnsignedText(a.DsCapacityText, a.DsCapacity);
   PutUnsignedText(a.UsCapacityText, a.UsCapacity);
-  PutValueText(a.DsWidebandNoiseText, "%.1f", a.DsWidebandNoise);
-  PutValueText(a.UsWidebandNoiseText, "%.1f", a.UsWidebandNoise);
+  PutValueText(a.DsWidebandNoiseText, 1, a.DsWidebandNoise);
+  PutValueText(a.UsWidebandNoiseText, 1, a.UsWidebandNoise);
   PutSigned(a.MusLevelText, a.MusLevel);
   PutSigned(a.AdluToneText, a.AdluTone);
-  for (int k = 0; k < kAdsl2Tones; ++k) PutValueText(a.DsTxPsdTexts[k], "%.1f", a.DsTxPsd[k]);
+  for (int k = 0; k < kAdsl2Tones; ++k) PutValueText(a.DsTxPsdTexts[k], 1, a.DsTxPsd[k]);
 }
 
 Adsl2RowKind Adsl2ToneRow(const Adsl2ResultArea& a, bool fullToneRange, int k) {

@@ -15,23 +15,23 @@ const common::MultiLangText kSystemText{"SYSTEM"};
 void FormatAdslTexts(AdslResultArea& a) {
   FormatToneSystemTexts(a, kSystemText);
   for (int l = 0; l < kAdslLines; ++l) {
-    FormatCurveTexts(a.Loss[l], "%.1f");
-    FormatCurveTexts(a.NoiseRemote[l], "%.1f");
-    FormatCurveTexts(a.NoiseCentral[l], "%.1f");
-    FormatCurveTexts(a.SnrDown[l], "%.1f");
-    FormatCurveTexts(a.SnrUp[l], "%.1f");
-    FormatCurveTexts(a.BitsDown[l], "%.0f");
-    FormatCurveTexts(a.BitsUp[l], "%.0f");
-    FormatCurveTexts(a.ReturnLossRemote[l], "%.1f");
-    FormatCurveTexts(a.ReturnLossCentral[l], "%.1f");
-    FormatCurveTexts(a.BalanceRemote[l], "%.1f");
-    FormatCurveTexts(a.BalanceCentral[l], "%.1f");
-    FormatCurveTexts(a.ImpedanceRemote[l], "%.0f");
-    FormatCurveTexts(a.ImpedanceCentral[l], "%.0f");
+    FormatCurveTexts(a.Loss[l], 1);
+    FormatCurveTexts(a.NoiseRemote[l], 1);
+    FormatCurveTexts(a.NoiseCentral[l], 1);
+    FormatCurveTexts(a.SnrDown[l], 1);
+    FormatCurveTexts(a.SnrUp[l], 1);
+    FormatCurveTexts(a.BitsDown[l], 0);
+    FormatCurveTexts(a.BitsUp[l], 0);
+    FormatCurveTexts(a.ReturnLossRemote[l], 1);
+    FormatCurveTexts(a.ReturnLossCentral[l], 1);
+    FormatCurveTexts(a.BalanceRemote[l], 1);
+    FormatCurveTexts(a.BalanceCentral[l], 1);
+    FormatCurveTexts(a.ImpedanceRemote[l], 0);
+    FormatCurveTexts(a.ImpedanceCentral[l], 0);
     PutUnsignedText(a.DsCapacityText[l], a.DsCapacity[l]);
     PutUnsignedText(a.UsCapacityText[l], a.UsCapacity[l]);
-    PutValueText(a.DsWidebandNoiseText[l], "%.1f", a.DsWidebandNoise[l]);
-    PutValueText(a.UsWidebandNoiseText[l], "%.1f", a.UsWidebandNoise[l]);
+    PutValueText(a.DsWidebandNoiseText[l], 1, a.DsWidebandNoise[l]);
+    PutValueText(a.UsWidebandNoiseText[l], 1, a.UsWidebandNoise[l]);
   }
 }
 

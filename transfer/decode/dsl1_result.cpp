@@ -285,11 +285,11 @@ void EvaluateDsl1Result(Dsl1ResultArea& a) {
 }
 
 void FormatDslSystemTexts(DslSystem& s, AutoTestType type) {
-  PutValueText(s.FreqMinText, "%.0f", s.FreqMin);
-  PutValueText(s.FreqMaxText, "%.0f", s.FreqMax);
-  PutValueText(s.SystemLevelText, "%.1f", s.SystemLevel);
-  PutValueText(s.NoiseMarginText, "%.1f", s.NoiseMargin);
-  PutValueText(s.CodingGainText, "%.1f", s.CodingGain);
+  PutValueText(s.FreqMinText, 0, s.FreqMin);
+  PutValueText(s.FreqMaxText, 0, s.FreqMax);
+  PutValueText(s.SystemLevelText, 1, s.SystemLevel);
+  PutValueText(s.NoiseMarginText, 1, s.NoiseMargin);
+  PutValueText(s.CodingGainText, 1, s.CodingGain);
   PutRate(s.BitRateText, sizeof s.BitRateText, s.BitRate, type);
   common::FormatText(s.LineImpedanceText, sizeof s.LineImpedanceText, "%u", static_cast<unsigned>(s.LineImpedance));
   common::CopyText(s.FilterText, common::GetLangText(kSystemFilterText));
@@ -297,34 +297,34 @@ void FormatDslSystemTexts(DslSystem& s, AutoTestType type) {
     if (s.LimitFreq[r] == 0.0f) {
       common::CopyText(s.LimitFreqTexts[r], common::kBlankText);
     } else {
-      PutValueText(s.LimitFreqTexts[r], "%.0f", s.LimitFreq[r]);
+      PutValueText(s.LimitFreqTexts[r], 0, s.LimitFreq[r]);
     }
   }
   FormatCableLimitTexts(s);
   for (int k = 0; k < kDslPoints; ++k) {
     if (IsVoice(type)) {
-      PutValueText(s.FreqAxisTexts[k], "%.1f", s.FreqAxis[k] * 0.001);
+      PutValueText(s.FreqAxisTexts[k], 1, s.FreqAxis[k] * 0.001);
     } else {
-      PutValueText(s.FreqAxisTexts[k], "%.0f", s.FreqAxis[k]);
+      PutValueText(s.FreqAxisTexts[k], 0, s.FreqAxis[k]);
     }
   }
 }
 
 void FormatDslLineTexts(DslLine& l, AutoTestType type) {
   if (l.LinePresent != 1) return;
-  FormatCurveTexts(l.Loss, "%.1f");
-  FormatCurveTexts(l.NoiseMaster, "%.1f");
-  FormatCurveTexts(l.NoiseSlave, "%.1f");
-  FormatCurveTexts(l.ReturnLossMaster, "%.1f");
-  FormatCurveTexts(l.ReturnLossSlave, "%.1f");
-  FormatCurveTexts(l.BalanceMaster, "%.1f");
-  FormatCurveTexts(l.BalanceSlave, "%.1f");
-  FormatCurveTexts(l.ImpedanceMaster, "%.0f");
-  FormatCurveTexts(l.ImpedanceSlave, "%.0f");
+  FormatCurveTexts(l.Loss, 1);
+  FormatCurveTexts(l.NoiseMaster, 1);
+  FormatCurveTexts(l.NoiseSlave, 1);
+  FormatCurveTexts(l.ReturnLossMaster, 1);
+  FormatCurveTexts(l.ReturnLossSlave, 1);
+  FormatCurveTexts(l.BalanceMaster, 1);
+  FormatCurveTexts(l.BalanceSlave, 1);
+  FormatCurveTexts(l.ImpedanceMaster, 0);
+  FormatCurveTexts(l.ImpedanceSlave, 0);
   if (l.PowersPresent == 1) {
     for (DslLevel* v : {&l.WidebandNoiseMaster, &l.WidebandNoiseSlave, &l.SignalLevelMaster, &l.SignalLevelSlave,
                         &l.SnrMaster, &l.SnrSlave}) {
-      PutValueText(v->Text, "%.1f", v->Value);
+      PutValueText(v->Text, 1, v->Value);
     }
   }
   PutRate(l.CapacitySlaveToMaster.Text, sizeof l.CapacitySlaveToMaster.Text, l.CapacitySlaveToMaster.Kbps, type);

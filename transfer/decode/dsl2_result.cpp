@@ -123,10 +123,10 @@ void FormatDsl2Texts(Dsl2ResultArea& a) {
   FormatLimitTexts(a.NextMin, LimitUnit::Decibel, "%.1f");
   FormatLimitTexts(a.FextMin, LimitUnit::Decibel, "%.1f");
   for (DslLine& l : a.Lines) FormatDslLineTexts(l, kType);
-  for (CrosstalkCurve* c : {&a.NextMaster, &a.NextSlave, &a.FextMaster, &a.FextSlave}) FormatCurveTexts(*c, "%.1f");
+  for (CrosstalkCurve* c : {&a.NextMaster, &a.NextSlave, &a.FextMaster, &a.FextSlave}) FormatCurveTexts(*c, 1);
   if (a.CrosstalkPresent == 1 && a.AveragesPresent == 1) {
     for (DslLevel* v : {&a.NextMasterAverage, &a.NextSlaveAverage, &a.FextMasterAverage, &a.FextSlaveAverage}) {
-      PutValueText(v->Text, "%.1f", v->Value);
+      PutValueText(v->Text, 1, v->Value);
     }
   }
 }

@@ -75,31 +75,31 @@ void UnpackFreeRecord(const ResultRecord& r, FreeResultArea& a) {
 }
 
 void FormatFreeTexts(FreeResultArea& a) {
-  PutValueText(a.FreqMinText, "%.0f", a.FreqMin);
-  PutValueText(a.FreqMaxText, "%.0f", a.FreqMax);
+  PutValueText(a.FreqMinText, 0, a.FreqMin);
+  PutValueText(a.FreqMaxText, 0, a.FreqMax);
   PutUnsignedText(a.LineImpedanceText, a.LineImpedance);
   const bool hertz = a.FreeFreqRange <= kFreeHertzRange;
   for (int k = 0; k < kFreePoints; ++k) {
     if (hertz) {
-      PutValueText(a.FreeFreqTexts[k], "%.1f", a.FreeFreq[k] * 0.001);
+      PutValueText(a.FreeFreqTexts[k], 1, a.FreeFreq[k] * 0.001);
     } else {
-      PutValueText(a.FreeFreqTexts[k], "%.0f", a.FreeFreq[k]);
+      PutValueText(a.FreeFreqTexts[k], 0, a.FreeFreq[k]);
     }
   }
   for (int line = 0; line < kFreeLines; ++line) {
     if (a.FreeLinePresent[line] != 1) continue;
     FreeLine& l = a.Lines[line];
-    FormatCurveTexts(l.Loss, "%.1f");
-    FormatCurveTexts(l.NoiseMaster, "%.1f");
-    FormatCurveTexts(l.NoiseSlave, "%.1f");
-    FormatCurveTexts(l.ReturnLossMaster, "%.1f");
-    FormatCurveTexts(l.ReturnLossSlave, "%.1f");
-    FormatCurveTexts(l.ImpedanceMaster, "%.0f");
-    FormatCurveTexts(l.ImpedanceSlave, "%.0f");
-    FormatCurveTexts(l.BalanceMaster, "%.1f");
-    FormatCurveTexts(l.BalanceSlave, "%.1f");
+    FormatCurveTexts(l.Loss, 1);
+    FormatCurveTexts(l.NoiseMaster, 1);
+    FormatCurveTexts(l.NoiseSlave, 1);
+    FormatCurveTexts(l.ReturnLossMaster, 1);
+    FormatCurveTexts(l.ReturnLossSlave, 1);
+    FormatCurveTexts(l.ImpedanceMaster, 0);
+    FormatCurveTexts(l.ImpedanceSlave, 0);
+    FormatCurveTexts(l.BalanceMaster, 1);
+    FormatCurveTexts(l.BalanceSlave, 1);
   }
-  for (FreeCrosstalkCurve* c : {&a.NextMaster, &a.NextSlave, &a.FextMaster, &a.FextSlave}) FormatCurveTexts(*c, "%.1f");
+  for (FreeCrosstalkCurve* c : {&a.NextMaster, &a.NextSlave, &a.FextMaster, &a.FextSlave}) FormatCurveTexts(*c, 1);
 }
 
 void PrepareFreeResult() {

@@ -20,19 +20,19 @@ void FormatToneSystemTexts(Area& a, const common::MultiLangText& systemText) {
   PutUnsignedText(a.UsFirstToneText, a.UsFirstTone);
   PutUnsignedText(a.DsLastToneText, a.DsLastTone);
   PutUnsignedText(a.UsLastToneText, a.UsLastTone);
-  PutValueText(a.DsFirstKHzText, "%.1f", a.DsFirstKHz);
-  PutValueText(a.UsFirstKHzText, "%.1f", a.UsFirstKHz);
-  PutValueText(a.DsLastKHzText, "%.1f", a.DsLastKHz);
-  PutValueText(a.UsLastKHzText, "%.1f", a.UsLastKHz);
+  PutValueText(a.DsFirstKHzText, 1, a.DsFirstKHz);
+  PutValueText(a.UsFirstKHzText, 1, a.UsFirstKHz);
+  PutValueText(a.DsLastKHzText, 1, a.DsLastKHz);
+  PutValueText(a.UsLastKHzText, 1, a.UsLastKHz);
   PutUnsignedText(a.DsBitRateText, a.DsBitRate);
   PutUnsignedText(a.UsBitRateText, a.UsBitRate);
   PutUnsignedText(a.DsMaxBitloadText, a.DsMaxBitload);
   PutUnsignedText(a.UsMaxBitloadText, a.UsMaxBitload);
   PutUnsignedText(a.LineImpedanceText, a.LineImpedance);
-  PutValueText(a.DsNoiseMarginText, "%.1f", a.DsNoiseMargin);
-  PutValueText(a.UsNoiseMarginText, "%.1f", a.UsNoiseMargin);
-  PutValueText(a.DsCodingGainText, "%.1f", a.DsCodingGain);
-  PutValueText(a.UsCodingGainText, "%.1f", a.UsCodingGain);
+  PutValueText(a.DsNoiseMarginText, 1, a.DsNoiseMargin);
+  PutValueText(a.UsNoiseMarginText, 1, a.UsNoiseMargin);
+  PutValueText(a.DsCodingGainText, 1, a.DsCodingGain);
+  PutValueText(a.UsCodingGainText, 1, a.UsCodingGain);
   common::CopyText(a.FilterText, common::GetLangText(systemText));
 
   for (int r = 0; r < kLimitRows; ++r) {
@@ -41,18 +41,18 @@ void FormatToneSystemTexts(Area& a, const common::MultiLangText& systemText) {
       common::CopyText(a.LimitKHzTexts[r], common::kBlankText);
     } else {
       PutUnsignedText(a.LimitToneTexts[r], a.LimitTone[r]);
-      PutValueText(a.LimitKHzTexts[r], "%.1f", a.LimitKHz[r]);
+      PutValueText(a.LimitKHzTexts[r], 1, a.LimitKHz[r]);
     }
   }
   FormatCableLimitTexts(a);
 
   for (size_t k = 0; k < std::size(a.ToneAxis); ++k) {
     PutUnsignedText(a.ToneAxisTexts[k], a.ToneAxis[k]);
-    PutValueText(a.ToneKHzTexts[k], "%.3f", a.ToneKHz[k]);
+    PutValueText(a.ToneKHzTexts[k], 3, a.ToneKHz[k]);
   }
   for (size_t g = 0; g < std::size(a.GridAxis); ++g) {
     PutUnsignedText(a.GridAxisTexts[g], a.GridAxis[g]);
-    PutValueText(a.GridKHzTexts[g], "%.3f", a.GridKHz[g]);
+    PutValueText(a.GridKHzTexts[g], 3, a.GridKHz[g]);
   }
 }
 

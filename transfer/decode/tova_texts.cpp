@@ -38,9 +38,9 @@ void FormatTovaTexts(TovaResultArea& a) {
     FormatText(a.ToneNumberTexts[i], sizeof a.ToneNumberTexts[i], "%u", static_cast<unsigned>(a.ToneNumbers[i]));
     FormatText(a.ToneFreqTexts[i], sizeof a.ToneFreqTexts[i], "%.3f", static_cast<double>(a.ToneFreqs[i]));
   }
-  FormatCurveTexts(a.ExtrapolatedLoss, "%.1f");
-  FormatCurveTexts(a.MeasuredLoss, "%.1f");
-  FormatCurveTexts(a.TovaNoise, "%.1f");
+  FormatCurveTexts(a.ExtrapolatedLoss, 1);
+  FormatCurveTexts(a.MeasuredLoss, 1);
+  FormatCurveTexts(a.TovaNoise, 1);
 
   Put(a.TovaValue, "%.1f");
   for (TovaReal* r : {&a.ModelA, &a.ModelB, &a.ModelC}) Put(*r, "%.5f");

@@ -28,34 +28,34 @@ const common::MultiLangText FilterNames[] = {
 };
 
 void FormatLimitRows(UkLimitRows& rows, const float (&frequencies)[kUkFrequencies], LimitUnit unit,
-                     const char* format) {
+                     int decimals) {
   for (int k = 0; k < kUkFrequencies; ++k) {
     if (frequencies[k] == 0.0f || IsNoLimit(rows.Values[k], unit)) {
       CopyText(rows.Texts[k], common::kBlankText);
     } else {
-      PutValueText(rows.Texts[k], format, rows.Values[k]);
+      PutValueText(rows.Texts[k], decimals, rows.Values[k]);
     }
   }
 }
 
 template <typename Mark, int W>
-void FormatCurve(UkCurve<Mark, W>& c, const char* format) {
+void FormatCurve(UkCurve<Mark, W>& c, int decimals) {
   if (c.Present != 1) return;
-  for (int k = 0; k < kUkFrequencies; ++k) PutValueText(c.Texts[k], format, c.Values[k]);
+  for (int k = 0; k < kUkFrequencies; ++k) PutValueText(c.Texts[k], decimals, c.Values[k]);
 }
 
 template <int W>
 void FormatSingle(UkSingleValue<W>& v) {
-  if (v.Present == 1) PutValueText(v.Text, "%.1f", v.Value);
+  if (v.Present == 1) PutValueText(v.Text, 1, v.Value);
 }
 
 void FormatLine(UkLine& l) {
-  FormatCurve(l.UkLoss, "%.2f");
-  FormatCurve(l.TotalLoss, "%.2f");
-  FormatCurve(l.UkImpedanceMaster, "%.0f");
-  FormatCurve(l.UkImpedanceSlave, "%.0f");
+  FormatCurve(l.UkLoss, 2);
+  FormatCurve(l.TotalLoss, 2);
+  FormatCurve(l.UkImpedanceMaster, 0);
+  FormatCurve(l.UkImpedanceSlave, 0);
   for (auto* c : {&l.UkReturnLossMaster, &l.UkReturnLossSlave, &l.UkBalanceMaster, &l.UkBalanceSlave}) {
-    FormatCurve(*c, "%.1f");
+    FormatCurve(*c, 1);
   }
   FormatSingle(l.UkNoiseMaster);
   FormatSingle(l.UkNoiseSlave);
@@ -74,11 +74,11 @@ void FormatUkTexts(UkResultArea& a) {
   PutUnsignedText(a.LoadingCoilCountText, a.LoadingCoilCount);
   CopyText(a.FilterText, FilterName(a.FilterIndex));
   common::FormatText(a.WireResistanceMaxText, sizeof a.WireResistanceMaxText, "%d", a.WireResistanceMax);
-  PutValueText(a.LoadingCoilResistanceText, "%.1f", a.LoadingCoilResistance);
-  PutValueText(a.NoiseLevelMaxText, "%.1f", a.NoiseLevelMax);
-  PutValueText(a.GroundTemperatureText, "%.1f", a.GroundTemperature);
+  PutValueText(a.LoadingCoilResistanceText, 1, a.LoadingCoilResistance);
+  PutValueText(a.NoiseLevelMaxText, 1, a.NoiseLevelMax);
+  PutValueText(a.GroundTemperatureText, 1, a.GroundTemperature);
   if (a.ConductorResistanceMaxPresent == 1) {
-    PutValueText(a.ConductorResistanceMaxText, "%.1f", a.ConductorResistanceMax);
+    PutValueText(a.ConductorResistanceMaxText, 1, a.ConductorResistanceMax);
   } else {
     CopyText(a.ConductorResistanceMaxText, common::kBlankText);
   }
@@ -86,19 +86,19 @@ void FormatUkTexts(UkResultArea& a) {
     if (a.UkFreq[k] == 0.0f) {
       CopyText(a.UkFreqTexts[k], common::kBlankText);
     } else {
-      PutValueText(a.UkFreqTexts[k], "%.1f", a.UkFreq[k]);
+      PutValueText(a.UkFreqTexts[k], 1, a.UkFreq[k]);
     }
-    PutValueText(a.UkFreqAxisTexts[k], "%.1f", a.UkFreqAxis[k]);
+    PutValueText(a.UkFreqAxisTexts[k], 1, a.UkFreqAxis[k]);
   }
-  FormatLimitRows(a.UkLossMax, a.UkFreq, LimitUnit::Decibel, "%.2f");
-  FormatLimitRows(a.UkImpedanceMin, a.UkFreq, LimitUnit::Ohm, "%.0f");
-  FormatLimitRows(a.UkImpedanceMax, a.UkFreq, LimitUnit::Ohm, "%.0f");
-  FormatLimitRows(a.UkReturnLossMin, a.UkFreq, LimitUnit::Decibel, "%.1f");
-  FormatLimitRows(a.UkBalanceMin, a.UkFreq, LimitUnit::Decibel, "%.1f");
+  FormatLimitRows(a.UkLossMax, a.UkFreq, LimitUnit::Decibel, 2);
+  FormatLimitRows(a.UkImpedanceMin, a.UkFreq, LimitUnit::Ohm, 0);
+  FormatLimitRows(a.UkImpedanceMax, a.UkFreq, LimitUnit::Ohm, 0);
+  FormatLimitRows(a.UkReturnLossMin, a.UkFreq, LimitUnit::Decibel, 1);
+  FormatLimitRows(a.UkBalanceMin, a.UkFreq, LimitUnit::Decibel, 1);
   for (UkLine& l : a.Lines) {
     if (l.LinePresent == 1) FormatLine(l);
   }
-  for (auto* c : {&a.UkNextMaster, &a.UkNextSlave, &a.UkFextMaster, &a.UkFextSlave}) FormatCurve(*c, "%.1f");
+  for (auto* c : {&a.UkNextMaster, &a.UkNextSlave, &a.UkFextMaster, &a.UkFextSlave}) FormatCurve(*c, 1);
 }
 
 }  // namespace transfer

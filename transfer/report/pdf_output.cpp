@@ -62,6 +62,9 @@ bool PdfOutput::Begin() {
     ShellReportError(kErrorFileOpen);
     return false;
   }
+  // Every stream deflated: page texts and the window pictures, which are
+  // stored losslessly, so their pixels stay exact.
+  HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
   SetDate(false);
   // Russian texts are CP1251: the document's text strings (title, page
   // labels) are converted from it, and the page font has its letters.

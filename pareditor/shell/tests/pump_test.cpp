@@ -57,6 +57,32 @@ TEST_F(PumpTest, RunsTheFourTestsInOrderWithTheTimerOffDuringEach) {
   EXPECT_TRUE(steps.empty());
 }
 
+TEST_F(PumpTest, AReplyBetweenTicksIsHandledAtOnceButNotInsideAFollowUp) {
+  PumpReplyNow();
+  EXPECT_TRUE(steps.empty());
+  ReplyReady = 1;
+  PumpReplyNow();
+  EXPECT_EQ(steps, (std::vector<std::string>{"off", "reply", "on"}));
+  EXPECT_EQ(ReplyReady, 0);
+
+  // The slot list runs modally inside follow-up 2; a reply that comes then
+  // waits until the list has closed.
+  steps.clear();
+  Pump.OpenSlotList = [] {
+    steps.push_back("list");
+    ReplyReady = 1;
+    PumpReplyNow();
+  };
+  DataReady = 1;
+  ReplyState = kAllSlotsRead;
+  NullProcTimerTimer();
+  EXPECT_EQ(steps, (std::vector<std::string>{"off", "list", "on"}));
+  EXPECT_EQ(ReplyReady, 1);
+  steps.clear();
+  PumpReplyNow();
+  EXPECT_EQ(steps, (std::vector<std::string>{"off", "reply", "on"}));
+}
+
 TEST_F(PumpTest, RefusedVersionEndsTheRoad) {
   versionOk = false;
   IdentifyForGetDone = 1;

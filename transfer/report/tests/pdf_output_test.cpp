@@ -60,6 +60,49 @@ TEST_F(ReportTest, ARussianReportExtractsAsItsCyrillic) {
   EXPECT_TRUE(reportErrors.empty());
 }
 
+// The pictures of a page, as pdfimages writes them: binary PPMs, whose
+// pixels are the RGB bytes of the image stream.
+std::vector<uint8_t> FirstPicturePixels(const std::string& pdf, const std::string& prefix) {
+  Tool("pdfimages " + pdf + " " + prefix);
+  const std::string ppm = ReportTest::Read(prefix + "-000.ppm");
+  // "P6\n<w> <h>\n255\n", then the pixels.
+  size_t at = 0;
+  for (int line = 0; line < 3 && at != std::string::npos; ++line) at = ppm.find('\n', at) + 1;
+  if (at == 0 || at > ppm.size()) return {};
+  return std::vector<uint8_t>(ppm.begin() + static_cast<std::ptrdiff_t>(at), ppm.end());
+}
+
+TEST_F(ReportTest, TextAndPicturesAreStoredDeflatedWithExactPixels) {
+  constexpr int kWidth = 300, kHeight = 200;
+  std::vector<uint8_t> rgb(kWidth * kHeight * 3, 0xFF);
+  // A window picture's kind of content: flat areas, a frame, a traced curve
+  // and a patch of every byte value.
+  for (int y = 0; y < kHeight; ++y) {
+    for (int x = 0; x < kWidth; ++x) {
+      uint8_t* p = &rgb[static_cast<size_t>((y * kWidth + x) * 3)];
+      if (x == 0 || y == 0 || x == kWidth - 1 || y == kHeight - 1) p[0] = p[1] = p[2] = 0;
+      if (y == 100 + (x * x) % 37) p[1] = p[2] = 0;
+      if (x < 16 && y < 16) p[0] = p[1] = p[2] = static_cast<uint8_t>(y * 16 + x);
+    }
+  }
+  const std::string path = Path("z.pdf");
+  PdfOutput pdf(path.c_str());
+  ASSERT_TRUE(pdf.Begin());
+  ASSERT_TRUE(pdf.WriteLine("a line of the report"));
+  ASSERT_TRUE(pdf.FinishTextPage());
+  ASSERT_TRUE(pdf.DrawWindowPicture(rgb.data(), kWidth, kHeight));
+  ASSERT_TRUE(pdf.FinishPicturePage());
+  ASSERT_TRUE(pdf.Finish());
+
+  const std::string bytes = Read(path);
+  EXPECT_LT(bytes.size(), rgb.size() / 10);
+  EXPECT_EQ(bytes.find("a line of the report"), std::string::npos);
+  EXPECT_NE(Tool("pdftotext " + path + " -").find("a line of the report"), std::string::npos);
+  EXPECT_NE(Tool("pdfimages -list " + path).find(" 300   200  rgb     3   8  image"), std::string::npos);
+  EXPECT_TRUE(FirstPicturePixels(path, Path("z")) == rgb);
+  EXPECT_TRUE(reportErrors.empty());
+}
+
 TEST_F(ReportTest, ALibraryErrorReportsOnceAndSavesNoFile) {
   PdfOutput::FailAtLine(3);
   Report(kOutputPdf, Numbered(10), 0, "bad.pdf");

@@ -2,6 +2,8 @@
 
 #include <regex>
 
+#include <zlib.h>
+
 #include "common/byte_order.h"
 #include "transfer/report/tests/report_fixture.h"
 
@@ -234,6 +236,36 @@ TEST_F(WindowPictureTest, AJobThatCannotStartIsReportedAndItsPicturesSkipped) {
   EXPECT_TRUE(rec.tiles.empty());
 }
 
+// The PDF with every deflated stream replaced by its inflated bytes, so
+// that page contents can be read as text.
+inline std::string InflatedStreams(const std::string& pdf) {
+  std::string out;
+  size_t at = 0;
+  while (true) {
+    const size_t filter = pdf.find("/FlateDecode", at);
+    const size_t begin = filter == std::string::npos ? filter : pdf.find("stream", filter);
+    const size_t data = begin == std::string::npos ? begin : pdf.find('\n', begin) + 1;
+    const size_t end = data == std::string::npos ? data : pdf.find("endstream", data);
+    if (end == std::string::npos) break;
+    out.append(pdf, at, data - at);
+    z_stream z{};
+    inflateInit(&z);
+    z.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(pdf.data() + data));
+    z.avail_in = static_cast<uInt>(end - data);
+    char buffer[16384];
+    int status = Z_OK;
+    while (status == Z_OK) {
+      z.next_out = reinterpret_cast<Bytef*>(buffer);
+      z.avail_out = sizeof buffer;
+      status = inflate(&z, Z_NO_FLUSH);
+      out.append(buffer, sizeof buffer - z.avail_out);
+    }
+    inflateEnd(&z);
+    at = end;
+  }
+  return out + pdf.substr(at);
+}
+
 // The picture boxes of a PDF report: x, y, width and height of each image.
 std::vector<std::vector<double>> ImageBoxes(const std::string& pdf) {
   std::vector<std::vector<double>> boxes;
@@ -260,7 +292,7 @@ TEST_F(WindowPictureTest, PdfPicturesStandTwoToAPageWithTheirFooters) {
   const std::string list = Tool("pdfimages -list " + path);
   EXPECT_EQ(std::count(list.begin(), list.end(), '\n'), 2 + 3) << list;
   // A4 is 595.276 x 841.89 points: boxes of 523.276 x 330.945 at y 465.945 and 45.
-  const auto boxes = ImageBoxes(Read(path));
+  const auto boxes = ImageBoxes(InflatedStreams(Read(path)));
   ASSERT_EQ(boxes.size(), 3u);
   for (const auto& b : boxes) {
     EXPECT_NEAR(b[0], 36, 0.01);

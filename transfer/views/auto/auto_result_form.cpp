@@ -288,8 +288,10 @@ void TAutoResultForm::BuildResultList() {
     width += page->ListWidths[c];
   }
   ListView.SetWidth(width + 21);
+  ListView.BeginUpdate();
   ListView.ClearItems();
   FillResultList();
+  ListView.EndUpdate();
   ListView.SetLeft(0);
   ListView.SetTop(LastHeaderBottom());
   FitListHeight();

@@ -132,8 +132,10 @@ void TPsdForm::BuildPsdList() {
     width += w;
   }
   ListView.SetWidth(width + 21);
+  ListView.BeginUpdate();
   ListView.ClearItems();
   FillPsdRows();
+  ListView.EndUpdate();
   ListView.SetLeft(HeaderControl.Left());
   ListView.SetTop(Bottom(HeaderControl));
   ListView.SetHeight(Height() - 70);

@@ -111,8 +111,10 @@ void TResCalForm::BuildCalResultList() {
     width += kPage.ListWidths[c];
   }
   ListView.SetWidth(width + 21);
+  ListView.BeginUpdate();
   ListView.ClearItems();
   FillResultList();
+  ListView.EndUpdate();
   ListView.SetLeft(0);
   ListView.SetTop(Bottom(HeaderControl));
   FitListHeight();

@@ -143,8 +143,10 @@ void TResModemForm::BuildModemResultList() {
   ListView.ClearColumns();
   for (int c = 0; c < kPage.ListColumns; ++c) ListView.AddColumn({"", kPage.ListWidths[c], gui::Alignment::Center});
   ListView.SetWidth(357 + 21);
+  ListView.BeginUpdate();
   ListView.ClearItems();
   FillResultList();
+  ListView.EndUpdate();
   ListView.SetLeft(0);
   ListView.SetTop(Bottom(HeaderControl2));
   ListView.SetHeight(Height() - Bottom(HeaderControl2) - 43);

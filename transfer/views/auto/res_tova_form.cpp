@@ -317,9 +317,11 @@ void TResTovaForm::BuildList() {
     width += page->ListWidths[c];
   }
   ListView.SetWidth(width + 21);
+  ListView.BeginUpdate();
   ListView.ClearItems();
   // Below its access level the list stays empty, not merely hidden.
   if (TablesShown()) FillResultList();
+  ListView.EndUpdate();
   ListView.SetLeft(HeaderControl1.Left());
   ListView.SetTop(Bottom(HeaderControl3));
   ArrangeControls();
