@@ -195,6 +195,13 @@ bool AccessCellAction(const Form& form, const std::string& name, int row, int co
   return true;
 }
 
+bool AccessSetText(const Form& form, const std::string& name, const std::string& text) {
+  QAccessibleInterface* a = FindNamed(form, name);
+  if (!a || !a->state().editable) return false;
+  a->setText(QAccessible::Value, QString::fromStdString(text));
+  return true;
+}
+
 std::string AccessRole(const Form& form, const std::string& name) {
   QAccessibleInterface* a = FindNamed(form, name);
   return a ? RoleName(a->role()).toStdString() : std::string();

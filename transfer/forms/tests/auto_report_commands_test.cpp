@@ -147,6 +147,17 @@ TEST_F(AutoReportCommandsTest, AModemTestExportsToTxtAndCsvAsItsGoldenFiles) {
   EXPECT_EQ(Exported("modem.csv"), Golden("modem_test.csv"));
   EXPECT_EQ(Exported("modem.txt"), Golden("modem_test.txt"));
   EXPECT_EQ(Exported("modem.csv").find("secret7"), std::string::npos);
+  // The header block of the modem window has the object layout: no
+  // system and program rows.
+  const std::vector<std::string> csv = ReportLines(Exported("modem.csv"));
+  const std::vector<std::string> txt = ReportLines(Exported("modem.txt"));
+  ASSERT_GE(csv.size(), 7u);
+  ASSERT_GE(txt.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(csv.begin() + 2, csv.begin() + 7),
+            (std::vector<std::string>{"Object,Pair 7", "Operator,", "Date,<date>", "Time,00:00:00", " "}));
+  EXPECT_EQ(std::vector<std::string>(txt.begin() + 2, txt.begin() + 7),
+            (std::vector<std::string>{"    Object              Pair 7", "    Operator            ",
+                                      "    Date                <date>", "    Time                00:00:00", " "}));
 }
 
 TEST_F(AutoReportCommandsTest, AQuickTestExportsToTxtAndCsvAsItsGoldenFiles) {
