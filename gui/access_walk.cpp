@@ -196,8 +196,10 @@ bool AccessCellAction(const Form& form, const std::string& name, int row, int co
 }
 
 bool AccessSetText(const Form& form, const std::string& name, const std::string& text) {
-  QAccessibleInterface* a = FindNamed(form, name);
-  if (!a || !a->state().editable) return false;
+  const QString wanted = QString::fromStdString(name);
+  QAccessibleInterface* a =
+      Find(form, [&](QAccessibleInterface* e) { return e->state().editable && e->text(QAccessible::Name) == wanted; });
+  if (!a) return false;
   a->setText(QAccessible::Value, QString::fromStdString(text));
   return true;
 }

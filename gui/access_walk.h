@@ -34,9 +34,9 @@ bool AccessAction(const Form& form, const std::string& name, Act act);
 bool AccessSelectRow(const Form& form, const std::string& name, int row);
 bool AccessCellAction(const Form& form, const std::string& name, int row, int column);
 
-// Sets the text of the first shown element of the form with that name
-// (UTF-8) through its accessible value, as a screen reader or a form filler
-// does; false when there is none or its text cannot be set.
+// Sets the text (UTF-8) of the first shown editable element of the form
+// with that name through its accessible value, as a screen reader or a
+// form filler does; false when there is none.
 bool AccessSetText(const Form& form, const std::string& name, const std::string& text);
 
 // The role the element with that name reports ("RadioButton", "CheckBox",

@@ -48,19 +48,6 @@ class AutoReportCommandsTest : public ReportCommandsTest {
     EXPECT_EQ(AutoSlots.Count(), 1);
     return AutoSlots.Count() == 1 ? dynamic_cast<W*>(AutoSlots.At(0)->Window) : nullptr;
   }
-  // The export command of mode into dir + name; the options dialog, where
-  // it comes, ends with OK.
-  void Export(gui::MenuItem& command, const std::string& name, bool options) {
-    if (options) {
-      gui::test::AnswerModal([](gui::Form& form) {
-        ASSERT_EQ(&form, PrintForm);
-        PrintForm->OkButton.Click();
-      });
-    }
-    gui::test::AnswerFile(dir + name);
-    command.Click();
-    EXPECT_EQ(gui::test::Unanswered(), 0u) << name;
-  }
   std::string Exported(const std::string& name) { return WithoutDate(ReportTest::Read(dir + name)); }
   std::string PdfText(const std::string& name) { return Tool("pdftotext -layout \"" + dir + name + "\" -"); }
   size_t PdfImages(const std::string& name) {
