@@ -8,6 +8,7 @@
 #include <utility>
 
 #include "common/settings_values.h"
+#include "gui/access_walk.h"
 #include "gui/printer.h"
 #include "gui/system.h"
 #include "gui/test_seam.h"
@@ -240,12 +241,21 @@ class CommentExportTest : public ReportCommandsTest {
   }
 };
 
+// The remark of the window set through the accessibility interface is
+// stored and printed too.
 TEST_F(CommentExportTest, ABridgeResult) {
   BridgeViewTest::NewRecord(48, 0);
   LoadWithOldTexts(dir + "bridge.Vkt2PRes");
   ASSERT_EQ(BridgeSlots.Count(), 1);
+  auto* window = dynamic_cast<TResBridgeForm*>(ActiveBridge()->ResultWindow);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(gui::test::AccessSetText(*window, "Remark", "wet day"));
+  EXPECT_STREQ(reinterpret_cast<const char*>(&ActiveBridge()->Record[rec::kRemark]), "wet day");
+  EXPECT_EQ(ActiveBridge()->ModifiedFlag, 1u);
   EditTexts();
   ExpectTypedTexts(false);
+  const std::vector<std::string> txt = ReportLines(ReportTest::Read(dir + "typed.txt"));
+  EXPECT_NE(std::find(txt.begin(), txt.end(), "    Remark              wet day"), txt.end());
 }
 
 TEST_F(CommentExportTest, AnAutomaticResult) {
