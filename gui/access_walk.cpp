@@ -296,6 +296,15 @@ bool AccessCellAction(const Form& form, const std::string& name, int row, int co
   return true;
 }
 
+bool AccessSetText(const Form& form, const std::string& name, const std::string& text) {
+  const QString wanted = QString::fromStdString(name);
+  QAccessibleInterface* a =
+      Find(form, [&](QAccessibleInterface* e) { return e->state().editable && e->text(QAccessible::Name) == wanted; });
+  if (!a) return false;
+  a->setText(QAccessible::Value, QString::fromStdString(text));
+  return true;
+}
+
 std::string AccessRole(const Form& form, const std::string& name) {
   QAccessibleInterface* a = FindNamed(form, name);
   return a ? RoleName(a->role()).toStdString() : std::string();

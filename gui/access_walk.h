@@ -46,6 +46,11 @@ std::vector<std::string> AccessTexts(const Form& form);
 // modally or bordered as a dialog).
 std::string AccessWindowRole(const Form& form);
 
+// Sets the text (UTF-8) of the first shown editable element of the form
+// with that name through its accessible value, as a screen reader or a
+// form filler does; false when there is none.
+bool AccessSetText(const Form& form, const std::string& name, const std::string& text);
+
 // The role the element with that name reports ("RadioButton", "CheckBox",
 // "Button", ...); empty when there is none.
 std::string AccessRole(const Form& form, const std::string& name);

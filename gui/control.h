@@ -97,6 +97,9 @@ class Control : public Component {
   virtual bool HandleRoleKey(uint16_t) { return false; }
   // Return on the focused control: a button presses itself.
   virtual bool PressedByReturn() { return false; }
+  // Return without Ctrl on the focused control is its own input (a memo's
+  // line break), so it presses no default button.
+  virtual bool TakesReturn() const { return false; }
 
  protected:
   // A control without parent is a form.

@@ -565,7 +565,10 @@ bool Form::HandleKey(uint16_t key, ShiftState shift, bool fromPreview) {
         QVariant v = focus->property("gui_control");
         if (v.isValid()) {
           auto* c = reinterpret_cast<Control*>(v.value<quintptr>());
-          if (c->OwnerForm() == this && c->PressedByReturn()) return true;
+          if (c->OwnerForm() == this) {
+            if (!(shift & ssCtrl) && c->TakesReturn()) return false;
+            if (c->PressedByReturn()) return true;
+          }
         }
       }
     }

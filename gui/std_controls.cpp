@@ -230,7 +230,10 @@ Edit::Edit(Control* parent) : Control(parent) {
   peer().Attach(w);
   SetBounds(0, 0, 121, 21);
   SetColor(clWindow);
-  QObject::connect(w, &QLineEdit::textEdited, [this](const QString& t) { EditBridge::Edited(*this, t); });
+  // Every change the program does not make itself is the user's: typing,
+  // paste, drop, undo and a screen reader's set-text alike. The program's
+  // own changes come through SyncText, which holds the signal back.
+  QObject::connect(w, &QLineEdit::textChanged, [this](const QString& t) { EditBridge::Edited(*this, t); });
   Attached();
 }
 
@@ -260,6 +263,9 @@ void Edit::ApplyMaxLength() {
 }
 
 void Edit::UserEdited(const std::string& text) {
+  // Assistive technology can set the text of a read-only or disabled edit,
+  // which the user cannot change: the shown text goes back.
+  if (readOnly_ || !Enabled()) return SyncText();
   text_ = text;
   if (charCase_ == EditCharCase::UpperCase) {
     bool changed = false;
@@ -319,6 +325,7 @@ Memo::Memo(Control* parent) : Control(parent) {
   SetBounds(0, 0, 185, 89);
   SetColor(clWindow);
   QObject::connect(w, &QPlainTextEdit::textChanged, [this] { MemoBridge::Changed(*this); });
+  w->setTabChangesFocus(true);
   SetScrollBars(ScrollStyle::None);
   Attached();
 }
@@ -440,6 +447,8 @@ void Memo::SetWordWrap(bool wrap) {
 }
 
 void Memo::SetMaxLength(int maxLength) { maxLength_ = std::max(0, maxLength); }
+
+bool Memo::TakesReturn() const { return !WidgetAs<QPlainTextEdit>(*this)->isReadOnly() && Enabled(); }
 
 void Memo::TypeText(const std::string& text) {
   auto* w = WidgetAs<QPlainTextEdit>(*this);

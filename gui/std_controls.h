@@ -73,7 +73,8 @@ class Edit : public Control {
  public:
   explicit Edit(Control* parent);
   const std::string& Text() const { return text_; }
-  // Runs OnChange, as typing does.
+  // Runs OnChange, as typing does; so does a change of the widget's text
+  // from any other source (paste, drop, assistive technology).
   void SetText(const std::string& text);
   bool ReadOnly() const { return readOnly_; }
   void SetReadOnly(bool readOnly);
@@ -141,6 +142,9 @@ class Memo : public Control {
   void SetMaxLength(int maxLength);
   // Types text as the user would, at the end.
   void TypeText(const std::string& text);
+  // Return starts a new line; Ctrl+Return is left to the form's default
+  // button, and Tab moves on to the next control.
+  bool TakesReturn() const override;
 
   NotifyEvent OnChange;
 

@@ -9,6 +9,7 @@
 #include <QAbstractButton>
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
 #include <QTreeWidget>
@@ -270,6 +271,36 @@ TEST_F(AccessTest, AShownHintIsTheToolTipAndTheDescriptionBesideTheNameInTheForm
   cell.SetShowHint(false);
   EXPECT_EQ(cell.peer().widget->toolTip(), "");
   EXPECT_EQ(test::AccessDescription(form, "Loss max 1"), "");
+}
+
+TEST_F(AccessTest, TextSetByAssistiveTechnologyIsTheUsersChangeUnlessTheControlTakesNoInput) {
+  Edit separator(&form), shown(&form);
+  Memo comment(&form);
+  separator.SetHint("List separator");
+  separator.SetMaxLength(1);
+  shown.SetHint("Shown");
+  shown.SetReadOnly(true);
+  comment.SetHint("Comment");
+  comment.SetBounds(0, 40, 200, 80);
+  std::vector<std::string> changes;
+  separator.OnChange = [&](Component*) { changes.push_back("separator " + separator.Text()); };
+  shown.OnChange = [&](Component*) { changes.push_back("shown " + shown.Text()); };
+  comment.OnChange = [&](Component*) { changes.push_back("comment " + comment.Text()); };
+  separator.SetText(",");
+  shown.SetText("5.10");
+  changes.clear();
+  Show();
+  EXPECT_TRUE(test::AccessSetText(form, "List separator", ";;"));
+  EXPECT_TRUE(test::AccessSetText(form, "Comment", "line one\nline two"));
+  EXPECT_EQ(separator.Text(), ";") << "cut to the limit as typing is";
+  EXPECT_EQ(comment.Text(), "line one\r\nline two\r\n");
+  EXPECT_THAT(changes, ElementsAre("separator ;", "comment line one\r\nline two\r\n"));
+  // Qt lets assistive technology set a read-only edit too: it keeps its
+  // text, on the screen as well.
+  EXPECT_TRUE(test::AccessSetText(form, "Shown", "6.00"));
+  EXPECT_EQ(shown.Text(), "5.10");
+  EXPECT_EQ(static_cast<QLineEdit*>(shown.peer().widget.data())->text(), "5.10");
+  EXPECT_EQ(changes.size(), 2u);
 }
 
 TEST_F(AccessTest, HeaderSectionsAreNamedByTheirAccessibleNameElseTheirText) {

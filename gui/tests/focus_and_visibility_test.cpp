@@ -114,6 +114,37 @@ TEST_F(FocusTest, TabFollowsTheGivenOrderAcrossContainersAndSkipsDisabledEdits) 
   EXPECT_EQ(visited, (std::vector<Control*>{&inGroup, &first, &button}));
 }
 
+TEST_F(FocusTest, ReturnInAMemoStartsALineWhileCtrlReturnPressesTheDefaultButtonAndTabLeaves) {
+  Memo memo(&form);
+  memo.SetBounds(100, 10, 180, 80);
+  button.SetDefault(true);
+  form.SetTabOrder({&memo, &first, &second, &button});
+  int changes = 0;
+  memo.OnChange = [&](Component*) { ++changes; };
+  ShowWithFocusIn(memo);
+  memo.TypeText("first");
+  form.PressKey(VK_RETURN);
+  memo.TypeText("second");
+  EXPECT_EQ(memo.Lines(), (std::vector<std::string>{"first", "second"}));
+  EXPECT_EQ(clicks, 0) << "Return in the memo is a line break";
+  EXPECT_EQ(changes, 12);
+  form.PressKey(VK_TAB);
+  EXPECT_TRUE(first.Focused()) << "Tab leaves the memo";
+  EXPECT_EQ(memo.Lines().back(), "second") << "and types no tab into it";
+  memo.SetFocus();
+  form.PressKey(VK_RETURN, ssCtrl);
+  EXPECT_EQ(clicks, 1);
+  EXPECT_EQ(memo.Lines().size(), 2u);
+  // In an edit, and in a memo that cannot be typed into, Return presses the
+  // default button.
+  first.SetFocus();
+  form.PressKey(VK_RETURN);
+  memo.SetReadOnly(true);
+  memo.SetFocus();
+  form.PressKey(VK_RETURN);
+  EXPECT_EQ(clicks, 3);
+}
+
 TEST_F(FocusTest, AFocusGivenWhileHiddenTakesEffectOnShow) {
   second.SetFocus();
   EXPECT_FALSE(second.Focused());

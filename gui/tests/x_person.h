@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <chrono>
 #include <functional>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -62,6 +63,16 @@ class XPerson {
       r.Right = std::min(r.Right, r.Left + 16);
       return r;
     });
+  }
+  // Types ASCII text key by key, capitals with Shift held.
+  void Type(const std::string& text) {
+    for (char c : text) {
+      if (c >= 'A' && c <= 'Z') {
+        robot.KeyWith("Shift_L", std::string(1, static_cast<char>(c - 'A' + 'a')));
+      } else {
+        robot.Key(c == ' ' ? "space" : c == '.' ? "period" : std::string(1, c));
+      }
+    }
   }
   // Runs the program on this thread (run gives its exit code) while the
   // person, on theirs, waits until idle() holds, follows the script, waits

@@ -119,7 +119,11 @@ void TCommentForm::Store() {
   write(rec::kCustomerName, rec::kInfoFieldSize, CustomerNameEdit.Text());
   write(rec::kLocation, rec::kInfoFieldSize, LocationEdit.Text());
   write(rec::kObjectUnderTest, rec::kInfoFieldSize, ObjectEdit.Text());
+  // Text() ends every line with CR LF; only the breaks between lines are
+  // the user's, so the last one is not stored (and cannot leave a lone CR
+  // at the cut).
   std::string comment = Memo.Text();
+  if (comment.size() >= 2) comment.resize(comment.size() - 2);
   if (comment.size() > static_cast<size_t>(kCommentMaxLength)) comment.resize(kCommentMaxLength);
   write(rec::kComment, rec::kCommentSize, comment);
 }

@@ -29,7 +29,7 @@ void RegisterCalQuickModemReportWindows() {
   SetCalibrationTableReader(ReadCalibrationTable<TResCalForm>);
   SetAutoReportWindow(AutoTestType::Calibration, ReadReportWindow<TResCalForm, SingleLayoutTexts<TResCalForm>>);
   SetAutoReportWindow(AutoTestType::Quick, ReadReportWindow<TResQuickForm, ObjectLayoutTexts<TResQuickForm>>);
-  SetAutoReportWindow(AutoTestType::Modem, ReadReportWindow<TResModemForm, SystemLayoutTexts<TResModemForm>>);
+  SetAutoReportWindow(AutoTestType::Modem, ReadReportWindow<TResModemForm, ObjectLayoutTexts<TResModemForm>>);
 }
 
 void ReportCalResultTable(TPrintForm& form) {

@@ -37,11 +37,16 @@ bool IsBridgeFamily(ResultFamily f) {
   return f == ResultFamily::Dmm || f == ResultFamily::Bridge || f == ResultFamily::OldBridgeDmm;
 }
 
-std::string Id(const char (&field)[16]) { return FieldText(field, sizeof field); }
+// A text field of a record, read up to its terminator or its end.
+std::string RecordText(const ResultRecord& record, size_t offset, size_t size) {
+  return FieldText(reinterpret_cast<const char*>(record.data() + offset), size);
+}
 
-void AutoInstruments(const AutoResultSlot& slot, std::vector<ReportTextPair>& lines) {
-  const std::string first = Id(slot.Header.Instrument1Id);
-  const std::string second = Id(slot.Header.Instrument2Id);
+std::string Id(const ResultRecord& record, size_t offset) { return RecordText(record, offset, rec::kSerialSize); }
+
+void AutoInstruments(const ResultRecord& record, std::vector<ReportTextPair>& lines) {
+  const std::string first = Id(record, rec::kInstrument1Serial);
+  const std::string second = Id(record, rec::kInstrument2Serial);
   switch (AutoTypeOf(CurrentRecord)) {
     case AutoTestType::Dsl1:
     case AutoTestType::Dsl2:
@@ -68,10 +73,14 @@ void AutoInstruments(const AutoResultSlot& slot, std::vector<ReportTextPair>& li
   }
 }
 
-void TakeHeaderTexts(const ResultHeaderTexts& header, ReportFrame& frame) {
-  frame.Instruments = {{GetLangText(kInstrument), Id(header.InstrumentIdText)}};
-  for (int i = 0; i < 3; ++i) frame.AuxLines[i] = FieldText(header.AuxTexts[i], 80);
-  frame.Comment = FieldText(header.CommentText, 1024);
+// The record copy of the active slot of the current result's pool; null
+// when the pool has no active slot.
+const ResultRecord* ActiveRecordCopy(ResultFamily family) {
+  if (IsAutoFamily(family)) return ActiveAuto() ? &ActiveAuto()->Record : nullptr;
+  if (IsSingleFamily(family)) return ActiveSingle() ? &ActiveSingle()->Record : nullptr;
+  if (family == ResultFamily::Tdr) return ActiveTdr() ? &ActiveTdr()->Record : nullptr;
+  if (IsBridgeFamily(family)) return ActiveBridge() ? &ActiveBridge()->Record : nullptr;
+  return nullptr;
 }
 
 // The comment's lines, each cut into pieces of at most width characters;
@@ -109,19 +118,19 @@ void FillFrameFromSlots(ReportFrame& frame) {
   const ResultFamily family = FamilyOf(CurrentRecord);
   frame.Tdr = family == ResultFamily::Tdr;
   frame.Instruments.clear();
-  if (IsAutoFamily(family)) {
-    if (const AutoResultSlot* slot = ActiveAuto()) {
-      AutoInstruments(*slot, frame.Instruments);
-      for (int i = 0; i < 3; ++i) frame.AuxLines[i] = FieldText(slot->Header.AuxTexts[i], 80);
-      frame.Comment = FieldText(slot->Header.CommentText, 1024);
+  if (const ResultRecord* copy = ActiveRecordCopy(family)) {
+    if (IsAutoFamily(family)) {
+      AutoInstruments(*copy, frame.Instruments);
+    } else {
+      frame.Instruments = {{GetLangText(kInstrument), Id(*copy, rec::kBodySerial)}};
     }
-  } else if (IsSingleFamily(family)) {
-    if (const SingleResultSlot* slot = ActiveSingle()) TakeHeaderTexts(slot->Header, frame);
-  } else if (frame.Tdr) {
-    if (const TdrResultSlot* slot = ActiveTdr()) TakeHeaderTexts(slot->Header, frame);
-  } else if (IsBridgeFamily(family)) {
-    if (const BridgeResultSlot* slot = ActiveBridge()) TakeHeaderTexts(slot->Header, frame);
   }
+  // The texts the user adds, as the record holds them now: the comment
+  // dialog stores into CurrentRecord, not into the texts the slot took
+  // when the result was opened.
+  const size_t auxFields[3] = {rec::kCustomerName, rec::kLocation, rec::kObjectUnderTest};
+  for (int i = 0; i < 3; ++i) frame.AuxLines[i] = RecordText(CurrentRecord, auxFields[i], rec::kInfoFieldSize - 1);
+  frame.Comment = RecordText(CurrentRecord, rec::kComment, rec::kCommentSize - 1);
   if (frame.Tdr) {
     frame.Header = ReportHeaderKind::Nothing;
   } else if (IsAutoFamily(family) || IsSingleFamily(family) || IsBridgeFamily(family)) {

@@ -39,9 +39,10 @@ struct ReportFrame {
   std::string ClosingDate;  // the status bar's date
 };
 
-// The slot side of the frame: header kind, instrument lines, auxiliary
-// lines and comment of the current result (CurrentRecord and the active
-// slot of its pool); the window side adds captions, header pairs and remark.
+// The record side of the frame: header kind, the instrument lines from the
+// record copy of the active slot of the current result's pool, and the
+// auxiliary lines and comment of CurrentRecord as they stand when the
+// report runs; the window side adds captions, header pairs and remark.
 void FillFrameFromSlots(ReportFrame& frame);
 
 void ReportTitle(ReportEngine& engine, const ReportFrame& frame);

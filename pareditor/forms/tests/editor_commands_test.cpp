@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "common/byte_order.h"
+#include "gui/access_walk.h"
 #include "gui/gui.h"
 #include "pareditor/forms/main_form.h"
 #include "pareditor/forms/tests/editor_fixture.h"
@@ -422,6 +423,36 @@ TEST_F(EditorCommandsTest, ASetSavedToDiscOpensAgainWithTheSameTexts) {
     EXPECT_EQ(after, before) << type;
     EXPECT_THAT(errors, IsEmpty());
   }
+}
+
+// A screen reader's or a form filler's "set text" is an edit like typing:
+// the set is marked changed, and the values saved are those it set.
+TEST_F(EditorCommandsTest, ValuesSetThroughTheAccessibilityInterfaceAreSavedToDisc) {
+  const std::string out = (dir / "accessed.Vkt2PPar").string();
+  gui::test::AnswerFile(out);
+  int32_t modified = -1;
+  Open(kSetTypeDsl1, {[&](TParEdit2Form& f) {
+    EditorModified = 0;
+    ASSERT_TRUE(gui::test::AccessSetText(f, Cell(f, 1, TParEdit2Form::kImpedanceMinCell).AccessibleName(), "90"));
+    ASSERT_TRUE(gui::test::AccessSetText(f, f.Edit300.Hint(), "LINE 9"));
+    modified = EditorModified;
+    f.SaveToDiscButton.Click();
+    f.CloseButton.Click();
+  }});
+  EXPECT_EQ(modified, 1);
+  Stop();
+  std::string impedance, name;
+  gui::test::AnswerModal([&](gui::Form& form) {
+    impedance = Cell(*ParEdit2Form, 1, TParEdit2Form::kImpedanceMinCell).Text();
+    name = ParEdit2Form->Edit300.Text();
+    form.SetModalResult(gui::mrCancel);
+  });
+  Start(out.c_str());
+  Listen();
+  gui::Clock::Advance(3300);
+  EXPECT_EQ(impedance, "90");
+  EXPECT_EQ(name, "LINE 9");
+  EXPECT_THAT(errors, IsEmpty());
 }
 
 }  // namespace

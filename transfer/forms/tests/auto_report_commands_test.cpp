@@ -48,19 +48,6 @@ class AutoReportCommandsTest : public ReportCommandsTest {
     EXPECT_EQ(AutoSlots.Count(), 1);
     return AutoSlots.Count() == 1 ? dynamic_cast<W*>(AutoSlots.At(0)->Window) : nullptr;
   }
-  // The export command of mode into dir + name; the options dialog, where
-  // it comes, ends with OK.
-  void Export(gui::MenuItem& command, const std::string& name, bool options) {
-    if (options) {
-      gui::test::AnswerModal([](gui::Form& form) {
-        ASSERT_EQ(&form, PrintForm);
-        PrintForm->OkButton.Click();
-      });
-    }
-    gui::test::AnswerFile(dir + name);
-    command.Click();
-    EXPECT_EQ(gui::test::Unanswered(), 0u) << name;
-  }
   std::string Exported(const std::string& name) { return WithoutDate(ReportTest::Read(dir + name)); }
   std::string PdfText(const std::string& name) { return Tool("pdftotext -layout \"" + dir + name + "\" -"); }
   size_t PdfImages(const std::string& name) {
@@ -147,6 +134,17 @@ TEST_F(AutoReportCommandsTest, AModemTestExportsToTxtAndCsvAsItsGoldenFiles) {
   EXPECT_EQ(Exported("modem.csv"), Golden("modem_test.csv"));
   EXPECT_EQ(Exported("modem.txt"), Golden("modem_test.txt"));
   EXPECT_EQ(Exported("modem.csv").find("secret7"), std::string::npos);
+  // The header block of the modem window has the object layout: no
+  // system and program rows.
+  const std::vector<std::string> csv = ReportLines(Exported("modem.csv"));
+  const std::vector<std::string> txt = ReportLines(Exported("modem.txt"));
+  ASSERT_GE(csv.size(), 7u);
+  ASSERT_GE(txt.size(), 7u);
+  EXPECT_EQ(std::vector<std::string>(csv.begin() + 2, csv.begin() + 7),
+            (std::vector<std::string>{"Object,Pair 7", "Operator,", "Date,<date>", "Time,00:00:00", " "}));
+  EXPECT_EQ(std::vector<std::string>(txt.begin() + 2, txt.begin() + 7),
+            (std::vector<std::string>{"    Object              Pair 7", "    Operator            ",
+                                      "    Date                <date>", "    Time                00:00:00", " "}));
 }
 
 TEST_F(AutoReportCommandsTest, AQuickTestExportsToTxtAndCsvAsItsGoldenFiles) {

@@ -43,6 +43,22 @@ TEST_F(DialogsTest, CommentTypingStopsAtItsLimitAndIsStoredWhole) {
   EXPECT_FALSE(EmptyForm->Visible());
 }
 
+// Only the line breaks between lines are stored: a comment one short of
+// the limit keeps no CR of the break the memo ends its last line with.
+TEST_F(DialogsTest, TheCommentIsStoredWithTheBreaksTypedBetweenItsLines) {
+  for (const std::string& typed : {std::string(1023, 'c'), std::string("first\nsecond")}) {
+    gui::test::AnswerModal([&typed](gui::Form&) {
+      CommentForm->Memo.ClearLines();
+      CommentForm->Memo.TypeText(typed);
+      CommentForm->OkButton.Click();
+    });
+    MainForm->Comment.Click();
+    std::string expected = typed;
+    if (const size_t at = expected.find('\n'); at != std::string::npos) expected.replace(at, 1, "\r\n");
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(CurrentRecord.data() + rec::kComment)), expected);
+  }
+}
+
 TEST_F(DialogsTest, ClearingEmptyTextsMarksNothing) {
   gui::test::AnswerModal([](gui::Form&) {
     CommentForm->ClearCommentButton.Click();

@@ -8,6 +8,7 @@
 
 #include "transfer/forms/main_form.h"
 #include "transfer/forms/tests/shell_fixture.h"
+#include "transfer/report/print_form.h"
 #include "transfer/report/report_connect.h"
 #include "transfer/report/report_dispatch.h"
 #include "transfer/report/tests/report_fixture.h"
@@ -57,6 +58,19 @@ class ReportCommandsTest : public ShellTest {
     if (date.empty()) return text;
     for (size_t at = 0; (at = text.find(date, at)) != std::string::npos;) text.replace(at, date.size(), "<date>");
     return text;
+  }
+  // The export command of mode into dir + name; the options dialog, where
+  // it comes, ends with OK.
+  void Export(gui::MenuItem& command, const std::string& name, bool options) {
+    if (options) {
+      gui::test::AnswerModal([](gui::Form& form) {
+        ASSERT_EQ(&form, PrintForm);
+        PrintForm->OkButton.Click();
+      });
+    }
+    gui::test::AnswerFile(dir + name);
+    command.Click();
+    EXPECT_EQ(gui::test::Unanswered(), 0u) << name;
   }
   static std::string Golden(const std::string& name) {
     return ReportTest::Read(std::string(VKT_REPORT_GOLDEN_DIR) + "/" + name);

@@ -8,10 +8,13 @@
 #include <utility>
 
 #include "common/settings_values.h"
+#include "gui/access_walk.h"
 #include "gui/printer.h"
 #include "gui/system.h"
 #include "gui/test_seam.h"
 #include "link/com_dlc.h"
+#include "testing/record_builder/dsl1_record.h"
+#include "transfer/forms/comment_form.h"
 #include "testing/instrument_peer/instrument_peer.h"
 #include "transfer/forms/dir_forms.h"
 #include "transfer/forms/main_form.h"
@@ -181,6 +184,86 @@ TEST_F(BridgeExportTest, AFetchedBridgeResultExportsToTxtAndCsvAsItsGoldenFiles)
   EXPECT_EQ(WithoutDate(ReportTest::Read(dir + "Murray.txt")), Golden("bridge_murray.txt"));
   EXPECT_EQ(ReportRunning, 0u);
   EXPECT_EQ(gui::GetCursor(), gui::Cursor::Default);
+}
+
+// The comment dialog after a result was loaded: the customer name is
+// changed, a two-line comment typed with Return and the dialog ended with
+// Ctrl+Return; the exports print what was typed, not the texts of the file.
+class CommentExportTest : public ReportCommandsTest {
+ protected:
+  void LoadWithOldTexts(const std::string& file) {
+    common::WriteFixedText(&CurrentRecord[rec::kCustomerName], rec::kInfoFieldSize, "M\xFCller AG");
+    common::WriteFixedText(&CurrentRecord[rec::kLocation], rec::kInfoFieldSize, "Hall 3");
+    common::WriteFixedText(&CurrentRecord[rec::kComment], rec::kCommentSize, "old comment");
+    memcpy(&CurrentRecord[rec::kSoftwareVersion], "5.10", 4);
+    ASSERT_EQ(SaveResultToFile(file.c_str(), false), 1);
+    CurrentRecord.fill(0);
+    StartWith(file);
+  }
+  static void EditTexts() {
+    gui::test::AnswerModal([](gui::Form& form) {
+      ASSERT_EQ(&form, CommentForm);
+      gui::Application::Instance()->ProcessMessages();
+      EXPECT_EQ(CommentForm->CustomerNameEdit.Text(), "M\xFCller AG");
+      CommentForm->CustomerNameEdit.SetText("");
+      CommentForm->CustomerNameEdit.TypeText("Neu Kunde");
+      CommentForm->Memo.ClearLines();
+      CommentForm->Memo.SetFocus();
+      CommentForm->Memo.TypeText("first");
+      form.PressKey(gui::VK_RETURN);
+      CommentForm->Memo.TypeText("second");
+      EXPECT_TRUE(CommentForm->Visible()) << "Return in the memo does not end the dialog";
+      form.PressKey(gui::VK_RETURN, gui::ssCtrl);
+    });
+    MainForm->CommentToolButton.Click();
+    EXPECT_EQ(gui::test::Unanswered(), 0u);
+  }
+  std::vector<std::string> Exported(gui::MenuItem& command, const std::string& name, bool options) {
+    Export(command, name, options);
+    return ReportLines(ReportTest::Read(dir + name));
+  }
+  // The exported lines from the auxiliary block on: its title, the three
+  // lines and the comment lines.
+  static std::vector<std::string> AuxBlock(const std::vector<std::string>& lines, size_t count) {
+    const auto at = std::find(lines.begin(), lines.end(), "Auxilliary information");
+    if (static_cast<size_t>(lines.end() - at) < count) return {};
+    return std::vector<std::string>(at, at + static_cast<std::ptrdiff_t>(count));
+  }
+  void ExpectTypedTexts(bool txtOptions) {
+    EXPECT_STREQ(reinterpret_cast<const char*>(&CurrentRecord[rec::kComment]), "first\r\nsecond");
+    EXPECT_EQ(AuxBlock(Exported(MainForm->ExportTxt, "typed.txt", txtOptions), 7),
+              (std::vector<std::string>{"Auxilliary information", "    Customer name       Neu Kunde",
+                                        "    Location of test    Hall 3", "    Object under test   ",
+                                        "    Comment             first", std::string(24, ' ') + "second", " "}));
+    EXPECT_EQ(AuxBlock(Exported(MainForm->ExportCsv, "typed.csv", true), 7),
+              (std::vector<std::string>{"Auxilliary information", "Customer name,Neu Kunde", "Location of test,Hall 3",
+                                        "Object under test,", "Comment,first", ",second", " "}));
+  }
+};
+
+// The remark of the window set through the accessibility interface is
+// stored and printed too.
+TEST_F(CommentExportTest, ABridgeResult) {
+  BridgeViewTest::NewRecord(48, 0);
+  LoadWithOldTexts(dir + "bridge.Vkt2PRes");
+  ASSERT_EQ(BridgeSlots.Count(), 1);
+  auto* window = dynamic_cast<TResBridgeForm*>(ActiveBridge()->ResultWindow);
+  ASSERT_NE(window, nullptr);
+  ASSERT_TRUE(gui::test::AccessSetText(*window, "Remark", "wet day"));
+  EXPECT_STREQ(reinterpret_cast<const char*>(&ActiveBridge()->Record[rec::kRemark]), "wet day");
+  EXPECT_EQ(ActiveBridge()->ModifiedFlag, 1u);
+  EditTexts();
+  ExpectTypedTexts(false);
+  const std::vector<std::string> txt = ReportLines(ReportTest::Read(dir + "typed.txt"));
+  EXPECT_NE(std::find(txt.begin(), txt.end(), "    Remark              wet day"), txt.end());
+}
+
+TEST_F(CommentExportTest, AnAutomaticResult) {
+  testing_records::dsl1::BaseLine(CurrentRecord.data(), CurrentRecord.size());
+  LoadWithOldTexts(dir + "dsl1.Vkt2PRes");
+  ASSERT_EQ(AutoSlots.Count(), 1);
+  EditTexts();
+  ExpectTypedTexts(true);
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 // instrument peer, and a person on a thread of their own who clicks and
 // reads what the server shows. Gets follow one another with result windows
 // open, fetched TDR windows are closed by their Close button and their
-// close box, and a disabled button of the directory window shows greyed.
+// close box, a disabled button of the directory window shows greyed, and
+// what is typed into the comment dialog reaches the exports, also of a
+// result loaded and edited again.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -19,10 +21,13 @@
 #include "common/settings_file.h"
 #include "common/settings_values.h"
 #include "gui/gui.h"
+#include "gui/access_walk.h"
 #include "testing/instrument_peer/instrument_peer.h"
+#include "testing/record_builder/dsl1_record.h"
 #include "gui/tests/x_person.h"
 #include "transfer/decode/bridge_body.h"
 #include "transfer/decode/tdr_result.h"
+#include "transfer/forms/comment_form.h"
 #include "transfer/forms/dir_forms.h"
 #include "transfer/forms/error_form.h"
 #include "transfer/forms/main_form.h"
@@ -32,9 +37,14 @@
 #include "transfer/protocol/transfer_protocol.h"
 #include "transfer/protocol/transfer_state.h"
 #include "transfer/record/result_record.h"
+#include "transfer/report/print_form.h"
+#include "transfer/report/tests/report_fixture.h"
 #include "transfer/shell/shell_state.h"
+#include "transfer/store/result_file.h"
 #include "transfer/store/result_slots.h"
+#include "transfer/views/auto/auto_result_form.h"
 #include "transfer/views/gr_tdr_form.h"
+#include "transfer/views/res_bridge_form.h"
 
 namespace transfer {
 namespace {
@@ -98,13 +108,113 @@ class XTransfer : public ::testing::Test {
   }
   void TearDown() override {
     if (!settingsPath.empty()) std::filesystem::remove(settingsPath);
+    for (const std::string& file : files) std::filesystem::remove(file);
   }
 
   // Runs the program on this thread while the person follows the script on
   // theirs, then closes the main window as a window manager would.
-  int RunWith(const std::function<void()>& script) {
-    return person.RunProgram([] { return RunTransferProgram(*gui::Application::Instance(), programArgc, programArgv); },
+  int RunWith(const std::function<void()>& script, int argc = programArgc, char** argv = programArgv) {
+    return person.RunProgram([argc, argv] { return RunTransferProgram(*gui::Application::Instance(), argc, argv); },
                              Idle, [] { return gui::test::NativeWindowOf(*MainForm); }, script);
+  }
+
+  // A file of the program's directory, removed after the test.
+  std::string ProgramFile(const std::string& name) {
+    files.push_back(std::string(common::ProgramDir) + name);
+    std::filesystem::remove(files.back());
+    return files.back();
+  }
+  bool ClickControl(const gui::Control& control) {
+    return person.Click([&control] { return gui::test::ScreenRectOf(control); });
+  }
+  bool Shown(const gui::Form& form) {
+    return person.Until([&form] { return form.Visible() && form.Active(); });
+  }
+  // The file dialog of that title answered as a person does: the name
+  // typed over the one offered, in the directory offered, and Return.
+  // A first Return may only close the completion list of the name.
+  void AnswerFileDialog(const std::string& title, const std::string& name) {
+    auto shown = [this, &title] {
+      for (const auto& w : person.robot.ShownWindows()) {
+        if (w.title == title) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(person.Until(shown)) << title;
+    person.Pause(300);
+    person.robot.KeyWith("Control_L", "a");
+    person.Type(name);
+    for (int presses = 0; presses < 3 && shown(); ++presses) {
+      person.robot.Key("Return");
+      person.Until([&shown] { return !shown(); }, 1500);
+    }
+    EXPECT_FALSE(shown()) << title;
+  }
+  // The export of the command's tool button into the file name of the
+  // program's directory (its extension added by the save dialog); the
+  // options dialog, where it comes, first runs options() and ends with Ok.
+  std::vector<std::string> Export(gui::ToolButton& button, const std::string& name, const std::string& ext,
+                                   const std::function<void()>& options = nullptr) {
+    const std::string path = ProgramFile(name + ext);
+    EXPECT_TRUE(person.Click([&button] { return gui::test::ScreenRectOf(button); }));
+    if (options) {
+      EXPECT_TRUE(Shown(*PrintForm));
+      options();
+      EXPECT_TRUE(ClickControl(PrintForm->OkButton));
+    }
+    AnswerFileDialog("Export result to file", name);
+    EXPECT_TRUE(person.Until([&path] { return Idle() && std::filesystem::exists(path); })) << path;
+    return ReportLines(ReportTest::Read(path));
+  }
+  // The comment dialog of the active result; the customer name typed over
+  // the one shown, and a two-line comment typed with Return.
+  void TypeIntoCommentDialog(const std::string& customer) {
+    ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(MainForm->CommentToolButton); }));
+    ASSERT_TRUE(Shown(*CommentForm));
+    ASSERT_TRUE(ClickControl(CommentForm->CustomerNameEdit));
+    person.robot.KeyWith("Control_L", "a");
+    person.Type(customer);
+    person.robot.Key("Tab");
+    person.robot.KeyWith("Control_L", "a");
+    person.Type("Hall 3");
+    ASSERT_TRUE(ClickControl(CommentForm->Memo));
+    person.robot.KeyWith("Control_L", "a");
+    person.Type("first");
+    person.robot.Key("Return");
+    person.Type("second");
+    ASSERT_TRUE(person.Until([] { return CommentForm->Memo.Lines() == std::vector<std::string>{"first", "second"}; }))
+        << person.Look([] { return CommentForm->Memo.Text(); });
+    EXPECT_TRUE(person.Look([] { return CommentForm->Visible(); })) << "Return in the memo does not end the dialog";
+    // Tab leaves the memo without typing into it.
+    person.robot.Key("Tab");
+    EXPECT_TRUE(person.Until([] { return !CommentForm->Memo.Focused(); }));
+    EXPECT_EQ(person.Look([] { return CommentForm->Memo.Text(); }), "first\r\nsecond\r\n");
+    EXPECT_EQ(person.Look([] { return CommentForm->CustomerNameEdit.Text(); }), customer);
+  }
+  // A result window with unsaved texts closed by its Close button; the
+  // question before the texts are lost answered with Yes.
+  void CloseDiscarding(const gui::Button& close) {
+    ASSERT_TRUE(ClickControl(close));
+    ASSERT_TRUE(Shown(*MBoxForm));
+    EXPECT_EQ(person.Look([] { return MBoxForm->Button1.Caption(); }), "Yes");
+    ASSERT_TRUE(ClickControl(MBoxForm->Button1));
+  }
+  // The auxiliary block of exported lines: its title, the three lines and
+  // the comment lines; empty when the lines have none.
+  static std::vector<std::string> AuxBlock(const std::vector<std::string>& lines) {
+    const auto at = std::find(lines.begin(), lines.end(), "Auxilliary information");
+    if (lines.end() - at < 7) return {};
+    return std::vector<std::string>(at, at + 7);
+  }
+  static std::vector<std::string> TxtBlock(const std::string& customer, const std::string& object) {
+    return {"Auxilliary information",        "    Customer name       " + customer, "    Location of test    Hall 3",
+            "    Object under test   " + object, "    Comment             first",   std::string(24, ' ') + "second",
+            " "};
+  }
+  static std::vector<std::string> CsvBlock(char separator, const std::string& customer, const std::string& object) {
+    const std::string s(1, separator);
+    return {"Auxilliary information", "Customer name" + s + customer, "Location of test" + s + "Hall 3",
+            "Object under test" + s + object, "Comment" + s + "first", s + "second", " "};
   }
 
   // A get through the tool button, the result-type dialog and the
@@ -157,6 +267,7 @@ class XTransfer : public ::testing::Test {
   InstrumentPeer peer;
   vkt_testing::XPerson person{[this] { peer.Serve(20); }};
   std::string settingsPath;
+  std::vector<std::string> files;
 };
 
 TEST_F(XTransfer, EachGetWithAResultWindowOpenShowsTheFetchedResult) {
@@ -191,6 +302,77 @@ TEST_F(XTransfer, FetchedTdrWindowsCloseByTheirCloseButtonAndTheirCloseBox) {
     ASSERT_TRUE(person.Click([first] { return gui::test::CloseBoxOf(*first); }));
     ASSERT_TRUE(person.Until([] { return TdrSlots.Count() == 0 && MainForm->MDIChildCount() == 0; }));
   });
+  EXPECT_EQ(exitCode, 0);
+}
+
+// A fetched bridge result: the texts typed, the dialog ended by Ctrl+Return,
+// TXT and CSV (its list separator set through the accessibility interface)
+// hold them; saved, loaded into a second window and edited again, its
+// export holds the new customer name.
+TEST_F(XTransfer, TextsTypedIntoTheCommentDialogReachTheExportsOfAFetchedAndAReloadedResult) {
+  const int exitCode = RunWith([this] {
+    Get(kBridgeChoice, 0);
+    TypeIntoCommentDialog("Mueller AG");
+    person.robot.KeyWith("Control_L", "Return");
+    ASSERT_TRUE(person.Until([] { return !CommentForm->Visible() && Idle(); }));
+    EXPECT_EQ(person.Look([] { return std::string(reinterpret_cast<const char*>(&CurrentRecord[rec::kComment])); }),
+              "first\r\nsecond");
+    EXPECT_EQ(AuxBlock(Export(MainForm->TextToolButton, "aux1", ".txt")), TxtBlock("Mueller AG", ""));
+    bool separatorSet = false;
+    const std::vector<std::string> csv = Export(MainForm->ExcelToolButton, "aux2", ".csv", [&] {
+      separatorSet = person.Look([] { return gui::test::AccessSetText(*PrintForm, "List separator", "|"); });
+    });
+    EXPECT_TRUE(separatorSet);
+    EXPECT_EQ(AuxBlock(csv), CsvBlock('|', "Mueller AG", ""));
+
+    const std::string kept = ProgramFile("kept.Vkt2PRes");
+    ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(MainForm->SaveToolButton); }));
+    AnswerFileDialog("Save result to disc", "kept");
+    ASSERT_TRUE(person.Until([&kept] { return Idle() && std::filesystem::exists(kept); }));
+    ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(MainForm->LoadToolButton); }));
+    AnswerFileDialog("Load result from disc", "kept.Vkt2PRes");
+    ASSERT_TRUE(person.Until([] { return Idle() && BridgeSlots.Count() == 2; }));
+    TypeIntoCommentDialog("Neu Kunde");
+    ASSERT_TRUE(ClickControl(CommentForm->OkButton));
+    ASSERT_TRUE(person.Until([] { return !CommentForm->Visible() && Idle(); }));
+    EXPECT_EQ(AuxBlock(Export(MainForm->TextToolButton, "aux3", ".txt")), TxtBlock("Neu Kunde", ""));
+    auto* reloaded = person.Look([] { return dynamic_cast<TResBridgeForm*>(ActiveBridge()->ResultWindow); });
+    ASSERT_NE(reloaded, nullptr);
+    CloseDiscarding(reloaded->CloseButton);
+    ASSERT_TRUE(person.Until([] { return BridgeSlots.Count() == 1; }));
+  });
+  EXPECT_EQ(exitCode, 0);
+  EXPECT_TRUE(peer.Violations().empty());
+}
+
+// An automatic result named on the command line with the texts of its
+// file: edited in the dialog, its TXT and CSV hold what was typed.
+TEST_F(XTransfer, TextsTypedIntoTheCommentDialogReachTheExportsOfALoadedAutomaticResult) {
+  CurrentRecord.fill(0);
+  testing_records::dsl1::BaseLine(CurrentRecord.data(), CurrentRecord.size());
+  memcpy(&CurrentRecord[rec::kSoftwareVersion], "5.10", 4);
+  common::WriteFixedText(&CurrentRecord[rec::kCustomerName], rec::kInfoFieldSize, "Old customer");
+  common::WriteFixedText(&CurrentRecord[rec::kObjectUnderTest], rec::kInfoFieldSize, "Pair 4");
+  common::WriteFixedText(&CurrentRecord[rec::kComment], rec::kCommentSize, "old comment");
+  std::string file = ProgramFile("dsl1.Vkt2PRes");
+  ASSERT_EQ(SaveResultToFile(file.c_str(), false), 1);
+  CurrentRecord.fill(0);
+  char* argv[] = {programName, file.data(), nullptr};
+  const int exitCode = RunWith(
+      [this] {
+        ASSERT_TRUE(person.Until([] { return Idle() && AutoSlots.Count() == 1; }));
+        TypeIntoCommentDialog("Neu Kunde");
+        ASSERT_TRUE(ClickControl(CommentForm->OkButton));
+        ASSERT_TRUE(person.Until([] { return !CommentForm->Visible() && Idle(); }));
+        EXPECT_EQ(AuxBlock(Export(MainForm->TextToolButton, "auto1", ".txt", [] {})), TxtBlock("Neu Kunde", "Pair 4"));
+        EXPECT_EQ(AuxBlock(Export(MainForm->ExcelToolButton, "auto2", ".csv", [] {})),
+                  CsvBlock(person.Look([] { return common::CsvListSeparator; }), "Neu Kunde", "Pair 4"));
+        auto* window = person.Look([] { return dynamic_cast<TAutoResultForm*>(AutoSlots.At(0)->Window); });
+        ASSERT_NE(window, nullptr);
+        CloseDiscarding(window->CloseButton);
+        ASSERT_TRUE(person.Until([] { return AutoSlots.Count() == 0; }));
+      },
+      2, argv);
   EXPECT_EQ(exitCode, 0);
 }
 

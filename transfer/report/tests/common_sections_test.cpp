@@ -120,8 +120,8 @@ void PutAuto(AutoTestType type, const char* id1, const char* id2) {
   CurrentRecord[rec::kFamily] = 0;
   CurrentRecord[rec::kFamily + 1] = static_cast<uint8_t>(type);
   auto slot = std::make_unique<AutoResultSlot>();
-  memcpy(slot->Header.Instrument1Id, id1, strnlen(id1, 16));
-  memcpy(slot->Header.Instrument2Id, id2, strnlen(id2, 16));
+  memcpy(slot->Record.data() + rec::kInstrument1Serial, id1, strnlen(id1, 16));
+  memcpy(slot->Record.data() + rec::kInstrument2Serial, id2, strnlen(id2, 16));
   AutoSlots.Entries[0] = std::move(slot);
   ActiveAutoSlot = 0;
 }

@@ -318,7 +318,7 @@ class CalibrationReportTest : public ReportDriverTest {
     InitSmallAutoViews();
     OpenResultRecord();
     ASSERT_EQ(AutoSlots.Count(), 1);
-    memcpy(AutoSlots.At(0)->Header.Instrument1Id, "CAL-0042", 8);
+    memcpy(AutoSlots.At(0)->Record.data() + rec::kInstrument1Serial, "CAL-0042", 8);
     window = dynamic_cast<TResCalForm*>(AutoSlots.At(0)->Window);
     ASSERT_NE(window, nullptr);
     RegisterCalQuickModemReportWindows();

@@ -104,7 +104,7 @@ TEST_F(ReportWindowsTest, TdrFrameHasTitleInstrumentAndClosingOnly) {
   FixtureForm window;
   window.SetCaption("TDR");
   auto slot = std::make_unique<TdrResultSlot>();
-  memcpy(slot->Header.InstrumentIdText, "TDR-ID", 6);
+  memcpy(slot->Record.data() + rec::kBodySerial, "TDR-ID", 6);
   slot->ResultWindow = &window;
   TdrSlots.Entries[0] = std::move(slot);
   ActiveTdrSlot = 0;
