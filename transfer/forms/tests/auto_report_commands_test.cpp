@@ -36,11 +36,12 @@ namespace {
 
 class AutoReportCommandsTest : public ReportCommandsTest {
  protected:
-  // CurrentRecord of an instrument of version 5.10 saved as a result file
-  // and the program started with it.
+  // CurrentRecord of an instrument of version 5.10, with every text of the
+  // report's frame, saved as a result file and the program started with it.
   template <typename W>
   W* StartWithRecord(const std::string& name) {
     memcpy(&CurrentRecord[rec::kSoftwareVersion], "5.10", 4);
+    FillReportTexts();
     const std::string file = dir + name + ".Vkt2PRes";
     EXPECT_EQ(SaveResultToFile(file.c_str(), false), 1);
     CurrentRecord.fill(0);
