@@ -1,6 +1,7 @@
 // Bridge records of any content, loaded through the stored-results viewer
 // into the bridge context, draw their page inside the panel and leave the
 // live context as it was.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,14 +29,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(live, CurrentCable, sizeof live);
 
   // Every bridge kind 40-77, picked by the first byte; the rest is the body,
-  // repeated to its end so that short inputs fill every field.
+  // byte for byte (zeros after a short input), so each field varies alone.
   const std::uint8_t kind = static_cast<std::uint8_t>(40 + data[0] % 38);
   std::memset(BridgeEntryImage, 0, sizeof BridgeEntryImage);
   BridgeEntryImage[0] = kind;
   BridgeEntryImage[result_entry::kChecksum] = ChecksumOf(BridgeEntryImage, result_entry::kChecksum);
   std::memset(BridgeBodyImage, 0, sizeof BridgeBodyImage);
-  if (size > 1)
-    for (std::size_t i = 0; i < bridge_body::kSize; ++i) BridgeBodyImage[i] = data[1 + i % (size - 1)];
+  std::memcpy(BridgeBodyImage, data + 1, std::min(size - 1, bridge_body::kSize));
   BridgeBodyImage[bridge_body::kKind] = kind;
   StoreBridgeResult(0);
 
