@@ -1,12 +1,18 @@
 #include "testing/fuzz_seeds/seed_corpus.h"
 
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 namespace vkt_testing {
 
 SeedCorpus::SeedCorpus(int argc, char** argv) {
   if (argc == 2) {
     dir_ = argv[1];
+    // Only this run's seeds: one that a change of the program dropped goes.
+    std::error_code error;
+    std::filesystem::remove_all(dir_, error);
+    std::filesystem::create_directories(dir_, error);
   } else {
     std::fprintf(stderr, "usage: %s <directory>\n", argc > 0 ? argv[0] : "seeder");
     failed_ = true;
