@@ -5,6 +5,7 @@
 // each as it arrives (0xFF, then the record) and, but for the qualification
 // shown only in its window, as the result file the program saves of it; and single-test records of every test code. Each
 // must open a result through the target.
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -91,7 +92,9 @@ int main(int argc, char** argv) {
       .Word(testing_records::dsl1::kFreqMax, 20000);
   records.emplace_back("free_narrow", narrowFree);
 
-  for (const auto& [name, record] : records) {
+  for (auto& [name, record] : records) {
+    // Measured by an instrument whose software the program takes.
+    std::copy_n("5.10", 4, record.begin() + transfer::rec::kSoftwareVersion);
     std::vector<uint8_t> raw = {0xFF};
     raw.insert(raw.end(), record.begin(), record.end());
     corpus.Add(name + ".bin", raw, result_input_fuzz::RunResultInput(raw.data(), raw.size()));
