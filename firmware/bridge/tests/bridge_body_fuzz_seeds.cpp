@@ -1,9 +1,9 @@
 // Writes the seeds of the bridge body fuzz target: the body the firmware
 // stores for every bridge and DMM test that stores one, from a context of
-// plausible readings on the default cable, behind its kind byte. Each
-// must name a kind of the stored-results viewer.
+// plausible readings on the default cable, behind the byte of every kind
+// of the stored-results viewer. Every kind from 40 must have a body.
 #include <cstdint>
-#include <set>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -19,7 +19,9 @@
 int main(int argc, char** argv) {
   using namespace firmware;
   vkt_testing::SeedCorpus corpus(argc, argv);
-  std::set<std::uint8_t> kinds;
+  // The body of each kind a test stores; a kind no test of the demo stores
+  // (stored records of other instruments) gets the body stored last before it.
+  std::map<std::uint8_t, std::vector<std::uint8_t>> bodies;
   for (int test = 0; test < 256; ++test) {
     InitFirmware();
     InitBridgeBoard();
@@ -31,10 +33,15 @@ int main(int argc, char** argv) {
     BridgeBodyImage[bridge_body::kKind] = 0;
     FillBridgeRecord(static_cast<BridgeTestCode>(test));
     const std::uint8_t kind = BridgeBodyImage[bridge_body::kKind];
-    if (kind == 0 || !kinds.insert(kind).second) continue;
+    if (kind != 0 && !bodies.count(kind))
+      bodies[kind].assign(BridgeBodyImage, BridgeBodyImage + bridge_body::kSize);
+  }
+  const std::vector<std::uint8_t>* last = nullptr;
+  for (std::uint8_t kind = 40; kind <= 77; ++kind) {
+    if (bodies.count(kind)) last = &bodies[kind];
     std::vector<std::uint8_t> input = {static_cast<std::uint8_t>(kind - 40)};
-    input.insert(input.end(), BridgeBodyImage, BridgeBodyImage + bridge_body::kSize);
-    corpus.Add("kind_" + std::to_string(kind) + ".bin", input, kind >= 40 && kind <= 77);
+    if (last) input.insert(input.end(), last->begin(), last->end());
+    corpus.Add("kind_" + std::to_string(kind) + ".bin", input, input.size() == 1 + bridge_body::kSize);
   }
   return corpus.Finish();
 }
