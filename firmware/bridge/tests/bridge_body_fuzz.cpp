@@ -1,6 +1,7 @@
 // Bridge records of any content, loaded through the stored-results viewer
 // into the bridge context, draw their page inside the panel and leave the
 // live context as it was.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,14 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   std::memcpy(live, CurrentCable, sizeof live);
 
   // Every bridge kind 40-77, picked by the first byte; the rest is the body,
-  // repeated to its end so that short inputs fill every field.
+  // byte for byte, so each field of a whole body varies alone; a shorter
+  // input is repeated to the body's end, so that it fills every field.
   const std::uint8_t kind = static_cast<std::uint8_t>(40 + data[0] % 38);
   std::memset(BridgeEntryImage, 0, sizeof BridgeEntryImage);
   BridgeEntryImage[0] = kind;
   BridgeEntryImage[result_entry::kChecksum] = ChecksumOf(BridgeEntryImage, result_entry::kChecksum);
   std::memset(BridgeBodyImage, 0, sizeof BridgeBodyImage);
-  if (size > 1)
-    for (std::size_t i = 0; i < bridge_body::kSize; ++i) BridgeBodyImage[i] = data[1 + i % (size - 1)];
+  if (size > 1) {
+    const std::size_t body = std::min(size - 1, bridge_body::kSize);
+    for (std::size_t i = 0; i < bridge_body::kSize; ++i) BridgeBodyImage[i] = data[1 + i % body];
+  }
   BridgeBodyImage[bridge_body::kKind] = kind;
   StoreBridgeResult(0);
 

@@ -1,5 +1,6 @@
 #include "firmware/bridge/bridge_result_screen.h"
 
+#include <cstdlib>
 #include <string>
 
 #include "common/byte_order.h"
@@ -198,27 +199,57 @@ int AnswersSeen = 0;
 // The first measurement that completes is aborted by the instrument.
 int AbortFirst(std::uint8_t, int status) { return AnswersSeen++ == 0 ? 2 : status; }
 
+// Each test's frame as its screen lays it out: the title centred on x 160 at
+// y 13, the second title line at y 25 where there is one, a label at its
+// place. Beyond these the screens' pictures, connection drawings and the
+// exact texts of the prompts are the drawing's own, so each whole run is
+// also pinned by one number: every plane, every text with its place, the
+// time it took and the controller's state.
 TEST_F(ResultScreenTest, EveryBridgeTestRunIsPinnedScreenByScreen) {
   // Measured (Start, Start again, Esc at the result screen and the prompt),
   // the first measurement aborted, and powered off 12 s after the Start.
   struct Case {
     const char* name;
     void (*run)();
+    const char *title, *subtitle, *label;
+    int labelX, labelY;
     std::uint32_t measured, aborted, poweredOff;
   };
   const Case cases[] = {
-      {"insulation", RunInsulationTest, 0x2af419b1, 0x2af419b1, 0x26502272},
-      {"loop resistance", RunLoopResistanceTest, 0xdd186ead, 0xab91659d, 0xcab562a7},
-      {"resistance 2 wire", RunResistance2WireTest, 0x5f01c811, 0xeaf49f19, 0x2905cf8c},
-      {"resistance difference", RunResistanceDifference, 0x8c48f2a9, 0xe734037a, 0x4df60da2},
-      {"mutual capacitance", RunMutualCapacitanceTest, 0xfb4a0225, 0x99b2abda, 0x99595271},
-      {"capacitive unbalance", RunCapacitiveUnbalanceTest, 0x82aa3062, 0x7fb99de8, 0x041b5f6e},
-      {"temperature", RunCableTemperatureTest, 0xa69f3184, 0x4ce213b4, 0x2cec5873},
-      {"murray", RunMurrayTest, 0xd6448b8d, 0xdf5c579d, 0xcbe9232d},
-      {"kuepfmueller", RunKuepfmuellerTest, 0x21cb2f88, 0x48041ee1, 0xb5d828bb},
-      {"break", RunBreakTest, 0x46d76f39, 0x98b038ce, 0x1df55e87},
-      {"break with leakage", RunBreakLeakageTest, 0x583f6f39, 0xb957fac7, 0xe5f16ca8},
-      {"lead calibration", BridgeTestLeadCalibration, 0x7a3be3fc, 0x7ad139ee, 0x7b23364c},
+      {"insulation", RunInsulationTest, "INSULATION RESISTANCE", nullptr, "INSULATION", 100, 95,
+       0x2af419b1, 0x2af419b1, 0x26502272},
+      {"loop resistance", RunLoopResistanceTest, "LOOP RESISTANCE", nullptr, "RESISTANCE", 108, 107,
+       0xdd186ead, 0xab91659d, 0xcab562a7},
+      {"resistance 2 wire", RunResistance2WireTest, "RESISTANCE 2 WIRE & GND", nullptr, "RESISTANCES", 98, 97,
+       0x5f01c811, 0xeaf49f19, 0x2905cf8c},
+      {"resistance difference", RunResistanceDifference, "RESISTANCE DIFFERENCE BETWEEN Ra and Rb", nullptr,
+       "RESISTANCE", 101, 95, 0x8c48f2a9, 0xe734037a, 0x4df60da2},
+      {"mutual capacitance", RunMutualCapacitanceTest, "MUTUAL CAPACITANCE", nullptr, "CAPACITANCE", 103, 85,
+       0xfb4a0225, 0x99b2abda, 0x99595271},
+      {"capacitive unbalance", RunCapacitiveUnbalanceTest, "CAPACITIVE UNBALANCE", nullptr, "UNBALANCE", 104, 97,
+       0x82aa3062, 0x7fb99de8, 0x041b5f6e},
+      {"temperature", RunCableTemperatureTest, "TEMPERATURE MEASUREMENT", nullptr, "TEMPERATURE", 101, 95,
+       0xa69f3184, 0x4ce213b4, 0x2cec5873},
+      {"murray", RunMurrayTest, "FAULT LOCATION", "MURRAY METHOD", "LEAKAGE", 98, 107, 0xd6448b8d, 0xdf5c579d,
+       0xcbe9232d},
+      {"kuepfmueller", RunKuepfmuellerTest, "FAULT LOCATION", nullptr, "LEAKAGE", 98, 107, 0x21cb2f88, 0x48041ee1,
+       0xb5d828bb},
+      {"break", RunBreakTest, "FAULT LOCATION", "BREAK WITHOUT LEAKAGE", "BREAK AT", 108, 107, 0x46d76f39,
+       0x98b038ce, 0x1df55e87},
+      {"break with leakage", RunBreakLeakageTest, "FAULT LOCATION", "BREAK WITH LEAKAGE", "LEAKAGE", 108, 143,
+       0x583f6f39, 0xb957fac7, 0xe5f16ca8},
+      {"lead calibration", BridgeTestLeadCalibration, "CALIBRATION OF TEST LEADS", nullptr, nullptr, 0, 0,
+       0x7a3be3fc, 0x7ad139ee, 0x7b23364c},
+  };
+  const auto centred = [&](const char* text, int y) {
+    for (const auto& e : log.Find(text)) {
+      const std::uint8_t font = CurrentFontNumber;
+      SelectLcdFont(e.font);
+      const int half = static_cast<int>(TextWidth(text)) / 2;
+      SelectLcdFont(font);
+      if (e.y == y && std::abs(e.x + half - 160) <= 1) return true;
+    }
+    return false;
   };
   // What a whole run leaves: every plane, every text drawn with its place,
   // the time it took and the controller's state.
@@ -251,6 +282,13 @@ TEST_F(ResultScreenTest, EveryBridgeTestRunIsPinnedScreenByScreen) {
       c.run();
       const std::uint32_t print = runPrint(host.NowMs() - t);
       const std::uint32_t expected[] = {c.measured, c.aborted, c.poweredOff};
+      EXPECT_TRUE(centred(c.title, 13)) << c.name;
+      if (c.subtitle) {
+        EXPECT_TRUE(centred(c.subtitle, 25)) << c.name;
+      }
+      if (c.label) {
+        EXPECT_TRUE(Drew(c.label, c.labelX, c.labelY)) << c.name;
+      }
       EXPECT_EQ(print, expected[scenario]) << c.name << " scenario " << scenario;
       // Every key clicked before the next case, so that none reaches it.
       if (host.NowMs() < t + 25000) host.RunFor(static_cast<std::uint32_t>(t + 25000 - host.NowMs()));

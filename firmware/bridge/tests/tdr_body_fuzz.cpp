@@ -1,6 +1,7 @@
 // TDR records of any body behind a sound directory entry, opened through the
 // stored-results viewer: their settings are taken only within the screen's
 // tables, and the trace screen draws them inside the panel.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -28,14 +29,17 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   TdrVelocityFactor = 0.7;
   TdrCursor = TdrMarker = 501;
 
-  // Kinds 30-32 by the first byte; the rest is the body, repeated to its end
-  // so that short inputs fill every field.
+  // Kinds 30-32 by the first byte; the rest is the body, byte for byte,
+  // so each field of a whole body varies alone; a shorter input is repeated
+  // to the body's end, so that it fills every field.
   std::memset(TdrEntryImage, 0, sizeof TdrEntryImage);
   TdrEntryImage[0] = static_cast<std::uint8_t>(30 + data[0] % 3);
   TdrEntryImage[result_entry::kChecksum] = ChecksumOf(TdrEntryImage, result_entry::kChecksum);
   std::memset(TdrBodyImage, 0, sizeof TdrBodyImage);
-  if (size > 1)
-    for (std::size_t i = 0; i < tdr_body::kSize; ++i) TdrBodyImage[i] = data[1 + i % (size - 1)];
+  if (size > 1) {
+    const std::size_t body = std::min(size - 1, tdr_body::kSize);
+    for (std::size_t i = 0; i < tdr_body::kSize; ++i) TdrBodyImage[i] = data[1 + i % body];
+  }
   const bool valid = TdrRecordValid(TdrBodyImage);
   const std::uint8_t mode = TdrBodyImage[tdr_body::kMode];
   StoreTdrResult(0);

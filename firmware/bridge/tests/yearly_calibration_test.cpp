@@ -1,4 +1,5 @@
 #include <cmath>
+#include <cstdlib>
 #include <cstdio>
 #include <string>
 
@@ -68,12 +69,20 @@ class YearlyCalibrationTest : public BridgeTest {
   }
 };
 
+// The menus' texts at the places their tables give. The menu frames and the
+// cursor bar are the menu engine's own, so each walk through a menu is also
+// pinned by one number over every plane and every text with its place.
 TEST_F(YearlyCalibrationTest, TheBridgeMenusArePinnedScreenByScreen) {
   // The cursor down through every item and back up, then power-off.
   Keys(500, {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown,
              kKeyUp, kKeyUp});
   Power(3000);
   RunBridgeYearlyCalibration();
+  EXPECT_TRUE(Drew("BRIDGE YEARLY CALIBRATION", 70, 13));
+  const char* items[] = {"CALIBRATION CODE",    "CALIBRATE RESISTANCE",       "CALIBRATE CAPACITANCE",
+                         "CALIBRATE AC VOLTAGE", "CALIBRATE DC VOLTAGE",       "CALIBRATE COMM. DC VOLTAGE",
+                         "MEASURE RESISTANCE",  "MEASURE CAPACITANCE",        "MEASURE VOLTAGE"};
+  for (int i = 0; i < 9; ++i) EXPECT_TRUE(Drew(items[i], 80, 56 + 12 * i)) << items[i];
   EXPECT_EQ(ScreenPrint(), 0x09e059b6u) << "bridge yearly calibration";
 
   Restart();
@@ -81,6 +90,13 @@ TEST_F(YearlyCalibrationTest, TheBridgeMenusArePinnedScreenByScreen) {
   Keys(t + 500, {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyUp});
   Power(t + 3000);
   RunFaultLocationMenu();
+  const struct {
+    const char* text;
+    int x, y;
+  } texts[] = {{"FAULT LOCATION WITH BRIDGE", 67, 13}, {"DC FAULT LOCATION:", 120, 56},
+               {"AC FAULT LOCATION:", 120, 135},        {"MURRAY", 152, 80},
+               {"BREAK WITHOUT LEAKAGE", 152, 159},     {"BREAK WITH LEAKAGE", 152, 171}};
+  for (const auto& text : texts) EXPECT_TRUE(Drew(text.text, text.x, text.y)) << text.text;
   EXPECT_EQ(ScreenPrint(), 0x63a3440bu) << "fault location";
 }
 
@@ -342,6 +358,10 @@ TEST_F(DmmCalibrationTest, TheMenusArePinnedScreenByScreen) {
   Power(6000);
   RunDmmYearlyCalibration();
   EXPECT_TRUE(Drew("180V") && Drew("500nF")) << "both range menus opened";
+  bool titled = false;
+  for (const auto& e : log.Find("DMM YEARLY CALIBRATION"))
+    titled |= e.y == 13 && std::abs(e.x + static_cast<int>(TextWidth("DMM YEARLY CALIBRATION")) / 2 - 160) <= 1;
+  EXPECT_TRUE(titled) << "the title centred at (160, 13)";
   EXPECT_EQ(ScreenPrint(), 0xcf2aa66eu);
 }
 

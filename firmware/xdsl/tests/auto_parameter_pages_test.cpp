@@ -127,9 +127,11 @@ TEST_F(AutoParameterPagesTest, LoopResistanceAndInsulationPageOnTheDmmLayout) {
 }
 
 // The ADSL system page of an ADSL record (with its per-tone level row) and of
-// an ADSL2 record, with and without the TOVA margin: every value and label
-// stands where it stood, pinned by a hash of plane 0.
-TEST_F(AutoParameterPagesTest, AdslSystemPageKeepsItsPicture) {
+// an ADSL2 record, with and without the TOVA margin: each value in its
+// direction's column and row, in its format, and the TOVA line. The frames
+// of the tables and boxes are the drawing helpers' own, so each whole page
+// is also pinned by a hash of plane 0.
+TEST_F(AutoParameterPagesTest, AdslSystemPageShowsEachValueInItsColumn) {
   const std::int32_t fields[][2] = {{8, 6},     {10, 7},    {12, 255},  {14, 31},  {16, -365}, {18, -380},
                                     {20, 8000}, {22, 800},  {24, 600},  {26, 650}, {28, 15},   {30, 14},
                                     {32, 300},  {34, 250},  {36, 2}};
@@ -137,28 +139,67 @@ TEST_F(AutoParameterPagesTest, AdslSystemPageKeepsItsPicture) {
   SetLimit(cable_limits::kTovaReferenceLevel, -1400);
   SetLimit(cable_limits::kAdluTone, 31);
   const struct {
+    std::int32_t y;
+    const char *down, *up;
+  } values[] = {
+      {70, "6 ", "7 "},           {82, "25.9  ", "30.2  "}, {94, "255", "31"}, {106, "1099.7", "133.7 "},
+      {130, "8000", "800 "},      {147, "6.0 ", "6.5 "},    {159, "15  ", "14  "}, {171, "3.0 ", "2.5 "},
+  };
+  const struct {
     std::uint8_t kind, standard, margin;
+    const char* tova;  // what follows "TOVA:", nullptr: no TOVA line
+    bool mus;
     std::uint32_t hash;
-  } cases[] = {{1, 0, 0, 3820867979u}, {10, 0, 0, 1159547227u}, {1, 141, 0, 3092335599u}, {1, 141, 6, 1835601250u}};
+  } cases[] = {{1, 0, 0, nullptr, false, 3820867979u},
+               {10, 0, 0, nullptr, false, 1159547227u},
+               {1, 141, 0, " ", false, 3092335599u},
+               {1, 141, 6, "   6", true, 1835601250u}};
   std::uint32_t hashes[std::size(cases)] = {};
+  std::string shown[std::size(cases)][std::size(values)][2];
+  bool levels[std::size(cases)] = {}, tova[std::size(cases)] = {}, mus[std::size(cases)] = {};
+  std::string tovaValue[std::size(cases)], musValue[std::size(cases)];
+  headless::TextLog log;
   std::uint64_t at = 300;
   for (std::size_t i = 0; i < std::size(cases); ++i) {
     host.At(at, [&, i] {
       AutoEntryImage[auto_entry::kKind] = cases[i].kind;
       AutoParamsImage[auto_params::kSystemParams + 42] = cases[i].standard;
       AutoParamsImage[auto_params::kSystemParams + 43] = cases[i].margin;
+      log.clear();
     });
     // F6 opens the page from the record, F5 leaves it.
     Keys(at + 100, {kKeyF6});
     Keys(at + 800, {kKeyF5});
     host.At(at + 500, [&, i] {
       hashes[i] = Hash(Lcd.bitmaps[0].data(), Lcd.bitmaps[0].size());
+      for (std::size_t v = 0; v < std::size(values); ++v) {
+        PrintedAt(log, 132, values[v].y, &shown[i][v][0]);
+        PrintedAt(log, 177, values[v].y, &shown[i][v][1]);
+      }
+      levels[i] = PrintedAt(log, 132, 118) && ShowsText(kTextDbmPerTone, 92, 118, Align::kCentred);
+      tova[i] = ShowsText(kTextTovaLabel, 50, 195, Align::kRight);
+      PrintedAt(log, 52, 195, &tovaValue[i]);
+      mus[i] = ShowsText(kTextMusLabel, 150, 195);
+      for (const auto& e : log.Find("-1400")) musValue[i] = e.bytes;
     });
     at += 1000;
   }
   Keys(at, {kKeyEsc});
   RunAutoTest(19);
-  for (std::size_t i = 0; i < std::size(cases); ++i) EXPECT_EQ(hashes[i], cases[i].hash) << i;
+  for (std::size_t i = 0; i < std::size(cases); ++i) {
+    for (std::size_t v = 0; v < std::size(values); ++v) {
+      EXPECT_EQ(shown[i][v][0], values[v].down) << "case " << i << " row y " << values[v].y;
+      EXPECT_EQ(shown[i][v][1], values[v].up) << "case " << i << " row y " << values[v].y;
+    }
+    EXPECT_EQ(levels[i], cases[i].kind == 1) << "the dBm/tone row belongs to an ADSL record, case " << i;
+    EXPECT_EQ(tova[i], cases[i].tova != nullptr) << i;
+    if (cases[i].tova) {
+      EXPECT_EQ(tovaValue[i], cases[i].tova) << i;
+    }
+    EXPECT_EQ(mus[i], cases[i].mus) << i;
+    EXPECT_EQ(musValue[i], cases[i].mus ? "-1400" : "") << i;
+    EXPECT_EQ(hashes[i], cases[i].hash) << i;
+  }
 }
 
 }  // namespace

@@ -430,9 +430,52 @@ TEST_F(AutoResultViewerTest, DmmPageMarksEachLowInsulationOnItsOwnRow) {
   EXPECT_FALSE(ab);
 }
 
+// The value axis of every curve page: its first and last label at the place
+// and with the step the page's table gives.
+TEST_F(AutoResultViewerTest, CurvePagesLabelTheirValueAxes) {
+  const struct {
+    std::uint8_t page;
+    std::int16_t band;
+    std::int32_t x, y;
+    const char* first;
+    std::int32_t lastY;
+    const char* last;
+  } pages[] = {
+      {1, 1100, 73, 44, "80", 164, " 0"},    {2, 1100, 151, 38, "  0", 143, "-70"},
+      {4, 1100, 147, 74, " 40", 134, "  0"}, {5, 1100, 151, 36, "400", 156, "  0"},
+      {6, 1100, 147, 59, " 50", 134, "  0"}, {7, 1100, 147, 36, " 80", 156, "  0"},
+      {8, 1100, 147, 36, " 80", 156, "  0"}, {18, 1100, 15, 32, "80", 152, " 0"},
+      {31, 1100, 15, 32, "80", 152, " 0"},   {19, 1100, 11, 32, "  0", 152, "-80"},
+      {20, 1100, 18, 20, "60", 95, "10"},    {21, 1100, 18, 32, "  0", 152, "-80"},
+      {22, 1100, 29, 20, "60", 95, "10"},    {23, 1100, 149, 74, " 40", 134, "  0"},
+      {24, 1100, 152, 55, "400", 135, "  0"}, {25, 1100, 149, 59, " 50", 134, "  0"},
+      {32, 1100, 5, 32, " -30", 152, "-110"},
+  };
+  const auto at = [&](const char* bytes, std::int32_t x, std::int32_t y) {
+    for (const auto& e : texts.Find(bytes))
+      if (e.x == x && e.y == y) return true;
+    return false;
+  };
+  AutoEntryImage[auto_entry::kKind] = 10;
+  for (const auto& p : pages) {
+    texts.clear();
+    DrawResultGraphPage(p.page, 0, p.band);
+    EXPECT_TRUE(at(p.first, p.x, p.y)) << "page " << int(p.page) << " first label";
+    EXPECT_TRUE(at(p.last, p.x, p.lastY)) << "page " << int(p.page) << " last label";
+  }
+  // The bit panels of the S/N pages: 15 down to 0 in steps of 5, 10 apart.
+  for (const auto& [page, x] : {std::pair<std::uint8_t, std::int32_t>{20, 18}, {22, 29}}) {
+    texts.clear();
+    DrawResultGraphPage(page, 0, 1100);
+    EXPECT_TRUE(at("15", x, 119) && at(" 0", x, 149)) << int(page);
+  }
+}
+
 // Every curve page drawn over limits that shade, for the bands, tone counts
-// and kinds that change its scales: the pictures are pinned by a hash of
-// plane 0, so a change in any line, label or shaded area shows.
+// and kinds that change its scales. The pages fix the frames, axes, labels
+// and shaded limits (asserted above and in the tests before); where each
+// dot of a frame and each template text falls is the drawing's own, so the
+// whole pictures are pinned by a hash of plane 0, and any change shows.
 TEST_F(AutoResultViewerTest, CurvePagesKeepTheirPictures) {
   for (std::size_t i = 0; i < 12; ++i) {
     common::WriteU16LE(AutoLimitsImage + cable_limits::kFrequencies + 2 * i, static_cast<std::uint16_t>(20 + 180 * i));
@@ -481,57 +524,156 @@ TEST_F(AutoResultViewerTest, CurvePagesKeepTheirPictures) {
   for (const auto& p : pages) EXPECT_EQ(hashOfPage(p.page, p.line), p.hash) << int(p.page);
 }
 
-// Both directions of both lines over a line whose loss and noise change tone
-// by tone, for the line standards and rate rules the prediction tells apart:
-// per-tone levels, SNRs, bits and the rates are pinned by one hash each.
-TEST_F(AutoResultViewerTest, AdslPredictionKeepsItsTonesAndRates) {
-  AutoEntryImage[auto_entry::kKind] = 10;
-  const struct {
-    std::size_t offset;
-    std::int32_t value;
-  } params[] = {{8, 6}, {10, 6}, {12, 400}, {14, 48}, {16, -365}, {18, -380}, {20, 2560},
-                {24, 600}, {26, 600}, {28, 15}, {30, 15}, {32, 300}, {34, 300}};
-  for (const auto& p : params) SetParam(p.offset, p.value);
-  for (int line = 0; line < 2; ++line)
+// A line of the common ADSL system: tones 6 to 32 both ways (27 tones),
+// transmit levels -365 and -165, 6 dB margins, 3 dB coding gains, at most 15
+// bits a tone, the same loss on every tone and noise (-140 dBm) far below the
+// built-in floors (-88 dBm down, -71 dBm up).
+class AdslWorkedExampleTest : public AutoResultViewerTest {
+ protected:
+  static void FlatLine(std::int32_t loss, std::uint8_t standard = 0, std::int8_t rule = 0) {
+    AutoEntryImage[auto_entry::kKind] = 10;
+    const std::int32_t params[][2] = {{8, 6},    {10, 6},   {12, 32},  {14, 32},  {16, -365}, {18, -165},
+                                      {20, 0},   {22, 0},   {24, 600}, {26, 600}, {28, 15},   {30, 15},
+                                      {32, 300}, {34, 300}};
+    for (const auto& p : params) SetParam(static_cast<std::size_t>(p[0]), p[1]);
+    AutoParamsImage[auto_params::kSystemParams + 42] = standard;
+    AutoLimitsImage[cable_limits::kRuleCode] = static_cast<std::uint8_t>(rule);
     for (int k = 0; k < 511; ++k) {
-      const std::size_t at = 1024 * static_cast<std::size_t>(line) + 2 * static_cast<std::size_t>(k);
-      SetWord(14 + at, k == 40 ? kNoValue : 300 + 13 * k + 500 * line);
-      SetWord(1038 + at, -14000 + 7 * k);
-      SetWord(2062 + at, k == 20 ? kNoValue : -13500 + 11 * k);
+      SetWord(14 + 2 * static_cast<std::size_t>(k), loss);
+      SetWord(1038 + 2 * static_cast<std::size_t>(k), -14000);
+      SetWord(2062 + 2 * static_cast<std::size_t>(k), -14000);
     }
-  const struct {
-    std::uint8_t standard;
-    std::int8_t rule;
-    std::uint32_t hash;
+  }
+};
+
+// Worked by hand from the common rules. Downstream: SNR = -365 - loss + 8800,
+// gap 9.8 + 6 - 3 = 12.8 dB; upstream the floor is -71 dBm taken as the
+// integer -7099. A loss of 41 dB down (26 dB up) leaves 30.55 dB above the
+// gap: log2(1 + 1135) + 0.5 gives 10 bits a tone, 270 bits, 1080 kbps, to the
+// nearest 32: 1088. At 10 dB every tone is clipped to 15 bits: 405 bits,
+// 1620 -> 1632 kbps. At 75 dB a tone gets at most one bit, which counts none.
+TEST_F(AdslWorkedExampleTest, RatesOfTheWorkedExample) {
+  struct Case {
+    bool down;
+    std::int32_t loss;
+    std::int16_t bitsPerTone, total, rate;
   } cases[] = {
-      {0, 0, 2980870973u},
-      {141, 0, 3641679941u},
-      {146, 0, 2480130104u},
-      {148, 0, 688537916u},
-      {150, 0, 2459805842u},
-      {151, 0, 851987490u},
-      {153, 0, 2261804850u},
-      {147, 0, 2288107186u},
-      {147, -6, 1082167761u},
-      {147, -7, 501387854u},
-      {147, -9, 1834868160u},
+      {true, 4100, 10, 270, 1088}, {true, 1000, 15, 405, 1632}, {true, 7500, 0, 0, 0},
+      {false, 2600, 10, 270, 1088}, {false, 1000, 15, 405, 1632}, {false, 7500, 0, 0, 0},
   };
-  for (const auto& c : cases) {
-    AutoParamsImage[auto_params::kSystemParams + 42] = c.standard;
-    AutoLimitsImage[cable_limits::kRuleCode] = static_cast<std::uint8_t>(c.rule);
-    std::uint32_t hash = 2166136261u;
-    for (std::int16_t line = 0; line < 2; ++line) {
-      PredictAdslDown(line);
-      PredictAdslUp(line);
-      hash = Hash(ToneTxPsd, sizeof ToneTxPsd, hash);
-      hash = Hash(&TotalBitsDown, sizeof TotalBitsDown, hash);
-      hash = Hash(&TotalBitsUp, sizeof TotalBitsUp, hash);
+  for (const Case& c : cases) {
+    FlatLine(c.loss);
+    if (c.down) {
+      PredictAdslDown(0);
+      EXPECT_EQ(TotalBitsDown, c.total) << c.loss;
+      EXPECT_EQ(PredictedRateDown[0], c.rate) << c.loss;
+      EXPECT_EQ(ToneBitsDown[0][5], c.bitsPerTone) << "tone 6, loss " << c.loss;
+      EXPECT_EQ(ToneBitsDown[0][31], c.bitsPerTone) << "tone 32, loss " << c.loss;
+      EXPECT_EQ(ToneBitsDown[0][32], 0) << "tone 33 lies above the last tone";
+      EXPECT_EQ(ToneSnrDown[0][5], -365 - c.loss + 14000);
+    } else {
+      PredictAdslUp(0);
+      EXPECT_EQ(TotalBitsUp, c.total) << c.loss;
+      EXPECT_EQ(PredictedRateUp[0], c.rate) << c.loss;
+      EXPECT_EQ(ToneBitsUp[0][5], c.bitsPerTone) << "tone 6, loss " << c.loss;
+      EXPECT_EQ(ToneBitsUp[0][4], 0) << "tone 5 lies below the first tone";
+      EXPECT_EQ(ToneSnrUp[0][5], -165 - c.loss + 14000);
     }
-    for (const auto* table : {&ToneSnrDown, &ToneBitsDown}) hash = Hash(table, sizeof *table, hash);
-    for (const auto* table : {&ToneSnrUp, &ToneBitsUp}) hash = Hash(table, sizeof *table, hash);
-    hash = Hash(PredictedRateDown, sizeof PredictedRateDown, hash);
-    hash = Hash(PredictedRateUp, sizeof PredictedRateUp, hash);
-    EXPECT_EQ(hash, c.hash) << int(c.standard) << " " << int(c.rule);
+  }
+  // The second line reads its own curves, 1024 bytes on.
+  FlatLine(7500);
+  for (int k = 0; k < 511; ++k) SetWord(14 + 1024 + 2 * static_cast<std::size_t>(k), 4100);
+  PredictAdslDown(1);
+  EXPECT_EQ(PredictedRateDown[1], 1088);
+  EXPECT_EQ(PredictedRateDown[0], 0);
+}
+
+// The downstream transmit level of each tone as the line standards shape it.
+TEST_F(AdslWorkedExampleTest, LineStandardsShapeTheDownstreamLevel) {
+  struct Case {
+    std::uint8_t standard;
+    std::int32_t firstTone;
+    int k;
+    float level;
+  } cases[] = {
+      {150, 6, 20, -365.0f},  {150, 6, 21, -765.0f},  {150, 6, 22, -765.0f},   {150, 6, 23, -1565.0f},
+      {150, 6, 30, -1565.0f}, {150, 6, 31, -385.0f},  {150, 6, 35, -360.0f},   {150, 6, 81, -72.5f},
+      {150, 6, 82, -65.0f},   {151, 6, 400, -65.0f},  {151, 33, 32, -365.0f},  {151, 33, 62, -65.0f},
+      {151, 33, 63, -365.0f}, {150, 33, 376, -65.0f}, {146, 6, 255, -365.0f},  {146, 6, 256, -373.3333f},
+      {148, 6, 375, -365.0f - 8.3333f * 120}, {153, 6, 376, -365.0f - 1001}, {146, 6, 510, -1500.0f},
+      {0, 6, 400, -365.0f},
+  };
+  for (const Case& c : cases) {
+    FlatLine(1000, c.standard);
+    SetParam(8, c.firstTone);
+    SetParam(12, 511);
+    PredictAdslDown(0);
+    EXPECT_NEAR(ToneTxPsd[c.k], c.level, 0.01) << int(c.standard) << " first tone " << c.firstTone << " k " << c.k;
+  }
+}
+
+// The upstream transmit level by line standard, read back from the SNR of a
+// lossless tone (level + 140 dB).
+TEST_F(AdslWorkedExampleTest, LineStandardsSetTheUpstreamLevel) {
+  struct Case {
+    std::uint8_t standard;
+    std::int32_t lastTone, levelParam, level;
+  } cases[] = {
+      {0, 32, -200, -200},   {141, 32, -200, -165}, {151, 32, -200, -5},   {150, 32, -200, 345},
+      {148, 32, -200, -165}, {148, 40, -200, -265}, {149, 44, -200, -306}, {149, 64, -200, -465},
+      {148, 33, -200, -200},
+  };
+  for (const Case& c : cases) {
+    FlatLine(0, c.standard);
+    SetParam(18, c.levelParam);
+    SetParam(14, c.lastTone);
+    PredictAdslUp(0);
+    EXPECT_EQ(ToneSnrUp[0][5], c.level + 14000) << int(c.standard) << " last tone " << c.lastTone;
+  }
+}
+
+// Line standard 147: a lossless line loads every tone with the maximum, so
+// the total is tones x maximum and the rate follows the sub-code's rule.
+TEST_F(AdslWorkedExampleTest, AlternativePredictionRatesBySubCode) {
+  struct Case {
+    bool down;
+    std::int8_t rule;
+    std::int32_t firstTone, lastTone, maxBits, requiredDown;
+    std::int16_t total, rate;
+    const char* what;
+  } cases[] = {
+      {true, 0, 6, 30, 4, 0, 100, 384, "400 kbps rounded down"},
+      {true, -6, 6, 30, 4, 0, 100, 416, "100 x 4.3125 / 32 = 13.5 -> 13 x 32"},
+      {true, -7, 6, 30, 4, 0, 100, 160, "(100 - 60) x 4.3125 / 32 = 5.4 -> 5 x 32"},
+      {true, -9, 6, 20, 4, 0, 60, 0, "60 bits or fewer give 0"},
+      {false, -6, 41, 75, 1, 0, 0, 0, "one bit counts none"},
+      {false, -6, 41, 75, 2, 0, 70, 160, "70-80 bits: 160"},
+      {false, -7, 41, 75, 2, 0, 70, 160, "63-72 bits: 160"},
+      {false, -8, 41, 60, 15, 0, 300, 224, "81 bits and more: 224"},
+      {false, -7, 41, 56, 2, 0, 32, 0, "below 33 bits: 0"},
+      {false, -6, 6, 32, 15, 0, 54, 96, "tones below 40 carry at most 2 bits: 27 x 2"},
+      {false, -9, 6, 32, 10, 2560, 270, 768, "no 2-bit cap at 2560 kbps: (270 / 1.35 - 8) x 4 / 32 + 0.5 = 24.5"},
+      {false, -9, 41, 60, 10, 448, 200, 512, "(200 / 1.35 - 20) x 4 / 32 + 0.5 = 16.5"},
+      {false, 0, 41, 60, 10, 0, 200, 800, "800 kbps rounded down"},
+  };
+  for (const Case& c : cases) {
+    FlatLine(0, 147, c.rule);
+    SetParam(20, c.requiredDown);
+    if (c.down) {
+      SetParam(8, c.firstTone);
+      SetParam(12, c.lastTone);
+      SetParam(28, c.maxBits);
+      PredictAdslDown(0);
+      EXPECT_EQ(TotalBitsDown, c.total) << c.what;
+      EXPECT_EQ(PredictedRateDown[0], c.rate) << c.what;
+    } else {
+      SetParam(10, c.firstTone);
+      SetParam(14, c.lastTone);
+      SetParam(30, c.maxBits);
+      PredictAdslUp(0);
+      EXPECT_EQ(TotalBitsUp, c.total) << c.what;
+      EXPECT_EQ(PredictedRateUp[0], c.rate) << c.what;
+    }
   }
 }
 

@@ -1,5 +1,4 @@
-// Arbitrary parameter memories: the input fills the 36 slots (each stored
-// with a good sum, so every byte reaches the lists), then each of the four
+// Arbitrary parameter memories, filled into the 36 slots; then each of the four
 // user-system lists is opened, a set chosen and its test started and left.
 #include <cstddef>
 #include <cstdint>
@@ -11,24 +10,12 @@
 #include "firmware/core/result_storage.h"
 #include "firmware/headless/headless_host.h"
 #include "firmware/xdsl/user_systems.h"
+#include "firmware/xdsl/tests/user_systems_fuzz_input.h"
 #include "firmware/xdsl/xdsl_entries.h"
 
 namespace {
 
 constexpr firmware::PanelKeyIndex kPanelDown = 26, kPanelEnter = 23, kPanelEsc = 25;
-
-void FillSlots(const std::uint8_t* data, std::size_t size) {
-  for (std::uint8_t slot = 0; slot < firmware::kParamSetSlotCount; ++slot) {
-    for (std::size_t i = 0; i < firmware::param_set::kSize; ++i) {
-      const std::size_t at = slot * firmware::param_set::kSize + i;
-      firmware::ParamSetImage[i] = at < size ? data[at] : 0;
-    }
-    // The set types the lists look for, now and then in slots the bytes left empty.
-    if (size > slot && (data[slot] & 0x80) != 0)
-      firmware::ParamSetImage[firmware::param_set::kSetType] = static_cast<std::uint8_t>(data[slot] & 0x0F);
-    firmware::StoreParamSet(slot);
-  }
-}
 
 }  // namespace
 
@@ -41,7 +28,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     firmware::headless::HeadlessHost host;
     firmware::InitFirmware();
     host.SetTimeLimitMs(600000);
-    FillSlots(data, size);
+    user_systems_fuzz::FillSlots(data, size);
     const int downs = size > 0 ? data[static_cast<std::size_t>(g) % size] % 16 : 0;
     std::uint64_t at = 100;
     for (int i = 0; i < downs; ++i) host.ClickKey(at += 20, kPanelDown);

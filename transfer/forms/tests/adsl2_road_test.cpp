@@ -29,7 +29,8 @@ class Adsl2RoadTest : public ReportCommandsTest {
   // A result file of line standard 141 (Tova 3, MUS -35 dBm/Hz, the ADLU
   // tone on the last upstream tone), measured by software 6.10, with grid
   // values at both ends, a loss limit of 60 dB and grid limits to tone 300,
-  // and tone 40 over the loss limit; its path.
+  // and tone 40 over the loss limit, and every text of the report's frame;
+  // its path.
   std::string WriteFile(const std::string& name) {
     CurrentRecord.fill(0);
     testing_records::RecordBuilder b = BaseLine(CurrentRecord.data(), CurrentRecord.size());
@@ -38,6 +39,7 @@ class Adsl2RoadTest : public ReportCommandsTest {
     b.SignedWord(kImpMin, 50).SignedWord(kImpMax, 2000).SignedWord(kLoss + 2 * 39, 7000);
     for (size_t block : kGridBlocks) b.Words(block, 88, 1500);
     for (size_t i = 0; i < 4; ++i) CurrentRecord[rec::kSoftwareVersion + i] = static_cast<uint8_t>("6.10"[i]);
+    FillReportTexts();
     const std::string path = dir + name;
     EXPECT_EQ(SaveResultToFile(path.c_str(), false), 1);
     CurrentRecord.fill(0);

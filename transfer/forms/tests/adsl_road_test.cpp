@@ -30,8 +30,9 @@ using namespace testing_records::adsl;
 class AdslRoadTest : public ReportCommandsTest {
  protected:
   // A result file of two lines, both with grid values, a loss limit of
-  // 25 dB up to tone 64 and the rest of the base line; its path.
-  std::string WriteTwoLineFile(const std::string& name) {
+  // 25 dB up to tone 64 and the rest of the base line, with every text of
+  // the report's frame when asked; its path.
+  std::string WriteTwoLineFile(const std::string& name, bool reportTexts = false) {
     CurrentRecord.fill(0);
     testing_records::RecordBuilder b = BaseLine(CurrentRecord.data(), CurrentRecord.size());
     GridValues(b, 0, 1000);
@@ -39,10 +40,34 @@ class AdslRoadTest : public ReportCommandsTest {
     b.Word(kLimitTone, 64).SignedWord(kLossMax, 2500);
     // Measured by an instrument of software 6.10.
     for (size_t i = 0; i < 4; ++i) CurrentRecord[rec::kSoftwareVersion + i] = static_cast<uint8_t>("6.10"[i]);
+    if (reportTexts) FillReportTexts();
     const std::string path = dir + name;
     EXPECT_EQ(SaveResultToFile(path.c_str(), false), 1);
     CurrentRecord.fill(0);
     return path;
+  }
+  // The two-line file with every report text opened in the language of
+  // langIndex, on its second page, exported long to TXT and CSV and
+  // compared with the golden files golden.txt and golden.csv; its window.
+  TResAdslForm* StartOnPageTwoAndExportLong(uint8_t langIndex, const std::string& golden) {
+    StartWith(WriteTwoLineFile("Pair 12.Vkt2PRes", true), langIndex);
+    TResAdslForm* form = Window(0);
+    if (!form) return nullptr;
+    form->NextButtonClick();
+    EXPECT_EQ(form->OwnAdsl()->Page, 2u);
+    common::LongResultOption = 1;
+    common::GraphicsOption = 1;
+    Ticks(1);  // the idle tick enables the result commands for the shown window
+    // Each export asks its options, answered with the settings as they are.
+    gui::test::AnswerModal([](gui::Form&) { PrintForm->OkButton.Click(); });
+    gui::test::AnswerFile(dir + "Pair 12.txt");
+    MainForm->ExportTxt.Click();
+    gui::test::AnswerModal([](gui::Form&) { PrintForm->OkButton.Click(); });
+    gui::test::AnswerFile(dir + "Pair 12.csv");
+    MainForm->ExportCsv.Click();
+    EXPECT_EQ(WithoutDate(ReportTest::Read(dir + "Pair 12.txt")), Golden(golden + ".txt"));
+    EXPECT_EQ(WithoutDate(ReportTest::Read(dir + "Pair 12.csv")), Golden(golden + ".csv"));
+    return form;
   }
   static TResAdslForm* Window(int slot) {
     return AutoSlots.At(slot) ? dynamic_cast<TResAdslForm*>(AutoSlots.At(slot)->Window) : nullptr;
@@ -117,24 +142,8 @@ TEST_F(AdslRoadTest, ARemarkTypedSavedAndLoadedIsShownAgain) {
 }
 
 TEST_F(AdslRoadTest, TheLongReportExportsToTxtCsvAndPdfWithEveryGraph) {
-  StartWith(WriteTwoLineFile("Pair 12.Vkt2PRes"));
-  TResAdslForm* form = Window(0);
+  TResAdslForm* form = StartOnPageTwoAndExportLong(0, "adsl_two_lines");
   ASSERT_NE(form, nullptr);
-  form->NextButtonClick();
-  ASSERT_EQ(form->OwnAdsl()->Page, 2u);
-  common::LongResultOption = 1;
-  common::GraphicsOption = 1;
-  Ticks(1);  // the idle tick enables the result commands for the shown window
-
-  // Each export asks its options, answered with the settings as they are.
-  gui::test::AnswerModal([](gui::Form&) { PrintForm->OkButton.Click(); });
-  gui::test::AnswerFile(dir + "Pair 12.txt");
-  MainForm->ExportTxt.Click();
-  gui::test::AnswerModal([](gui::Form&) { PrintForm->OkButton.Click(); });
-  gui::test::AnswerFile(dir + "Pair 12.csv");
-  MainForm->ExportCsv.Click();
-  EXPECT_EQ(WithoutDate(ReportTest::Read(dir + "Pair 12.txt")), Golden("adsl_two_lines.txt"));
-  EXPECT_EQ(WithoutDate(ReportTest::Read(dir + "Pair 12.csv")), Golden("adsl_two_lines.csv"));
 
   // Both lines: seven tone graphs and three grid graphs each.
   gui::test::AnswerModal([](gui::Form&) { PrintForm->OkButton.Click(); });
@@ -147,6 +156,12 @@ TEST_F(AdslRoadTest, TheLongReportExportsToTxtCsvAndPdfWithEveryGraph) {
   EXPECT_EQ(gui::test::Unanswered(), 0u);
   EXPECT_EQ(form->OwnAdsl()->Page, 2u) << "the window shows the page it showed";
   for (const GraphRequest& r : AutoSlots.At(0)->GraphRequests) EXPECT_EQ(r.Window, nullptr);
+  EXPECT_EQ(ReportRunning, 0u);
+}
+
+TEST_F(AdslRoadTest, TheLongReportInGermanExportsAsItsGoldenFiles) {
+  ASSERT_NE(StartOnPageTwoAndExportLong(2, "adsl_two_lines_de"), nullptr);
+  EXPECT_EQ(gui::test::Unanswered(), 0u);
   EXPECT_EQ(ReportRunning, 0u);
 }
 

@@ -36,11 +36,12 @@ namespace {
 
 class AutoReportCommandsTest : public ReportCommandsTest {
  protected:
-  // CurrentRecord of an instrument of version 5.10 saved as a result file
-  // and the program started with it.
+  // CurrentRecord of an instrument of version 5.10, with every text of the
+  // report's frame, saved as a result file and the program started with it.
   template <typename W>
   W* StartWithRecord(const std::string& name) {
     memcpy(&CurrentRecord[rec::kSoftwareVersion], "5.10", 4);
+    FillReportTexts();
     const std::string file = dir + name + ".Vkt2PRes";
     EXPECT_EQ(SaveResultToFile(file.c_str(), false), 1);
     CurrentRecord.fill(0);
@@ -141,10 +142,10 @@ TEST_F(AutoReportCommandsTest, AModemTestExportsToTxtAndCsvAsItsGoldenFiles) {
   ASSERT_GE(csv.size(), 7u);
   ASSERT_GE(txt.size(), 7u);
   EXPECT_EQ(std::vector<std::string>(csv.begin() + 2, csv.begin() + 7),
-            (std::vector<std::string>{"Object,Pair 7", "Operator,", "Date,<date>", "Time,00:00:00", " "}));
+            (std::vector<std::string>{"Object,Pair 7", "Operator,K. BAUER", "Date,10.01.2000", "Time,03:25:07", " "}));
   EXPECT_EQ(std::vector<std::string>(txt.begin() + 2, txt.begin() + 7),
-            (std::vector<std::string>{"    Object              Pair 7", "    Operator            ",
-                                      "    Date                <date>", "    Time                00:00:00", " "}));
+            (std::vector<std::string>{"    Object              Pair 7", "    Operator            K. BAUER",
+                                      "    Date                10.01.2000", "    Time                03:25:07", " "}));
 }
 
 TEST_F(AutoReportCommandsTest, AQuickTestExportsToTxtAndCsvAsItsGoldenFiles) {

@@ -4,7 +4,12 @@
 // a report writes its golden files anew from the files the test exports.
 #pragma once
 
+#include <cstring>
 #include <string>
+
+#include "common/bounded_text.h"
+#include "common/byte_order.h"
+#include "transfer/record/result_record.h"
 
 #include "transfer/forms/main_form.h"
 #include "transfer/forms/tests/shell_fixture.h"
@@ -34,9 +39,10 @@ class ReportCommandsTest : public ShellTest {
     InitReportSections();
     ShellTest::TearDown();
   }
-  // The program started with the file named on its command line.
-  void StartWith(const std::string& file) {
-    Start(("\"" + file + "\"").c_str());
+  // The program started with the file named on its command line, in the
+  // language of langIndex.
+  void StartWith(const std::string& file, uint8_t langIndex = 0) {
+    Start(("\"" + file + "\"").c_str(), true, langIndex);
     InitBridgeViews();
     InitTdrViews();
     InitDsl1Views();
@@ -49,6 +55,34 @@ class ReportCommandsTest : public ShellTest {
     InitAdslViews();
     InitReport();
     Ticks(3);
+  }
+
+  // Every text of CurrentRecord that a report prints in its frame: the
+  // instrument's program, operator, serial numbers and time of measuring
+  // (10.01.2000 03:25:07, apart from the export's date), the PC's remark,
+  // customer, location, object under test and a comment of two lines, the
+  // second longer than a report line; the system and the object only where
+  // the test left them empty. The slot header is filled from the record, so
+  // the report's sections print the same texts whichever they read.
+  static void FillReportTexts() {
+    const auto put = [](size_t offset, size_t size, const char* text, bool onlyEmpty = false) {
+      if (onlyEmpty && CurrentRecord[offset] != 0) return;
+      common::WriteFixedText(&CurrentRecord[offset], size, text);
+    };
+    put(rec::kAutoSystemName, rec::kAutoSystemNameSize, "ADSL 8000", true);
+    put(rec::kAutoProgramName, rec::kAutoProgramNameSize, "ACCEPTANCE 7", false);
+    put(rec::kAutoObject, rec::kAutoObjectSize, "CABINET 12", true);
+    put(rec::kAutoOperator, rec::kAutoOperatorSize, "K. BAUER", false);
+    common::WriteU32BE(&CurrentRecord[rec::kAutoDateTime], 9 * 86400 + 3 * 3600 + 25 * 60 + 7);
+    memcpy(&CurrentRecord[rec::kInstrument1Serial], "SN-4711-CENTRAL", 15);
+    memcpy(&CurrentRecord[rec::kInstrument2Serial], "SN-0815-REMOTE", 14);
+    put(rec::kRemark, rec::kRemarkSize, "Joint renewed");
+    put(rec::kCustomerName, rec::kInfoFieldSize, "Stadtwerke M\xFCnster");
+    put(rec::kLocation, rec::kInfoFieldSize, "Exchange Nord, MDF row 4");
+    put(rec::kObjectUnderTest, rec::kInfoFieldSize, "Cable 30x2x0.4, pair 12");
+    put(rec::kComment, rec::kCommentSize,
+        "Tested after rain.\r\nThe far end was reached through the street cabinet at the corner of the market "
+        "square and the station road.");
   }
 
   // An exported file with the closing date of the status bar, which comes

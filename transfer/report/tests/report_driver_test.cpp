@@ -307,6 +307,10 @@ class CalibrationReportTest : public ReportDriverTest {
     Result(ResultFamily::Auto, 10);
     RecordBuilder b(CurrentRecord.data(), CurrentRecord.size());
     b.Chars(rec::kAutoObject, "Bench 2").Chars(rec::kAutoOperator, "Miller").Chars(rec::kRemark, "yearly");
+    // The PC's texts of the frame, in the record as in the slot header
+    // filled from it.
+    b.Chars(rec::kCustomerName, "Calibration lab").Chars(rec::kLocation, "Bench room 3");
+    b.Chars(rec::kObjectUnderTest, "VKT2+ 4711").Chars(rec::kComment, "Adjusted after repair.\r\nSeal 88");
     const size_t block = cal::kBlock;
     b.Word(block + cal::kMode, 0).Chars(block + cal::kType, "ANNEX B").SignedWord(block + cal::kNumber, 4);
     b.SignedWord(block + cal::kTxLevel, 12).SignedWord(block + cal::kRxLevel, -8);

@@ -2,27 +2,17 @@
 // "<level> <salt> <hex SHA-256 of salt + code>".
 #pragma once
 
-#include <openssl/sha.h>
-
-#include <cstdio>
 #include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "testing/fuzz_seeds/code_lines.h"
+
 namespace transfer_test {
 
 inline std::string TovaCodeLine(int level, const std::string& salt, const std::string& code) {
-  const std::string input = salt + code;
-  unsigned char digest[SHA256_DIGEST_LENGTH];
-  SHA256(reinterpret_cast<const unsigned char*>(input.data()), input.size(), digest);
-  std::string line = std::to_string(level) + " " + salt + " ";
-  char hex[3];
-  for (unsigned char b : digest) {
-    std::snprintf(hex, sizeof hex, "%02x", b);
-    line += hex;
-  }
-  return line;
+  return vkt_testing::SaltedCodeLine(std::to_string(level), salt, code);
 }
 
 // The file "TovaCodes.txt" in dir (with its trailing '/'), the lines given.

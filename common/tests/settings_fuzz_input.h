@@ -1,0 +1,89 @@
+// The inputs of the settings file fuzz target: bytes as the settings file: loading never reads or writes out of
+// bounds, and a save after it keeps every byte the program does not own.
+//
+// The first input byte steers the shape: bit 0 keeps the input's own length
+// (mostly refused for its size), otherwise the rest is cut or padded to a
+// full file, whose sum bit 1 corrects so the fields are taken.
+#pragma once
+
+#include <stdlib.h>
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "common/bounded_text.h"
+#include "common/common_init.h"
+#include "common/file_blocks.h"
+#include "common/program_dir.h"
+#include "common/settings_file.h"
+#include "common/settings_values.h"
+
+namespace settings_fuzz {
+
+// A directory of its own for the run, removed at exit. Kept in a plain
+// array, which outlives the exit handlers.
+inline char fuzzDir[256];
+
+inline const char* FuzzDir() {
+  if (fuzzDir[0]) return fuzzDir;
+  std::error_code error;
+  const std::string base = std::filesystem::temp_directory_path(error).string();
+  common::FormatText(fuzzDir, sizeof fuzzDir, "%s/vkt_settings_fuzz_XXXXXX", base.c_str());
+  if (!mkdtemp(fuzzDir)) {
+    fuzzDir[0] = '\0';
+    return fuzzDir;
+  }
+  strncat(fuzzDir, "/", sizeof fuzzDir - strlen(fuzzDir) - 1);
+  atexit([] {
+    std::error_code ignored;
+    std::filesystem::remove_all(fuzzDir, ignored);
+  });
+  return fuzzDir;
+}
+
+inline void WriteFile(const std::string& path, const uint8_t* data, size_t size) {
+  FILE* f = fopen(path.c_str(), "wb");
+  if (!f) return;
+  if (size) fwrite(data, 1, size, f);
+  fclose(f);
+}
+
+// One input; true when the settings file was loaded.
+inline bool RunSettingsInput(const uint8_t* data, size_t size) {
+  if (size == 0 || !*FuzzDir()) return false;
+  const uint8_t mode = data[0];
+  std::vector<uint8_t> file(data + 1, data + size);
+  if (!(mode & 1)) {
+    file.resize(common::kSettingsFileSize, 0);
+    if (mode & 2) file.back() = common::ByteSum(file.data(), common::kSettingsRecordSize);
+  }
+
+  common::InitCommon();
+  common::CopyText(common::ProgramDir, FuzzDir());
+  common::SetDefaultSettings();
+  common::BuildSettingsPath();
+  WriteFile(common::SettingsPath, file.data(), file.size());
+  const bool loaded = common::LoadSettings() == 1;
+  if (!loaded) common::SetDefaultSettings();
+  std::vector<uint8_t> image(common::SettingsRecord, common::SettingsRecord + common::kSettingsRecordSize);
+
+  if (common::SaveSettings() == 1) {
+    // Bytes neither program uses, and the parameter editor's directory.
+    struct Range {
+      size_t from, size;
+    };
+    constexpr Range kNotOwned[] = {{10, 1}, {19, 18}, {102, 14}, {1158, 1042}, {2766, 99}};
+    for (const Range& r : kNotOwned) {
+      if (memcmp(common::SettingsRecord + r.from, image.data() + r.from, r.size) != 0) __builtin_trap();
+    }
+  }
+  char lastDir[common::kPathSize];
+  common::LoadEditorSettings(lastDir);
+  return loaded;
+}
+
+}  // namespace settings_fuzz

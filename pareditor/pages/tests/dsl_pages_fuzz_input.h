@@ -1,0 +1,117 @@
+// The inputs of the DSL pages fuzz target: system and cable blocks through the ADSL, DSL one pair, DSL
+// two pair, voice and UK pages: shown, filled, checked, read back and packed,
+// then arranged, without reading or writing out of bounds. The first byte
+// picks the member.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#include "pareditor/pages/adsl_page.h"
+#include "pareditor/pages/dsl_page.h"
+#include "pareditor/pages/tests/fake_adsl_page.h"
+#include "pareditor/pages/tests/fake_dsl_page.h"
+#include "pareditor/pages/tests/fake_uk_page.h"
+#include "pareditor/pages/pages_init.h"
+#include "pareditor/shell/param_limits.h"
+#include "pareditor/shell/param_set.h"
+#include "pareditor/shell/shell_init.h"
+
+namespace dsl_pages_fuzz {
+
+using namespace pareditor;
+
+struct Edit {
+  std::string text;
+  const std::string& Text() const { return text; }
+  void SetText(const std::string& t) { text = t; }
+  void SetFocus() {}
+  void SetHint(const std::string&) {}
+};
+
+using Page = StandInDslPage<Edit>;
+
+// Copies up to size bytes into the two blocks, the rest zero.
+inline void Load(const uint8_t* data, size_t size, uint8_t* system, size_t systemSize, uint8_t* cable) {
+  std::memset(system, 0, systemSize);
+  std::memset(cable, 0, kCableBlockSize);
+  const size_t s = size < systemSize ? size : systemSize;
+  std::memcpy(system, data, s);
+  const size_t c = size - s < kCableBlockSize ? size - s : kCableBlockSize;
+  std::memcpy(cable, data + s, c);
+}
+
+inline bool RunAdsl(const uint8_t* data, size_t size) {
+  Load(data, size, AdslSystemBlock, sizeof AdslSystemBlock, AdslCableBlock);
+  StandInAdslPage<Edit> page;
+  page.toneLevelHidden = size > 0 && (data[0] & 1);
+  const AdslPage<Edit> view = page.View();
+  ShowAdslSystem(view);
+  FillAdslCable(view, 1);
+  ShowAdslHints(view, [](Edit* e, const std::string& range) { e->SetHint(range); });
+  const bool valid = ValidateAdslSystem(view) == 1;
+  if (valid) ReadAdslSystem(view);
+  for (size_t r = 0; r < kFrequencyCells; ++r) UpdateToneCompanion(*view.cable.freq[r], *view.cableFreq[r], 0, false);
+  ReadAdslCable(view);
+  SortAdslRows();
+  FillAdslCable(view, 0);
+  ArrangeAdslChecked(view);
+  return valid;
+}
+
+inline bool RunUk(const uint8_t* data, size_t size) {
+  Load(data, size, UkSystemBlock, sizeof UkSystemBlock, UkCableBlock);
+  StandInUkPage<Edit> page;
+  const UkPage<Edit> view = page.View();
+  ShowUkSystem(view);
+  FillUkCable(view, 1);
+  ShowUkHints(view, [](Edit* e, const std::string& hint) { e->SetHint(hint); });
+  const bool valid = ValidateUkSystem(view) == 1;
+  if (valid) ReadUkSystem(view);
+  if (ValidateUkCable(view) == 1) ArrangeUkChecked(view);
+  ReadUkCable(view);
+  SortUkRows();
+  FillUkCable(view, 0);
+  PackUkSystem();
+  return valid;
+}
+
+// One input: byte 0 picks the member (DSL one pair, two pair, voice, ADSL,
+// UK), then its system block and its cable block. True when the system
+// block passed the page's checks.
+inline bool RunDslPagesInput(const uint8_t* data, size_t size) {
+  static bool ready = [] {
+    InitEditorShell();
+    InitEditorPages();
+    BuildLimitTexts();
+    return true;
+  }();
+  (void)ready;
+  if (size == 0) return false;
+  const DslMember* members[] = {&kDsl1Member, &kDsl2Member, &kVoiceMember};
+  const uint8_t pick = data[0] % 5;
+  ++data;
+  --size;
+  if (pick == 3) return RunAdsl(data, size);
+  if (pick == 4) return RunUk(data, size);
+  const DslMember& m = *members[pick];
+  Load(data, size, m.systemBlock, 28, m.cableBlock);
+
+  Page page;
+  const DslPage<Edit> view = page.View();
+  ShowSystem(m, view);
+  FillCable(m, view, 1);
+  ShowHints(m, view, [](Edit* e, const std::string& range) { e->SetHint(range); });
+  // A page that passes its checks is read back as a save does; the cable
+  // table is read back in any case, as an arrangement after its check.
+  const bool valid = ValidateSystem(m, view) == 1;
+  if (valid) ReadSystem(m, view);
+  ReadCable(m, view);
+  SortRows(m);
+  FillCable(m, view, 0);
+  ArrangeChecked(m, view);
+  return valid;
+}
+
+}  // namespace dsl_pages_fuzz

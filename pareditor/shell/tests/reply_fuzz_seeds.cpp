@@ -1,0 +1,44 @@
+// Writes the seeds of the parameter memory reply fuzz target: the
+// instrument's answers as it sends them: the identity for a get and for a
+// put, a read of a stored set of every type, and the acknowledgements of a
+// write and of the deletes. None may be taken for an error.
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "common/byte_order.h"
+#include "pareditor/shell/param_set.h"
+#include "pareditor/shell/tests/reply_fuzz_input.h"
+#include "testing/fuzz_seeds/seed_corpus.h"
+#include "testing/instrument_peer/instrument_peer.h"
+
+int main(int argc, char** argv) {
+  using namespace pareditor;
+  vkt_testing::SeedCorpus corpus(argc, argv);
+  constexpr uint8_t kSlots = 36;
+  const auto add = [&](const std::string& name, uint8_t state, std::vector<uint8_t> reply, uint16_t echo) {
+    common::WriteU16BE(reply.data(), echo);
+    common::WriteU16BE(reply.data() + 2, 0);
+    std::vector<uint8_t> input = {state, kSlots};
+    input.insert(input.end(), reply.begin(), reply.end());
+    // Taken once: the steps after it await the next frame.
+    param_reply_fuzz::RunReplyInput(input.data(), input.size(), 1);
+    corpus.Add(name, input, param_reply_fuzz::errorsReported == 0);
+  };
+  std::vector<uint8_t> identity(kInstrumentInfoSize, 0);
+  std::memcpy(identity.data() + info_offset::kVersion, "5.10    ", kVersionTextSize);
+  identity[info_offset::kSlotCount] = kSlots;
+  common::WriteU16BE(identity.data() + info_offset::kFrequencyLimit, 2200);
+  add("identify_get.bin", kAwaitIdentifyForGet, identity, kIdentifyCommand);
+  add("identify_put.bin", kAwaitIdentifyForPut, identity, kIdentifyCommand);
+  for (const uint8_t type : {kSetTypeAdsl, kSetTypeDsl1, kSetTypeDsl2, kSetTypeVoice, kSetTypeUk}) {
+    const uint8_t slot = static_cast<uint8_t>(type % 4);
+    add("read_type_" + std::to_string(type) + ".bin", static_cast<uint8_t>(kAwaitSlotRead + slot),
+        vkt_testing::InstrumentPeer::MakeParamSet(type, "USER " + std::to_string(type), type), kParamSlotRead);
+  }
+  add("write_ack.bin", kAwaitWrite, std::vector<uint8_t>(kReplyHeaderSize), kParamSlotWrite);
+  add("delete_ack.bin", kAwaitDelete, std::vector<uint8_t>(kReplyHeaderSize), kParamSlotDelete);
+  add("delete_all_ack.bin", kAwaitDeleteAll, std::vector<uint8_t>(kReplyHeaderSize), kParamSlotDelete);
+  return corpus.Finish();
+}
