@@ -46,7 +46,7 @@ constexpr size_t kTdrMode = 30, kTdrPulse = 31, kTdrRange = 32, kTdrGain = 33, k
 constexpr int kTdrPoints = 1001;
 constexpr uint8_t kTdr = 30;
 
-// 2024-03-14 09:30 in the instrument's seconds since 2000-01-01.
+// 2024-03-13 09:30 in the instrument's seconds since 2000-01-01.
 constexpr uint32_t kMeasured = 763637400u;
 
 void Float(uint8_t* at, float value) {
@@ -124,8 +124,8 @@ PeerResult TdrResult() {
   Float(body + kTdrVelocity, 0.67f);
   for (int p = 0; p < kTdrPoints; ++p) {
     const double x = p;
-    const double sample = 9000 * std::exp(-x / 12) - 2500 * std::exp(-std::pow((x - 300) / 8, 2)) +
-                          6000 * std::exp(-std::pow((x - 700) / 10, 2));
+    const double sample = 2400 * std::exp(-x / 12) - 700 * std::exp(-std::pow((x - 300) / 8, 2)) +
+                          1600 * std::exp(-std::pow((x - 700) / 10, 2));
     Word(body + kTdrTrace + 2 * static_cast<size_t>(p), static_cast<uint16_t>(static_cast<int16_t>(sample)));
   }
   return result;
