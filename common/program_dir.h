@@ -36,9 +36,10 @@ int SetProgramDirOf(const char* executable);
 // of a file in the program directory comes from here.
 std::string ProgramFile(const char* name);
 
-// True when ProgramDir lies on a read-only file system (a program started
-// from a disc or a read-only mount): the settings are then read but never
-// written back.
+// True when ProgramDir lies on a read-only file system: the settings are
+// then read but never written back. (A program started from a disc or a
+// read-only mount may not write its own folder, so its program directory
+// is the user's data folder.)
 bool ProgramDirIsReadOnly();
 
 }  // namespace common
