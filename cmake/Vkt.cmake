@@ -107,12 +107,24 @@ endfunction()
 
 # vkt_program(<name> SOURCES ... [LIBS ...])
 # One of the suite's programs: a thin main.cpp over its libraries, placed in
-# <build>/bin so that every program finds its files beside it.
+# <build>/bin so that every program finds its files beside it, and installed
+# into bin/ of the prefix.
 function(vkt_program name)
   cmake_parse_arguments(P "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${P_SOURCES})
   target_link_libraries(${name} PRIVATE ${P_LIBS})
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${CMAKE_BINARY_DIR}/bin)
+  install(TARGETS ${name} RUNTIME DESTINATION bin)
+endfunction()
+
+# vkt_shipped_file(<file>)
+# A read-only file a program loads, shipped beside the programs: copied
+# into <build>/bin, where a build tree's programs find it, and installed
+# into share/vkt2/, where installed programs look after their own folder.
+function(vkt_shipped_file file)
+  get_filename_component(name ${file} NAME)
+  configure_file(${file} ${CMAKE_BINARY_DIR}/bin/${name} COPYONLY)
+  install(FILES ${file} DESTINATION share/vkt2)
 endfunction()
 
 # vkt_x_test(<name> SOURCES ... [LIBS ...])

@@ -35,6 +35,7 @@ void InitCommon() {
   TransferAllNaming = 0;
 
   ProgramDir[0] = '\0';
+  ShippedDir[0] = '\0';
   memset(SettingsRecord, 0, sizeof SettingsRecord);
   SettingsPath.clear();
 }

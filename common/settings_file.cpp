@@ -173,7 +173,7 @@ void FillUnsetTransferFields() {
 void BuildSettingsPath() {
   LastErrorCode = 0;
   FileHandle = -1;
-  SettingsPath = std::string(ProgramDir) + "DefaultPar.sdb";
+  SettingsPath = ProgramFile("DefaultPar.sdb");
   LoadDir[0] = '\0';
   SaveDir[0] = '\0';
 }

@@ -39,7 +39,7 @@ constexpr size_t kTransferAllNaming = 2765;
 // The in-memory image of the record, read once at start; it keeps the bytes
 // the running program does not own (zero when no file was read).
 extern uint8_t SettingsRecord[kSettingsRecordSize];
-// ProgramDir + "DefaultPar.sdb".
+// ProgramFile("DefaultPar.sdb"): the file of the program directory.
 extern std::string SettingsPath;
 
 // LastErrorCode := 0, FileHandle := -1, SettingsPath from ProgramDir,

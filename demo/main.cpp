@@ -29,7 +29,7 @@ int main(int argc, char** argv) {
   firmware::ShellCommandLine(commandLine.c_str());
 
   common::SetProgramDir();
-  firmware::InstallServiceCodeFile(std::string(common::ProgramDir) + firmware::kServiceCodeFileName);
+  firmware::InstallServiceCodeFile(common::ProgramFile(firmware::kServiceCodeFileName));
 
   auto window = std::make_unique<demo::MainWindow>(firmware::DisplayMode);
   app->SetMainForm(window.get());

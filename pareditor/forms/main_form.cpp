@@ -320,7 +320,7 @@ void TMainForm::SaveSetToDisc() {
 void TMainForm::ExitProgram() {
   if (exiting_) return;
   exiting_ = true;
-  // A program run from a read-only place (a disc) never writes its settings.
+  // Settings on a read-only file system are read but never written back.
   if (!common::ProgramDirIsReadOnly() && SaveSettings() == 0) ReportError(common::LastErrorCode);
   ComShutdown();
   if (gui::Application* app = gui::Application::Instance()) app->Terminate();

@@ -10,14 +10,14 @@ namespace transfer {
 namespace {
 
 const common::MultiLangText kTitleTdr{"TDR"};
-const common::MultiLangText kTitleXtalk{"TDR XTALK"};
+const common::MultiLangText kTitleXtalk{"TDR XTALK", " ", "TDR ВНЯТНЫЕ ПЕРЕХОДЫ"};
 const common::MultiLangText kTitleLt{"TDR LT"};
-const common::MultiLangText kLine1{"Line 1"};
-const common::MultiLangText kLine2{"Line 2"};
+const common::MultiLangText kLine1{"Line 1", "Paar 1", "Лини 1"};
+const common::MultiLangText kLine2{"Line 2", "Paar 2", "Лини 2"};
 const common::MultiLangText kMetre{"m"};
 const common::MultiLangText kKilometre{"km"};
-const common::MultiLangText kSpecialMode{"Special mode"};
-const common::MultiLangText kCursorPos{"Cursor pos."};
+const common::MultiLangText kSpecialMode{"Special mode", "Weitere Funktionen", "Спец. режим"};
+const common::MultiLangText kCursorPos{"Cursor pos.", "Cursor", "Поз. курсора"};
 const common::MultiLangText kObject{"Object:"};
 const common::MultiLangText kGain{"Gain"};
 const common::MultiLangText kDb{"dB"};

@@ -225,7 +225,7 @@ bool ConfirmExit() {
 
 void ExitProgram() {
   if (ExitingFlag == 1) return;
-  // A program run from a read-only place (a disc) never writes its settings.
+  // Settings on a read-only file system are read but never written back.
   if (!common::ProgramDirIsReadOnly() && common::SaveSettings() == 0) ReportError(common::LastErrorCode);
   ComShutdown();
   ExitingFlag = 1;

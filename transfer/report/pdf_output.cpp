@@ -1,5 +1,7 @@
 #include "transfer/report/pdf_output.h"
 
+#include <hpdf_page_label.h>
+
 #include <vector>
 
 #include "common/file_blocks.h"
@@ -23,6 +25,24 @@ int failAtLine = 0;
 int failAtPicture = 0;
 
 bool Russian() { return common::LangIndex == 1; }
+
+// A page label's prefix is a PDF text string, which a viewer reads as
+// PDFDocEncoding or as UTF-16BE after its byte-order mark. libharu's own
+// call writes the prefix's code-page bytes as they stand; a string that
+// carries the code page's encoder is written as UTF-16BE with the mark.
+// These are libharu's inner calls, which leave an error in the document
+// without calling its handler: the handler is called here.
+void AddPageLabel(HPDF_Doc doc, const char* prefix) {
+  HPDF_Encoder encoder = HPDF_GetEncoder(doc, Russian() ? "CP1251" : "WinAnsiEncoding");
+  if (!encoder) return;
+  HPDF_Dict label = HPDF_PageLabel_New(doc, HPDF_PAGE_NUM_STYLE_DECIMAL, 1, nullptr);
+  if (label && HPDF_Dict_Add(label, "P", HPDF_String_New(doc->mmgr, prefix, encoder)) != HPDF_OK) {
+    HPDF_Dict_Free(label);
+    label = nullptr;
+  }
+  if (label) HPDF_Catalog_AddPageLabel(doc->catalog, 0, label);
+  HPDF_CheckError(&doc->error);
+}
 
 }  // namespace
 
@@ -66,8 +86,8 @@ bool PdfOutput::Begin() {
   // stored losslessly, so their pixels stay exact.
   HPDF_SetCompressionMode(doc_, HPDF_COMP_ALL);
   SetDate(false);
-  // Russian texts are CP1251: the document's text strings (title, page
-  // labels) are converted from it, and the page font has its letters.
+  // Russian texts are CP1251: the document's title is converted from it,
+  // and the page font has its letters.
   if (Russian()) HPDF_SetCurrentEncoder(doc_, "CP1251");
   if (!Check()) return false;
   std::string title = common::GetLangText(kReportProgramTitle);
@@ -77,7 +97,7 @@ bool PdfOutput::Begin() {
   HPDF_SetInfoAttr(doc_, HPDF_INFO_TITLE, title.c_str());
   HPDF_SetInfoAttr(doc_, HPDF_INFO_AUTHOR, ReportCompanyShortName);
   HPDF_SetInfoAttr(doc_, HPDF_INFO_CREATOR, PdfCreatorText);
-  HPDF_AddPageLabel(doc_, 0, HPDF_PAGE_NUM_STYLE_DECIMAL, 1, common::GetLangText(kReportPagePrefix));
+  AddPageLabel(doc_, common::GetLangText(kReportPagePrefix));
   page_ = nullptr;
   PdfPageNumber = 1;
   return Check();

@@ -104,7 +104,7 @@ int MatchTovaCode(const std::vector<TovaCodeLine>& codes, std::string_view entry
 
 int CheckTovaAccessCode(std::string_view entry) {
   std::string text;
-  const std::string path = std::string(common::ProgramDir) + kTovaCodesFileName;
+  const std::string path = common::ProgramFile(kTovaCodesFileName);
   if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
     char chunk[4096];
     for (size_t n; text.size() < kMaxFileBytes && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {

@@ -29,6 +29,7 @@
 #include "pareditor/shell/road_state.h"
 #include "pareditor/shell/slot_list.h"
 #include "testing/instrument_peer/instrument_peer.h"
+#include "testing/sample_instrument/sample_instrument.h"
 
 namespace pareditor {
 namespace {
@@ -187,6 +188,28 @@ TEST_F(SetListTest, GetListsTheAdslSetsAndLoadsTheChosenOneIntoTheWorkingCopy) {
   EXPECT_EQ(0, std::memcmp(AdslCableBlock, &peer.ParamSlots()[2][114], kCableBlockSize));
   EXPECT_EQ(editorRuns, 1);
   EXPECT_TRUE(boxes.empty());
+}
+
+// The sample instrument one tries the suite with: its parameter memory is
+// read and its first set loaded.
+TEST_F(SetListTest, TheSampleInstrumentsSetsAreReadAndLoaded) {
+  vkt_testing::InstrumentPeer sample;
+  vkt_testing::FillSampleInstrument(sample);
+  peer.ParamSlots() = sample.ParamSlots();
+  std::vector<std::string> lines;
+  listActions.push_back([&] {
+    lines = Lines();
+    InstrForm->ListView.ClickItem(0);
+    InstrForm->LoadSaveButton.Click();
+  });
+  MainForm->GetDataButton.Click();
+  Pump(3000);
+  ASSERT_EQ(lines.size(), 36u);
+  EXPECT_EQ(lines[0], "ADSL ONE");
+  EXPECT_EQ(lines[1], "ADSL TWO");
+  EXPECT_STREQ(WorkingSetName, "ADSL ONE");
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_TRUE(peer.Violations().empty());
 }
 
 TEST_F(SetListTest, SaveWritesTheWorkingSetIntoTheFirstFreeSlotAndReadsItBack) {

@@ -26,6 +26,7 @@
 #include "pareditor/forms/startup.h"
 #include "pareditor/pages/par_edit2_form.h"
 #include "testing/instrument_peer/instrument_peer.h"
+#include "testing/sample_instrument/sample_instrument_process.h"
 
 namespace pareditor {
 namespace {
@@ -163,6 +164,34 @@ TEST_F(XNewSetTest, TheChooserByKeyboardAndTheRoadAroundModify) {
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_TRUE(peer.Violations().empty());
+}
+
+// The sample instrument that scripts/instrument-peer starts, in a process
+// of its own on the real clock: COM1 is the terminal it names, and "Get
+// parameter from instrument" lists its sets.
+class XSampleSetRead : public XNewSetTest {
+ protected:
+  void SetUp() override {
+    XNewSetTest::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(sample.StartAsCom1(VKT_INSTRUMENT_PEER)) << "the sample instrument names its terminal";
+  }
+  vkt_testing::SampleInstrumentProcess sample;
+};
+
+TEST_F(XSampleSetRead, TheParameterMemoryIsReadAndListed) {
+  const int exitCode = RunWith([this] {
+    ASSERT_TRUE(ClickControl(MainForm->GetDataButton));
+    // The set type asked first: ADSL, as it stands.
+    ASSERT_TRUE(Shown(*DirTypeForm));
+    ASSERT_TRUE(ClickControl(DirTypeForm->OkButton));
+    ASSERT_TRUE(person.Until([] { return InstrForm->Visible() && InstrForm->ListView.ItemCount() > 1; }, 20000));
+    EXPECT_EQ(person.Look([] { return InstrForm->ListView.Item(0)->Caption(); }), "ADSL ONE");
+    EXPECT_EQ(person.Look([] { return InstrForm->ListView.Item(1)->Caption(); }), "ADSL TWO");
+    ASSERT_TRUE(ClickControl(InstrForm->CloseButton));
+    ASSERT_TRUE(person.Until([] { return Idle(); }));
+  });
+  EXPECT_EQ(exitCode, 0);
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include "gui/gui.h"
 #include "link/com_dlc.h"
 #include "testing/instrument_peer/instrument_peer.h"
+#include "testing/sample_instrument/sample_instrument.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/forms/dir_forms.h"
 #include "transfer/forms/empty_form.h"
@@ -562,6 +563,36 @@ TEST_F(TransferForms, SaveAllOfOneEntryAsksNoNamingQuery) {
   Pump(2000);
   for (const gui::test::Asked& asked : gui::test::Log()) EXPECT_NE(asked.form, TrallForm);
   EXPECT_EQ(peer.Requests()[2].command, 0x0210);
+}
+
+// The sample instrument one tries the suite with: a get of each family
+// brings its one result, and a save all of the TDR memory writes a file.
+TEST_F(TransferForms, TheSampleInstrumentServesAGetOfEachFamilyAndASaveAll) {
+  vkt_testing::FillSampleInstrument(peer);
+  struct Case {
+    int choice;
+    PeerFamily family;
+    std::function<int()> count;
+  };
+  for (const Case& c : {Case{0, PeerFamily::Auto, [] { return AutoSlots.Count(); }},
+                        Case{1, PeerFamily::Single, [] { return SingleSlots.Count(); }},
+                        Case{2, PeerFamily::Bridge, [] { return BridgeSlots.Count(); }},
+                        Case{4, PeerFamily::Tdr, [] { return TdrSlots.Count(); }}}) {
+    directoryActions.push_back([] { DirForm->ListView.DoubleClickItem(0); });
+    Get(c.choice);
+    ASSERT_TRUE(PumpUntil([&c] { return c.count() == 1; })) << c.choice;
+    ASSERT_TRUE(PumpUntil([this] { return Idle(); }));
+    EXPECT_EQ(peer.Requests().back().index, 0);
+  }
+  const std::string saved = dir + "sample.Vkt2PRes";
+  directoryActions.push_back([] { DirForm->TransferAllButton.Click(); });
+  gui::test::AnswerFile(saved);
+  Get(4);
+  ASSERT_TRUE(PumpUntil([&saved, this] { return std::filesystem::exists(saved) && Idle(); }));
+  EXPECT_GT(std::filesystem::file_size(saved), 5391u) << "the TDR record is in the file";
+  EXPECT_TRUE(boxes.empty());
+  EXPECT_FALSE(ErrorForm->Visible());
+  EXPECT_TRUE(peer.Violations().empty());
 }
 
 TEST_F(TransferForms, TheTypeDialogOffersEveryFamilyAndTheNamingQueryKeepsItsChoice) {

@@ -12,6 +12,7 @@
 #include <chrono>
 #include <filesystem>
 #include <functional>
+#include <vector>
 #include <string>
 
 #include "common/byte_order.h"
@@ -24,6 +25,7 @@
 #include "gui/access_walk.h"
 #include "testing/instrument_peer/instrument_peer.h"
 #include "testing/record_builder/dsl1_record.h"
+#include "testing/sample_instrument/sample_instrument_process.h"
 #include "gui/tests/x_person.h"
 #include "transfer/decode/bridge_body.h"
 #include "transfer/decode/tdr_result.h"
@@ -373,6 +375,71 @@ TEST_F(XTransfer, TextsTypedIntoTheCommentDialogReachTheExportsOfALoadedAutomati
         ASSERT_TRUE(person.Until([] { return AutoSlots.Count() == 0; }));
       },
       2, argv);
+  EXPECT_EQ(exitCode, 0);
+}
+
+// The sample instrument that scripts/instrument-peer starts, in a process
+// of its own on the real clock as a user runs it beside the program: COM1
+// is the terminal it names.
+class XSampleInstrument : public XTransfer {
+ protected:
+  void SetUp() override {
+    XTransfer::SetUp();
+    if (IsSkipped()) return;
+    ASSERT_TRUE(sample.StartAsCom1(VKT_INSTRUMENT_PEER)) << "the sample instrument names its terminal";
+    folder = common::ProgramDir;
+  }
+  void TearDown() override {
+    RemoveSaved();
+    XTransfer::TearDown();
+  }
+  // The result files of the sample's bridge result beside the program,
+  // named by its object.
+  static std::vector<std::filesystem::path> Saved() {
+    std::vector<std::filesystem::path> saved;
+    for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+      if (entry.path().filename().string().rfind("SAMPLE MURRAY", 0) == 0) saved.push_back(entry.path());
+    }
+    return saved;
+  }
+  static void RemoveSaved() {
+    for (const auto& path : Saved()) std::filesystem::remove(path);
+  }
+
+  vkt_testing::SampleInstrumentProcess sample;
+  static inline std::string folder;
+};
+
+TEST_F(XSampleInstrument, AGetAndASaveAllFetchTheSampleResults) {
+  const int exitCode = RunWith([this] {
+    Get(kTdrChoice, 0);
+    const std::string object = person.Look([]() -> std::string {
+      if (TdrSlots.Count() != 1) return "";
+      return reinterpret_cast<const char*>(&TdrSlots.At(0)->Record[rec::kEntryObject]);
+    });
+    EXPECT_EQ(object, "SAMPLE TDR");
+    // Save all of the bridge memory: the save dialog proposes the file
+    // name, which Return takes.
+    RemoveSaved();
+    ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(MainForm->GetToolButton); }));
+    ASSERT_TRUE(person.ClickItem(DirTypeForm->RadioGroup, kBridgeChoice));
+    ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(DirTypeForm->OkButton); }));
+    ASSERT_TRUE(person.Until([] { return DirForm->Visible(); }));
+    ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(DirForm->TransferAllButton); }));
+    ASSERT_TRUE(person.Until([this] {
+      for (const auto& w : person.robot.ShownWindows()) {
+        if (w.title == "Save result to disc") return true;
+      }
+      return false;
+    }));
+    person.Pause(500);
+    person.robot.Key("Return");
+    ASSERT_TRUE(person.Until([] { return Saved().size() == 1; }, 20000)) << "a result file is saved";
+    // The directory shows again after the transfer; Cancel closes it.
+    ASSERT_TRUE(person.Until([] { return DirForm->Visible() && DirForm->CancelButton.Enabled(); }));
+    ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(DirForm->CancelButton); }));
+    ASSERT_TRUE(person.Until([] { return Idle(); }));
+  });
   EXPECT_EQ(exitCode, 0);
 }
 

@@ -1,5 +1,8 @@
 #include "transfer/report/pdf_output.h"
 
+#include <cctype>
+#include <string>
+
 #include "transfer/report/tests/report_fixture.h"
 
 namespace transfer {
@@ -9,6 +12,26 @@ std::vector<std::string> Numbered(int count) {
   std::vector<std::string> lines;
   for (int i = 1; i <= count; ++i) lines.push_back("line " + std::to_string(i));
   return lines;
+}
+
+// The prefix of the first page label range, read from the catalog's
+// PageLabels number tree as a viewer reads a text string: the characters
+// after the byte-order mark FE FF, in UTF-16BE. Empty when the prefix is no
+// such string.
+std::u16string PageLabelPrefix(const std::string& pdf) {
+  const size_t tree = pdf.find("/PageLabels");
+  const size_t nums = pdf.find("/Nums", tree == std::string::npos ? pdf.size() : tree);
+  const size_t open = pdf.find("/P <", nums == std::string::npos ? pdf.size() : nums);
+  const size_t close = pdf.find('>', open == std::string::npos ? pdf.size() : open);
+  if (close == std::string::npos) return u"";
+  std::string hex;
+  for (size_t i = open + 4; i < close; ++i) {
+    if (!isspace(static_cast<unsigned char>(pdf[i]))) hex += pdf[i];
+  }
+  if (hex.size() % 4 != 0 || hex.compare(0, 4, "FEFF") != 0) return u"";
+  std::u16string text;
+  for (size_t i = 4; i < hex.size(); i += 4) text += static_cast<char16_t>(std::stoul(hex.substr(i, 4), nullptr, 16));
+  return text;
 }
 
 TEST_F(ReportTest, EightyFourLinesFillOnePageAndTheNextOpensASecond) {
@@ -34,11 +57,11 @@ TEST_F(ReportTest, DocumentInformationAndPageLabelsFollowTheLanguage) {
   struct Case {
     uint8_t lang;
     const char* title;
-    const char* label;
+    const char16_t* label;
   };
-  for (const Case& c : {Case{0, "VKT2+ Transfer Program Ver 5.58", "Page "},
-                        Case{2, "VKT2+ Transfer Program Ver 5.58", "Seite "},
-                        Case{1, "VKT2+ Transfer Program Версия 5.58", "\\361\\362\\360\\340\\355\\350\\366\\340 "}}) {
+  for (const Case& c : {Case{0, "VKT2+ Transfer Program Ver 5.58", u"Page "},
+                        Case{2, "VKT2+ Transfer Program Ver 5.58", u"Seite "},
+                        Case{1, "VKT2+ Transfer Program Версия 5.58", u"страница "}}) {
     common::LangIndex = c.lang;
     const std::string path = Path("i.pdf");
     Report(kOutputPdf, {"x"}, 0, "i.pdf");
@@ -47,7 +70,7 @@ TEST_F(ReportTest, DocumentInformationAndPageLabelsFollowTheLanguage) {
     EXPECT_EQ(Field(info, "Author"), "Instrument Maker");
     EXPECT_EQ(Field(info, "Creator"), "VKT2+ Transfer Program");
     EXPECT_NE(Field(info, "CreationDate").find("2024"), std::string::npos);
-    EXPECT_NE(Read(path).find(std::string("/P (") + c.label + ")"), std::string::npos) << c.label;
+    EXPECT_EQ(PageLabelPrefix(Read(path)), c.label);
   }
 }
 

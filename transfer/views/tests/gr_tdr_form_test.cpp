@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include "common/code_page.h"
 #include "gui/access_walk.h"
 #include "tdr_view_fixture.h"
 
@@ -62,6 +63,47 @@ TEST_F(GrTdrFormTest, CrosstalkAndLtResultsShowTheirCaptionsAndNoSpecialMode) {
   EXPECT_TRUE(lt->Result2.Active());
   ASSERT_EQ(lt->Result2.Count(), 1001);
   EXPECT_EQ(lt->Result2.ValueColor(0), kResult2Color);  // the colour of a stored Result 2
+}
+
+TEST_F(GrTdrFormTest, TitleAndButtonsSpeakTheChosenLanguage) {
+  struct Case {
+    uint8_t lang;
+    const char* line1;
+    const char* line2;
+    const char* xtalkTitle;
+    const char* special;
+    const char* cursorPos;
+    const char* graph;
+    const char* print;
+  };
+  for (const Case& c : {Case{2, "Paar 1", "Paar 2", "TDR XTALK", "Weitere Funktionen", "Cursor", "Graph", "Drucken"},
+                        Case{1, "Лини 1", "Лини 2", "TDR ВНЯТНЫЕ ПЕРЕХОДЫ", "Спец. режим", "Поз. курсора",
+                             "График", "Печать"}}) {
+    common::LangIndex = c.lang;
+    const auto local = [&c](const char* utf8) {
+      return common::FromUtf8(utf8, c.lang == 1 ? common::CodePage::Windows1251 : common::CodePage::Windows1252);
+    };
+    TGrTdrForm* line1 = OpenRamp();
+    ASSERT_NE(line1, nullptr);
+    EXPECT_EQ(line1->Caption(), local(c.graph) + ": " + local(c.line1) + " - TDR");
+    EXPECT_EQ(line1->SpecButton.Caption(), local(c.special));
+    EXPECT_EQ(line1->CursorPosButton.Caption(), local(c.cursorPos));
+    EXPECT_EQ(line1->PrintButton.Caption(), local(c.print));
+
+    NewRecord(30, 1, 3, [](int i) { return i; });
+    TGrTdrForm* line2 = Open();
+    ASSERT_NE(line2, nullptr);
+    EXPECT_EQ(line2->Caption(), local(c.graph) + ": " + local(c.line2) + " - TDR");
+
+    NewRecord(32, 3, 0, [](int) { return 0; });
+    TGrTdrForm* xtalk = Open();
+    ASSERT_NE(xtalk, nullptr);
+    EXPECT_EQ(xtalk->Caption(), local(c.graph) + ":  - " + local(c.xtalkTitle));
+    for (TGrTdrForm* form : {line1, line2, xtalk}) form->CloseButtonClick();
+    gui::DeliverPostedMessages();
+    gui::Application::Instance()->ProcessMessages();
+  }
+  common::LangIndex = 0;
 }
 
 TEST_F(GrTdrFormTest, RecordWithSettingsOutsideTheTablesOpensNoWindow) {

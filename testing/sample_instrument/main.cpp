@@ -1,0 +1,41 @@
+// vkt_instrument_peer: the sample instrument on pseudo-terminals, to try
+// the suite without an instrument. One terminal is the instrument as
+// vkt_transfer and vkt_pareditor meet it, the other its upgrade loader for
+// vkt_upgrade; each program takes the one it should use as COM1 from
+// VKT_COM1. With a folder as its argument it writes the sample upgrade
+// image vkt2.bin there, where vkt_upgrade is to be started. Runs until it
+// is ended (Ctrl+C).
+#include <cstdio>
+#include <string>
+
+#include "testing/sample_instrument/sample_instrument.h"
+#include "testing/upgrade_loader/upgrade_image_builder.h"
+
+int main(int argc, char** argv) {
+  vkt_testing::InstrumentPeer instrument;
+  vkt_testing::FakeUpgradeLoader loader;
+  if (!instrument.Open() || !loader.Open()) {
+    std::fprintf(stderr, "vkt_instrument_peer: this system gives no pseudo-terminal\n");
+    return 1;
+  }
+  vkt_testing::FillSampleInstrument(instrument);
+  vkt_testing::FillSampleLoader(loader);
+  // As on the instrument's line: 38400 baud, 8 data bits and 2 stop bits.
+  instrument.SetPacing(38400.0 / 11);
+  std::printf("vkt_transfer and vkt_pareditor:  VKT_COM1=%s\n", instrument.PortPath().c_str());
+  std::printf("vkt_upgrade:                     VKT_COM1=%s\n", loader.PortPath().c_str());
+  if (argc > 1) {
+    const std::string image = std::string(argv[1]) + "/vkt2.bin";
+    if (!vkt_testing::WriteFile(image, vkt_testing::SampleUpgradeImage())) {
+      std::fprintf(stderr, "vkt_instrument_peer: cannot write %s\n", image.c_str());
+      return 1;
+    }
+    std::printf("the upgrade image:               %s\n", image.c_str());
+  }
+  std::printf("Both programs use COM1. Ctrl+C ends the instrument.\n");
+  std::fflush(stdout);
+  for (;;) {
+    instrument.Serve(1);
+    loader.Serve(instrument.Sending() ? 0 : 1);
+  }
+}
