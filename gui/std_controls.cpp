@@ -472,6 +472,10 @@ void Button::Click() {
   FireClick();
 }
 
+// The style's size keeps the caption only just off the frame; a person
+// laying out a button leaves it some room on either side.
+int Button::CaptionWidth() const { return WidgetAs<QPushButton>(*this)->sizeHint().width() + 12; }
+
 bool Button::HandleRoleKey(uint16_t key) {
   if ((key == VK_RETURN && default_) || (key == VK_ESCAPE && cancel_)) {
     Click();

@@ -10,6 +10,8 @@
 #include "gui/std_controls.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -142,6 +144,12 @@ Rect ScreenRectOf(const Control& control) {
   const QWidget* w = control.peer().widget;
   if (!w || !w->isVisible()) return Rect{};
   return ToRect(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+}
+
+int CaptionTextWidth(const Button& button) {
+  const auto* w = qobject_cast<const QPushButton*>(button.peer().widget);
+  if (!w) return 0;
+  return QFontMetrics(w->font()).horizontalAdvance(w->text());
 }
 
 void ResizeByUser(Form& form, int width, int height) {

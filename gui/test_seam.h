@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace gui {
+class Button;
 class Control;
 class Form;
 class ListView;
@@ -74,6 +75,8 @@ void ResizeByUser(Form& form, int width, int height);
 // maxMs have passed (true when it holds).
 Rect ScreenRectOf(const Control& control);
 Rect CloseBoxOf(const Form& mdiChild);
+// The width in pixels of a button's caption drawn in the button's font.
+int CaptionTextWidth(const Button& button);
 // The X window of a top-level form (0 while it has none).
 unsigned long NativeWindowOf(const Form& form);
 bool WaitFor(const std::function<bool()>& done, int maxMs);

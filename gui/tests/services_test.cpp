@@ -127,6 +127,44 @@ TEST_F(ServicesTest, SecondButtonIsTheDefaultWhenAskedFor) {
   }
 }
 
+// Qt's own texts follow the program's language: the standard buttons of a
+// message box and the labels of the file dialog, and back to English.
+TEST_F(ServicesTest, ToolkitTextsFollowTheLanguage) {
+  test::Reset();
+  const struct {
+    const char* code;
+    const char* yes;
+    const char* no;
+    const char* lookIn;
+  } cases[] = {
+      {"de", "&Ja", "&Nein", "Suchen in:"},
+      {"ru", "&Да", "&Нет", "Перейти к:"},
+      {"en", "&Yes", "&No", "Look in:"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(SetToolkitLanguage(c.code)) << c.code;
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), c.lookIn) << c.code;
+    std::string yes, no;
+    QTimer look;
+    look.setInterval(5);
+    QObject::connect(&look, &QTimer::timeout, [&] {
+      for (QWidget* w : QApplication::topLevelWidgets()) {
+        auto* box = qobject_cast<QMessageBox*>(w);
+        if (!box || !box->isVisible()) continue;
+        look.stop();
+        yes = box->button(QMessageBox::Yes)->text().toStdString();
+        no = box->button(QMessageBox::No)->text().toStdString();
+        box->button(QMessageBox::No)->click();
+        return;
+      }
+    });
+    look.start();
+    EXPECT_EQ(MessageBox("Delete existing movie?", "Warning", MB_YESNO), IDNO);
+    EXPECT_EQ(yes, c.yes) << c.code;
+    EXPECT_EQ(no, c.no) << c.code;
+  }
+}
+
 TEST_F(ServicesTest, ColourAndPrinterSetupDialogs) {
   ColorDialog colours;
   test::AnswerColor(0x808000);
