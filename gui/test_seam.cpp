@@ -146,6 +146,18 @@ Rect ScreenRectOf(const Control& control) {
   return ToRect(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
 }
 
+bool ShowsWhole(const Control& control) {
+  QWidget* w = control.peer().widget;
+  if (!w || !w->isVisible()) return false;
+  const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+  for (const QPoint p : {r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1), r.bottomLeft() + QPoint(1, -1),
+                         r.bottomRight() + QPoint(-1, -1), r.center()}) {
+    QWidget* top = QApplication::widgetAt(p);
+    if (top != w && !w->isAncestorOf(top)) return false;
+  }
+  return true;
+}
+
 int CaptionTextWidth(const Button& button) {
   const auto* w = qobject_cast<const QPushButton*>(button.peer().widget);
   if (!w) return 0;

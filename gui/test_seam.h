@@ -75,6 +75,9 @@ void ResizeByUser(Form& form, int width, int height);
 // maxMs have passed (true when it holds).
 Rect ScreenRectOf(const Control& control);
 Rect CloseBoxOf(const Form& mdiChild);
+// True when the control shows whole: it lies inside its window and at its
+// corners and its centre no other control lies over it.
+bool ShowsWhole(const Control& control);
 // The width in pixels of a button's caption drawn in the button's font.
 int CaptionTextWidth(const Button& button);
 // The X window of a top-level form (0 while it has none).

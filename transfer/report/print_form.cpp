@@ -90,6 +90,21 @@ TPrintForm::TPrintForm() {
 void TPrintForm::PrepareForOutput() {
   OptionsToControls();
   HideInapplicableOptions();
+  PlaceCsvGroup();
+}
+
+void TPrintForm::PlaceCsvGroup() {
+  // Alone in the dialog (a bridge or DMM result, a single test at one
+  // frequency) the CSV group stands in the middle of the room above the
+  // buttons, not in its column at the right beside an empty left half.
+  const bool alone = CsvGroupBox.Visible() && !ShortLongRadioGroup.Visible() && !GraphicsGroupBox.Visible() &&
+                     !PictureRadioGroup.Visible();
+  const int width = CsvGroupBox.Width(), height = CsvGroupBox.Height();
+  if (alone) {
+    CsvGroupBox.SetBounds((ClientWidth() - width) / 2, (OkButton.Top() - height) / 2, width, height);
+  } else {
+    CsvGroupBox.SetBounds(180, 10, width, height);
+  }
 }
 
 void TPrintForm::OptionsToControls() {

@@ -104,6 +104,34 @@ TEST_F(PrintFormTest, VisibleControlsPerOutputAndResult) {
   }
 }
 
+// The CSV group alone fills the middle of the dialog; beside the short and
+// long choice it keeps its column at the right.
+TEST_F(PrintFormTest, TheCsvGroupAloneStandsInTheMiddle) {
+  OutputMode = kOutputCsv;
+  const struct {
+    ResultFamily family;
+    uint8_t code;
+    bool alone;
+  } cases[] = {{ResultFamily::Bridge, 48, true}, {ResultFamily::Single, 12, true}, {ResultFamily::Auto, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.family));
+    Result(c.family, c.code);
+    Show();
+    const gui::GroupBox& csv = form->CsvGroupBox;
+    ASSERT_TRUE(csv.Showing());
+    EXPECT_LE(csv.Left() + csv.Width(), form->ClientWidth());
+    if (c.alone) {
+      EXPECT_EQ(csv.Left() + csv.Width() / 2, form->ClientWidth() / 2);
+      EXPECT_LT(csv.Top() + csv.Height() / 2, form->OkButton.Top() / 2 + 1);
+      EXPECT_GT(csv.Top() + csv.Height() / 2, form->OkButton.Top() / 2 - 1);
+    } else {
+      EXPECT_EQ(csv.Left(), 180);
+      EXPECT_EQ(csv.Top(), 10);
+    }
+    form->Hide();
+  }
+}
+
 TEST_F(PrintFormTest, TickingGraphsShowsTheEnabledPictureChoiceForThePrinter) {
   Result(ResultFamily::Auto, 1);
   OutputMode = kOutputPrinter;
