@@ -9,9 +9,16 @@
 
 namespace vkt_testing {
 
+namespace {
+// The windows of the program under test come and go while the robot looks
+// at them: a window gone between listing and reading it is no failure.
+int IgnoreGoneWindows(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
 XRobot::XRobot() {
   display_ = XOpenDisplay(nullptr);
   if (!display_) return;
+  XSetErrorHandler(IgnoreGoneWindows);
   int event = 0, error = 0, major = 0, minor = 0;
   if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
     XCloseDisplay(display_);

@@ -1,6 +1,11 @@
 // The ADSL2+ window on a real X server: its buttons show whole beside the
 // summary group, and a click on each opens its parameter view.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
 
 #include "testing/x_robot/x_robot.h"
 #include "transfer/views/auto/cab_param_forms.h"
@@ -44,6 +49,34 @@ TEST_F(Adsl2XTest, TheParameterButtonsShowWholeAndAClickOpensTheirView) {
     robot.Click((r.Left + r.Right) / 2, (r.Top + r.Bottom) / 2);
     EXPECT_TRUE(gui::test::WaitFor([&] { return opened != nullptr; }, 3000));
     EXPECT_EQ(opened, c.view);
+  }
+}
+
+// Every control of the window shows whole, in each language, on the tone,
+// grid and DMM pages.
+TEST_F(Adsl2XTest, NoControlCoversAnotherInAnyLanguage) {
+  for (uint8_t language : {0, 1, 2}) {
+    common::LangIndex = language;
+    TResAdsl2Form* form = OpenRecord();
+    ASSERT_NE(form, nullptr);
+    form->SetBounds(0, 0, form->Width(), form->Height());
+    ASSERT_TRUE(gui::test::WaitFor([&] { return MainWindow().ActiveMDIChild() == form; }, 3000));
+    for (int page = 0; page < 3; ++page) {
+      gui::test::WaitFor([] { return false; }, 100);
+      std::vector<std::string> covered;
+      std::function<void(const gui::Control&, const std::string&)> walk = [&](const gui::Control& c,
+                                                                                 const std::string& path) {
+        if (!c.Showing()) return;
+        if (!gui::test::ShowsWhole(c)) covered.push_back(path + " at " + std::to_string(c.Left()) + "," + std::to_string(c.Top()) + " " + std::to_string(c.Width()) + "x" + std::to_string(c.Height()));
+        int i = 0;
+        for (const gui::Control* child : c.Controls()) walk(*child, path + "/" + std::to_string(i++));
+      };
+      int i = 0;
+      for (const gui::Control* child : form->Controls()) walk(*child, std::to_string(i++));
+      EXPECT_THAT(covered, ::testing::IsEmpty()) << "language " << int(language) << " page " << A().Page;
+      if (form->NextButton.Enabled()) form->NextButton.Click();
+    }
+    form->Close();
   }
 }
 
