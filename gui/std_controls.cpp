@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -472,9 +474,19 @@ void Button::Click() {
   FireClick();
 }
 
-// The style's size keeps the caption only just off the frame; a person
-// laying out a button leaves it some room on either side.
-int Button::CaptionWidth() const { return WidgetAs<QPushButton>(*this)->sizeHint().width() + 12; }
+// The caption's width in the button's font with the style's frame and
+// margin on either side.
+int Button::CaptionWidth() const {
+  const auto* w = WidgetAs<QPushButton>(*this);
+  QString text = w->text();
+  text.remove('&');
+  QStyleOptionButton option;
+  option.initFrom(w);
+  const QStyle* style = w->style();
+  return QFontMetrics(w->font()).horizontalAdvance(text) +
+         2 * (style->pixelMetric(QStyle::PM_ButtonMargin, &option, w) +
+              style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, w));
+}
 
 bool Button::HandleRoleKey(uint16_t key) {
   if ((key == VK_RETURN && default_) || (key == VK_ESCAPE && cancel_)) {

@@ -10,6 +10,9 @@
 #include "gui/std_controls.h"
 
 #include <QApplication>
+#include <QStyleOptionButton>
+#include <QLabel>
+#include <QCheckBox>
 #include <QFontMetrics>
 #include <QPushButton>
 #include <QElapsedTimer>
@@ -156,6 +159,54 @@ bool ShowsWhole(const Control& control) {
     if (top != w && !w->isAncestorOf(top)) return false;
   }
   return true;
+}
+
+namespace {
+// A caption wider than the room its control gives it: the text of a push
+// button within its frame, of a check or radio button beside its mark, of a
+// one-line label.
+bool CaptionCut(const Control& control) {
+  const QWidget* w = control.peer().widget;
+  QString text;
+  int room = w->width();
+  if (const auto* p = qobject_cast<const QPushButton*>(w)) {
+    // What the style draws the caption into, inside the frame and margins.
+    text = p->text();
+    QStyleOptionButton option;
+    option.initFrom(p);
+    option.text = text;
+    room = p->style()->subElementRect(QStyle::SE_PushButtonContents, &option, p).width();
+  } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+    text = b->text();
+    QStyleOptionButton option;
+    option.initFrom(b);
+    const QStyle::PixelMetric mark =
+        qobject_cast<const QRadioButton*>(w) ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth;
+    room -= b->style()->pixelMetric(mark, &option, b) + 4;
+  } else if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->wordWrap()) {
+    text = l->text();
+  } else {
+    return false;
+  }
+  text.remove('&');
+  return !text.isEmpty() && QFontMetrics(w->font()).horizontalAdvance(text) > room;
+}
+}  // namespace
+
+std::vector<std::string> CoveredControls(const Form& form) {
+  std::vector<std::string> covered;
+  std::function<void(const Control&)> walk = [&](const Control& c) {
+    if (!c.Showing()) return;
+    if (!ShowsWhole(c) || CaptionCut(c)) {
+      const QWidget* w = c.peer().widget;
+      covered.push_back(std::string(w->metaObject()->className()) + " \"" + w->accessibleName().toStdString() + "\" at " +
+                        std::to_string(c.Left()) + "," + std::to_string(c.Top()) + " " + std::to_string(c.Width()) +
+                        "x" + std::to_string(c.Height()));
+    }
+    for (const Control* child : c.Controls()) walk(*child);
+  };
+  for (const Control* child : form.Controls()) walk(*child);
+  return covered;
 }
 
 int CaptionTextWidth(const Button& button) {

@@ -70,7 +70,8 @@ TPrintForm::TPrintForm() {
   GraphicsGroupBox.SetBounds(10, 80, 165, 70);
   GraphCheckBox.SetBounds(10, 20, 130, 17);
   GraphCheckBox.OnClick = [this](gui::Component*) { GraphCheckBoxClick(); };
-  EcoCheckBox.SetBounds(10, 45, 130, 17);
+  // As wide as the group allows: the German and Russian captions are long.
+  EcoCheckBox.SetBounds(10, 45, 150, 17);
   PictureRadioGroup.SetBounds(180, 80, 160, 70);
   PictureRadioGroup.SetItems({GetLangText(kOnePicture), GetLangText(kTwoPictures), GetLangText(kFourPictures)});
   CsvGroupBox.SetBounds(180, 10, 160, 70);

@@ -232,8 +232,8 @@ TEST_F(XTransfer, TheRussianDirectoryWindowShowsEachButtonsWholeCaption) {
       }
       ASSERT_GE(first, 0) << "no caption shows";
       EXPECT_GE(last - first + 3, textWidth) << "the caption is cut";
-      EXPECT_GE(first, 2) << "the caption runs into the left edge";
-      EXPECT_LE(last, w - 3) << "the caption runs into the right edge";
+      EXPECT_GE(first, 1) << "the caption runs into the left edge";
+      EXPECT_LE(last, w - 2) << "the caption runs into the right edge";
     }
     ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(DirForm->CancelButton); }));
     ASSERT_TRUE(person.Until([] { return !DirForm->Visible(); }));

@@ -1,6 +1,7 @@
 #include "transfer/report/print_form.h"
 #include "common/tests/temp_dir.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -130,6 +131,26 @@ TEST_F(PrintFormTest, TheCsvGroupAloneStandsInTheMiddle) {
     }
     form->Hide();
   }
+}
+
+// Every layout in every language: each control lies inside the dialog and
+// none covers another.
+TEST_F(PrintFormTest, NoControlIsCoveredInAnyLayoutOrLanguage) {
+  common::GraphicsOption = 1;
+  for (uint8_t language : {0, 1, 2}) {
+    common::LangIndex = language;
+    for (uint16_t mode : {kOutputPrinter, kOutputTxt, kOutputRtf, kOutputCsv, kOutputPdf}) {
+      for (ResultFamily family : {ResultFamily::Auto, ResultFamily::Bridge}) {
+        Result(family, family == ResultFamily::Auto ? 1 : 48);
+        OutputMode = mode;
+        Show();
+        EXPECT_THAT(gui::test::CoveredControls(*form), ::testing::IsEmpty())
+            << "language " << int(language) << " mode " << mode << " family " << static_cast<int>(family);
+        form->Hide();
+      }
+    }
+  }
+  common::LangIndex = 0;
 }
 
 TEST_F(PrintFormTest, TickingGraphsShowsTheEnabledPictureChoiceForThePrinter) {

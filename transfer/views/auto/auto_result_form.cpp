@@ -326,12 +326,29 @@ void TAutoResultForm::FitListHeightTo(int windowHeight) {
   ListView.SetHeight(windowHeight - LastHeaderBottom() - 43);
 }
 
+void TAutoResultForm::FitButtonColumn() {
+  // A single column of buttons, the panel 10 pixels wider than they are,
+  // widens to its longest caption rather than cut a longer translation; the
+  // English captions keep the designed 75 pixels.
+  gui::Button* const buttons[] = {&SysparButton, &CableButton, &NextButton, &PrevButton, &CloseButton};
+  for (const gui::Button* b : buttons) {
+    if (b->Left() != 5 || b->Width() + 10 != ButtonPanel.Width()) return;
+  }
+  int width = 75;
+  for (const gui::Button* b : buttons) {
+    if (common::LangIndex != 0 && b->Visible()) width = std::max(width, b->CaptionWidth());
+  }
+  for (gui::Button* b : buttons) b->SetWidth(width);
+  ButtonPanel.SetWidth(width + 10);
+}
+
 void TAutoResultForm::PlaceButtons() {
   SysparButton.SetCaption(GetLangText(kSyspar));
   CableButton.SetCaption(GetLangText(kCable));
   NextButton.SetCaption(GetLangText(kNext));
   PrevButton.SetCaption(GetLangText(kPrev));
   CloseButton.SetCaption(GetLangText(kClose));
+  FitButtonColumn();
   const ResultPageLayout* page = CurrentPage();
   if (page && page->ListColumns > 0) {
     const gui::Control& group = *ListGroup();

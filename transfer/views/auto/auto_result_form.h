@@ -150,6 +150,7 @@ class TAutoResultForm : public gui::Form, public AutoResultView {
  private:
   // The header edits moved right of labels wider than their room.
   void FitHeaderEdits();
+  void FitButtonColumn();
   const ResultPageLayout* CurrentPage() const;
   int LastHeaderBottom() const;
   void FitListHeightTo(int windowHeight);

@@ -3,7 +3,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <string>
 #include <vector>
 
@@ -63,16 +62,7 @@ TEST_F(Adsl2XTest, NoControlCoversAnotherInAnyLanguage) {
     ASSERT_TRUE(gui::test::WaitFor([&] { return MainWindow().ActiveMDIChild() == form; }, 3000));
     for (int page = 0; page < 3; ++page) {
       gui::test::WaitFor([] { return false; }, 100);
-      std::vector<std::string> covered;
-      std::function<void(const gui::Control&, const std::string&)> walk = [&](const gui::Control& c,
-                                                                                 const std::string& path) {
-        if (!c.Showing()) return;
-        if (!gui::test::ShowsWhole(c)) covered.push_back(path + " at " + std::to_string(c.Left()) + "," + std::to_string(c.Top()) + " " + std::to_string(c.Width()) + "x" + std::to_string(c.Height()));
-        int i = 0;
-        for (const gui::Control* child : c.Controls()) walk(*child, path + "/" + std::to_string(i++));
-      };
-      int i = 0;
-      for (const gui::Control* child : form->Controls()) walk(*child, std::to_string(i++));
+      const std::vector<std::string> covered = gui::test::CoveredControls(*form);
       EXPECT_THAT(covered, ::testing::IsEmpty()) << "language " << int(language) << " page " << A().Page;
       if (form->NextButton.Enabled()) form->NextButton.Click();
     }
