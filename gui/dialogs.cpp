@@ -72,6 +72,10 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned fla
     return buttons == MB_YESNO ? IDNO : IDCANCEL;
   }
   QMessageBox box(IconOf(flags), detail::ToScreen(caption, charset), detail::ToScreen(text, charset));
+  // The box speaks in the font of the program's windows, not the desktop's.
+  Font font;
+  font.Charset = charset;
+  box.setFont(detail::ToQFont(font, 96));
   switch (buttons) {
     case MB_OKCANCEL:
       box.setStandardButtons(QMessageBox::Ok | QMessageBox::Cancel);

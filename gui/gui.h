@@ -71,5 +71,6 @@
 #include "gui/system.h"
 #include "gui/test_seam.h"
 #include "gui/timer.h"
+#include "gui/toolkit_language.h"
 #include "gui/types.h"
 #include "gui/up_down.h"

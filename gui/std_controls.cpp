@@ -18,6 +18,8 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
@@ -487,6 +489,20 @@ void Button::SetDefault(bool isDefault) {
 void Button::Click() {
   if (Form* form = OwnerForm()) form->SetModalResult(modalResult_);
   FireClick();
+}
+
+// The caption's width in the button's font with the style's frame and
+// margin on either side.
+int Button::CaptionWidth() const {
+  const auto* w = WidgetAs<QPushButton>(*this);
+  QString text = w->text();
+  text.remove('&');
+  QStyleOptionButton option;
+  option.initFrom(w);
+  const QStyle* style = w->style();
+  return QFontMetrics(w->font()).horizontalAdvance(text) +
+         2 * (style->pixelMetric(QStyle::PM_ButtonMargin, &option, w) +
+              style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, w));
 }
 
 bool Button::HandleRoleKey(uint16_t key) {

@@ -178,6 +178,9 @@ class Button : public Control {
   void SetModalResult(int result) { modalResult_ = result; }
   // A click, by the user or from code: modal result first, then OnClick.
   void Click();
+  // The width the caption needs in the button's font, the style's frame and
+  // margins included: the width a button laid out for it takes.
+  int CaptionWidth() const;
 
  protected:
   void SyncText() override;

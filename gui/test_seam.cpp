@@ -10,6 +10,11 @@
 #include "gui/std_controls.h"
 
 #include <QApplication>
+#include <QStyleOptionButton>
+#include <QLabel>
+#include <QCheckBox>
+#include <QFontMetrics>
+#include <QPushButton>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -143,6 +148,72 @@ Rect ScreenRectOf(const Control& control) {
   const QWidget* w = control.peer().widget;
   if (!w || !w->isVisible()) return Rect{};
   return ToRect(QRect(w->mapToGlobal(QPoint(0, 0)), w->size()));
+}
+
+bool ShowsWhole(const Control& control) {
+  QWidget* w = control.peer().widget;
+  if (!w || !w->isVisible()) return false;
+  const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
+  for (const QPoint p : {r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1), r.bottomLeft() + QPoint(1, -1),
+                         r.bottomRight() + QPoint(-1, -1), r.center()}) {
+    QWidget* top = QApplication::widgetAt(p);
+    if (top != w && !w->isAncestorOf(top)) return false;
+  }
+  return true;
+}
+
+namespace {
+// A caption wider than the room its control gives it: the text of a push
+// button within its frame, of a check or radio button beside its mark, of a
+// one-line label.
+bool CaptionCut(const Control& control) {
+  const QWidget* w = control.peer().widget;
+  QString text;
+  int room = w->width();
+  if (const auto* p = qobject_cast<const QPushButton*>(w)) {
+    // What the style draws the caption into, inside the frame and margins.
+    text = p->text();
+    QStyleOptionButton option;
+    option.initFrom(p);
+    option.text = text;
+    room = p->style()->subElementRect(QStyle::SE_PushButtonContents, &option, p).width();
+  } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
+    text = b->text();
+    QStyleOptionButton option;
+    option.initFrom(b);
+    const QStyle::PixelMetric mark =
+        qobject_cast<const QRadioButton*>(w) ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth;
+    room -= b->style()->pixelMetric(mark, &option, b) + 4;
+  } else if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->wordWrap()) {
+    text = l->text();
+  } else {
+    return false;
+  }
+  text.remove('&');
+  return !text.isEmpty() && QFontMetrics(w->font()).horizontalAdvance(text) > room;
+}
+}  // namespace
+
+std::vector<std::string> CoveredControls(const Form& form) {
+  std::vector<std::string> covered;
+  std::function<void(const Control&)> walk = [&](const Control& c) {
+    if (!c.Showing()) return;
+    if (!ShowsWhole(c) || CaptionCut(c)) {
+      const QWidget* w = c.peer().widget;
+      covered.push_back(std::string(w->metaObject()->className()) + " \"" + w->accessibleName().toStdString() + "\" at " +
+                        std::to_string(c.Left()) + "," + std::to_string(c.Top()) + " " + std::to_string(c.Width()) +
+                        "x" + std::to_string(c.Height()));
+    }
+    for (const Control* child : c.Controls()) walk(*child);
+  };
+  for (const Control* child : form.Controls()) walk(*child);
+  return covered;
+}
+
+int CaptionTextWidth(const Button& button) {
+  const auto* w = qobject_cast<const QPushButton*>(button.peer().widget);
+  if (!w) return 0;
+  return QFontMetrics(w->font()).horizontalAdvance(w->text());
 }
 
 void ResizeByUser(Form& form, int width, int height) {

@@ -15,6 +15,7 @@
 #include <vector>
 
 namespace gui {
+class Button;
 class Control;
 class Form;
 class ListView;
@@ -74,6 +75,14 @@ void ResizeByUser(Form& form, int width, int height);
 // maxMs have passed (true when it holds).
 Rect ScreenRectOf(const Control& control);
 Rect CloseBoxOf(const Form& mdiChild);
+// True when the control shows whole: it lies inside its window and at its
+// corners and its centre no other control lies over it.
+bool ShowsWhole(const Control& control);
+// The showing controls of a form that do not show whole or whose caption is
+// wider than their room, each as its class, name and place in its parent.
+std::vector<std::string> CoveredControls(const Form& form);
+// The width in pixels of a button's caption drawn in the button's font.
+int CaptionTextWidth(const Button& button);
 // The X window of a top-level form (0 while it has none).
 unsigned long NativeWindowOf(const Form& form);
 // The text of the tool tip on the screen, UTF-8 as the user reads it;

@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCursor>
 #include <QGuiApplication>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
@@ -14,6 +15,8 @@
 
 #include <cstdio>
 #include <filesystem>
+#include <functional>
+#include <memory>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -34,6 +37,25 @@ class ServicesTest : public ::testing::Test {
   void TearDown() override { fs::remove_all(dir); }
   fs::path dir;
 };
+
+// A message box shows some events after its call begins: looks for it
+// until it is there, then hands it to act once.
+std::unique_ptr<QTimer> WhenBoxShows(std::function<void(QMessageBox&)> act) {
+  auto timer = std::make_unique<QTimer>();
+  timer->setInterval(5);
+  QTimer* t = timer.get();
+  QObject::connect(t, &QTimer::timeout, [t, act = std::move(act)] {
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+      auto* box = qobject_cast<QMessageBox*>(w);
+      if (!box || !box->isVisible()) continue;
+      t->stop();
+      act(*box);
+      return;
+    }
+  });
+  timer->start();
+  return timer;
+}
 
 SaveDialog ExportDialog(const std::string& initialDir) {
   SaveDialog d;
@@ -104,26 +126,65 @@ TEST_F(ServicesTest, SecondButtonIsTheDefaultWhenAskedFor) {
       {MB_OKCANCEL | MB_DEFBUTTON2, IDCANCEL},
   };
   for (const Case& c : cases) {
-    // The box shows some events after the call begins: look for it until it
-    // is there, then press its default button once.
-    QTimer press;
-    press.setInterval(5);
-    QObject::connect(&press, &QTimer::timeout, [&press] {
-      for (QWidget* w : QApplication::topLevelWidgets()) {
-        auto* box = qobject_cast<QMessageBox*>(w);
-        if (!box || !box->isVisible()) continue;
-        press.stop();
-        if (QPushButton* pressed = box->defaultButton()) {
-          pressed->click();
-        } else {
-          ADD_FAILURE() << "the box has no default button";
-          box->done(0);
-        }
-        return;
+    auto press = WhenBoxShows([](QMessageBox& box) {
+      if (QPushButton* pressed = box.defaultButton()) {
+        pressed->click();
+      } else {
+        ADD_FAILURE() << "the box has no default button";
+        box.done(0);
       }
     });
-    press.start();
     EXPECT_EQ(MessageBox("Abort the upgrade?", "Upgrade", c.flags | MB_ICONQUESTION), c.result) << c.flags;
+  }
+}
+
+// Qt's own texts follow the program's language: the standard buttons of a
+// message box and the labels of the file dialog, and back to English.
+TEST_F(ServicesTest, ToolkitTextsFollowTheLanguage) {
+  test::Reset();
+  const struct {
+    const char* code;
+    const char* yes;
+    const char* no;
+    const char* lookIn;
+  } cases[] = {
+      {"de", "&Ja", "&Nein", "Suchen in:"},
+      {"ru", "&Да", "&Нет", "Перейти к:"},
+      {"en", "&Yes", "&No", "Look in:"},
+  };
+  for (const auto& c : cases) {
+    ASSERT_TRUE(SetToolkitLanguage(c.code)) << c.code;
+    EXPECT_EQ(QCoreApplication::translate("QFileDialog", "Look in:").toStdString(), c.lookIn) << c.code;
+    std::string yes, no;
+    auto look = WhenBoxShows([&](QMessageBox& box) {
+      yes = box.button(QMessageBox::Yes)->text().toStdString();
+      no = box.button(QMessageBox::No)->text().toStdString();
+      box.button(QMessageBox::No)->click();
+    });
+    EXPECT_EQ(MessageBox("Delete existing movie?", "Warning", MB_YESNO), IDNO);
+    EXPECT_EQ(yes, c.yes) << c.code;
+    EXPECT_EQ(no, c.no) << c.code;
+  }
+}
+
+// A message box writes its text and buttons in the font of the program's
+// windows, whatever the desktop's font.
+TEST_F(ServicesTest, AMessageBoxUsesTheFontOfTheWindows) {
+  test::Reset();
+  Form form;
+  Label label(&form);
+  label.SetCaption("Port");
+  const QFont windows = label.peer().widget->font();
+  QFont text, button;
+  auto look = WhenBoxShows([&](QMessageBox& box) {
+    text = box.findChild<QLabel*>("qt_msgbox_label")->font();
+    button = box.button(QMessageBox::Ok)->font();
+    box.button(QMessageBox::Ok)->click();
+  });
+  MessageBox("The upgrade is complete.", "Upgrade", MB_OK | MB_ICONINFORMATION);
+  for (const QFont& f : {text, button}) {
+    EXPECT_EQ(f.family(), windows.family());
+    EXPECT_EQ(f.pixelSize(), windows.pixelSize());
   }
 }
 

@@ -7,6 +7,7 @@
 #include "common/lang_text.h"
 #include "common/program_dir.h"
 #include "gui/status_panels.h"
+#include "gui/toolkit_language.h"
 #include "pareditor/forms/about_form.h"
 #include "pareditor/forms/com_form.h"
 #include "pareditor/forms/editor_forms.h"
@@ -171,6 +172,7 @@ void TMainForm::UpdateCommands() {
 }
 
 void TMainForm::ApplyLanguageCaptions() {
+  gui::SetToolkitLanguage(gui::LangIndexCode());
   SetCaption(GetLangText(kTitle));
   File.SetCaption(GetLangText(kFile));
   Exit.SetCaption(GetLangText(kExit));

@@ -9,9 +9,16 @@
 
 namespace vkt_testing {
 
+namespace {
+// The windows of the program under test come and go while the robot looks
+// at them: a window gone between listing and reading it is no failure.
+int IgnoreGoneWindows(Display*, XErrorEvent*) { return 0; }
+}  // namespace
+
 XRobot::XRobot() {
   display_ = XOpenDisplay(nullptr);
   if (!display_) return;
+  XSetErrorHandler(IgnoreGoneWindows);
   int event = 0, error = 0, major = 0, minor = 0;
   if (!XTestQueryExtension(display_, &event, &error, &major, &minor)) {
     XCloseDisplay(display_);
@@ -113,22 +120,30 @@ void XRobot::AskToClose(unsigned long window) {
   Flush();
 }
 
-int XRobot::DarkestLuminance(int left, int top, int width, int height) {
+std::vector<uint8_t> XRobot::Luminances(int left, int top, int width, int height) {
+  if (width <= 0 || height <= 0) return {};
   XImage* image = XGetImage(display_, DefaultRootWindow(display_), left, top, static_cast<unsigned>(width),
                             static_cast<unsigned>(height), AllPlanes, ZPixmap);
-  if (!image) return -1;
-  int darkest = 255;
+  if (!image) return {};
+  std::vector<uint8_t> shown(static_cast<size_t>(width) * static_cast<size_t>(height));
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       const unsigned long pixel = XGetPixel(image, x, y);
       const int r = static_cast<int>((pixel & image->red_mask) >> 16);
       const int g = static_cast<int>((pixel & image->green_mask) >> 8);
       const int b = static_cast<int>(pixel & image->blue_mask);
-      darkest = std::min(darkest, (r * 299 + g * 587 + b * 114) / 1000);
+      shown[static_cast<size_t>(y) * static_cast<size_t>(width) + static_cast<size_t>(x)] =
+          static_cast<uint8_t>((r * 299 + g * 587 + b * 114) / 1000);
     }
   }
   XDestroyImage(image);
-  return darkest;
+  return shown;
+}
+
+int XRobot::DarkestLuminance(int left, int top, int width, int height) {
+  const std::vector<uint8_t> shown = Luminances(left, top, width, height);
+  if (shown.empty()) return -1;
+  return *std::min_element(shown.begin(), shown.end());
 }
 
 }  // namespace vkt_testing

@@ -47,6 +47,9 @@ class XRobot {
   // The luminance (0 black to 255 white) of the darkest pixel the server
   // shows inside the rectangle of the screen.
   int DarkestLuminance(int left, int top, int width, int height);
+  // The luminance of every pixel of the rectangle, row by row; empty when
+  // the server cannot give it.
+  std::vector<uint8_t> Luminances(int left, int top, int width, int height);
 
  private:
   void Flush();

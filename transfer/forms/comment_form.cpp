@@ -1,5 +1,8 @@
 #include "transfer/forms/comment_form.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "common/bounded_text.h"
 #include "common/lang_text.h"
 #include "gui/language_charset.h"
@@ -59,14 +62,11 @@ TCommentForm::TCommentForm() {
     edit->OnChange = [this](gui::Component*) { MemoChange(); };
   }
   Memo.OnChange = [this](gui::Component*) { MemoChange(); };
-  OkButton.SetBounds(16, 380, 100, 28);
   OkButton.SetModalResult(gui::mrOk);
   OkButton.SetDefault(true);
-  CancelButton.SetBounds(136, 380, 100, 28);
   CancelButton.SetModalResult(gui::mrCancel);
   CancelButton.SetCancel(true);
-  ClearAllButton.SetBounds(270, 380, 100, 28);
-  ClearCommentButton.SetBounds(390, 380, 100, 28);
+  PlaceButtons();
   ClearCommentButton.OnClick = [this](gui::Component*) {
     if (Memo.Text().empty()) return;
     Memo.ClearLines();
@@ -98,9 +98,27 @@ void TCommentForm::Prepare() {
   CancelButton.SetCaption(GetLangText(kCancel));
   ClearAllButton.SetCaption(GetLangText(kClearAll));
   ClearCommentButton.SetCaption(GetLangText(kClearComment));
+  PlaceButtons();
   const uint32_t* flag = ActiveSlotModifiedFlag();
   modifiedBefore_ = flag ? *flag : 0;
   LoadFields();
+}
+
+void TCommentForm::PlaceButtons() {
+  // The row ends under the memo's right edge. Each button keeps its designed
+  // place and 100 pixels unless its caption needs more; then it grows
+  // leftwards and pushes the buttons before it, 10 pixels apart.
+  const struct {
+    gui::Button& button;
+    int left;
+  } row[] = {{OkButton, 16}, {CancelButton, 136}, {ClearAllButton, 270}, {ClearCommentButton, 390}};
+  int right = Memo.Left() + Memo.Width();
+  for (auto b = std::rbegin(row); b != std::rend(row); ++b) {
+    const int width = std::max(100, b->button.CaptionWidth());
+    const int left = std::min(b->left, right - width);
+    b->button.SetBounds(left, 380, width, 28);
+    right = left - 10;
+  }
 }
 
 void TCommentForm::LoadFields() {

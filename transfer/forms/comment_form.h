@@ -33,6 +33,7 @@ class TCommentForm : public gui::Form {
   gui::Label CommentLabel{this};
 
  private:
+  void PlaceButtons();
   void LoadFields();
   void MemoChange();
   void FormShow();

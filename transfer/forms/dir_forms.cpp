@@ -1,5 +1,6 @@
 #include "transfer/forms/dir_forms.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
@@ -160,12 +161,7 @@ TDirForm::TDirForm() {
   ListView.SetGridLines(true);
   ListView.SetShowColumnHeaders(true);
   ListView.SetBounds(kListLeft, kListTop, 614, kListHeight);
-  LoadSaveButton.SetBounds(5, kButtonTop, 100, kButtonHeight);
-  TransferButton.SetBounds(110, kButtonTop, 100, kButtonHeight);
-  TransferAllButton.SetBounds(215, kButtonTop, 110, kButtonHeight);
-  DelButton.SetBounds(330, kButtonTop, 80, kButtonHeight);
-  DelAllButton.SetBounds(415, kButtonTop, 80, kButtonHeight);
-  CancelButton.SetBounds(500, kButtonTop, 80, kButtonHeight);
+  PlaceButtons();
   CancelButton.SetModalResult(gui::mrCancel);
   CancelButton.SetCancel(true);
   ListView.OnClick = [this](gui::Component*) { ListViewSelectItem(); };
@@ -236,11 +232,30 @@ void TDirForm::SetFormA() {
     }
     LoadSaveButton.SetEnabled(true);
   }
-  int formWidth = width + 16;
-  const int allRight = TransferAllButton.Left() + TransferAllButton.Width() + 15;
-  if (!put && allRight > formWidth) formWidth = allRight;
-  SetBounds(Left(), Top(), formWidth, Height());
   SetButtonTexts();
+  PlaceButtons();
+  int formWidth = width + 16;
+  // The row of buttons grows with longer captions; the window holds it up
+  // to its last button, Cancel, which shows in a get and in a put.
+  const int rowRight = CancelButton.Left() + CancelButton.Width() + 15;
+  if (rowRight > formWidth) formWidth = rowRight;
+  SetBounds(Left(), Top(), formWidth, Height());
+}
+
+void TDirForm::PlaceButtons() {
+  // Each button keeps its designed width unless its caption needs more; the
+  // row keeps its 5-pixel gaps.
+  const struct {
+    gui::Button& button;
+    int width;
+  } row[] = {{LoadSaveButton, 100}, {TransferButton, 100}, {TransferAllButton, 110},
+             {DelButton, 80},       {DelAllButton, 80},    {CancelButton, 80}};
+  int left = 5;
+  for (const auto& b : row) {
+    const int width = std::max(b.width, b.button.CaptionWidth());
+    b.button.SetBounds(left, kButtonTop, width, kButtonHeight);
+    left += width + 5;
+  }
 }
 
 void TDirForm::SetButtonTexts() {

@@ -71,6 +71,7 @@ class TDirForm : public gui::Form {
   void TransferAllButtonClick();
   void AddRow(int row);
   void SetButtonTexts();
+  void PlaceButtons();
 };
 
 extern TDirTypeForm* DirTypeForm;

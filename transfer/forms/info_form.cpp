@@ -27,7 +27,8 @@ TInfoForm::TInfoForm() {
   };
   for (const Row& r : rows) {
     r.label.SetCaption(r.text);
-    r.label.SetBounds(r.edit ? 24 : 10, r.top + 4, 80, 20);
+    // A heading has no edit beside it and takes the room of the row.
+    r.label.SetBounds(r.edit ? 24 : 10, r.top + 4, r.edit ? 80 : 300, 20);
     if (r.edit) {
       r.edit->SetBounds(110, r.top, 630, 24);
       r.edit->SetReadOnly(true);

@@ -5,6 +5,7 @@
 #include "common/settings_values.h"
 #include "gui/language_charset.h"
 #include "gui/status_panels.h"
+#include "gui/toolkit_language.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/forms/operations.h"
 #include "transfer/forms/startup.h"
@@ -202,6 +203,7 @@ void TMainForm::UpdateCommands() {
 }
 
 void TMainForm::ApplyLanguageCaptions() {
+  gui::SetToolkitLanguage(gui::LangIndexCode());
   SetCharset(gui::LanguageCharset());
   SetCaption(ApplicationTitle());
   struct Entry {

@@ -70,7 +70,8 @@ TPrintForm::TPrintForm() {
   GraphicsGroupBox.SetBounds(10, 80, 165, 70);
   GraphCheckBox.SetBounds(10, 20, 130, 17);
   GraphCheckBox.OnClick = [this](gui::Component*) { GraphCheckBoxClick(); };
-  EcoCheckBox.SetBounds(10, 45, 130, 17);
+  // As wide as the group allows: the German and Russian captions are long.
+  EcoCheckBox.SetBounds(10, 45, 150, 17);
   PictureRadioGroup.SetBounds(180, 80, 160, 70);
   PictureRadioGroup.SetItems({GetLangText(kOnePicture), GetLangText(kTwoPictures), GetLangText(kFourPictures)});
   CsvGroupBox.SetBounds(180, 10, 160, 70);
@@ -90,6 +91,21 @@ TPrintForm::TPrintForm() {
 void TPrintForm::PrepareForOutput() {
   OptionsToControls();
   HideInapplicableOptions();
+  PlaceCsvGroup();
+}
+
+void TPrintForm::PlaceCsvGroup() {
+  // Alone in the dialog (a bridge or DMM result, a single test at one
+  // frequency) the CSV group stands in the middle of the room above the
+  // buttons, not in its column at the right beside an empty left half.
+  const bool alone = CsvGroupBox.Visible() && !ShortLongRadioGroup.Visible() && !GraphicsGroupBox.Visible() &&
+                     !PictureRadioGroup.Visible();
+  const int width = CsvGroupBox.Width(), height = CsvGroupBox.Height();
+  if (alone) {
+    CsvGroupBox.SetBounds((ClientWidth() - width) / 2, (OkButton.Top() - height) / 2, width, height);
+  } else {
+    CsvGroupBox.SetBounds(180, 10, width, height);
+  }
 }
 
 void TPrintForm::OptionsToControls() {

@@ -24,6 +24,8 @@ class TPrintForm : public gui::Form {
   void LayoutForPdf();
   void LayoutForCsv();
   void HideInapplicableOptions();
+  // The CSV group in its column, or in the middle when it is alone.
+  void PlaceCsvGroup();
   void FormShow();
   void GraphCheckBoxClick();
   // The controls into the six options, after OK only.

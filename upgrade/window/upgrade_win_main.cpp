@@ -3,6 +3,7 @@
 #include "common/system_locale.h"
 #include "gui/application.h"
 #include "gui/messages.h"
+#include "gui/toolkit_language.h"
 #include "link/com_dlc.h"
 #include "upgrade/upgrade_state.h"
 #include "upgrade/window/upgrade_form.h"
@@ -31,6 +32,7 @@ int UpgradeLanguageFromLocale() {
 
 std::unique_ptr<TUpgradeForm> OpenUpgradeWindow() {
   LanguageChanged = false;
+  gui::SetToolkitLanguage(UpgradeLanguage == 1 ? "de" : "en");
   auto form = std::make_unique<TUpgradeForm>();
   SetUpgradeHost(form.get());
   SetUpgradeTitle();

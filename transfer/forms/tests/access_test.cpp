@@ -6,6 +6,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <vector>
+
+#include "common/lang_text.h"
 #include "transfer/forms/about_form.h"
 #include "transfer/forms/color_form.h"
 #include "transfer/forms/com_form.h"
@@ -72,6 +76,31 @@ TEST_F(ShellAccessTest, EveryDialogHasNamedControls) {
   PrintForm->ShowModal();
   EXPECT_EQ(walked.size(), 8u);
   EXPECT_EQ(gui::test::Unanswered(), 0u);
+}
+
+// In each language every control of each dialog lies inside it and no
+// other control covers it.
+TEST_F(ShellAccessTest, EveryDialogShowsEachControlWholeInEachLanguage) {
+  CurrentRecord[rec::kFamily] = 3;
+  ASSERT_TRUE(TryAllocSlotForFamily());
+  ActiveTdrSlot = NewTdrSlot;
+  CommitNewSlotForFamily();
+  for (uint8_t language : {0, 1, 2}) {
+    common::LangIndex = language;
+    MainForm->ApplyLanguageCaptions();
+    const std::vector<std::function<void()>> openers = {
+        [] { MainForm->About.Choose(); }, [] { RunColorDialog(); },          [] { EditResultComment(); },
+        [] { MainForm->Info.Click(); },   [] { ComSetupDialog(*ComForm); }, [] { AskAreYouSure(); },
+    };
+    for (const auto& open : openers) {
+      gui::test::AnswerModal([language](gui::Form& form) {
+        EXPECT_THAT(gui::test::CoveredControls(form), IsEmpty()) << form.Caption() << " language " << int(language);
+        form.SetModalResult(gui::mrCancel);
+      });
+      open();
+    }
+  }
+  common::LangIndex = 0;
 }
 
 TEST_F(ShellAccessTest, TheBannersHaveNamedControls) {

@@ -9,11 +9,12 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <functional>
-#include <vector>
 #include <string>
+#include <vector>
 
 #include "common/byte_order.h"
 #include "common/common_init.h"
@@ -439,6 +440,51 @@ TEST_F(XSampleInstrument, AGetAndASaveAllFetchTheSampleResults) {
     ASSERT_TRUE(person.Until([] { return DirForm->Visible() && DirForm->CancelButton.Enabled(); }));
     ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(DirForm->CancelButton); }));
     ASSERT_TRUE(person.Until([] { return Idle(); }));
+  });
+  EXPECT_EQ(exitCode, 0);
+}
+
+// The Russian captions are longer than the English ones the buttons were
+// sized for: each visible button shows its whole caption, as wide on the
+// screen as the font draws it, with the button's margins around it.
+TEST_F(XTransfer, TheRussianDirectoryWindowShowsEachButtonsWholeCaption) {
+  common::LangIndex = 1;
+  ASSERT_EQ(common::SaveSettings(), 1);
+  const int exitCode = RunWith([this] {
+    ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(MainForm->GetToolButton); }));
+    ASSERT_TRUE(person.ClickItem(DirTypeForm->RadioGroup, kBridgeChoice));
+    ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(DirTypeForm->OkButton); }));
+    ASSERT_TRUE(person.Until([] { return DirForm->Visible(); }));
+    person.Pause(300);
+    const gui::Rect window = person.Look([] { return gui::test::ScreenRectOf(*DirForm); });
+    for (gui::Button* b : {&DirForm->LoadSaveButton, &DirForm->TransferButton, &DirForm->TransferAllButton,
+                           &DirForm->DelButton, &DirForm->DelAllButton, &DirForm->CancelButton}) {
+      const gui::Rect r = person.Look([b] { return gui::test::ScreenRectOf(*b); });
+      const int textWidth = person.Look([b] { return gui::test::CaptionTextWidth(*b); });
+      SCOPED_TRACE("button at " + std::to_string(r.Left - window.Left));
+      EXPECT_TRUE(r.Left >= window.Left && r.Right <= window.Right);
+      // The columns where the caption's strokes show inside the frame: darker
+      // than the face, black while enabled, grey while disabled.
+      const int frame = 3, w = r.Width() - 2 * frame, h = r.Height() - 2 * frame;
+      const std::vector<uint8_t> shown = person.robot.Luminances(r.Left + frame, r.Top + frame, w, h);
+      ASSERT_EQ(shown.size(), static_cast<size_t>(w * h));
+      const int face = *std::max_element(shown.begin(), shown.end());
+      int first = -1, last = -1;
+      for (int x = 0; x < w; ++x) {
+        for (int y = 0; y < h; ++y) {
+          if (shown[static_cast<size_t>(y * w + x)] > face - 35) continue;
+          if (first < 0) first = x;
+          last = x;
+          break;
+        }
+      }
+      ASSERT_GE(first, 0) << "no caption shows";
+      EXPECT_GE(last - first + 3, textWidth) << "the caption is cut";
+      EXPECT_GE(first, 1) << "the caption runs into the left edge";
+      EXPECT_LE(last, w - 2) << "the caption runs into the right edge";
+    }
+    ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(DirForm->CancelButton); }));
+    ASSERT_TRUE(person.Until([] { return !DirForm->Visible(); }));
   });
   EXPECT_EQ(exitCode, 0);
 }

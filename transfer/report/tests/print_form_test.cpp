@@ -1,6 +1,7 @@
 #include "transfer/report/print_form.h"
 #include "common/tests/temp_dir.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -102,6 +103,54 @@ TEST_F(PrintFormTest, VisibleControlsPerOutputAndResult) {
     EXPECT_EQ(Shown(), c.shown) << static_cast<int>(c.family) << "/" << int(c.code) << " mode " << c.mode;
     form->Hide();
   }
+}
+
+// The CSV group alone fills the middle of the dialog; beside the short and
+// long choice it keeps its column at the right.
+TEST_F(PrintFormTest, TheCsvGroupAloneStandsInTheMiddle) {
+  OutputMode = kOutputCsv;
+  const struct {
+    ResultFamily family;
+    uint8_t code;
+    bool alone;
+  } cases[] = {{ResultFamily::Bridge, 48, true}, {ResultFamily::Single, 12, true}, {ResultFamily::Auto, 1, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(static_cast<int>(c.family));
+    Result(c.family, c.code);
+    Show();
+    const gui::GroupBox& csv = form->CsvGroupBox;
+    ASSERT_TRUE(csv.Showing());
+    EXPECT_LE(csv.Left() + csv.Width(), form->ClientWidth());
+    if (c.alone) {
+      EXPECT_EQ(csv.Left() + csv.Width() / 2, form->ClientWidth() / 2);
+      EXPECT_LT(csv.Top() + csv.Height() / 2, form->OkButton.Top() / 2 + 1);
+      EXPECT_GT(csv.Top() + csv.Height() / 2, form->OkButton.Top() / 2 - 1);
+    } else {
+      EXPECT_EQ(csv.Left(), 180);
+      EXPECT_EQ(csv.Top(), 10);
+    }
+    form->Hide();
+  }
+}
+
+// Every layout in every language: each control lies inside the dialog and
+// none covers another.
+TEST_F(PrintFormTest, NoControlIsCoveredInAnyLayoutOrLanguage) {
+  common::GraphicsOption = 1;
+  for (uint8_t language : {0, 1, 2}) {
+    common::LangIndex = language;
+    for (uint16_t mode : {kOutputPrinter, kOutputTxt, kOutputRtf, kOutputCsv, kOutputPdf}) {
+      for (ResultFamily family : {ResultFamily::Auto, ResultFamily::Bridge}) {
+        Result(family, family == ResultFamily::Auto ? 1 : 48);
+        OutputMode = mode;
+        Show();
+        EXPECT_THAT(gui::test::CoveredControls(*form), ::testing::IsEmpty())
+            << "language " << int(language) << " mode " << mode << " family " << static_cast<int>(family);
+        form->Hide();
+      }
+    }
+  }
+  common::LangIndex = 0;
 }
 
 TEST_F(PrintFormTest, TickingGraphsShowsTheEnabledPictureChoiceForThePrinter) {

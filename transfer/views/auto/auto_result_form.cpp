@@ -64,6 +64,20 @@ gui::Bitmap FailMark() {
 
 void Place(gui::Control& c, int left, int top, int width, int height) { c.SetBounds(left, top, width, height); }
 
+// The header: each label left of its edit, or above it (the verdict).
+struct HeaderPlace {
+  gui::StaticText TAutoResultForm::*label;
+  gui::Edit TAutoResultForm::*edit;
+  int labelLeft, labelTop, editLeft, editTop, editWidth;
+};
+using F = TAutoResultForm;
+const HeaderPlace kHeader[] = {
+    {&F::StaticText1, &F::Edit1, 10, 14, 65, 11, 200},   {&F::StaticText2, &F::Edit2, 10, 37, 65, 34, 200},
+    {&F::StaticText3, &F::Edit3, 10, 60, 65, 57, 200},   {&F::StaticText5, &F::Edit5, 275, 14, 330, 11, 240},
+    {&F::StaticText6, &F::Edit6, 275, 37, 330, 34, 120}, {&F::StaticText7, &F::Edit7, 275, 60, 330, 57, 120},
+    {&F::StaticText8, &F::Edit8, 464, 37, 460, 57, 110}, {&F::StaticText4, &F::Edit4, 10, 83, 65, 80, 505},
+};
+
 }  // namespace
 
 TAutoResultForm::TAutoResultForm() : gui::Form(gui::FormStyle::MDIChild) {
@@ -71,22 +85,14 @@ TAutoResultForm::TAutoResultForm() : gui::Form(gui::FormStyle::MDIChild) {
   SetBounds(0, 0, 760, 490);
 
   Place(GroupBox1, 0, 0, 580, 107);
-  const struct {
-    gui::StaticText& label;
-    gui::Edit& edit;
-    int labelLeft, labelTop, editLeft, editTop, editWidth;
-  } header[] = {
-      {StaticText1, Edit1, 10, 14, 65, 11, 200},   {StaticText2, Edit2, 10, 37, 65, 34, 200},
-      {StaticText3, Edit3, 10, 60, 65, 57, 200},   {StaticText5, Edit5, 275, 14, 330, 11, 240},
-      {StaticText6, Edit6, 275, 37, 330, 34, 120}, {StaticText7, Edit7, 275, 60, 330, 57, 120},
-      {StaticText8, Edit8, 464, 37, 460, 57, 110}, {StaticText4, Edit4, 10, 83, 65, 80, 505},
-  };
-  for (const auto& h : header) {
-    Place(h.label, h.labelLeft, h.labelTop, h.editLeft - h.labelLeft - 2, 13);
-    Place(h.edit, h.editLeft, h.editTop, h.editWidth, 21);
-    h.edit.SetReadOnly(&h.edit != &Edit4);
+  for (const HeaderPlace& h : kHeader) {
+    gui::StaticText& label = this->*h.label;
+    gui::Edit& edit = this->*h.edit;
+    Place(label, h.labelLeft, h.labelTop, h.editLeft - h.labelLeft - 2, 13);
+    Place(edit, h.editLeft, h.editTop, h.editWidth, 21);
+    edit.SetReadOnly(&edit != &Edit4);
     // The label names its edit for screen readers.
-    h.label.SetFocusControl(&h.edit);
+    label.SetFocusControl(&edit);
   }
   StaticText8.SetWidth(110);
   Edit8.SetFontBold(true);
@@ -166,12 +172,29 @@ void TAutoResultForm::ShowResultPage() {
                 {StaticText4, kRemark},   {StaticText5, kOperator}, {StaticText6, kDate},
                 {StaticText7, kTime},     {StaticText8, kQualification}};
   for (const auto& l : labels) l.label.SetCaption(GetLangText(l.text));
+  FitHeaderEdits();
   SetTypeLabels();
   BuildResultTables();
   BuildResultList();
   ShowTypeValues();
   PlaceButtons();
   PlaceInMainWindow(VerticalOffset());
+}
+
+void TAutoResultForm::FitHeaderEdits() {
+  // A label wider in this language than its designed room pushes the edits
+  // of its column to the right; each edit keeps its right edge.
+  for (const HeaderPlace& h : kHeader) {
+    if (h.editTop != h.labelTop - 3) continue;  // a label above its edit
+    int widest = 0;
+    for (const HeaderPlace& o : kHeader) {
+      if (o.labelLeft == h.labelLeft) widest = std::max(widest, (this->*o.label).Width());
+    }
+    gui::Edit& edit = this->*h.edit;
+    const int right = edit.Left() + edit.Width();
+    const int left = std::max(h.editLeft, h.labelLeft + widest + 3);
+    edit.SetBounds(left, h.editTop, right - left, edit.Height());
+  }
 }
 
 std::string TAutoResultForm::CaptionSubject(const AutoResultSlot& slot) const {
@@ -305,12 +328,29 @@ void TAutoResultForm::FitListHeightTo(int windowHeight) {
   ListView.SetHeight(windowHeight - LastHeaderBottom() - 43);
 }
 
+void TAutoResultForm::FitButtonColumn() {
+  // A single column of buttons, the panel 10 pixels wider than they are,
+  // widens to its longest caption rather than cut a longer translation; the
+  // English captions keep the designed 75 pixels.
+  gui::Button* const buttons[] = {&SysparButton, &CableButton, &NextButton, &PrevButton, &CloseButton};
+  for (const gui::Button* b : buttons) {
+    if (b->Left() != 5 || b->Width() + 10 != ButtonPanel.Width()) return;
+  }
+  int width = 75;
+  for (const gui::Button* b : buttons) {
+    if (common::LangIndex != 0 && b->Visible()) width = std::max(width, b->CaptionWidth());
+  }
+  for (gui::Button* b : buttons) b->SetWidth(width);
+  ButtonPanel.SetWidth(width + 10);
+}
+
 void TAutoResultForm::PlaceButtons() {
   SysparButton.SetCaption(GetLangText(kSyspar));
   CableButton.SetCaption(GetLangText(kCable));
   NextButton.SetCaption(GetLangText(kNext));
   PrevButton.SetCaption(GetLangText(kPrev));
   CloseButton.SetCaption(GetLangText(kClose));
+  FitButtonColumn();
   const ResultPageLayout* page = CurrentPage();
   if (page && page->ListColumns > 0) {
     const gui::Control& group = *ListGroup();

@@ -148,6 +148,9 @@ class TAutoResultForm : public gui::Form, public AutoResultView {
   void WriteRemark(const std::string& text);
 
  private:
+  // The header edits moved right of labels wider than their room.
+  void FitHeaderEdits();
+  void FitButtonColumn();
   const ResultPageLayout* CurrentPage() const;
   int LastHeaderBottom() const;
   void FitListHeightTo(int windowHeight);

@@ -65,23 +65,6 @@ bool FillAdsl2Graph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
 }
 
 TResAdsl2Form::TResAdsl2Form() {
-  GroupBox2.SetBounds(590, 115, 160, 190);
-  const struct {
-    gui::StaticText* label;
-    int left, top, width;
-  } labels[] = {
-      {&StaticText10, 8, 14, 144}, {&StaticText11, 8, 34, 70},  {&StaticText12, 126, 34, 30},
-      {&StaticText13, 8, 58, 70},  {&StaticText14, 126, 58, 30}, {&StaticText15, 8, 98, 144},
-      {&StaticText16, 8, 118, 70}, {&StaticText17, 126, 118, 30}, {&StaticText18, 8, 142, 70},
-      {&StaticText19, 126, 142, 30},
-  };
-  for (const auto& l : labels) l.label->SetBounds(l.left, l.top, l.width, 13);
-  const struct {
-    gui::Edit* edit;
-    int top;
-  } edits[] = {{&Edit9, 31}, {&Edit10, 55}, {&Edit11, 115}, {&Edit12, 139}};
-  for (const auto& e : edits) e.edit->SetBounds(72, e.top, 52, 21);
-
   GroupBox3.SetBounds(40, 150, 500, 190);
   StaticText100.SetBounds(10, 14, 480, 13);
   StaticText101.SetBounds(10, 40, 160, 13);

@@ -86,23 +86,6 @@ bool FillAdslGraph(AutoResultSlot& slot, GraphRequest& r, uint32_t code) {
 }
 
 TResAdslForm::TResAdslForm() {
-  GroupBox2.SetBounds(590, 0, 160, 155);
-  const struct {
-    gui::StaticText* label;
-    int left, top, width;
-  } labels[] = {
-      {&StaticText10, 5, 12, 150}, {&StaticText11, 5, 30, 74},  {&StaticText12, 125, 30, 30},
-      {&StaticText13, 5, 53, 74},  {&StaticText14, 125, 53, 30}, {&StaticText15, 5, 85, 150},
-      {&StaticText16, 5, 105, 74}, {&StaticText17, 125, 105, 30}, {&StaticText18, 5, 128, 74},
-      {&StaticText19, 125, 128, 30},
-  };
-  for (const auto& l : labels) l.label->SetBounds(l.left, l.top, l.width, 13);
-  const struct {
-    gui::Edit* edit;
-    int top;
-  } edits[] = {{&Edit9, 27}, {&Edit10, 50}, {&Edit11, 102}, {&Edit12, 125}};
-  for (const auto& e : edits) e.edit->SetBounds(80, e.top, 40, 21);
-
   GroupBox3.SetBounds(40, 150, 340, 180);
   StaticText100.SetBounds(5, 10, 330, 13);
   StaticText101.SetBounds(5, 33, 170, 13);

@@ -51,6 +51,23 @@ void Label(gui::StaticText& label, const MultiLangText& text) { label.SetCaption
 
 // Every value edit only shows; the DMM group waits for the DMM page.
 TToneResultForm::TToneResultForm() {
+  // The summary of the page's line, right of the header.
+  GroupBox2.SetBounds(590, 0, 160, 155);
+  const struct {
+    gui::StaticText* label;
+    int left, top, width;
+  } labels[] = {
+      {&StaticText10, 5, 12, 150}, {&StaticText11, 5, 30, 74},  {&StaticText12, 125, 30, 30},
+      {&StaticText13, 5, 53, 74},  {&StaticText14, 125, 53, 30}, {&StaticText15, 5, 85, 150},
+      {&StaticText16, 5, 105, 74}, {&StaticText17, 125, 105, 30}, {&StaticText18, 5, 128, 74},
+      {&StaticText19, 125, 128, 30},
+  };
+  for (const auto& l : labels) l.label->SetBounds(l.left, l.top, l.width, 13);
+  const struct {
+    gui::Edit* edit;
+    int top;
+  } edits[] = {{&Edit9, 27}, {&Edit10, 50}, {&Edit11, 102}, {&Edit12, 125}};
+  for (const auto& e : edits) e.edit->SetBounds(80, e.top, 40, 21);
   for (gui::Edit* e : {&Edit9, &Edit10, &Edit11, &Edit12, &Edit100, &Edit101, &Edit102, &Edit103, &Edit104,
                        &Edit105, &Edit106, &Edit107}) {
     e->SetReadOnly(true);

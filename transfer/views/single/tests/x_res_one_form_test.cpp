@@ -1,0 +1,65 @@
+// A single-test result window on a real X server: a message box shown over
+// it and closed again leaves the result panel as it was.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <vector>
+
+#include "single_view_fixture.h"
+#include "testing/x_robot/x_robot.h"
+
+namespace transfer {
+namespace {
+
+namespace sb = single_body;
+
+class XResOneForm : public SingleViewTest {
+ protected:
+  void SetUp() override {
+    if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
+    SingleViewTest::SetUp();
+  }
+  void TearDown() override {
+    if (robot.Connected()) SingleViewTest::TearDown();
+  }
+  std::vector<uint8_t> Shown(const gui::Control& control) {
+    const gui::Rect r = gui::test::ScreenRectOf(control);
+    return robot.Luminances(r.Left, r.Top, r.Width(), r.Height());
+  }
+
+  vkt_testing::XRobot robot;
+};
+
+TEST_F(XResOneForm, AMessageBoxOverTheWindowLeavesItsResultPanelDrawn) {
+  TResOneForm* form = Open(Record(14).Value(0, -3550));
+  ASSERT_NE(form, nullptr);
+  ASSERT_EQ(form->ResultPanel.Caption(), "35.5 dB");
+  ASSERT_TRUE(gui::test::WaitFor([&] { return MainWindow().ActiveMDIChild() == form; }, 3000));
+  gui::test::WaitFor([] { return false; }, 300);
+  std::vector<uint8_t> before = Shown(form->ResultPanel);
+  ASSERT_FALSE(before.empty());
+  // The caption shows: the panel holds the dark strokes of its text.
+  ASSERT_LT(*std::min_element(before.begin(), before.end()), 80);
+
+  // The panel at the middle of the screen, where a message box comes up.
+  const gui::Rect panel = gui::test::ScreenRectOf(form->ResultPanel);
+  gui::Form& main = MainWindow();
+  main.SetBounds(main.Left() + gui::ScreenWidth() / 2 - (panel.Left + panel.Right) / 2,
+                 main.Top() + gui::ScreenHeight() / 2 - (panel.Top + panel.Bottom) / 2, main.Width(), main.Height());
+  gui::test::WaitFor([] { return false; }, 300);
+  before = Shown(form->ResultPanel);
+  gui::test::Reset();
+  gui::Clock::UseReal();
+  gui::Timer answer(400);
+  answer.OnTimer = [&](gui::Component*) {
+    answer.SetEnabled(false);
+    robot.Key("Return");
+  };
+  gui::MessageBox("The result is saved.", "Result", gui::MB_OK | gui::MB_ICONINFORMATION);
+  gui::test::WaitFor([] { return false; }, 300);
+  EXPECT_EQ(Shown(form->ResultPanel), before);
+}
+
+}  // namespace
+}  // namespace transfer
