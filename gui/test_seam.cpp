@@ -154,8 +154,11 @@ bool ShowsWhole(const Control& control) {
   QWidget* w = control.peer().widget;
   if (!w || !w->isVisible()) return false;
   const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-  for (const QPoint p : {r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1), r.bottomLeft() + QPoint(1, -1),
-                         r.bottomRight() + QPoint(-1, -1), r.center()}) {
+  // The corners one pixel in, but on the line itself for a line one or two
+  // pixels thin (a bevel).
+  const int dx = r.width() > 2 ? 1 : 0, dy = r.height() > 2 ? 1 : 0;
+  for (const QPoint p : {r.topLeft() + QPoint(dx, dy), r.topRight() + QPoint(-dx, dy),
+                         r.bottomLeft() + QPoint(dx, -dy), r.bottomRight() + QPoint(-dx, -dy), r.center()}) {
     QWidget* top = QApplication::widgetAt(p);
     if (top != w && !w->isAncestorOf(top)) return false;
   }
