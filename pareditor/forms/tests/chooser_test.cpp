@@ -137,6 +137,7 @@ TEST_F(ChooserTest, EachControlShowsWholeInEachLanguage) {
     language->Choose();
     SCOPED_TRACE(int(common::LangIndex));
     InChooser([](TParEdit1Form& f) {
+      f.DTAGRadioGroup.ClickItem(0);
       EXPECT_THAT(gui::test::CoveredControls(f), testing::IsEmpty());
       f.RadioGroup1.ClickItem(1);  // ADSL2
       f.RadioGroup4.ClickItem(0);
