@@ -683,6 +683,21 @@ void RadioGroup::Place() {
   }
 }
 
+int RadioGroup::ItemsWidth() const {
+  int widest = 0;
+  for (const QRadioButton* b : buttons_->list) {
+    QStyleOptionButton option;
+    option.initFrom(b);
+    QString text = b->text();
+    text.remove('&');
+    widest = std::max(widest, QFontMetrics(b->font()).horizontalAdvance(text) +
+                                  b->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, b));
+  }
+  // Place gives each item its column less 4 pixels, 8 in from the frame; the
+  // text stands 4 pixels right of the mark and keeps 4 clear at its end.
+  return std::max(1, columns_) * (widest + 12) + 10;
+}
+
 void RadioGroup::SetColumns(int columns) {
   columns_ = std::max(1, columns);
   Place();

@@ -258,6 +258,9 @@ class RadioGroup : public Control {
   // A click of the user on item index; what checks an item by keyboard or
   // assistive technology comes here too.
   void ClickItem(int index);
+  // The width that shows the widest item whole beside its mark in each
+  // column, with the frame and a little room on either side.
+  int ItemsWidth() const;
 
  protected:
   void SyncText() override;

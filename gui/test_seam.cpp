@@ -154,8 +154,11 @@ bool ShowsWhole(const Control& control) {
   QWidget* w = control.peer().widget;
   if (!w || !w->isVisible()) return false;
   const QRect r(w->mapToGlobal(QPoint(0, 0)), w->size());
-  for (const QPoint p : {r.topLeft() + QPoint(1, 1), r.topRight() + QPoint(-1, 1), r.bottomLeft() + QPoint(1, -1),
-                         r.bottomRight() + QPoint(-1, -1), r.center()}) {
+  // The corners one pixel in, but on the line itself for a line one or two
+  // pixels thin (a bevel).
+  const int dx = r.width() > 2 ? 1 : 0, dy = r.height() > 2 ? 1 : 0;
+  for (const QPoint p : {r.topLeft() + QPoint(dx, dy), r.topRight() + QPoint(-dx, dy),
+                         r.bottomLeft() + QPoint(dx, -dy), r.bottomRight() + QPoint(-dx, -dy), r.center()}) {
     QWidget* top = QApplication::widgetAt(p);
     if (top != w && !w->isAncestorOf(top)) return false;
   }
@@ -166,8 +169,7 @@ namespace {
 // A caption wider than the room its control gives it: the text of a push
 // button within its frame, of a check or radio button beside its mark, of a
 // one-line label.
-bool CaptionCut(const Control& control) {
-  const QWidget* w = control.peer().widget;
+bool CaptionCut(const QWidget* w) {
   QString text;
   int room = w->width();
   if (const auto* p = qobject_cast<const QPushButton*>(w)) {
@@ -198,11 +200,18 @@ std::vector<std::string> CoveredControls(const Form& form) {
   std::vector<std::string> covered;
   std::function<void(const Control&)> walk = [&](const Control& c) {
     if (!c.Showing()) return;
-    if (!ShowsWhole(c) || CaptionCut(c)) {
-      const QWidget* w = c.peer().widget;
-      covered.push_back(std::string(w->metaObject()->className()) + " \"" + w->accessibleName().toStdString() + "\" at " +
-                        std::to_string(c.Left()) + "," + std::to_string(c.Top()) + " " + std::to_string(c.Width()) +
-                        "x" + std::to_string(c.Height()));
+    const QWidget* w = c.peer().widget;
+    const std::string where = std::string(w->metaObject()->className()) + " \"" + w->accessibleName().toStdString() +
+                              "\" at " + std::to_string(c.Left()) + "," + std::to_string(c.Top()) + " " +
+                              std::to_string(c.Width()) + "x" + std::to_string(c.Height());
+    if (!ShowsWhole(c) || CaptionCut(w)) covered.push_back(where);
+    // The items of a radio group are buttons of its own.
+    if (dynamic_cast<const RadioGroup*>(&c)) {
+      for (const QRadioButton* item : w->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
+        if (item->isVisible() && CaptionCut(item)) {
+          covered.push_back(where + ", item \"" + item->accessibleName().toStdString() + "\"");
+        }
+      }
     }
     for (const Control* child : c.Controls()) walk(*child);
   };

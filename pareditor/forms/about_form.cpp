@@ -30,9 +30,10 @@ TAboutForm::TAboutForm() {
   SetVisible(false);
   SetClientSize(512, 375);
   TextFont(StaticText1, 35);
-  StaticText1.SetBounds(0, 43, 520, 41);
+  // The titles span the client area, so they centre on the window.
+  StaticText1.SetBounds(0, 43, 512, 41);
   TextFont(StaticText2, 17);
-  StaticText2.SetBounds(0, 86, 520, 24);
+  StaticText2.SetBounds(0, 86, 512, 24);
   OkButton.SetBounds(210, 302, 80, 26);
   OkButton.SetDefault(true);
   OkButton.SetModalResult(gui::mrOk);

@@ -1,5 +1,7 @@
 #include "pareditor/forms/banners.h"
 
+#include <algorithm>
+
 #include "pareditor/forms/editor_forms.h"
 #include "pareditor/shell/error_messages.h"
 #include "pareditor/forms/main_form.h"
@@ -47,7 +49,8 @@ void TBannerForm::FormShow() {
   MainForm->DisableMainCommands();
   SetCharset(LanguageCharset());
   Label.SetCaption(common::GetLangText(text_));
-  const int width = common::LangIndex == 1 ? 400 : 240;
+  // Wide enough for the text with its margin on both sides.
+  const int width = std::max(common::LangIndex == 1 ? 400 : 240, Label.Width() + 2 * Label.Left());
   SetBounds(MainForm->Left() + (MainForm->Width() - width) / 2,
             MainForm->Top() + (MainForm->Height() - Height()) / 2 + 20, width, Height());
   if (TimedFlag == 1) {

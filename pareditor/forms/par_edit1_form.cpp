@@ -1,5 +1,6 @@
 #include "pareditor/forms/par_edit1_form.h"
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,8 @@ std::vector<std::string> Texts(const std::vector<const char*>& records) {
 void Apply(gui::RadioGroup& group, const ChooserGroup& content) {
   group.SetCaption(GetLangText(content.caption));
   group.SetItems(Texts(content.items));
-  group.SetWidth(content.width);
+  // Wider where an item needs it (Russian rates are longer).
+  group.SetWidth(std::max(content.width, group.ItemsWidth()));
   group.SetHeight(content.height);
   group.SetVisible(true);
 }
@@ -180,7 +182,7 @@ void TParEdit1Form::BuildStandardGroups() {
       group->SetBounds(20, content->fixedTop > 0 ? content->fixedTop : top, content->width, content->height);
       top = Bottom(*group) + 10;
       bottom = Bottom(*group);
-      width = content->width;
+      width = group->Width();
     }
     GroupBox1.SetWidth(width + 40);
     GroupBox1.SetHeight(bottom + 20);
@@ -228,6 +230,10 @@ void TParEdit1Form::BuildRateGroups() {
   if (r.second.shown) Apply(RadioGroup6, r.second);
   else RadioGroup6.SetVisible(false);
   if (DTAGRadioGroup.ItemIndex() >= 0) GroupBox2.SetWidth(RadioGroup5.Width() + 40);
+  // The box holds its groups whole.
+  for (const gui::RadioGroup* group : {&RadioGroup5, &RadioGroup6}) {
+    if (group->Visible()) GroupBox2.SetWidth(std::max(GroupBox2.Width(), group->Width() + 40));
+  }
   RadioGroup5.SetTop(20);
   RadioGroup6.SetTop(Bottom(RadioGroup5) + 20);
   GroupBox2.SetLeft(Right(GroupBox1) + 20);

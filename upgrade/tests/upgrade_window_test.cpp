@@ -407,6 +407,29 @@ TEST_F(UpgradeWindow, GermanWindowAndSwitchToEnglish) {
   form.reset();
 }
 
+// In each of its languages the window shows every control whole, idle and
+// while an upgrade runs (progress bar and percentage shown).
+TEST_F(UpgradeWindow, EachControlShowsWholeInEachLanguage) {
+  WriteImage(UpgradeImageBuilder::Typical("4.7").Bytes());
+  loader.SetInstalledVersion("4.6");
+  for (int language : {0, 1}) {
+    SCOPED_TRACE(language);
+    UpgradeLanguage = language;
+    Open();
+    EXPECT_THAT(gui::test::CoveredControls(*form), testing::IsEmpty());
+    gui::test::AnswerMessageBox(gui::IDOK);
+    gui::test::AnswerMessageBox(gui::IDYES);
+    form->UpgradeButton.Click();
+    ASSERT_TRUE(form->Progress.Visible());
+    Pump(500);
+    EXPECT_THAT(gui::test::CoveredControls(*form), testing::IsEmpty());
+    RunToIdle();
+    CloseUpgradeWindow();
+    form.reset();
+    gui::Application::Instance()->ResetTermination();
+  }
+}
+
 TEST(UpgradeLanguage, FollowsTheUsersLocale) {
   unsetenv("LC_ALL");
   unsetenv("LC_MESSAGES");

@@ -2,7 +2,8 @@
 // on its own loop and the real clock, COM1 on a pseudo-terminal to the fake
 // upgrade loader, and a person on a thread of their own who clicks, presses
 // keys and reads what the server shows. While a run goes on, the menus and
-// the port choices are greyed and a menu opens no pop-up.
+// the port choices are greyed and a menu opens no pop-up; idle and running,
+// no control of the window is covered or cut.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <functional>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "gui/application.h"
 #include "gui/test_seam.h"
@@ -108,6 +110,8 @@ TEST_F(XUpgrade, MenusAndPortChoicesAreGreyedAndInertDuringARun) {
     };
     const auto entries = {&TUpgradeForm::FileMenu, &TUpgradeForm::LanguageMenu, &TUpgradeForm::HelpMenu};
     const auto choices = {&TUpgradeForm::Com1Radio, &TUpgradeForm::Com2Radio};
+    auto covered = [this] { return person.Look([] { return gui::test::CoveredControls(*Window()); }); };
+    EXPECT_EQ(covered(), std::vector<std::string>{}) << "idle";
     for (auto entry : entries) EXPECT_LT(person.Darkest(bar(entry), 2), 60) << "an entry idle";
     for (auto choice : choices) EXPECT_LT(person.Darkest(radio(choice), 2), 60) << "a port idle";
     // Idle, the Language entry opens its pop-up.
@@ -123,6 +127,7 @@ TEST_F(XUpgrade, MenusAndPortChoicesAreGreyedAndInertDuringARun) {
     ASSERT_TRUE(Answer(person, "Software upgrade"));
     ASSERT_TRUE(person.Until([] { return UpgradeBusy(); }));
     person.Pause(300);
+    EXPECT_EQ(covered(), std::vector<std::string>{}) << "during the run";
     for (auto entry : entries) EXPECT_GT(person.Darkest(bar(entry), 2), 100) << "an entry during the run";
     for (auto choice : choices) EXPECT_GT(person.Darkest(radio(choice), 2), 100) << "a port during the run";
     ASSERT_TRUE(person.Click(bar(&TUpgradeForm::LanguageMenu)));

@@ -88,8 +88,8 @@ void TUpgradeForm::PlaceControls() {
   }
   VersionLabel.SetBounds(5, 10, 250, 20);
   PortGroup.SetBounds(10, 40, 70, 75);
-  Com1Radio.SetBounds(15, 60, 60, 20);
-  Com2Radio.SetBounds(15, 85, 60, 20);
+  Com1Radio.SetBounds(5, 20, 60, 20);
+  Com2Radio.SetBounds(5, 45, 60, 20);
   UpgradeButton.SetBounds(88, 50, 170, 24);
   UpgradeButton.SetEnabled(false);
   StatusLabel.SetBounds(5, 125, 250, 20);
@@ -97,6 +97,9 @@ void TUpgradeForm::PlaceControls() {
   Progress.SetVisible(false);
   PercentLabel.SetBounds(10, 172, 244, 20);
   PercentLabel.SetVisible(false);
+  // The window grows to hold the percentage below the bar whole.
+  const int bottom = PercentLabel.Top() + PercentLabel.Height() + 5;
+  if (ClientHeight() < bottom) SetClientSize(ClientWidth(), bottom);
 }
 
 void TUpgradeForm::PortCommand(int port) {

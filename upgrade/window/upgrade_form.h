@@ -30,8 +30,9 @@ class TUpgradeForm : public gui::Form, public UpgradeHost {
 
   gui::Label VersionLabel{this};
   gui::GroupBox PortGroup{this};
-  gui::RadioButton Com1Radio{this};
-  gui::RadioButton Com2Radio{this};
+  // The port choice lies inside its group, so the group frames it.
+  gui::RadioButton Com1Radio{&PortGroup};
+  gui::RadioButton Com2Radio{&PortGroup};
   gui::Button UpgradeButton{this};
   gui::Label StatusLabel{this};
   UpgradeProgressBar Progress{this};

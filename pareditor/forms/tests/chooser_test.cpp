@@ -3,13 +3,16 @@
 // selections, Modify with the editor's answers, and Close.
 #include "pareditor/forms/par_edit1_form.h"
 
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/lang_text.h"
 #include "gui/access_walk.h"
+#include "gui/test_seam.h"
 #include "pareditor/forms/main_form.h"
 #include "pareditor/forms/tests/editor_fixture.h"
 #include "pareditor/pages/par_edit2_form.h"
@@ -125,6 +128,23 @@ TEST_F(ChooserTest, ShdslRateLandsOnTheLastItemOfAShorterList) {
     EXPECT_FALSE(f.StaticText2.Visible());
     EXPECT_EQ(gui::test::AccessProblems(f), std::vector<std::string>{});
   });
+}
+
+// In each language the chooser shows every control whole, with the DT
+// systems and with a standard whose every group shows.
+TEST_F(ChooserTest, EachControlShowsWholeInEachLanguage) {
+  for (gui::MenuItem* language : {&MainForm->English, &MainForm->German, &MainForm->Russian}) {
+    language->Choose();
+    SCOPED_TRACE(int(common::LangIndex));
+    InChooser([](TParEdit1Form& f) {
+      f.DTAGRadioGroup.ClickItem(0);
+      EXPECT_THAT(gui::test::CoveredControls(f), testing::IsEmpty());
+      f.RadioGroup1.ClickItem(1);  // ADSL2
+      f.RadioGroup4.ClickItem(0);
+      ASSERT_TRUE(f.RadioGroup6.Visible());
+      EXPECT_THAT(gui::test::CoveredControls(f), testing::IsEmpty());
+    });
+  }
 }
 
 TEST_F(ChooserTest, VoiceShowsNoBandPlan) {

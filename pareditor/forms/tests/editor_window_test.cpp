@@ -12,6 +12,7 @@
 #include "common/settings_file.h"
 #include "common/settings_values.h"
 #include "gui/access_walk.h"
+#include "gui/test_seam.h"
 #include "pareditor/forms/main_form.h"
 #include "pareditor/forms/tests/editor_fixture.h"
 #include "pareditor/pages/frequency_raster.h"
@@ -123,6 +124,22 @@ TEST_F(EditorWindowTest, AFileOfEachSetTypeOpensThePageOfItsType) {
     EXPECT_EQ(f.SaveToDiscButton.Top(), 500);
     EXPECT_EQ(f.RasterPanel.Top(), 414);
   });
+}
+
+// In each language the main window and the editor window of each set type
+// show every control whole.
+TEST_F(EditorWindowTest, EveryWindowShowsEachControlWholeInEachLanguage) {
+  StartUp();
+  for (gui::MenuItem* language : {&MainForm->English, &MainForm->German, &MainForm->Russian}) {
+    language->Choose();
+    SCOPED_TRACE(int(common::LangIndex));
+    EXPECT_THAT(gui::test::CoveredControls(*MainForm), IsEmpty());
+    for (int32_t setType : {kSetTypeAdsl, kSetTypeDsl1, kSetTypeDsl2, kSetTypeVoice, kSetTypeUk}) {
+      OpenFile(setType, [setType](TParEdit2Form& f) {
+        EXPECT_THAT(gui::test::CoveredControls(f), IsEmpty()) << f.Caption() << " set type " << setType;
+      });
+    }
+  }
 }
 
 TEST_F(EditorWindowTest, StartedInRussianAndSwitchedToEnglishAFileShowsItsRangesInEnglish) {

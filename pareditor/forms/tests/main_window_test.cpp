@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -16,11 +17,14 @@
 #include "common/settings_values.h"
 #include "gui/access_walk.h"
 #include "gui/gui.h"
+#include "gui/test_seam.h"
+#include "pareditor/forms/about_form.h"
 #include "pareditor/forms/banners.h"
 #include "pareditor/forms/com_form.h"
 #include "pareditor/forms/editor_forms.h"
 #include "pareditor/forms/editor_images.h"
 #include "pareditor/forms/error_form.h"
+#include "pareditor/forms/instr_form.h"
 #include "pareditor/forms/mbox_form.h"
 #include "pareditor/forms/tests/editor_fixture.h"
 #include "pareditor/shell/param_limits.h"
@@ -265,6 +269,44 @@ TEST_F(MainWindowTest, MainWindowBoxAndBannersAreReadableByScreenReaders) {
   ShowCheckBanner();
   EXPECT_THAT(gui::test::AccessProblems(*CheckForm), testing::IsEmpty());
   HideCheckBanner();
+}
+
+// In each language every small window of the program shows each control
+// whole: the dialogs run modally, the error window and the banners shown.
+TEST_F(MainWindowTest, EverySmallWindowShowsEachControlWholeInEachLanguage) {
+  StartUp();
+  for (gui::MenuItem* language : {&MainForm->English, &MainForm->German, &MainForm->Russian}) {
+    language->Choose();
+    SCOPED_TRACE(int(common::LangIndex));
+    int checked = 0;
+    auto check = [&checked](gui::Form& f) {
+      ++checked;
+      EXPECT_THAT(gui::test::CoveredControls(f), testing::IsEmpty()) << f.Caption();
+    };
+    for (gui::Form* dialog : std::initializer_list<gui::Form*>{AboutForm, ComForm, InstrForm, DirTypeForm}) {
+      gui::test::AnswerModal([&](gui::Form& f) {
+        check(f);
+        f.SetModalResult(gui::mrCancel);
+      });
+      dialog->ShowModal();
+    }
+    gui::test::AnswerModal([&](gui::Form& f) {
+      check(f);
+      f.SetModalResult(gui::mrNo);
+    });
+    AskSure();
+    ErrorForm->ReportError(144);
+    check(*ErrorForm);
+    ErrorForm->Hide();
+    ShowWaitBanner();
+    check(*PWaitForm);
+    HideWaitBanner();
+    ShowCheckBanner();
+    check(*CheckForm);
+    HideCheckBanner();
+    EXPECT_EQ(checked, 8);
+  }
+  EXPECT_EQ(gui::test::Unanswered(), 0u);
 }
 
 }  // namespace

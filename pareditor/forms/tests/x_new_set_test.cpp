@@ -17,6 +17,7 @@
 #include "common/settings_values.h"
 #include "gui/access_walk.h"
 #include "gui/gui.h"
+#include "gui/test_seam.h"
 #include "gui/tests/x_person.h"
 #include "pareditor/forms/editor_forms.h"
 #include "pareditor/forms/instr_form.h"
@@ -104,9 +105,12 @@ TEST_F(XNewSetTest, TheChooserByKeyboardAndTheRoadAroundModify) {
   const int exitCode = RunWith([this] {
     TParEdit1Form* chooser = ParEdit1Form;
     TParEdit2Form* editor = ParEdit2Form;
+    EXPECT_EQ(person.Look([] { return gui::test::CoveredControls(*MainForm); }), std::vector<std::string>{});
     ASSERT_TRUE(ClickControl(MainForm->ParEditButton));
     ASSERT_TRUE(Shown(*chooser));
     EXPECT_EQ(person.Look([] { return gui::test::AccessProblems(*ParEdit1Form); }), std::vector<std::string>{});
+    // Neither the chooser nor the main window has a control covered or cut.
+    EXPECT_EQ(person.Look([] { return gui::test::CoveredControls(*ParEdit1Form); }), std::vector<std::string>{});
 
     // Escape: Cancel, the DT choice kept.
     ASSERT_TRUE(person.ClickItem(chooser->DTAGRadioGroup, 0));

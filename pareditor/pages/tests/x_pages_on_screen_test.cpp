@@ -4,7 +4,7 @@
 // screen reader finds the range after the edit's name. In every language
 // the window has the width of its page, every box lies inside the window
 // and clear of the others, and every title, unit and edit of a box lies
-// inside it and clear of its neighbours.
+// inside it and clear of its neighbours; no control is covered or cut.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -14,6 +14,7 @@
 #include "common/lang_text.h"
 #include "gui/access_walk.h"
 #include "gui/gui.h"
+#include "gui/test_seam.h"
 #include "pareditor/pages/adsl_pages.h"
 #include "pareditor/pages/dsl_pages.h"
 #include "pareditor/pages/page_families.h"
@@ -227,6 +228,8 @@ TEST_F(XPagesOnScreenTest, EveryPageKindFitsItsWindowInEveryLanguage) {
         const gui::Rect inner{box.rect.Left + 2, box.rect.Top + 2, box.rect.Right - 2, box.rect.Bottom - 2};
         ExpectLaidOut(ShownChildren(*box.control), inner, where + ", " + What(*box.control));
       }
+      // Nor is any control covered or its caption cut, down to the last.
+      EXPECT_EQ(gui::test::CoveredControls(*form), std::vector<std::string>{}) << where;
       form->Hide();
     }
   }

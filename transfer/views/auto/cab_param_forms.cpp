@@ -42,7 +42,9 @@ constexpr int kRowHeight = 31;
 constexpr int kFirstRowTop = 60;
 constexpr int kFirstBreakpointTop = 81;
 constexpr int kEditHeight = 21;
-constexpr int kLabelHeight = 17;
+// The three header lines stand 15 pixels apart; a taller label would lie
+// over the one below.
+constexpr int kLabelHeight = 15;
 
 // A header label: its number, text, left, width and which of the three
 // header lines (top 10, 25, 40) it stands on.
@@ -83,10 +85,12 @@ TCabParamForm::TCabParamForm(CabLayout layout) : layout_(layout) {
     labels = {{1, &kFrequency, 10, 60, 0}, {2, layout == CabLayout::Voice ? &kHz : &kKhz, 10, 60, 1}};
     breakpointColumns = {{20, 10, 60}};
   }
+  // The return loss heading reaches into the gaps beside its column, as
+  // its Russian text is wider than the column.
   const LabelSpec limitLabels[] = {
       {4, &kLoss, 140, 50, 0},        {5, &kDb, 140, 50, 1},   {6, &kMax, 140, 50, 2},
       {7, &kImpedance, 205, 105, 0},  {8, &kOhm, 205, 105, 1}, {9, &kMin, 205, 50, 2},
-      {10, &kMax, 260, 50, 2},        {11, &kReturnLoss, 325, 50, 0}, {12, &kDb, 325, 50, 1},
+      {10, &kMax, 260, 50, 2},        {11, &kReturnLoss, 312, 76, 0}, {12, &kDb, 325, 50, 1},
       {13, &kMin, 325, 50, 2},        {14, &kBalance, 390, 50, 0}, {15, &kDb, 390, 50, 1},
       {16, &kMin, 390, 50, 2},
   };

@@ -1,5 +1,6 @@
 #include "transfer/views/auto/cab_uk_form.h"
 
+#include <algorithm>
 #include <cstring>
 #include <string>
 
@@ -40,13 +41,17 @@ constexpr int kRowsShown = 11;  // from the page's first row; the twelfth line d
 constexpr int kRowHeight = 31;
 constexpr int kFirstRowTop = 60;
 constexpr int kEditHeight = 21;
+// The header lines stand 15 pixels apart; a taller label would lie over
+// the one below.
+constexpr int kLabelHeight = 15;
 // The six columns: the first edit number (line n adds n - 1), its left
 // edge in the panel and its width.
 constexpr struct {
   int firstEdit, left, width;
 } kColumns[] = {{20, 5, 60}, {40, 80, 50}, {60, 145, 50}, {80, 200, 50}, {100, 265, 50}, {120, 330, 50}};
 // The labels in the table and the two boxes: number, text, box, left,
-// line (0..3 from the top), width.
+// line (0..3 from the top), width. The return loss heading reaches into
+// the gaps beside its column, as its Russian text is wider than the column.
 struct LabelSpec {
   int number;
   const MultiLangText* text;
@@ -57,7 +62,7 @@ const LabelSpec kLabels[] = {
     {1, &kFrequency, kTable, 10, 0, 60},   {2, &kKhz, kTable, 10, 1, 60},
     {4, &kLoss, kTable, 85, 0, 50},        {5, &kDbKm, kTable, 85, 1, 50},   {6, &kMax, kTable, 85, 2, 50},
     {7, &kImpedance, kTable, 150, 0, 105}, {8, &kOhm, kTable, 150, 1, 105},  {9, &kMin, kTable, 150, 2, 50},
-    {10, &kMax, kTable, 205, 2, 50},       {11, &kReturnLoss, kTable, 270, 0, 50}, {12, &kDb, kTable, 270, 1, 50},
+    {10, &kMax, kTable, 205, 2, 50},       {11, &kReturnLoss, kTable, 257, 0, 76}, {12, &kDb, kTable, 270, 1, 50},
     {13, &kMin, kTable, 270, 2, 50},       {14, &kBalance, kTable, 335, 0, 50}, {15, &kDb, kTable, 335, 1, 50},
     {16, &kMin, kTable, 335, 2, 50},
     {30, &kConductorRes, kResistanceBox, 5, 0, 75}, {31, &kOhm, kResistanceBox, 5, 1, 75},
@@ -84,7 +89,7 @@ TCabUkForm::TCabUkForm() {
     auto label = std::make_unique<gui::StaticText>(boxes[l.box]);
     label->SetAutoSize(false);
     label->SetAlignment(gui::Alignment::Center);
-    label->SetBounds(l.left, 10 + 15 * l.line, l.width, 17);
+    label->SetBounds(l.left, 10 + 15 * l.line, l.width, kLabelHeight);
     labels_[l.number] = std::move(label);
   }
   for (int n = 1; n <= kLines; ++n) {
@@ -132,7 +137,9 @@ void TCabUkForm::FormShow() {
   NextButton.SetCaption(GetLangText(kNext));
   PrevButton.SetCaption(GetLangText(kPrev));
   const gui::Control& edge = CablePage == 1 ? static_cast<const gui::Control&>(GroupBox2) : GroupBox1;
-  SetWidth(edge.Left() + edge.Width() + 10);
+  // The second page is as wide as its table, but no narrower than the
+  // button row.
+  SetWidth(std::max(edge.Left() + edge.Width(), NextButton.Left() + NextButton.Width()) + 10);
   const gui::Application* app = gui::Application::Instance();
   if (const gui::Form* main = app ? app->MainForm() : nullptr; main && main != this) {
     SetLeft(main->Left() + (main->ClientWidth() - Width()) / 2);

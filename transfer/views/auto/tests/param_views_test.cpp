@@ -179,6 +179,29 @@ TEST_F(ParamViewsTest, EveryValueOfTheSystemAndCableViewsIsNamedByItsLabels) {
   }
 }
 
+// In each language every control of each system and cable view lies inside
+// its window and shows its whole caption.
+TEST_F(ParamViewsTest, EveryViewShowsEachControlWholeInEachLanguage) {
+  Change().Byte(kSystemCode, 141);
+  ASSERT_NE(OpenRecord(), nullptr);
+  std::vector<gui::Form*> views{SysAdslForm, SysAdsl2Form, SysDsl1Form, SysDsl2Form,  SysVoiceForm, SysFreeForm,
+                                SysUkForm,   CabAdslForm,  CabAdsl2Form, CabDsl1Form, CabVoiceForm, CabDsl2Form};
+  for (uint8_t language : {0, 1, 2}) {
+    common::LangIndex = language;
+    for (gui::Form* view : views) {
+      if (auto* sys = dynamic_cast<TSysParamForm*>(view)) sys->SetSysParamLabels();
+      if (auto* cab = dynamic_cast<TCabParamForm*>(view)) cab->SetCabParamLabels();
+      gui::test::AnswerModal([language](gui::Form& f) {
+        EXPECT_THAT(gui::test::CoveredControls(f), testing::IsEmpty()) << f.Caption() << " language " << int(language);
+        f.SetModalResult(gui::mrOk);
+      });
+      view->ShowModal();
+    }
+  }
+  common::LangIndex = 0;
+  EXPECT_EQ(gui::test::Unanswered(), 0u);
+}
+
 class PsdViewsTest : public ParamViewsTest {
  protected:
   TResAdsl2Form* OpenPsdResult(uint16_t dsLast) {

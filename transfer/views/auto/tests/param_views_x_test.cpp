@@ -9,9 +9,13 @@
 #include <string>
 #include <vector>
 
+#include "common/lang_text.h"
 #include "gui/access_walk.h"
+#include "gui/test_seam.h"
 #include "testing/x_robot/x_robot.h"
 #include "transfer/views/auto/cab_param_forms.h"
+#include "transfer/views/auto/gr_auto_form.h"
+#include "transfer/views/auto/psd_forms.h"
 #include "transfer/views/auto/sys_param_forms.h"
 #include "transfer/views/auto/tests/adsl2_view_fixture.h"
 #include "transfer/views/auto/tests/tova_view_fixture.h"
@@ -64,6 +68,47 @@ TEST_F(ParamViewsXTest, EachViewRunsAsADialogWithEveryValueNamed) {
     EXPECT_EQ(role, "Dialog") << caption;
     EXPECT_THAT(problems, testing::IsEmpty());
   }
+  EXPECT_EQ(gui::test::Unanswered(), 0u);
+}
+
+// In each language, on the screen: the system view, the PSD table and graph
+// it leads to, the cable view and a graph window of the result show each
+// control whole.
+TEST_F(ParamViewsXTest, EachViewShowsEachControlWholeInEachLanguage) {
+  Change().Byte(testing_records::adsl2::kSystemCode, 141).Word(testing_records::adsl2::kDsLast, 57);
+  Change().Chars(rec::kAutoObject, "MAIN ST 1234 P56");  // the longest object the instrument holds
+  for (uint8_t language : {0, 1, 2}) {
+    common::LangIndex = language;
+    TResAdsl2Form* form = OpenRecord();
+    ASSERT_NE(form, nullptr);
+    ASSERT_TRUE(OnScreen(*form));
+    std::vector<std::string> seen;
+    auto check = [&](gui::Form& f, gui::Button* next) {
+      EXPECT_TRUE(OnScreen(f));
+      gui::test::WaitFor([] { return false; }, 100);
+      seen.push_back(f.Caption());
+      EXPECT_THAT(gui::test::CoveredControls(f), testing::IsEmpty()) << f.Caption() << " language " << int(language);
+      if (next) next->Click();
+      f.SetModalResult(gui::mrOk);
+    };
+    gui::test::AnswerModal([&](gui::Form& f) { check(f, &SysAdsl2Form->PsdButton); });
+    gui::test::AnswerModal([&](gui::Form& f) { check(f, &PsdForm->GraphButton); });
+    gui::test::AnswerModal([&](gui::Form& f) { check(f, nullptr); });
+    form->SysparButton.Click();
+    gui::test::AnswerModal([&](gui::Form& f) { check(f, nullptr); });
+    form->CableButton.Click();
+    EXPECT_EQ(seen.size(), 4u);
+    ClickCell(*form, 3, 2);
+    TGrAutoForm* graph = Graph(0);
+    ASSERT_NE(graph, nullptr);
+    ASSERT_TRUE(OnScreen(*graph));
+    gui::test::WaitFor([] { return false; }, 100);
+    EXPECT_THAT(gui::test::CoveredControls(*graph), testing::IsEmpty()) << "graph language " << int(language);
+    graph->Close();
+    form->Close();
+    DeliverMessages();
+  }
+  common::LangIndex = 0;
   EXPECT_EQ(gui::test::Unanswered(), 0u);
 }
 

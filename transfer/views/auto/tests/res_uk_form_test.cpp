@@ -1,12 +1,15 @@
 // The UK result window, its system and cable views and the qualification
 // window, over records built field by field and opened as the dispatcher
 // opens them.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/lang_text.h"
+#include "gui/test_seam.h"
 #include "transfer/views/auto/cab_uk_form.h"
 #include "transfer/views/auto/res_uk40_form.h"
 #include "transfer/views/auto/sys_param_forms.h"
@@ -254,7 +257,7 @@ TEST_F(UkViewTest, CableViewPagesThroughTheLimitTable) {
     EXPECT_EQ(cab.Edit(200)->Text(), " ");
     cab.NextButton.Click();
     seen.push_back(cab.Caption());
-    EXPECT_EQ(cab.Width(), 425);
+    EXPECT_EQ(cab.Width(), 430);
     EXPECT_FALSE(cab.GroupBox2.Visible());
     EXPECT_EQ(cab.Edit(20)->Text(), "130.0");
     EXPECT_EQ(cab.Edit(30)->Text(), "230.0");
@@ -270,6 +273,32 @@ TEST_F(UkViewTest, CableViewPagesThroughTheLimitTable) {
   EXPECT_EQ(seen, (std::vector<std::string>{"Cable parameters 1.", "Cable parameters 2."}));
   EXPECT_EQ(gui::test::Unanswered(), 0u);
   EXPECT_EQ(autoCalls.disableCommands, 1);
+}
+
+// In each language both pages of the cable view show every control whole.
+TEST_F(UkViewTest, CableViewShowsEachControlWholeInEachLanguage) {
+  Change().Word(kSystemCode, 0xFF8F);
+  for (uint8_t language : {0, 1, 2}) {
+    common::LangIndex = language;
+    TResUkForm* form = OpenRecord();
+    ASSERT_NE(form, nullptr);
+    int pages = 0;
+    gui::test::AnswerModal([&](gui::Form& f) {
+      auto& cab = dynamic_cast<TCabUkForm&>(f);
+      do {
+        ++pages;
+        EXPECT_THAT(gui::test::CoveredControls(cab), testing::IsEmpty())
+            << cab.Caption() << " language " << int(language);
+        if (cab.NextButton.Enabled()) cab.NextButton.Click();
+      } while (pages < 2);
+      f.SetModalResult(gui::mrOk);
+    });
+    form->CableButton.Click();
+    EXPECT_EQ(pages, 2);
+    form->Close();
+    DeliverMessages();
+  }
+  common::LangIndex = 0;
 }
 
 // The qualification window with a scripted spreadsheet program.
@@ -345,6 +374,23 @@ TEST_F(Uk40WindowTest, AQualificationResultShowsTheWindowModallyAndGivesItsSlotU
   EXPECT_GT(autoCalls.updateCommands, updates);
   EXPECT_FALSE(ResUk40Form->Visible());
   EXPECT_TRUE(autoCalls.errors.empty());
+}
+
+TEST_F(Uk40WindowTest, TheWindowShowsEachControlWholeInEachLanguage) {
+  for (int present : {0, 1}) {
+    spreadsheet.present = present;
+    for (uint8_t language : {0, 1, 2}) {
+      common::LangIndex = language;
+      ResUk40Form->PrepareForm();
+      gui::test::AnswerModal([&](gui::Form& f) {
+        EXPECT_THAT(gui::test::CoveredControls(f), testing::IsEmpty())
+            << "language " << int(language) << " spreadsheet " << present;
+        f.SetModalResult(gui::mrOk);
+      });
+      ResUk40Form->ShowModal();
+    }
+  }
+  common::LangIndex = 0;
 }
 
 }  // namespace

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "common/lang_text.h"
 #include "gui/access_walk.h"
+#include "gui/test_seam.h"
 #include "small_auto_view_fixture.h"
 #include "testing/record_builder/record_builder.h"
 #include "transfer/decode/cal_result.h"
@@ -234,6 +236,29 @@ TEST_F(SmallAutoFormsTest, SetupViewShowsTheRowsOfTheConnection) {
   FillSysModemForm();
   EXPECT_TRUE(v.StaticText44.Visible());
   EXPECT_EQ(v.StaticText44.Caption(), "010.000.000.001");
+}
+
+// In each language the set-up view of a PPPoE and of a static connection
+// shows every row whole.
+TEST_F(SmallAutoFormsTest, SetupViewShowsEachControlWholeInEachLanguage) {
+  for (uint8_t language : {0, 1, 2}) {
+    common::LangIndex = language;
+    for (int connection : {1, 3}) {
+      RecordBuilder modem = NewRecord(AutoTestType::Modem);
+      ModemSetup(modem, connection, 0, 0);
+      auto* w = OpenCurrent<TResModemForm>();
+      ASSERT_NE(w, nullptr);
+      gui::test::AnswerModal([&](gui::Form& f) {
+        EXPECT_THAT(gui::test::CoveredControls(f), testing::IsEmpty())
+            << "language " << int(language) << " connection " << connection;
+        f.SetModalResult(gui::mrOk);
+      });
+      w->SetupButton.Click();
+      w->Close();
+    }
+  }
+  common::LangIndex = 0;
+  EXPECT_EQ(gui::test::Unanswered(), 0u);
 }
 
 }  // namespace
