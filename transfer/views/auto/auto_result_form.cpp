@@ -181,20 +181,24 @@ void TAutoResultForm::ShowResultPage() {
   PlaceInMainWindow(VerticalOffset());
 }
 
-void TAutoResultForm::FitHeaderEdits() {
-  // A label wider in this language than its designed room pushes the edits
-  // of its column to the right; each edit keeps its right edge.
-  for (const HeaderPlace& h : kHeader) {
-    if (h.editTop != h.labelTop - 3) continue;  // a label above its edit
+void FitEditsRightOfLabels(const std::vector<LabelledEdit>& rows) {
+  for (const LabelledEdit& row : rows) {
     int widest = 0;
-    for (const HeaderPlace& o : kHeader) {
-      if (o.labelLeft == h.labelLeft) widest = std::max(widest, (this->*o.label).Width());
+    for (const LabelledEdit& other : rows) {
+      if (other.label->Left() == row.label->Left()) widest = std::max(widest, other.label->Width());
     }
-    gui::Edit& edit = this->*h.edit;
-    const int right = edit.Left() + edit.Width();
-    const int left = std::max(h.editLeft, h.labelLeft + widest + 3);
-    edit.SetBounds(left, h.editTop, right - left, edit.Height());
+    const int right = row.edit->Left() + row.edit->Width();
+    const int left = std::max(row.editLeft, row.label->Left() + widest + 3);
+    row.edit->SetBounds(left, row.edit->Top(), right - left, row.edit->Height());
   }
+}
+
+void TAutoResultForm::FitHeaderEdits() {
+  std::vector<LabelledEdit> rows;
+  for (const HeaderPlace& h : kHeader) {
+    if (h.editTop == h.labelTop - 3) rows.push_back({&(this->*h.label), &(this->*h.edit), h.editLeft});  // not above
+  }
+  FitEditsRightOfLabels(rows);
 }
 
 std::string TAutoResultForm::CaptionSubject(const AutoResultSlot& slot) const {

@@ -25,6 +25,7 @@
 
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "common/lang_text.h"
 #include "gui/gui.h"
@@ -50,6 +51,18 @@ struct ResultPageLayout {
   int ListColumns;                 // 0: the page has no list
   int ListWidths[kMaxListColumns];
 };
+
+// A label and the edit right of it, the edit where it was designed to start.
+struct LabelledEdit {
+  const gui::StaticText* label;
+  gui::Edit* edit;
+  int editLeft;
+};
+
+// Labels wider in this language than their designed room push the edits of
+// their column (the rows whose labels start at the same left) to the right;
+// each edit keeps its right edge.
+void FitEditsRightOfLabels(const std::vector<LabelledEdit>& rows);
 
 class TAutoResultForm : public gui::Form, public AutoResultView {
  public:

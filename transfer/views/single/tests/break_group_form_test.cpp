@@ -16,17 +16,6 @@ namespace {
 
 namespace sb = single_body;
 
-// Four hours in rows of one minute, three rows elapsed: row 0 holds one
-// interruption of the first category, row 1 is invalid (overflowed
-// counts), row 2 holds none.
-SingleRecord Breaks() {
-  SingleRecord r = SingleViewTest::Record(28);
-  r.Word(sb::kBreakDuration, 240).Long(sb::kBreakElapsed, 180 * 10000).Long(sb::kBreakStartTime, 86400);
-  r.Word(sb::kBreakIntervalRecords + 0, 0x0001);
-  r.Word(sb::kBreakIntervalRecords + 6, 0x4000);
-  return r;
-}
-
 using BreakFormTest = SingleViewTest;
 
 TEST_F(BreakFormTest, SummaryAndListViewsKeepTheirTexts) {
@@ -144,15 +133,6 @@ TEST_F(BreakFormTest, ASectionOutsideTheHeadingsReportsError25) {
   form->HeaderControlSectionClick(&form->HeaderControl, form->SectionList[3]);
   CreateBreakGraphForm = saved;
   EXPECT_EQ(singleCalls.errors.back(), kErrorNoMemory);
-}
-
-// Three points of group delay: loss n dB and delay n ms at point n, the
-// delay of point 2 at 12 ms above the axis.
-SingleRecord Group() {
-  SingleRecord r = SingleViewTest::Record(27);
-  for (int i = 0; i < 3; ++i) r.Value(i, 100 * (i + 1)).Value(i + 40, 100 * (i + 1));
-  r.Value(41, 12000).Value(3, NoValue).Value(43, NoValue);
-  return r;
 }
 
 using GroupFormTest = SingleViewTest;

@@ -32,15 +32,6 @@ class SweepFormTest : public SingleViewTest {
     PrinterPresent = 1;
   }
 
-  // Insertion loss over 12 points 0.2 kHz apart: n dB at point n, point 3
-  // at 90 dB above the axis.
-  static SingleRecord Loss() {
-    SingleRecord r = Record(13);
-    r.Word(rec::kMaxFrequency, 440).Word(sb::kSweepStepCode, 0);
-    for (int w = 1; w <= 12; ++w) r.Value(w, -100 * w);
-    r.Value(3, -9000).Value(13, NoValue);
-    return r;
-  }
   static TGrSweepForm* Graph(TResSweepForm& form) {
     form.GraphButton.Click();
     return dynamic_cast<TGrSweepForm*>(ActiveSingle()->SweepGraph.Window);
