@@ -181,18 +181,6 @@ void TAutoResultForm::ShowResultPage() {
   PlaceInMainWindow(VerticalOffset());
 }
 
-void FitEditsRightOfLabels(const std::vector<LabelledEdit>& rows) {
-  for (const LabelledEdit& row : rows) {
-    int widest = 0;
-    for (const LabelledEdit& other : rows) {
-      if (other.label->Left() == row.label->Left()) widest = std::max(widest, other.label->Width());
-    }
-    const int right = row.edit->Left() + row.edit->Width();
-    const int left = std::max(row.editLeft, row.label->Left() + widest + 3);
-    row.edit->SetBounds(left, row.edit->Top(), right - left, row.edit->Height());
-  }
-}
-
 void TAutoResultForm::FitHeaderEdits() {
   std::vector<LabelledEdit> rows;
   for (const HeaderPlace& h : kHeader) {

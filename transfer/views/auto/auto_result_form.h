@@ -25,12 +25,12 @@
 
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "common/lang_text.h"
 #include "gui/gui.h"
 #include "transfer/decode/auto_result_types.h"
 #include "transfer/record/auto_result_slot.h"
+#include "transfer/views/result_header.h"
 
 namespace transfer {
 
@@ -51,18 +51,6 @@ struct ResultPageLayout {
   int ListColumns;                 // 0: the page has no list
   int ListWidths[kMaxListColumns];
 };
-
-// A label and the edit right of it, the edit where it was designed to start.
-struct LabelledEdit {
-  const gui::StaticText* label;
-  gui::Edit* edit;
-  int editLeft;
-};
-
-// Labels wider in this language than their designed room push the edits of
-// their column (the rows whose labels start at the same left) to the right;
-// each edit keeps its right edge.
-void FitEditsRightOfLabels(const std::vector<LabelledEdit>& rows);
 
 class TAutoResultForm : public gui::Form, public AutoResultView {
  public:
@@ -160,9 +148,11 @@ class TAutoResultForm : public gui::Form, public AutoResultView {
   void PlaceInMainWindow(int verticalOffset);
   void WriteRemark(const std::string& text);
 
- private:
+ protected:
   // The header edits moved right of labels wider than their room.
   void FitHeaderEdits();
+
+ private:
   void FitButtonColumn();
   const ResultPageLayout* CurrentPage() const;
   int LastHeaderBottom() const;

@@ -22,7 +22,6 @@ const MultiLangText kClose{"Close", "Abbrechen", "Закрыть"};
 const MultiLangText kDiffTx{"Diff. Tx (dB)"};
 const MultiLangText kDiffRx{"Diff. Rx (dB)"};
 
-constexpr int kRemarkLength = 80;
 constexpr ResultPageLayout kPage{0, {2}, {200}, 3, {200, 90, 90}};
 constexpr gui::Alignment kColumnAlignment[] = {gui::Alignment::LeftJustify, gui::Alignment::Center,
                                                gui::Alignment::Center};

@@ -16,9 +16,11 @@ namespace transfer {
 
 // open() shows the window in the language of the moment; after each look
 // next(form) moves it to its next look and answers false when there is
-// none. What CoveredControls finds, each with its language and look.
+// none. What CoveredControls finds, each with its language and look. A real
+// X server takes longer to map and paint a window: settleMs.
 inline std::vector<std::string> CoveredInEachLanguage(const std::function<gui::Form*()>& open,
-                                                      const std::function<bool(gui::Form&)>& next = nullptr) {
+                                                      const std::function<bool(gui::Form&)>& next = nullptr,
+                                                      int settleMs = 30) {
   std::vector<std::string> found;
   for (uint8_t language : {0, 1, 2}) {
     common::LangIndex = language;
@@ -32,7 +34,7 @@ inline std::vector<std::string> CoveredInEachLanguage(const std::function<gui::F
     do {
       // In sight whole, where a person would move it if it grew past the frame.
       form->SetBounds(0, 0, form->Width(), form->Height());
-      gui::test::WaitFor([] { return false; }, 30);  // the window is laid out and painted
+      gui::test::WaitFor([] { return false; }, settleMs);  // the window is laid out and painted
       for (const std::string& control : gui::test::CoveredControls(*form)) {
         found.push_back(where + std::to_string(look) + ": " + control);
       }

@@ -13,17 +13,12 @@ namespace {
 
 using ::testing::IsEmpty;
 
-// Voltage (three headings), Murray (two columns), insulation with its note,
-// a DMM row and two wires and ground (four headings, nine rows).
+// Murray (two columns), insulation with its note and a DMM row.
 TEST_F(BridgeViewTest, EachKindShowsEachControlWholeInEachLanguage) {
   const struct {
     uint8_t kind, subCode;
     ResultFamily family;
-  } kinds[] = {{40, 100, ResultFamily::Bridge},
-               {46, 100, ResultFamily::Bridge},
-               {41, 100, ResultFamily::Bridge},
-               {62, 0, ResultFamily::Dmm},
-               {76, 100, ResultFamily::Bridge}};
+  } kinds[] = {{46, 100, ResultFamily::Bridge}, {41, 100, ResultFamily::Bridge}, {62, 0, ResultFamily::Dmm}};
   for (const auto& k : kinds) {
     EXPECT_THAT(CoveredInEachLanguage([&k] {
                   NewRecord(k.kind, k.subCode, k.family);

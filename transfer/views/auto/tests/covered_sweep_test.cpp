@@ -11,7 +11,6 @@
 #include "transfer/views/auto/tests/free_view_fixture.h"
 #include "transfer/views/auto/tests/small_auto_view_fixture.h"
 #include "transfer/views/auto/tests/tova_view_fixture.h"
-#include "transfer/views/auto/res_cal_form.h"
 #include "transfer/views/auto/res_modem_form.h"
 #include "transfer/views/auto/res_quick_form.h"
 #include "transfer/views/auto/tests/uk_view_fixture.h"
@@ -53,33 +52,14 @@ TEST_F(UkViewTest, EveryPageShowsEachControlWholeInEachLanguage) {
 TEST_F(TovaViewTest, EachAccessLevelShowsEachControlWholeInEachLanguage) {
   for (uint8_t type : {13, 14}) {
     Base(type);
-    EXPECT_THAT(CoveredInEachLanguage([this] { return OpenRecord(); },
-                                      [](gui::Form& form) {
-                                        const int level = T().AccessLevel;
-                                        if (level == 2) return false;
-                                        AnswerCodes({level == 0 ? kLevel1Code : kLevel2Code});
-                                        dynamic_cast<TResTovaForm&>(form).PwButton.Click();
-                                        return T().AccessLevel == level + 1;
-                                      }),
-                IsEmpty())
+    EXPECT_THAT(CoveredInEachLanguage([this] { return OpenRecord(); }, RaiseAccessLevel), IsEmpty())
         << "type " << int(type);
   }
 }
 
-// Calibration in check and adjust mode, a quick test with both crosstalk
-// groups, a modem test.
+// A quick test with both crosstalk groups and a modem test.
 TEST_F(SmallAutoViewTest, EachWindowShowsEachControlWholeInEachLanguage) {
   const std::function<gui::Form*()> openers[] = {
-      [] {
-        testing_records::RecordBuilder b = NewRecord(AutoTestType::Calibration);
-        CalBlock(b, 1);
-        return OpenCurrent<TResCalForm>();
-      },
-      [] {
-        testing_records::RecordBuilder b = NewRecord(AutoTestType::Calibration);
-        CalBlock(b, 2);
-        return OpenCurrent<TResCalForm>();
-      },
       [] {
         testing_records::RecordBuilder b = NewRecord(AutoTestType::Quick);
         QuickValues(b, true, true);

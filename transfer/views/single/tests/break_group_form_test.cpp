@@ -19,7 +19,7 @@ namespace sb = single_body;
 using BreakFormTest = SingleViewTest;
 
 TEST_F(BreakFormTest, SummaryAndListViewsKeepTheirTexts) {
-  TResBreakForm* form = Open<TResBreakForm>(Breaks());
+  TResBreakForm* form = Open<TResBreakForm>(BreakRecord());
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Caption(), "Single Test Result: Micro interruption ---- Line  - L1, " +
                                  std::string(ActiveSingle()->Break.BreakImpedanceText) + " Ohm");
@@ -51,7 +51,7 @@ TEST_F(BreakFormTest, SummaryAndListViewsKeepTheirTexts) {
 }
 
 TEST_F(BreakFormTest, CountGraphDrawsItsBarsAndFiveLabelledGridLines) {
-  TResBreakForm* form = Open<TResBreakForm>(Breaks());
+  TResBreakForm* form = Open<TResBreakForm>(BreakRecord());
   form->ListButtonClick();
   form->HeaderControl.ClickSection(form->SectionList[1]);
   auto* g = dynamic_cast<TGrBreakForm*>(ActiveSingle()->BreakGraphs[0].Window);
@@ -90,7 +90,7 @@ TEST_F(BreakFormTest, CountGraphDrawsItsBarsAndFiveLabelledGridLines) {
 }
 
 TEST_F(BreakFormTest, RelativeDurationGraphLabelsFiveTicksInExponentForm) {
-  TResBreakForm* form = Open<TResBreakForm>(Breaks());
+  TResBreakForm* form = Open<TResBreakForm>(BreakRecord());
   form->ListButtonClick();
   form->HeaderControl.ClickSection(form->SectionList[6]);
   auto* g = dynamic_cast<TGrBreakForm*>(ActiveSingle()->BreakGraphs[5].Window);
@@ -123,7 +123,7 @@ TEST_F(BreakFormTest, ResultWithoutRowsDrawsAnEmptyGraph) {
 }
 
 TEST_F(BreakFormTest, ASectionOutsideTheHeadingsReportsError25) {
-  TResBreakForm* form = Open<TResBreakForm>(Breaks());
+  TResBreakForm* form = Open<TResBreakForm>(BreakRecord());
   form->ListButtonClick();
   form->HeaderControlSectionClick(&form->HeaderControl, form->SectionList[0]);
   form->HeaderControlSectionClick(&form->HeaderControl, nullptr);
@@ -138,7 +138,7 @@ TEST_F(BreakFormTest, ASectionOutsideTheHeadingsReportsError25) {
 using GroupFormTest = SingleViewTest;
 
 TEST_F(GroupFormTest, LossAndDelayHeadingsOpenTheirGraphs) {
-  TResGroupForm* form = Open<TResGroupForm>(Group());
+  TResGroupForm* form = Open<TResGroupForm>(GroupDelayRecord());
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->HeaderControl1.Width(), 360);
   EXPECT_EQ(form->HeaderControl2.Section(2)->Text(), "ms");

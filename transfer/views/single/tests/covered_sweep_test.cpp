@@ -25,13 +25,13 @@ TEST_F(SingleViewTest, OneFrequencyResultsShowEachControlWholeInEachLanguage) {
 }
 
 TEST_F(SingleViewTest, SweepAndGroupDelayShowEachControlWholeInEachLanguage) {
-  EXPECT_THAT(CoveredInEachLanguage([] { return Open<TResSweepForm>(Loss()); }), IsEmpty());
-  EXPECT_THAT(CoveredInEachLanguage([] { return Open<TResGroupForm>(Group()); }), IsEmpty());
+  EXPECT_THAT(CoveredInEachLanguage([] { return Open<TResSweepForm>(SweepLossRecord()); }), IsEmpty());
+  EXPECT_THAT(CoveredInEachLanguage([] { return Open<TResGroupForm>(GroupDelayRecord()); }), IsEmpty());
 }
 
 // The summary as opened, then the list.
 TEST_F(SingleViewTest, MicroInterruptionShowsEachControlWholeInBothViewsInEachLanguage) {
-  EXPECT_THAT(CoveredInEachLanguage([] { return Open<TResBreakForm>(Breaks()); },
+  EXPECT_THAT(CoveredInEachLanguage([] { return Open<TResBreakForm>(BreakRecord()); },
                                     [](gui::Form& form) {
                                       auto& breaks = dynamic_cast<TResBreakForm&>(form);
                                       if (!breaks.ListButton.Visible() || !breaks.ListButton.Enabled()) return false;

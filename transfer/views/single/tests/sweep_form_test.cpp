@@ -39,7 +39,7 @@ class SweepFormTest : public SingleViewTest {
 };
 
 TEST_F(SweepFormTest, LossResultShowsHeadingsListAndGraph) {
-  TResSweepForm* form = Open<TResSweepForm>(Loss());
+  TResSweepForm* form = Open<TResSweepForm>(SweepLossRecord());
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Caption(), "Single Test Result: Insertion loss");
   ASSERT_EQ(form->HeaderControl.SectionCount(), 6);
@@ -87,7 +87,7 @@ TEST_F(SweepFormTest, LossResultShowsHeadingsListAndGraph) {
 }
 
 TEST_F(SweepFormTest, GraphAgainGivesAFreshWindowWithTheCursorOnPointOne) {
-  TResSweepForm* form = Open<TResSweepForm>(Loss());
+  TResSweepForm* form = Open<TResSweepForm>(SweepLossRecord());
   TGrSweepForm* first = Graph(*form);
   first->LeftRight.SetPosition(6);
   gui::Application::Instance()->ProcessMessages();
@@ -106,7 +106,7 @@ TEST_F(SweepFormTest, GraphAgainGivesAFreshWindowWithTheCursorOnPointOne) {
 }
 
 TEST_F(SweepFormTest, KeysMoveTheCursorAsTabled) {
-  TGrSweepForm* g = Graph(*Open<TResSweepForm>(Loss()));
+  TGrSweepForm* g = Graph(*Open<TResSweepForm>(SweepLossRecord()));
   ASSERT_NE(g, nullptr);
   struct Case {
     uint16_t key;
@@ -133,7 +133,7 @@ TEST_F(SweepFormTest, KeysMoveTheCursorAsTabled) {
 }
 
 TEST_F(SweepFormTest, AClickOnAPointSelectsTheIntervalStartingThere) {
-  TGrSweepForm* g = Graph(*Open<TResSweepForm>(Loss()));
+  TGrSweepForm* g = Graph(*Open<TResSweepForm>(SweepLossRecord()));
   const int y = (g->Chart.LeftAxis.FirstPixel() + g->Chart.LeftAxis.LastPixel()) / 2;
   const int x4 = g->Result1.XToPixel(g->Result1.XValue(4));
   g->ChartMouseDown(gui::MouseButton::Left, x4, y);
@@ -210,7 +210,7 @@ TEST_F(SweepFormTest, EmptyGraphHasACursorRangeOfOne) {
 }
 
 TEST_F(SweepFormTest, EconomyPrintHandsOverAWhiteImageWithoutButtons) {
-  TGrSweepForm* g = Graph(*Open<TResSweepForm>(Loss()));
+  TGrSweepForm* g = Graph(*Open<TResSweepForm>(SweepLossRecord()));
   common::EconomyMode = 1;
   const gui::Color before = g->Panel3.GetColor();
   g->PrintButtonClick(nullptr);
@@ -231,7 +231,7 @@ TEST_F(SweepFormTest, EconomyPrintHandsOverAWhiteImageWithoutButtons) {
 }
 
 TEST_F(SweepFormTest, ActivationSetsOnlyTheSweepFlagAndCloseFreesTheBlock) {
-  TResSweepForm* form = Open<TResSweepForm>(Loss());
+  TResSweepForm* form = Open<TResSweepForm>(SweepLossRecord());
   TGrSweepForm* g = Graph(*form);
   SetActiveGraphWindow(GraphWindowKind::Tdr);
   g->FormActivate();
@@ -245,7 +245,7 @@ TEST_F(SweepFormTest, ActivationSetsOnlyTheSweepFlagAndCloseFreesTheBlock) {
 }
 
 TEST_F(SweepFormTest, AGraphThatCannotBeCreatedReportsError24) {
-  TResSweepForm* form = Open<TResSweepForm>(Loss());
+  TResSweepForm* form = Open<TResSweepForm>(SweepLossRecord());
   auto* saved = CreateSweepGraphForm;
   CreateSweepGraphForm = [] { return static_cast<TGrSweepForm*>(nullptr); };
   form->GraphButton.Click();
