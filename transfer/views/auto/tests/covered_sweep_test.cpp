@@ -11,6 +11,7 @@
 #include "transfer/views/auto/tests/free_view_fixture.h"
 #include "transfer/views/auto/tests/small_auto_view_fixture.h"
 #include "transfer/views/auto/tests/tova_view_fixture.h"
+#include "transfer/views/auto/res_cal_form.h"
 #include "transfer/views/auto/res_modem_form.h"
 #include "transfer/views/auto/res_quick_form.h"
 #include "transfer/views/auto/tests/uk_view_fixture.h"
@@ -57,9 +58,20 @@ TEST_F(TovaViewTest, EachAccessLevelShowsEachControlWholeInEachLanguage) {
   }
 }
 
-// A quick test with both crosstalk groups and a modem test.
+// Calibration in adjust and check mode, a quick test with both crosstalk
+// groups, a modem test.
 TEST_F(SmallAutoViewTest, EachWindowShowsEachControlWholeInEachLanguage) {
   const std::function<gui::Form*()> openers[] = {
+      [] {
+        testing_records::RecordBuilder b = NewRecord(AutoTestType::Calibration);
+        CalBlock(b, 0);
+        return OpenCurrent<TResCalForm>();
+      },
+      [] {
+        testing_records::RecordBuilder b = NewRecord(AutoTestType::Calibration);
+        CalBlock(b, 1);
+        return OpenCurrent<TResCalForm>();
+      },
       [] {
         testing_records::RecordBuilder b = NewRecord(AutoTestType::Quick);
         QuickValues(b, true, true);
