@@ -32,15 +32,21 @@ endif()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-# vkt_test(<name> SOURCES ... [LIBS ...] [QT])
+# vkt_test(<name> SOURCES ... [LIBS ...] [QT [WIDE_SCREEN]])
 # A GoogleTest executable whose cases ctest runs one by one. QT marks a test
-# that creates widgets: it always runs on Qt's offscreen platform.
+# that creates widgets: it always runs on Qt's offscreen platform, whose
+# screen is 800 x 800; WIDE_SCREEN gives it a desktop's 1280 x 1024, for
+# tests that look at every pixel of windows wider than that.
 function(vkt_test name)
-  cmake_parse_arguments(T "QT" "" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "QT;WIDE_SCREEN" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gmock GTest::gtest_main)
   set(env "ASAN_OPTIONS=detect_leaks=0")
-  if(T_QT)
+  if(T_QT AND T_WIDE_SCREEN)
+    # The only entry: widget tests are not built with the sanitizers, and
+    # the discovered tests take just the first entry of a list.
+    set(env "QT_QPA_PLATFORM=offscreen:configfile=${PROJECT_SOURCE_DIR}/cmake/wide_screen.json")
+  elseif(T_QT)
     list(APPEND env "QT_QPA_PLATFORM=offscreen")
   endif()
   gtest_discover_tests(${name} DISCOVERY_MODE PRE_TEST

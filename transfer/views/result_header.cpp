@@ -1,5 +1,7 @@
 #include "transfer/views/result_header.h"
 
+#include <algorithm>
+
 #include "common/bounded_text.h"
 #include "common/lang_text.h"
 #include "transfer/shell/shell_state.h"
@@ -20,6 +22,26 @@ const MultiLangText kDate{"Date", "Datum", "Дата"};
 const MultiLangText kTime{"Time", "Zeit", "Время"};
 
 }  // namespace
+
+void FitEditsRightOfLabels(const std::vector<LabelledEdit>& rows) {
+  for (const LabelledEdit& row : rows) {
+    int widest = 0;
+    for (const LabelledEdit& other : rows) {
+      if (other.label->Left() == row.label->Left()) widest = std::max(widest, other.label->Width());
+    }
+    const int right = row.edit->Left() + row.edit->Width();
+    const int left = std::max(row.editLeft, row.label->Left() + widest + 3);
+    row.edit->SetBounds(left, row.edit->Top(), right - left, row.edit->Height());
+  }
+}
+
+void WidenToCaption(gui::StaticText& label) {
+  const int left = label.Left(), top = label.Top(), width = label.Width(), height = label.Height();
+  label.SetAutoSize(true);
+  const int needed = label.Width();
+  label.SetAutoSize(false);
+  label.SetBounds(left, top, std::max(width, needed), height);
+}
 
 void ShowHeaderCaptions(gui::StaticText& object, gui::StaticText& operatorLabel, gui::StaticText& remark,
                         gui::StaticText& date, gui::StaticText& time, gui::Button& close) {

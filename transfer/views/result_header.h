@@ -5,6 +5,7 @@
 
 #include <exception>
 #include <string>
+#include <vector>
 
 #include "gui/gui.h"
 #include "transfer/record/result_record.h"
@@ -12,6 +13,21 @@
 namespace transfer {
 
 inline constexpr int kRemarkLength = 80;
+
+// A label and the edit right of it, the edit where it was designed to start.
+struct LabelledEdit {
+  const gui::StaticText* label;
+  gui::Edit* edit;
+  int editLeft;
+};
+
+// Labels wider in this language than their designed room push the edits of
+// their column (the rows whose labels start at the same left) to the right;
+// each edit keeps its right edge.
+void FitEditsRightOfLabels(const std::vector<LabelledEdit>& rows);
+
+// A label of fixed size widened to its caption where the caption is longer.
+void WidenToCaption(gui::StaticText& label);
 
 // "Object", "Operator", "Remark", "Date", "Time" and "Close" in the current
 // language.

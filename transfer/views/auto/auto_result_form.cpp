@@ -182,19 +182,11 @@ void TAutoResultForm::ShowResultPage() {
 }
 
 void TAutoResultForm::FitHeaderEdits() {
-  // A label wider in this language than its designed room pushes the edits
-  // of its column to the right; each edit keeps its right edge.
+  std::vector<LabelledEdit> rows;
   for (const HeaderPlace& h : kHeader) {
-    if (h.editTop != h.labelTop - 3) continue;  // a label above its edit
-    int widest = 0;
-    for (const HeaderPlace& o : kHeader) {
-      if (o.labelLeft == h.labelLeft) widest = std::max(widest, (this->*o.label).Width());
-    }
-    gui::Edit& edit = this->*h.edit;
-    const int right = edit.Left() + edit.Width();
-    const int left = std::max(h.editLeft, h.labelLeft + widest + 3);
-    edit.SetBounds(left, h.editTop, right - left, edit.Height());
+    if (h.editTop == h.labelTop - 3) rows.push_back({&(this->*h.label), &(this->*h.edit), h.editLeft});  // not above
   }
+  FitEditsRightOfLabels(rows);
 }
 
 std::string TAutoResultForm::CaptionSubject(const AutoResultSlot& slot) const {

@@ -30,6 +30,7 @@
 #include "gui/gui.h"
 #include "transfer/decode/auto_result_types.h"
 #include "transfer/record/auto_result_slot.h"
+#include "transfer/views/result_header.h"
 
 namespace transfer {
 
@@ -147,9 +148,11 @@ class TAutoResultForm : public gui::Form, public AutoResultView {
   void PlaceInMainWindow(int verticalOffset);
   void WriteRemark(const std::string& text);
 
- private:
+ protected:
   // The header edits moved right of labels wider than their room.
   void FitHeaderEdits();
+
+ private:
   void FitButtonColumn();
   const ResultPageLayout* CurrentPage() const;
   int LastHeaderBottom() const;

@@ -22,7 +22,6 @@ const MultiLangText kClose{"Close", "Abbrechen", "Закрыть"};
 const MultiLangText kDiffTx{"Diff. Tx (dB)"};
 const MultiLangText kDiffRx{"Diff. Rx (dB)"};
 
-constexpr int kRemarkLength = 80;
 constexpr ResultPageLayout kPage{0, {2}, {200}, 3, {200, 90, 90}};
 constexpr gui::Alignment kColumnAlignment[] = {gui::Alignment::LeftJustify, gui::Alignment::Center,
                                                gui::Alignment::Center};
@@ -85,7 +84,9 @@ void TResCalForm::ShowResultPage(uint16_t mode) {
   if (mode == 0) SetCaption(GetLangText(kAdjustCaption));
   if (mode == 1) SetCaption(GetLangText(kCheckCaption));
   SetHeaderLabels();
-  HeaderControl.Hide();
+  // One header row: the frame's further rows would lie over the header
+  // group and set the list's height from their place.
+  for (int r = 0; r < kHeaderRows; ++r) HeaderRow(r).Hide();
   BuildResultTables();
   BuildCalResultList();
   PlaceCloseButton();
@@ -100,6 +101,11 @@ void TResCalForm::SetHeaderLabels() {
   } labels[] = {{StaticText1, kObject}, {StaticText2, kOperator}, {StaticText3, kRemark},
                 {StaticText4, kDate},   {StaticText5, kTime}};
   for (const auto& l : labels) l.label.SetCaption(GetLangText(l.text));
+  FitEditsRightOfLabels({{&StaticText1, &Edit1, 65},
+                         {&StaticText2, &Edit2, 65},
+                         {&StaticText3, &Edit3, 65},
+                         {&StaticText4, &Edit4, 345},
+                         {&StaticText5, &Edit5, 345}});
 }
 
 void TResCalForm::BuildCalResultList() {

@@ -106,7 +106,7 @@ void TResDslOnePairForm::FillResultList() {
   FillDsl1ResultList(*this, *a, PageLine());
   ShowDsl1Verdict(*this, *a);
   FillDsl1Summary(*this, *a);
-  GroupBox2.SetBounds(ListView.Left() + ListView.Width() + 5, 0, 170, 280);
+  GroupBox2.SetBounds(ListView.Left() + ListView.Width() + 5, 0, SummaryWidth(), 280);
 }
 
 void TResDslOnePairForm::ShowTypeValues() {

@@ -165,7 +165,7 @@ void TResDsl2Form::FillResultList() {
   ShowDsl2Verdict(*this, *a);
   FillDsl2Summary(*this, *a);
   if (PairLinePage(a->Page)) {
-    GroupBox2.SetBounds(ListView.Left() + ListView.Width() + 5, 0, 170, 280);
+    GroupBox2.SetBounds(ListView.Left() + ListView.Width() + 5, 0, SummaryWidth(), 280);
   } else if (a->Page == kPairCrosstalkPage) {
     GroupBox3.SetBounds(ListView.Left() + ListView.Width() + 25, GroupBox1.Top() + GroupBox1.Height() + 5, 170,
                         159);

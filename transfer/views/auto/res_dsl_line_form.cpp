@@ -28,6 +28,7 @@ const MultiLangText kFae{"Fae", "Rae", " "};
 const MultiLangText kFbe{"Fbe", "Rbe", " "};
 
 constexpr int kVerdictColumns = 9;
+constexpr int kSummaryEditLeft = 90, kSummaryUnitLeft = 135;
 
 void Label(gui::StaticText& label, const MultiLangText& text) { label.SetCaption(GetLangText(text)); }
 
@@ -140,7 +141,7 @@ void DslDmmGroup::ShowDmmValues(const DslDmmBlock& d) {
 
 TResDslLineForm::TResDslLineForm() {
   SetBounds(0, 0, 770, 490);
-  GroupBox2.SetBounds(611, 0, 170, 280);
+  GroupBox2.SetBounds(611, 0, kSummaryWidth, 280);
   PlaceValueRows({
       {&StaticText10, nullptr, nullptr, 10},         {&StaticText11, &Edit9, &StaticText12, 30},
       {&StaticText13, &Edit10, &StaticText14, 53},   {&StaticText15, nullptr, nullptr, 85},
@@ -163,9 +164,9 @@ void TResDslLineForm::PlaceValueRows(std::initializer_list<ValueRow> rows) {
   for (const ValueRow& row : rows) {
     row.label->SetBounds(5, row.top + 3, row.edit ? 83 : 160, 13);
     if (!row.edit) continue;
-    row.edit->SetBounds(90, row.top, 40, 21);
+    row.edit->SetBounds(kSummaryEditLeft, row.top, 40, 21);
     row.edit->SetReadOnly(true);
-    row.unit->SetBounds(135, row.top + 3, 33, 13);
+    row.unit->SetBounds(kSummaryUnitLeft, row.top + 3, 33, 13);
   }
 }
 
@@ -186,11 +187,21 @@ void TResDslLineForm::SetSummaryLabels() {
     gui::Edit& edit;
     const gui::StaticText& group;
     const gui::StaticText& row;
-  } edits[] = {{Edit9, StaticText10, StaticText11},  {Edit10, StaticText10, StaticText13},
-               {Edit11, StaticText15, StaticText16}, {Edit12, StaticText15, StaticText18},
-               {Edit13, StaticText15, StaticText20}, {Edit14, StaticText22, StaticText23},
-               {Edit15, StaticText22, StaticText25}, {Edit16, StaticText22, StaticText27}};
+    gui::StaticText& unit;
+  } edits[] = {{Edit9, StaticText10, StaticText11, StaticText12},  {Edit10, StaticText10, StaticText13, StaticText14},
+               {Edit11, StaticText15, StaticText16, StaticText17}, {Edit12, StaticText15, StaticText18, StaticText19},
+               {Edit13, StaticText15, StaticText20, StaticText21}, {Edit14, StaticText22, StaticText23, StaticText24},
+               {Edit15, StaticText22, StaticText25, StaticText26}, {Edit16, StaticText22, StaticText27, StaticText28}};
   for (const auto& e : edits) e.edit.SetHint(e.group.Caption() + " " + e.row.Caption());
+  // A row label longer than the room left of the edits ("Ведомый->Ведущий")
+  // moves the edits and their units right; the group widens by as much.
+  int shift = 0;
+  for (const auto& e : edits) shift = std::max(shift, e.row.Left() + e.row.Width() + 2 - kSummaryEditLeft);
+  for (const auto& e : edits) {
+    e.edit.SetLeft(kSummaryEditLeft + shift);
+    e.unit.SetLeft(kSummaryUnitLeft + shift);
+  }
+  summaryWidth_ = kSummaryWidth + shift;
 }
 
 const char* TResDslLineForm::LineVerdictCell(const DslSystem& s, const DslLine& l, int column) {

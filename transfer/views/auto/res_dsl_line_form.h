@@ -155,10 +155,17 @@ class TResDslLineForm : public TAutoResultForm {
   // The captions of the summary group and the names screen readers give
   // its edits.
   void SetSummaryLabels();
+  // The summary group's width: as designed, or wider where a label pushed
+  // the edits right.
+  static constexpr int kSummaryWidth = 170;
+  int SummaryWidth() const { return summaryWidth_; }
   // The verdict caption of column 1..9 of a line page, or null.
   static const char* LineVerdictCell(const DslSystem& system, const DslLine& line, int column);
   const gui::Control* ListGroup() const override { return &GroupBox2; }
   int VerticalOffset() const override { return 0; }
+
+ private:
+  int summaryWidth_ = kSummaryWidth;
 };
 
 // The frequency axis of a graph over the count band points from first,

@@ -36,7 +36,6 @@ const MultiLangText kDb{"dB"};
 const MultiLangText kBitsUnit{"bps/Hz"};
 const MultiLangText kEmpty{""};
 
-constexpr int kRemarkLength = 80;
 constexpr ResultPageLayout kPage{0, {5, 6}, {0, 0}, 6, {57, 60, 60, 60, 60, 60}};
 
 int Bottom(const gui::Control& c) { return c.Top() + c.Height(); }
@@ -137,6 +136,7 @@ void TResModemForm::SetHeaderLabels() {
   } labels[] = {{StaticText1, kSystem}, {StaticText2, kProgram}, {StaticText3, kObject}, {StaticText4, kRemark},
                 {StaticText5, kOperator}, {StaticText6, kDate},   {StaticText7, kTime}};
   for (const auto& l : labels) l.label.SetCaption(GetLangText(l.text));
+  FitHeaderEdits();
 }
 
 void TResModemForm::BuildModemResultList() {

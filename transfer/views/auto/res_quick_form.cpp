@@ -28,7 +28,6 @@ const MultiLangText kSlave{"Slave", " ", "Ведомый"};
 const MultiLangText kDb{"dB"};
 const MultiLangText kClose{"Close", "Abbrechen", "Закрыть"};
 
-constexpr int kRemarkLength = 80;
 
 void Row(gui::StaticText& label, gui::Edit& edit, gui::StaticText& unit, int left, int top) {
   label.SetBounds(left, top + 3, 60, 13);
@@ -146,6 +145,11 @@ void TResQuickForm::SetHeaderLabels() {
   StaticText5.SetCaption(GetLangText(kOperator));
   StaticText6.SetCaption(GetLangText(kDate));
   StaticText7.SetCaption(GetLangText(kTime));
+  FitEditsRightOfLabels({{&StaticText3, &Edit3, 65},
+                         {&StaticText5, &Edit5, 65},
+                         {&StaticText4, &Edit4, 65},
+                         {&StaticText6, &Edit6, 355},
+                         {&StaticText7, &Edit7, 355}});
 }
 
 void TResQuickForm::SetInfoLabels() {

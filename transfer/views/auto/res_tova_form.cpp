@@ -239,6 +239,11 @@ void TResTovaForm::SetHeaderLabels() {
   Label(StaticText5, kOperator);
   Label(StaticText6, kDate);
   Label(StaticText7, kTime);
+  FitEditsRightOfLabels({{&StaticText3, &Edit3, 65},
+                         {&StaticText6, &Edit6, 65},
+                         {&StaticText4, &Edit4, 65},
+                         {&StaticText5, &Edit5, 330},
+                         {&StaticText7, &Edit7, 330}});
 }
 
 void TResTovaForm::SetInfoLabels() {
@@ -266,6 +271,10 @@ void TResTovaForm::SetInfoLabels() {
     StaticText14.SetTop(80);
     Edit12.SetText(a->GaugeText);
   }
+  // A longer label in German or Russian ("Durchmesser") moves its value edit right.
+  std::vector<LabelledEdit> rows = {{&StaticText11, &Edit11, 65}};
+  if (gauge) rows.push_back({&StaticText13, &Edit12, 65});
+  FitEditsRightOfLabels(rows);
 }
 
 void TResTovaForm::SetButtonCaptions() {
@@ -349,8 +358,11 @@ void TResTovaForm::ArrangeControls() {
   StaticText1000.SetTop(Bottom(ResGroupBox) + 10);
   StaticText1000.SetLeft(ResGroupBox.Left());
   const int centred = GroupBox2.Left() + (GroupBox2.Width() - ButtonPanel.Width()) / 2;
+  // Beside the result group, the buttons would reach into the receiving-end
+  // group above them: they start below it.
+  const int belowInfo = Bottom(GroupBox2) + 5;
   if (!tova2) {
-    ButtonPanel.SetBounds(centred, ResGroupBox.Top(), ButtonPanel.Width(), 70);
+    ButtonPanel.SetBounds(centred, std::max(ResGroupBox.Top(), belowInfo), ButtonPanel.Width(), 70);
     PwButton.SetVisible(true);
     PwButton.SetTop(5);
     CloseButton.SetTop(40);
@@ -359,7 +371,7 @@ void TResTovaForm::ArrangeControls() {
     return;
   }
   const int top = ResGroupBox.Top() + (ResGroupBox.Height() - ButtonPanel.Height()) / 2;
-  ButtonPanel.SetBounds(centred, top, ButtonPanel.Width(), 35);
+  ButtonPanel.SetBounds(centred, std::max(top, belowInfo), ButtonPanel.Width(), 35);
   PwButton.SetVisible(false);
   CloseButton.SetTop(5);
   OtherPanel2.SetTop(Bottom(ButtonPanel) + 40);

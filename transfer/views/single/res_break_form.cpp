@@ -1,5 +1,6 @@
 #include "transfer/views/single/res_break_form.h"
 
+#include <algorithm>
 #include <string>
 
 #include "common/lang_text.h"
@@ -92,7 +93,8 @@ TResBreakForm::TResBreakForm() {
     rows2[r][0]->SetBounds(10, tops[r], 130, 17);
     rows2[r][1]->SetAutoSize(false);
     rows2[r][1]->SetAlignment(gui::Alignment::Center);
-    rows2[r][1]->SetBounds(160 - 40, tops[r], 80, 17);
+    // The value starts right of its label and keeps the designed right edge.
+    rows2[r][1]->SetBounds(142, tops[r], 58, 17);
   }
 
   ListButton.SetBounds(0, 0, 75, 25);
@@ -113,6 +115,8 @@ void TResBreakForm::ShowBreakResult() {
   SetUpFrame(*slot, LineImpedanceSuffix(slot->TestLine, SlotText(b.BreakImpedanceText)));
   ListButton.SetCaption(GetLangText(kList));
   SummaryButton.SetCaption(GetLangText(kSummary));
+  // A longer caption in this language ("Alle Teilmessungen") widens its button.
+  for (gui::Button* b : {&ListButton, &SummaryButton}) b->SetWidth(std::max(75, b->CaptionWidth()));
 
   BuildHeaderSections(HeaderControl, kHeaderCells, kHeadingCount, SectionList);
   BuildListColumns(ListView, kColumnWidths, kHeadingCount, gui::Alignment::Center);

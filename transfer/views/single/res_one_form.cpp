@@ -188,6 +188,8 @@ void TResOneForm::ShowOneResult() {
       row.Unit->SetCaption(t.Unit);
       row.Unit->SetVisible(designed || t.HasUnit);
     }
+    // The wide value of row 3 ends where a unit beside it starts.
+    if (r == 3) row.Value->SetWidth(t.HasUnit ? kUnitLeft - kValueLeft - 5 : kWideValueWidth);
   }
 
   // The panel ends 5 pixels below the lowest row whose label is shown.

@@ -61,6 +61,15 @@ void SingleResultFrame::SetUpFrame(const SingleResultSlot& slot, const std::stri
   Edit3.SetMaxLength(kRemarkLength);
   SetCaption(std::string(GetLangText(kCaption)) + ": " + (slot.TestName ? slot.TestName : "") + captionSuffix);
   ShowHeaderCaptions(StaticText1, StaticText2, StaticText3, StaticText4, StaticText5, CloseButton);
+  // A label longer in this language ("Bemerkung") widens and moves its edit.
+  for (gui::StaticText* label : {&StaticText1, &StaticText2, &StaticText3, &StaticText4, &StaticText5}) {
+    WidenToCaption(*label);
+  }
+  FitEditsRightOfLabels({{&StaticText1, &Edit1, 65},
+                         {&StaticText2, &Edit2, 65},
+                         {&StaticText3, &Edit3, 65},
+                         {&StaticText4, &Edit4, 330},
+                         {&StaticText5, &Edit5, 330}});
 }
 
 void SingleResultFrame::PlaceInMainForm(int width, int height, int topOffset) {

@@ -172,6 +172,15 @@ class AutoViewTest : public ::testing::Test, public ViewTestFrame {
   }
 };
 
+// Shows the next page of an automatic result window as its Next button
+// does; false when the window is on its last page.
+inline bool NextPage(gui::Form& form) {
+  auto* window = dynamic_cast<TAutoResultForm*>(&form);
+  if (!window || !window->NextButton.Visible() || !window->NextButton.Enabled()) return false;
+  window->NextButton.Click();
+  return true;
+}
+
 // A graph kind over the test area: kind 1 both curves with limits, kind 2
 // curve 2 alone as an area, kind 3 a curve the slot does not hold.
 inline uint32_t graphPoints = kTestPoints;

@@ -13,6 +13,7 @@
 #include "gui/access_walk.h"
 #include "gui/test_seam.h"
 #include "testing/x_robot/x_robot.h"
+#include "transfer/views/tests/on_x_server.h"
 #include "transfer/views/auto/cab_param_forms.h"
 #include "transfer/views/auto/gr_auto_form.h"
 #include "transfer/views/auto/psd_forms.h"
@@ -32,19 +33,6 @@ bool OnScreen(gui::Form& form) {
       3000);
 }
 
-// A fixture of the window tests, run where an X server with XTEST is.
-template <class Fixture>
-class OnX : public Fixture {
- protected:
-  void SetUp() override {
-    if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
-    Fixture::SetUp();
-  }
-  void TearDown() override {
-    if (robot.Connected()) Fixture::TearDown();
-  }
-  vkt_testing::XRobot robot;
-};
 using ParamViewsXTest = OnX<Adsl2ViewTest>;
 using TovaXTest = OnX<TovaViewTest>;
 

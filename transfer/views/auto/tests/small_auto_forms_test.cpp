@@ -34,13 +34,6 @@ class SmallAutoFormsTest : public SmallAutoViewTest {
   static int Bottom(const gui::Control& c) { return c.Top() + c.Height(); }
 };
 
-void CalBlock(RecordBuilder& b, uint16_t mode) {
-  const size_t block = cal::kBlock;
-  b.Word(block + cal::kMode, mode).Chars(block + cal::kType, "ANNEX B");
-  b.Words(block + cal::kTxGains, 4, 0).Words(block + cal::kRxGains, 10, 0);
-  b.Words(block + cal::kFrequencies, 80, NoValue).SignedWord(block + cal::kFrequencies, 11040);
-}
-
 TEST_F(SmallAutoFormsTest, CalibrationWindowInCheckMode) {
   RecordBuilder b = NewRecord(AutoTestType::Calibration);
   CalBlock(b, 1);

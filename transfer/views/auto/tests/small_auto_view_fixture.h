@@ -3,6 +3,7 @@
 #pragma once
 
 #include "testing/record_builder/record_builder.h"
+#include "transfer/decode/cal_result.h"
 #include "transfer/decode/modem_result.h"
 #include "transfer/decode/quick_result.h"
 #include "transfer/decode/result_dispatcher.h"
@@ -49,6 +50,15 @@ inline void QuickValues(testing_records::RecordBuilder& b, bool next, bool fext)
   b.SignedWord(quick::kCrosstalk[kNextSlave], next ? 5230 : NoValue);
   b.SignedWord(quick::kCrosstalk[kFextMaster], fext ? 6010 : NoValue);
   b.SignedWord(quick::kCrosstalk[kFextSlave], fext ? 6120 : NoValue);
+}
+
+// A calibration block in mode 1 (check) or 2 (adjust) of Annex B with no
+// gains and one frequency, 1104 kHz.
+inline void CalBlock(testing_records::RecordBuilder& b, uint16_t mode) {
+  const size_t block = cal::kBlock;
+  b.Word(block + cal::kMode, mode).Chars(block + cal::kType, "ANNEX B");
+  b.Words(block + cal::kTxGains, 4, 0).Words(block + cal::kRxGains, 10, 0);
+  b.Words(block + cal::kFrequencies, 80, NoValue).SignedWord(block + cal::kFrequencies, 11040);
 }
 
 // Per-tone HLOG and SNR bytes of every tone and the modem's status text.

@@ -68,6 +68,16 @@ class TovaViewTest : public AutoViewTest {
     if (cancel) gui::test::AnswerModal([](gui::Form&) { PasswordForm->PressKey(gui::VK_ESCAPE); });
   }
 
+  // The next access level, its code typed after a click on Password; false
+  // at level 2 or when the level stays.
+  static bool RaiseAccessLevel(gui::Form& form) {
+    const int level = T().AccessLevel;
+    if (level == 2) return false;
+    AnswerCodes({level == 0 ? kLevel1Code : kLevel2Code});
+    dynamic_cast<TResTovaForm&>(form).PwButton.Click();
+    return T().AccessLevel == level + 1;
+  }
+
   static TovaResultArea& T() { return *ActiveTovaArea(); }
   static void ClickCell(TResTovaForm& form, int row, int column) {
     form.HeaderControlSectionClick(&form.HeaderRow(row - 1), form.SectionTable[row - 1][column - 1]);

@@ -16,21 +16,10 @@ namespace {
 
 namespace sb = single_body;
 
-// Four hours in rows of one minute, three rows elapsed: row 0 holds one
-// interruption of the first category, row 1 is invalid (overflowed
-// counts), row 2 holds none.
-SingleRecord Breaks() {
-  SingleRecord r = SingleViewTest::Record(28);
-  r.Word(sb::kBreakDuration, 240).Long(sb::kBreakElapsed, 180 * 10000).Long(sb::kBreakStartTime, 86400);
-  r.Word(sb::kBreakIntervalRecords + 0, 0x0001);
-  r.Word(sb::kBreakIntervalRecords + 6, 0x4000);
-  return r;
-}
-
 using BreakFormTest = SingleViewTest;
 
 TEST_F(BreakFormTest, SummaryAndListViewsKeepTheirTexts) {
-  TResBreakForm* form = Open<TResBreakForm>(Breaks());
+  TResBreakForm* form = Open<TResBreakForm>(BreakRecord());
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Caption(), "Single Test Result: Micro interruption ---- Line  - L1, " +
                                  std::string(ActiveSingle()->Break.BreakImpedanceText) + " Ohm");
@@ -62,7 +51,7 @@ TEST_F(BreakFormTest, SummaryAndListViewsKeepTheirTexts) {
 }
 
 TEST_F(BreakFormTest, CountGraphDrawsItsBarsAndFiveLabelledGridLines) {
-  TResBreakForm* form = Open<TResBreakForm>(Breaks());
+  TResBreakForm* form = Open<TResBreakForm>(BreakRecord());
   form->ListButtonClick();
   form->HeaderControl.ClickSection(form->SectionList[1]);
   auto* g = dynamic_cast<TGrBreakForm*>(ActiveSingle()->BreakGraphs[0].Window);
@@ -101,7 +90,7 @@ TEST_F(BreakFormTest, CountGraphDrawsItsBarsAndFiveLabelledGridLines) {
 }
 
 TEST_F(BreakFormTest, RelativeDurationGraphLabelsFiveTicksInExponentForm) {
-  TResBreakForm* form = Open<TResBreakForm>(Breaks());
+  TResBreakForm* form = Open<TResBreakForm>(BreakRecord());
   form->ListButtonClick();
   form->HeaderControl.ClickSection(form->SectionList[6]);
   auto* g = dynamic_cast<TGrBreakForm*>(ActiveSingle()->BreakGraphs[5].Window);
@@ -134,7 +123,7 @@ TEST_F(BreakFormTest, ResultWithoutRowsDrawsAnEmptyGraph) {
 }
 
 TEST_F(BreakFormTest, ASectionOutsideTheHeadingsReportsError25) {
-  TResBreakForm* form = Open<TResBreakForm>(Breaks());
+  TResBreakForm* form = Open<TResBreakForm>(BreakRecord());
   form->ListButtonClick();
   form->HeaderControlSectionClick(&form->HeaderControl, form->SectionList[0]);
   form->HeaderControlSectionClick(&form->HeaderControl, nullptr);
@@ -146,19 +135,10 @@ TEST_F(BreakFormTest, ASectionOutsideTheHeadingsReportsError25) {
   EXPECT_EQ(singleCalls.errors.back(), kErrorNoMemory);
 }
 
-// Three points of group delay: loss n dB and delay n ms at point n, the
-// delay of point 2 at 12 ms above the axis.
-SingleRecord Group() {
-  SingleRecord r = SingleViewTest::Record(27);
-  for (int i = 0; i < 3; ++i) r.Value(i, 100 * (i + 1)).Value(i + 40, 100 * (i + 1));
-  r.Value(41, 12000).Value(3, NoValue).Value(43, NoValue);
-  return r;
-}
-
 using GroupFormTest = SingleViewTest;
 
 TEST_F(GroupFormTest, LossAndDelayHeadingsOpenTheirGraphs) {
-  TResGroupForm* form = Open<TResGroupForm>(Group());
+  TResGroupForm* form = Open<TResGroupForm>(GroupDelayRecord());
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->HeaderControl1.Width(), 360);
   EXPECT_EQ(form->HeaderControl2.Section(2)->Text(), "ms");

@@ -77,6 +77,37 @@ class SingleViewTest : public ::testing::Test, public ViewTestFrame {
     memcpy(&record.Bytes[offset], text, strlen(text));
   }
 
+  // Insertion loss over 12 points 0.2 kHz apart: n dB at point n, point 3
+  // at 90 dB above the axis.
+  static SingleRecord SweepLossRecord() {
+    SingleRecord r = Record(13);
+    r.Word(rec::kMaxFrequency, 440).Word(single_body::kSweepStepCode, 0);
+    for (int w = 1; w <= 12; ++w) r.Value(w, -100 * w);
+    r.Value(3, -9000).Value(13, NoValue);
+    return r;
+  }
+
+  // Four hours in rows of one minute, three rows elapsed: row 0 holds one
+  // interruption of the first category, row 1 is invalid (overflowed
+  // counts), row 2 holds none.
+  static SingleRecord BreakRecord() {
+    SingleRecord r = Record(28);
+    r.Word(single_body::kBreakDuration, 240).Long(single_body::kBreakElapsed, 180 * 10000);
+    r.Long(single_body::kBreakStartTime, 86400);
+    r.Word(single_body::kBreakIntervalRecords + 0, 0x0001);
+    r.Word(single_body::kBreakIntervalRecords + 6, 0x4000);
+    return r;
+  }
+
+  // Three points of group delay: loss n dB and delay n ms at point n, the
+  // delay of point 2 at 12 ms above the axis.
+  static SingleRecord GroupDelayRecord() {
+    SingleRecord r = Record(27);
+    for (int i = 0; i < 3; ++i) r.Value(i, 100 * (i + 1)).Value(i + 40, 100 * (i + 1));
+    r.Value(41, 12000).Value(3, NoValue).Value(43, NoValue);
+    return r;
+  }
+
   // Opens the record as the program does and gives the new window.
   template <typename Form = TResOneForm>
   static Form* Open(const SingleRecord& record) {

@@ -32,15 +32,6 @@ class SweepFormTest : public SingleViewTest {
     PrinterPresent = 1;
   }
 
-  // Insertion loss over 12 points 0.2 kHz apart: n dB at point n, point 3
-  // at 90 dB above the axis.
-  static SingleRecord Loss() {
-    SingleRecord r = Record(13);
-    r.Word(rec::kMaxFrequency, 440).Word(sb::kSweepStepCode, 0);
-    for (int w = 1; w <= 12; ++w) r.Value(w, -100 * w);
-    r.Value(3, -9000).Value(13, NoValue);
-    return r;
-  }
   static TGrSweepForm* Graph(TResSweepForm& form) {
     form.GraphButton.Click();
     return dynamic_cast<TGrSweepForm*>(ActiveSingle()->SweepGraph.Window);
@@ -48,7 +39,7 @@ class SweepFormTest : public SingleViewTest {
 };
 
 TEST_F(SweepFormTest, LossResultShowsHeadingsListAndGraph) {
-  TResSweepForm* form = Open<TResSweepForm>(Loss());
+  TResSweepForm* form = Open<TResSweepForm>(SweepLossRecord());
   ASSERT_NE(form, nullptr);
   EXPECT_EQ(form->Caption(), "Single Test Result: Insertion loss");
   ASSERT_EQ(form->HeaderControl.SectionCount(), 6);
@@ -96,7 +87,7 @@ TEST_F(SweepFormTest, LossResultShowsHeadingsListAndGraph) {
 }
 
 TEST_F(SweepFormTest, GraphAgainGivesAFreshWindowWithTheCursorOnPointOne) {
-  TResSweepForm* form = Open<TResSweepForm>(Loss());
+  TResSweepForm* form = Open<TResSweepForm>(SweepLossRecord());
   TGrSweepForm* first = Graph(*form);
   first->LeftRight.SetPosition(6);
   gui::Application::Instance()->ProcessMessages();
@@ -115,7 +106,7 @@ TEST_F(SweepFormTest, GraphAgainGivesAFreshWindowWithTheCursorOnPointOne) {
 }
 
 TEST_F(SweepFormTest, KeysMoveTheCursorAsTabled) {
-  TGrSweepForm* g = Graph(*Open<TResSweepForm>(Loss()));
+  TGrSweepForm* g = Graph(*Open<TResSweepForm>(SweepLossRecord()));
   ASSERT_NE(g, nullptr);
   struct Case {
     uint16_t key;
@@ -142,7 +133,7 @@ TEST_F(SweepFormTest, KeysMoveTheCursorAsTabled) {
 }
 
 TEST_F(SweepFormTest, AClickOnAPointSelectsTheIntervalStartingThere) {
-  TGrSweepForm* g = Graph(*Open<TResSweepForm>(Loss()));
+  TGrSweepForm* g = Graph(*Open<TResSweepForm>(SweepLossRecord()));
   const int y = (g->Chart.LeftAxis.FirstPixel() + g->Chart.LeftAxis.LastPixel()) / 2;
   const int x4 = g->Result1.XToPixel(g->Result1.XValue(4));
   g->ChartMouseDown(gui::MouseButton::Left, x4, y);
@@ -219,7 +210,7 @@ TEST_F(SweepFormTest, EmptyGraphHasACursorRangeOfOne) {
 }
 
 TEST_F(SweepFormTest, EconomyPrintHandsOverAWhiteImageWithoutButtons) {
-  TGrSweepForm* g = Graph(*Open<TResSweepForm>(Loss()));
+  TGrSweepForm* g = Graph(*Open<TResSweepForm>(SweepLossRecord()));
   common::EconomyMode = 1;
   const gui::Color before = g->Panel3.GetColor();
   g->PrintButtonClick(nullptr);
@@ -240,7 +231,7 @@ TEST_F(SweepFormTest, EconomyPrintHandsOverAWhiteImageWithoutButtons) {
 }
 
 TEST_F(SweepFormTest, ActivationSetsOnlyTheSweepFlagAndCloseFreesTheBlock) {
-  TResSweepForm* form = Open<TResSweepForm>(Loss());
+  TResSweepForm* form = Open<TResSweepForm>(SweepLossRecord());
   TGrSweepForm* g = Graph(*form);
   SetActiveGraphWindow(GraphWindowKind::Tdr);
   g->FormActivate();
@@ -254,7 +245,7 @@ TEST_F(SweepFormTest, ActivationSetsOnlyTheSweepFlagAndCloseFreesTheBlock) {
 }
 
 TEST_F(SweepFormTest, AGraphThatCannotBeCreatedReportsError24) {
-  TResSweepForm* form = Open<TResSweepForm>(Loss());
+  TResSweepForm* form = Open<TResSweepForm>(SweepLossRecord());
   auto* saved = CreateSweepGraphForm;
   CreateSweepGraphForm = [] { return static_cast<TGrSweepForm*>(nullptr); };
   form->GraphButton.Click();

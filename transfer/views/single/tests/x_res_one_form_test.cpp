@@ -1,5 +1,6 @@
 // A single-test result window on a real X server: a message box shown over
 // it and closed again leaves the result panel as it was.
+#include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -8,6 +9,9 @@
 
 #include "single_view_fixture.h"
 #include "testing/x_robot/x_robot.h"
+#include "transfer/views/single/res_break_form.h"
+#include "transfer/views/tests/covered_sweep.h"
+#include "transfer/views/tests/on_x_server.h"
 
 namespace transfer {
 namespace {
@@ -59,6 +63,20 @@ TEST_F(XResOneForm, AMessageBoxOverTheWindowLeavesItsResultPanelDrawn) {
   gui::MessageBox("The result is saved.", "Result", gui::MB_OK | gui::MB_ICONINFORMATION);
   gui::test::WaitFor([] { return false; }, 300);
   EXPECT_EQ(Shown(form->ResultPanel), before);
+}
+
+// The micro-interruption window in its summary and its list view, in each
+// language: every control shows whole.
+TEST_F(XResOneForm, TheMicroInterruptionWindowShowsEachControlWholeInEachLanguage) {
+  EXPECT_THAT(CoveredInEachLanguage([] { return Open<TResBreakForm>(BreakRecord()); },
+                                    [](gui::Form& form) {
+                                      auto& breaks = dynamic_cast<TResBreakForm&>(form);
+                                      if (!breaks.ListButton.Visible()) return false;
+                                      breaks.ListButton.Click();
+                                      return true;
+                                    },
+                                    kXSettleMs),
+              ::testing::IsEmpty());
 }
 
 }  // namespace
