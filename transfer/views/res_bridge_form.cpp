@@ -1,5 +1,6 @@
 #include "transfer/views/res_bridge_form.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -257,7 +258,10 @@ void TResBridgeForm::ShowBridgeRows() {
     gui::StaticText& label = this->*p.Control;
     switch (p.Col) {
       case Column::Heading: label.SetLeft(x0); break;
-      case Column::Left: label.SetLeft(IsWideRow(p.Row) ? x1 : x1 + 20); break;
+      case Column::Left:
+        label.SetLeft(IsWideRow(p.Row) ? x1 : x1 + 20);
+        label.SetWidth(IsWideRow(p.Row) ? kWideLabelWidth : kNarrowLabelWidth);
+        break;
       case Column::Right: label.SetLeft(x4); break;
       case Column::Mark: break;
     }
@@ -266,6 +270,7 @@ void TResBridgeForm::ShowBridgeRows() {
     gui::Edit& value = this->*p.Control;
     value.SetLeft(p.Col == Column::Left ? x2 : p.Col == Column::Mark ? x3 : x5);
   }
+  FitHeadings();
   StaticText50.SetLeft(x4);
 
   // The panel is as wide as its last filled column and as high as its
@@ -291,6 +296,26 @@ void TResBridgeForm::ShowBridgeRows() {
     h += StaticText50.Height() + 15;
   }
   ResultPanel.SetBounds(GroupBox.Left() + (GroupBox.Width() - w) / 2, ResultPanel.Top(), w, h);
+}
+
+// A heading is longer than its 64 pixels in every language: it takes the
+// width of its text, and the right-aligned column-1 label of its row starts
+// after it, its text still ending where the column's labels end.
+void TResBridgeForm::FitHeadings() {
+  for (const LabelPlace& h : kLabels) {
+    gui::StaticText& heading = this->*h.Control;
+    if (h.Col != Column::Heading) continue;
+    heading.SetWidth(kSideLabelWidth);
+    if (!heading.Visible()) continue;
+    WidenToCaption(heading);
+    for (const LabelPlace& l : kLabels) {
+      gui::StaticText& label = this->*l.Control;
+      if (l.Col != Column::Left || l.Row != h.Row) continue;
+      const int right = Right(label);
+      const int left = std::max(label.Left(), Right(heading) + 4);
+      label.SetBounds(left, label.Top(), right - left, label.Height());
+    }
+  }
 }
 
 void TResBridgeForm::PlaceWindow() {

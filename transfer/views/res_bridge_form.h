@@ -99,6 +99,7 @@ class TResBridgeForm : public gui::Form, public ResultWindow {
 
  private:
   void PlaceHeader();
+  void FitHeadings();
   void PlaceWindow();
 };
 

@@ -13,12 +13,14 @@ namespace {
 
 using ::testing::IsEmpty;
 
-// Murray (two columns), insulation with its note and a DMM row.
+// Murray (two columns), insulation with its note, a DMM row, and the
+// voltages and two wires and ground with their headings.
 TEST_F(BridgeViewTest, EachKindShowsEachControlWholeInEachLanguage) {
   const struct {
     uint8_t kind, subCode;
     ResultFamily family;
-  } kinds[] = {{46, 100, ResultFamily::Bridge}, {41, 100, ResultFamily::Bridge}, {62, 0, ResultFamily::Dmm}};
+  } kinds[] = {{46, 100, ResultFamily::Bridge}, {41, 100, ResultFamily::Bridge}, {62, 0, ResultFamily::Dmm},
+               {40, 100, ResultFamily::Bridge}, {76, 100, ResultFamily::Bridge}};
   for (const auto& k : kinds) {
     EXPECT_THAT(CoveredInEachLanguage([&k] {
                   NewRecord(k.kind, k.subCode, k.family);

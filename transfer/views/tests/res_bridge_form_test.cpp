@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -31,6 +32,16 @@ void ExpectPlaced(TResBridgeForm& form, const Columns& x) {
       const bool wide = k == 1 || k == 2 || k == 5 || k == 8;
       left = wide ? x.X1 : x.X1 + 20;
       EXPECT_EQ(label.Left() + label.Width(), x.X1 + 115) << "label " << k;
+      // Beside a heading, which is as wide as its text, the label starts
+      // after it; its right-aligned text still ends at the column's edge.
+      static const int kHeadingOfRow[] = {17, -1, -1, 18, 19, -1, 20, 21, -1};
+      const int heading = kHeadingOfRow[k];
+      if (heading >= 0 && form.RowLabel(heading).Visible()) {
+        const gui::StaticText& h = form.RowLabel(heading);
+        EXPECT_GE(label.Left(), std::max(left, h.Left() + h.Width() + 4)) << "label " << k;
+        EXPECT_GE(h.Width(), 64) << "heading " << heading;
+        left = label.Left();
+      }
     }
     EXPECT_EQ(label.Left(), left) << "label " << k;
     // Labels stand 3 below the values of their row; a heading's row is
