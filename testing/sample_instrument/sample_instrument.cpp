@@ -2,11 +2,17 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <cstring>
+#include <iterator>
+#include <random>
 #include <string>
 
 #include "testing/record_builder/adsl2_record.h"
 #include "testing/record_builder/record_builder.h"
+#include "testing/record_builder/tova_record.h"
+#include "testing/fuzz_seeds/code_lines.h"
+#include "testing/sample_instrument/sample_param_sets.h"
 #include "testing/upgrade_loader/upgrade_image_builder.h"
 
 namespace vkt_testing {
@@ -21,8 +27,9 @@ constexpr size_t kRecordSize = 13581;
 constexpr size_t kEntryAt = 96;
 constexpr size_t kAutoParamsAt = 298, kAutoCableAt = 346, kBodyAt = 884;
 constexpr size_t kAutoSystemAt = 97, kAutoObjectAt = 152, kAutoOperatorAt = 169, kAutoTimeAt = 190;
-// The entry kind of an ADSL2+ test.
+// The entry kinds of an ADSL2+ and of a Tova test.
 constexpr uint8_t kAdsl2Kind = 10;
+constexpr uint8_t kTovaKind = 12;
 
 // In an entry of 45 bytes: the object at 1, the operator at 18, the time at
 // 40 (seconds since 2000-01-01, big-endian).
@@ -64,17 +71,54 @@ PeerBytes Slice(const std::vector<uint8_t>& record, size_t at, size_t size) {
   return PeerBytes(record.begin() + static_cast<long>(at), record.begin() + static_cast<long>(at + size));
 }
 
-PeerResult Adsl2Result() {
-  std::vector<uint8_t> record(kRecordSize, 0);
-  testing_records::RecordBuilder b = testing_records::adsl2::BaseLine(record.data(), record.size());
-  b.Byte(kEntryAt, kAdsl2Kind).Chars(kAutoSystemAt, "ADSL2+").Chars(kAutoObjectAt, "SAMPLE ADSL2+");
-  b.Chars(kAutoOperatorAt, "Demo");
+// An automatic result of the entry kind from its whole record: the entry
+// texts and time written into the record's directory entry, the entry and
+// the three blocks cut from it.
+PeerResult AutoResult(std::vector<uint8_t>& record, uint8_t kind, const char* system, const char* object) {
+  testing_records::RecordBuilder b(record.data(), record.size());
+  b.Byte(kEntryAt, kind).Chars(kAutoSystemAt, system).Chars(kAutoObjectAt, object).Chars(kAutoOperatorAt, "Demo");
   for (int i = 0; i < 4; ++i) b.Byte(kAutoTimeAt + static_cast<size_t>(i), static_cast<uint8_t>(kMeasured >> (24 - 8 * i)));
-  PeerResult result = InstrumentPeer::MakeResult(PeerFamily::Auto, kAdsl2Kind, "", 0, 0);
+  PeerResult result = InstrumentPeer::MakeResult(PeerFamily::Auto, kind, "", 0, 0);
   result.entry = Slice(record, kEntryAt, InstrumentPeer::kAutoEntrySize);
   const size_t places[3] = {kAutoParamsAt, kAutoCableAt, kBodyAt};
   for (size_t i = 0; i < 3; ++i) result.blocks[i] = Slice(record, places[i], result.blocks[i].size());
   return result;
+}
+
+int16_t Centi(double value) { return static_cast<int16_t>(std::lround(100 * value)); }
+
+PeerResult Adsl2Result() {
+  std::vector<uint8_t> record(kRecordSize, 0);
+  testing_records::adsl2::BaseLine(record.data(), record.size());
+  return AutoResult(record, kAdsl2Kind, "ADSL2+", "SAMPLE ADSL2+");
+}
+
+// A Tova loss test (type 13) of a 0.4 mm pair at 150 Ohm, received at the
+// master end: 400 tones measured, the loss following the model
+// A + B sqrt(f) + C f (f in MHz) with a little ripple, extrapolated from
+// tone 300 over all 512 tones; the Tova value is the model's loss at 1 MHz.
+PeerResult TovaResult() {
+  namespace tova = testing_records::tova;
+  std::vector<uint8_t> record(kRecordSize, 0);
+  testing_records::RecordBuilder b = tova::BaseLine(record.data(), record.size(), 13);
+  constexpr float kA = 1.0f, kB = 28.0f, kC = 6.5f;
+  auto loss = [&](int tone) {
+    const double mhz = tone * 4.3125e-3;
+    return kA + kB * std::sqrt(mhz) + kC * mhz;
+  };
+  constexpr int kMeasuredTones = 400;
+  for (int n = 1; n <= 512; ++n) {
+    const size_t at = 2 * static_cast<size_t>(n - 1);
+    const double ripple = 0.15 * std::sin(n * 0.7);
+    const bool measured = n <= kMeasuredTones;
+    const double noise = -118.0 + 12.0 * std::exp(-n / 40.0);
+    b.SignedWord(tova::kCalculated + at, Centi(loss(n)));
+    b.SignedWord(tova::kMeasured + at, measured ? Centi(loss(n) + ripple) : tova::kNoValue);
+    b.SignedWord(tova::kNoise + at, measured ? Centi(noise) : tova::kNoValue);
+  }
+  b.Float(tova::kModelA, kA).Float(tova::kModelB, kB).Float(tova::kModelC, kC);
+  b.Float(tova::kTovaValue, kA + kB + kC);
+  return AutoResult(record, kTovaKind, "TOVA", "SAMPLE TOVA");
 }
 
 // A result of family with its entry texts and a zeroed body, ready for
@@ -98,17 +142,24 @@ PeerResult InsertionLossResult() {
   return result;
 }
 
-// A fault 182.5 m out on a cable of 365 m, at 12 degrees.
+// A leakage of 2.5 MOhm on wire b, 1.500 km out on a pair of 2.000 km of
+// KX-04 (0.0896 Ohm/m at 20 degrees) at 12 degrees, strapped at the far
+// end. The bridge's readings follow from them: the far resistance is one
+// wire's, the loop both wires', and the ratio of wire b is 2 - Lx/L.
 PeerResult MurrayResult() {
   PeerResult result = Plain(PeerFamily::Bridge, kMurray, "SAMPLE MURRAY");
   uint8_t* body = result.blocks[0].data();
   body[kBridgeKind] = kMurray;
   body[kBridgeSubCode] = 100;
-  const float values[] = {182.5f, 365.0f, 61.25f, 2.5e6f, 1.25f};
-  for (size_t i = 0; i < std::size(values); ++i) Float(body + kBridgeValues + 4 * i, values[i]);
-  Float(body + kBridgeTemperature, 12.0f);
+  constexpr double kLengthM = 2000, kFaultAtM = 1500, kTemperature = 12, kResistance20 = 0.0896;
+  const double perMetre = (1 + 0.00393 * (kTemperature - 20)) * kResistance20;
+  const double far = kLengthM * perMetre;
+  const double ratio = 2 - kFaultAtM / kLengthM;
+  const double values[] = {2 * far, far, ratio * far, 2.5e6, ratio};
+  for (size_t i = 0; i < std::size(values); ++i) Float(body + kBridgeValues + 4 * i, static_cast<float>(values[i]));
+  Float(body + kBridgeTemperature, static_cast<float>(kTemperature));
   Chars(body + kBridgeCable + kCableName, "KX-04");
-  Float(body + kBridgeCable + kCableResistance, 0.0896f);
+  Float(body + kBridgeCable + kCableResistance, static_cast<float>(kResistance20));
   return result;
 }
 
@@ -139,13 +190,25 @@ void FillSampleInstrument(InstrumentPeer& peer) {
   peer.SetFrequencyLimit(2208);
   peer.SetParamSlotCount(36);
   peer.Memory(PeerFamily::Auto).push_back(Adsl2Result());
+  peer.Memory(PeerFamily::Auto).push_back(TovaResult());
   peer.Memory(PeerFamily::Single).push_back(InsertionLossResult());
   peer.Memory(PeerFamily::Bridge).push_back(MurrayResult());
   peer.Memory(PeerFamily::Tdr).push_back(TdrResult());
   std::vector<PeerBytes>& slots = peer.ParamSlots();
-  slots[0] = InstrumentPeer::MakeParamSet(10, "ADSL ONE", 1);
-  slots[1] = InstrumentPeer::MakeParamSet(1, "ADSL TWO", 2);
-  slots[2] = InstrumentPeer::MakeParamSet(2, "PAIR", 3);
+  for (size_t i = 0; i < kSampleParamSetCount; ++i) slots[i].assign(kSampleParamSets[i], kSampleParamSets[i] + kSampleParamSetSize);
+}
+
+bool WriteSampleTovaCodes(const std::string& path) {
+  std::random_device random;
+  auto salt = [&random] {
+    char text[17];
+    std::snprintf(text, sizeof text, "%08x%08x", random(), random());
+    return std::string(text);
+  };
+  std::string text = std::string(kSampleTovaCodesMark) + "\n";
+  text += SaltedCodeLine("1", salt(), kSampleTovaLevel1Code) + "\n";
+  text += SaltedCodeLine("2", salt(), kSampleTovaLevel2Code) + "\n";
+  return WriteFile(path, std::vector<uint8_t>(text.begin(), text.end()));
 }
 
 void FillSampleLoader(FakeUpgradeLoader& loader) {
