@@ -26,6 +26,9 @@ namespace {
 constexpr size_t kRecordSize = 13581;
 constexpr size_t kEntryAt = 96;
 constexpr size_t kAutoParamsAt = 298, kAutoCableAt = 346, kBodyAt = 884;
+// A parameter set's system and cable blocks, and the sample's ADSL2+ set.
+constexpr size_t kSetSystemBlockAt = 70, kSetSystemBlockSize = 44, kSetCableBlockAt = 114, kSetCableBlockSize = 309;
+constexpr size_t kSampleAdsl2PlusSet = 1;
 constexpr size_t kAutoSystemAt = 97, kAutoObjectAt = 152, kAutoOperatorAt = 169, kAutoTimeAt = 190;
 // The entry kinds of an ADSL2+ and of a Tova test.
 constexpr uint8_t kAdsl2Kind = 10;
@@ -42,9 +45,10 @@ constexpr size_t kSingleTestLine = 915 - kBodyAt, kSingleImpedance = 919 - kBody
 constexpr uint8_t kInsertionLoss = 12;
 
 // A bridge body: the result kind and sub-code, nine float values, the
-// cable temperature and the cable record (name, resistance per metre).
+// cable temperature and the cable record (name, wire diameter in mm,
+// resistance per metre).
 constexpr size_t kBridgeKind = 30, kBridgeSubCode = 31, kBridgeValues = 32, kBridgeTemperature = 68,
-                 kBridgeCable = 72, kCableName = 0, kCableResistance = 15;
+                 kBridgeCable = 72, kCableName = 0, kCableDiameter = 11, kCableResistance = 15;
 constexpr uint8_t kMurray = 46;
 
 // A TDR body: mode, pulse, range and gain codes, the velocity factor and
@@ -71,6 +75,8 @@ PeerBytes Slice(const std::vector<uint8_t>& record, size_t at, size_t size) {
   return PeerBytes(record.begin() + static_cast<long>(at), record.begin() + static_cast<long>(at + size));
 }
 
+int16_t Centi(double value) { return static_cast<int16_t>(std::lround(100 * value)); }
+
 // An automatic result of the entry kind from its whole record: the entry
 // texts and time written into the record's directory entry, the entry and
 // the three blocks cut from it.
@@ -85,11 +91,23 @@ PeerResult AutoResult(std::vector<uint8_t>& record, uint8_t kind, const char* sy
   return result;
 }
 
-int16_t Centi(double value) { return static_cast<int16_t>(std::lround(100 * value)); }
-
+// An ADSL2+ test over 800 m of 0.4 mm pair with the sample's ADSL2+ set
+// (slot 1): its system block and cable limits stand in the record as the
+// instrument ran them; the loss rises with the root of the frequency, 26
+// dB/km at 1 MHz, well inside the set's loss limits, under a noise of
+// -104 dBm a tone (-140 dBm/Hz) at both ends.
 PeerResult Adsl2Result() {
+  namespace adsl2 = testing_records::adsl2;
   std::vector<uint8_t> record(kRecordSize, 0);
-  testing_records::adsl2::BaseLine(record.data(), record.size());
+  testing_records::RecordBuilder b = adsl2::BaseLine(record.data(), record.size());
+  const uint8_t* set = kSampleParamSets[kSampleAdsl2PlusSet];
+  std::copy_n(set + kSetSystemBlockAt, kSetSystemBlockSize, record.begin() + static_cast<long>(kAutoParamsAt + 4));
+  std::copy_n(set + kSetCableBlockAt, kSetCableBlockSize, record.begin() + static_cast<long>(kAutoCableAt));
+  for (int n = 0; n < 512; ++n) {
+    const double mhz = n * 4.3125e-3;
+    b.SignedWord(adsl2::kLoss + 2 * static_cast<size_t>(n), Centi(0.8 * 26.0 * std::sqrt(mhz)));
+  }
+  b.Words(adsl2::kNoiseRemote, 512, -10400).Words(adsl2::kNoiseCentral, 512, -10400);
   return AutoResult(record, kAdsl2Kind, "ADSL2+", "SAMPLE ADSL2+");
 }
 
@@ -143,7 +161,7 @@ PeerResult InsertionLossResult() {
 }
 
 // A leakage of 2.5 MOhm on wire b, 1.500 km out on a pair of 2.000 km of
-// KX-04 (0.0896 Ohm/m at 20 degrees) at 12 degrees, strapped at the far
+// KX-04 (0.5 mm, 0.0896 Ohm/m at 20 degrees) at 12 degrees, strapped at the far
 // end. The bridge's readings follow from them: the far resistance is one
 // wire's, the loop both wires', and the ratio of wire b is 2 - Lx/L.
 PeerResult MurrayResult() {
@@ -159,6 +177,7 @@ PeerResult MurrayResult() {
   for (size_t i = 0; i < std::size(values); ++i) Float(body + kBridgeValues + 4 * i, static_cast<float>(values[i]));
   Float(body + kBridgeTemperature, static_cast<float>(kTemperature));
   Chars(body + kBridgeCable + kCableName, "KX-04");
+  Float(body + kBridgeCable + kCableDiameter, 0.5f);
   Float(body + kBridgeCable + kCableResistance, static_cast<float>(kResistance20));
   return result;
 }
