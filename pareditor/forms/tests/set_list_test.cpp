@@ -216,7 +216,7 @@ TEST_F(SetListTest, EverySetOfTheSampleInstrumentOpensSavesAndGoesBackUnchanged)
   };
   const Case cases[] = {{0, 0, 0, 2, "ADSL A 6M EXCHANGE NORTH"}, {0, 1, 1, 2, "ADSL2+ A 16M CABINET 7"},
                         {1, 0, 2, 1, "ISDN BA LONG PAIR"},       {2, 0, 3, 3, "ISDN PRA 2 PAIR"},
-                        {3, 0, 4, 7, "MODEM 14K4 ALARM LINE"},   {-1, 0, 5, 12, "UK LOADED 3 KM"}};
+                        {3, 0, 4, 7, "MODEM 14K4 ALARM LINE"},   {-1, 0, 5, 12, "UK 3 KM 0.5 MM"}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     const size_t framesBefore = peer.Frames().size();

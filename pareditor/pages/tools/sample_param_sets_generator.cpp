@@ -159,8 +159,9 @@ Record Adsl2PlusAnnexA() {
   return Compose(kStoredAdslType, kSetTypeAdsl, "ADSL2+ A 16M CABINET 7");
 }
 
-// A loaded UK line of 3 km at 600 Ohm behind the system's filter: 90
-// Ohm/km of wire, 6.5 Ohm per coil, four limit rows.
+// A UK line of 3 km of 0.5 mm pair without coils, at 600 Ohm behind the
+// system's filter: 90 Ohm/km of wire at most, and the loss per km allowed
+// at four frequencies.
 Record UkLine() {
   std::memset(UkSystemBlock, 0, sizeof UkSystemBlock);
   std::memset(UkCableBlock, 0, sizeof UkCableBlock);
@@ -168,23 +169,21 @@ Record UkLine() {
   common::WriteU16BE(UkSystemBlock + 18, 100);
   UnpackUkSystem();
   UkSystemValues.RWireMax = 90;
-  UkSystemValues.RLoadingCoil = 6.5f;
   UkSystemValues.GroundTemperature = 10.0f;
-  UkSystemValues.Coils = 2;
   UkSystemValues.CableLength = 3000.0f;
   PackUkSystem();
   for (CableLimitRow& row : UkCableValues.rows) {
     row = CableLimitRow{kUkNoFreq, kListEndDb, kUkNoFreq, kUkNoFreq, kListEndDb, kListEndDb, 0, 0};
   }
   const float freqs[] = {100, 200, 300, 500};
-  const float losses[] = {12.0f, 17.5f, 21.0f, 27.5f};
+  const float losses[] = {4.5f, 6.5f, 8.0f, 10.5f};
   for (size_t i = 0; i < std::size(freqs); ++i) {
     UkCableValues.rows[i].freq = freqs[i];
     UkCableValues.rows[i].lossMax = losses[i];
   }
   UkCableValues.noiseLevel = 12.5f;
   PackUkCable();
-  return Compose(kSetTypeUk, kSetTypeUk, "UK LOADED 3 KM");
+  return Compose(kSetTypeUk, kSetTypeUk, "UK 3 KM 0.5 MM");
 }
 
 }  // namespace
