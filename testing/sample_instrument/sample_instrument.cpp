@@ -112,30 +112,34 @@ PeerResult Adsl2Result() {
 }
 
 // A Tova loss test (type 13) of a 0.4 mm pair at 150 Ohm, received at the
-// master end: 400 tones measured, the loss following the model
-// A + B sqrt(f) + C f (f in MHz) with a little ripple, extrapolated from
-// tone 300 over all 512 tones; the Tova value is the model's loss at 1 MHz.
+// master end: the loss follows the model A + B sqrt(n) + C n over the tone
+// number n with a little ripple, measured up to tone 300, the highest the
+// test allowed (its SNR of at least 10 dB held that far), and extrapolated
+// by the model beyond; the Tova value is the model's loss at 1 MHz (tone
+// 231.9): 35.5 dB.
 PeerResult TovaResult() {
   namespace tova = testing_records::tova;
   std::vector<uint8_t> record(kRecordSize, 0);
   testing_records::RecordBuilder b = tova::BaseLine(record.data(), record.size(), 13);
-  constexpr float kA = 1.0f, kB = 28.0f, kC = 6.5f;
-  auto loss = [&](int tone) {
-    const double mhz = tone * 4.3125e-3;
-    return kA + kB * std::sqrt(mhz) + kC * mhz;
-  };
-  constexpr int kMeasuredTones = 400;
+  constexpr double kToneKHz = 4.3125;
+  // 1 dB, 28 dB per root of a MHz and 6.5 dB per MHz, over the tone number.
+  const double a = 1.0, bRoot = 28.0 * std::sqrt(kToneKHz / 1000), c = 6.5 * kToneKHz / 1000;
+  auto model = [&](double tone) { return a + bRoot * std::sqrt(tone) + c * tone; };
+  auto measured = [&](int tone) { return model(tone) + 0.15 * std::sin(tone * 0.7); };
+  constexpr int kLimitTone = 300, kTones = 400;
   for (int n = 1; n <= 512; ++n) {
     const size_t at = 2 * static_cast<size_t>(n - 1);
-    const double ripple = 0.15 * std::sin(n * 0.7);
-    const bool measured = n <= kMeasuredTones;
-    const double noise = -118.0 + 12.0 * std::exp(-n / 40.0);
-    b.SignedWord(tova::kCalculated + at, Centi(loss(n)));
-    b.SignedWord(tova::kMeasured + at, measured ? Centi(loss(n) + ripple) : tova::kNoValue);
-    b.SignedWord(tova::kNoise + at, measured ? Centi(noise) : tova::kNoValue);
+    b.SignedWord(tova::kCalculated + at, Centi(model(n)));
+    b.SignedWord(tova::kMeasured + at, n <= kLimitTone ? Centi(measured(n)) : tova::kNoValue);
+    b.SignedWord(tova::kNoise + at, n <= kTones ? Centi(-118.0 + 12.0 * std::exp(-n / 40.0)) : tova::kNoValue);
   }
-  b.Float(tova::kModelA, kA).Float(tova::kModelB, kB).Float(tova::kModelC, kC);
-  b.Float(tova::kTovaValue, kA + kB + kC);
+  b.Float(tova::kModelA, static_cast<float>(a)).Float(tova::kModelB, static_cast<float>(bRoot));
+  b.Float(tova::kModelC, static_cast<float>(c));
+  b.Word(tova::kMinSnr, 1000).SignedWord(tova::kTxLevel, 1250).Word(tova::kTillMax, kLimitTone).Word(tova::kTillSnr, 0);
+  b.Word(tova::kLimitTone, kLimitTone).SignedWord(tova::kLossBelow, Centi(measured(kLimitTone - 1)));
+  b.SignedWord(tova::kLossAt, Centi(measured(kLimitTone))).SignedWord(tova::kLossAbove, Centi(model(kLimitTone + 1)));
+  const float tovaValue = static_cast<float>(model(1000 / kToneKHz));
+  b.Float(tova::kTovaAtLimit, tovaValue).Float(tova::kTovaValue, tovaValue);
   return AutoResult(record, kTovaKind, "TOVA", "SAMPLE TOVA");
 }
 
