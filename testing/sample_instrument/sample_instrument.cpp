@@ -8,10 +8,10 @@
 #include <random>
 #include <string>
 
+#include "testing/fuzz_seeds/code_lines.h"
 #include "testing/record_builder/adsl2_record.h"
 #include "testing/record_builder/record_builder.h"
 #include "testing/record_builder/tova_record.h"
-#include "testing/fuzz_seeds/code_lines.h"
 #include "testing/sample_instrument/sample_param_sets.h"
 #include "testing/upgrade_loader/upgrade_image_builder.h"
 
@@ -114,8 +114,8 @@ PeerResult Adsl2Result() {
 // A Tova loss test (type 13) of a 0.4 mm pair at 150 Ohm, received at the
 // master end: the loss follows the model A + B sqrt(n) + C n over the tone
 // number n with a little ripple, measured up to tone 300, the highest the
-// test allowed (its SNR of at least 10 dB held that far), and extrapolated
-// by the model beyond; the Tova value is the model's loss at 1 MHz (tone
+// test allowed (the SNR stayed above its 10 dB minimum that far), and
+// extrapolated by the model beyond; the Tova value is the model's loss at 1 MHz (tone
 // 231.9): 35.5 dB.
 PeerResult TovaResult() {
   namespace tova = testing_records::tova;
@@ -165,9 +165,10 @@ PeerResult InsertionLossResult() {
 }
 
 // A leakage of 2.5 MOhm on wire b, 1.500 km out on a pair of 2.000 km of
-// KX-04 (0.5 mm, 0.0896 Ohm/m at 20 degrees) at 12 degrees, strapped at the far
-// end. The bridge's readings follow from them: the far resistance is one
-// wire's, the loop both wires', and the ratio of wire b is 2 - Lx/L.
+// KX-04 (0.5 mm, 0.0896 Ohm/m at 20 degrees) at 12 degrees, strapped at
+// the far end. The bridge's readings follow from them: the far resistance
+// is one wire's, the loop both wires', and the ratio of wire b is
+// 2 - Lx/L.
 PeerResult MurrayResult() {
   PeerResult result = Plain(PeerFamily::Bridge, kMurray, "SAMPLE MURRAY");
   uint8_t* body = result.blocks[0].data();
