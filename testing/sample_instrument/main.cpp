@@ -2,14 +2,45 @@
 // the suite without an instrument. One terminal is the instrument as
 // vkt_transfer and vkt_pareditor meet it, the other its upgrade loader for
 // vkt_upgrade; each program takes the one it should use as COM1 from
-// VKT_COM1. With a folder as its argument it writes the sample upgrade
-// image vkt2.bin there, where vkt_upgrade is to be started. Runs until it
-// is ended (Ctrl+C).
+// VKT_COM1. With a folder as its first argument it writes the sample
+// upgrade image vkt2.bin there, where vkt_upgrade is to be started; with
+// the programs' folder as its second, the codes file TovaCodes.txt that
+// opens the sample's Tova result there, unless a codes file of someone
+// else's lies there already. Runs until it is ended (Ctrl+C).
 #include <cstdio>
+#include <fstream>
 #include <string>
 
 #include "testing/sample_instrument/sample_instrument.h"
 #include "testing/upgrade_loader/upgrade_image_builder.h"
+
+namespace {
+
+// A codes file the sample did not write is left as it is.
+bool OthersCodesFile(const std::string& path) {
+  std::ifstream in(path);
+  std::string first;
+  return in && std::getline(in, first) && first != vkt_testing::kSampleTovaCodesMark;
+}
+
+bool WriteTovaCodes(const std::string& folder) {
+  const std::string path = folder + "/TovaCodes.txt";
+  if (OthersCodesFile(path)) {
+    std::printf("the Tova codes:                  %s holds codes of its own; the sample's are not added\n",
+                path.c_str());
+    return true;
+  }
+  if (!vkt_testing::WriteSampleTovaCodes(path)) {
+    std::fprintf(stderr, "vkt_instrument_peer: cannot write %s\n", path.c_str());
+    return false;
+  }
+  std::printf("the Tova codes:                  %s\n", path.c_str());
+  std::printf("To try the access levels of the Tova result, type %s (level 1), then %s (level 2).\n",
+              vkt_testing::kSampleTovaLevel1Code, vkt_testing::kSampleTovaLevel2Code);
+  return true;
+}
+
+}  // namespace
 
 int main(int argc, char** argv) {
   vkt_testing::InstrumentPeer instrument;
@@ -32,6 +63,7 @@ int main(int argc, char** argv) {
     }
     std::printf("the upgrade image:               %s\n", image.c_str());
   }
+  if (argc > 2 && !WriteTovaCodes(argv[2])) return 1;
   std::printf("Both programs use COM1. Ctrl+C ends the instrument.\n");
   std::fflush(stdout);
   for (;;) {

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "testing/instrument_peer/instrument_peer.h"
@@ -14,10 +15,21 @@
 namespace vkt_testing {
 
 // The identity of a current instrument (software 5.10, serial SN000001),
-// in its memories an ADSL2+ test, an insertion loss, a Murray
-// fault location and a TDR trace, each told by its object text, and a
-// parameter memory of 36 slots holding three sets.
+// in its memories an ADSL2+ test, a Tova loss test (type 13), an insertion
+// loss, a Murray fault location and a TDR trace, each told by its object
+// text, and a parameter memory of 36 slots whose first six hold the sets
+// of sample_param_sets.h.
 void FillSampleInstrument(InstrumentPeer& peer);
+
+// The access codes of the sample's Tova result, level 1 and level 2, and
+// the first line of the codes file that grants them, by which the sample
+// knows the file as its own.
+inline constexpr char kSampleTovaLevel1Code[] = "1357";
+inline constexpr char kSampleTovaLevel2Code[] = "2468";
+inline constexpr char kSampleTovaCodesMark[] = "# The access codes of the sample instrument's Tova result";
+// Writes the codes file (TovaCodes.txt) granting the two codes, each line
+// with a salt of its own; false when it cannot be written.
+bool WriteSampleTovaCodes(const std::string& path);
 
 // The loader of an instrument whose identity the sample image fits, with
 // software 4.6 installed.

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
+#include <algorithm>
 #include <cstring>
 #include <deque>
+#include <fstream>
+#include <iterator>
 #include <functional>
 #include <string>
 #include <vector>
 
+#include "common/byte_order.h"
 #include "common/settings_values.h"
 #include "gui/access_walk.h"
 #include "gui/gui.h"
@@ -190,25 +194,97 @@ TEST_F(SetListTest, GetListsTheAdslSetsAndLoadsTheChosenOneIntoTheWorkingCopy) {
   EXPECT_TRUE(boxes.empty());
 }
 
-// The sample instrument one tries the suite with: its parameter memory is
-// read and its first set loaded.
-TEST_F(SetListTest, TheSampleInstrumentsSetsAreReadAndLoaded) {
+// The sample instrument one tries the suite with: its whole parameter
+// memory is read; each of its sets is opened, saved to disc and sent back
+// into its own slot, and every one goes through unchanged. The UK set,
+// which a get does not offer, is opened from the slots read as a set from
+// a file is.
+TEST_F(SetListTest, EverySetOfTheSampleInstrumentOpensSavesAndGoesBackUnchanged) {
   vkt_testing::InstrumentPeer sample;
   vkt_testing::FillSampleInstrument(sample);
   peer.ParamSlots() = sample.ParamSlots();
-  std::vector<std::string> lines;
-  listActions.push_back([&] {
-    lines = Lines();
-    InstrForm->ListView.ClickItem(0);
-    InstrForm->LoadSaveButton.Click();
-  });
-  MainForm->GetDataButton.Click();
-  Pump(3000);
-  ASSERT_EQ(lines.size(), 36u);
-  EXPECT_EQ(lines[0], "ADSL ONE");
-  EXPECT_EQ(lines[1], "ADSL TWO");
-  EXPECT_STREQ(WorkingSetName, "ADSL ONE");
-  EXPECT_TRUE(boxes.empty());
+  Editor.ShowEditorWindow = [] {
+    ++editorRuns;
+    return ParEdit2Form->ShowModal();
+  };
+  struct Case {
+    int typeItem;  // of the type dialog; -1: the UK set, from the slots read
+    int line;      // of its list
+    size_t slot;
+    int pageKind;
+    const char* name;
+  };
+  const Case cases[] = {{0, 0, 0, 2, "ADSL A 6M EXCHANGE NORTH"}, {0, 1, 1, 2, "ADSL2+ A 16M CABINET 7"},
+                        {1, 0, 2, 1, "ISDN BA LONG PAIR"},       {2, 0, 3, 3, "ISDN PRA 2 PAIR"},
+                        {3, 0, 4, 7, "MODEM 14K4 ALARM LINE"},   {-1, 0, 5, 12, "UK 3 KM 0.5 MM"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    const size_t framesBefore = peer.Frames().size();
+    const std::string file = (dir / (std::to_string(c.slot) + ".Vkt2PPar")).string();
+    boxes.clear();
+    editorRuns = 0;
+    typeAction = [item = c.typeItem] {
+      DirTypeForm->DirRadioGroup.ClickItem(item);
+      DirTypeForm->OkButton.Click();
+    };
+    if (c.typeItem >= 0) {
+      listActions.push_back([line = c.line] {
+        InstrForm->ListView.ClickItem(line);
+        InstrForm->LoadSaveButton.Click();
+      });
+    }
+    std::string opened;
+    editorActions.push_back([&] {
+      opened = std::to_string(ParEdit2Form->PageKind) + " " + ParEdit2Form->Edit300.Text();
+      gui::test::AnswerFile(file);
+      ParEdit2Form->SaveToDiscButton.Click();
+      ParEdit2Form->SaveToInstrButton.Click();
+    });
+    listActions.push_back([line = c.line] {
+      InstrForm->ListView.ClickItem(line);
+      InstrForm->LoadSaveButton.Click();
+    });
+    editorActions.push_back([] { ParEdit2Form->CloseButton.Click(); });
+    if (c.typeItem >= 0) {
+      MainForm->GetDataButton.Click();
+    } else {
+      std::memcpy(SetRecordBuffer, SlotRecord(static_cast<int>(c.slot)), kParamSetRecordSize);
+      SetType = kSetTypeUk;
+      DataReady = 1;
+    }
+    Pump(8000);
+    EXPECT_EQ(opened, std::to_string(c.pageKind) + " " + c.name);
+    EXPECT_THAT(boxes, ElementsAre("This entry already exist ! Overwrite it ?", "The parameters saved into the instrument !"));
+    EXPECT_FALSE(ErrorForm->Visible());
+    EXPECT_EQ(editorRuns, 2);
+    EXPECT_TRUE(listActions.empty());
+    EXPECT_TRUE(editorActions.empty());
+
+    // The set as the instrument held it, from its type byte on: the write
+    // that fills the slot again, and the record of the file.
+    const std::vector<uint8_t>& held = sample.ParamSlots()[c.slot];
+    std::vector<uint8_t> written;
+    for (size_t i = framesBefore; i < peer.Frames().size(); ++i) {
+      const std::vector<uint8_t>& frame = peer.Frames()[i];
+      if (frame.size() == kParamSetRecordSize && common::ReadU16BE(frame.data()) == 0x21B &&
+          common::ReadU16BE(frame.data() + 2) == c.slot && frame[record_offset::kSetType] != 0) {
+        written = frame;
+      }
+    }
+    ASSERT_EQ(written.size(), kParamSetRecordSize);
+    EXPECT_TRUE(std::equal(held.begin() + record_offset::kSetType, held.end(),
+                           written.begin() + record_offset::kSetType));
+    EXPECT_TRUE(std::equal(held.begin() + record_offset::kSetType, held.end(),
+                           peer.ParamSlots()[c.slot].begin() + record_offset::kSetType));
+    std::ifstream saved(file, std::ios::binary);
+    const std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(saved)), std::istreambuf_iterator<char>());
+    ASSERT_EQ(bytes.size(), 538u);
+    EXPECT_TRUE(std::equal(held.begin() + record_offset::kSystemName, held.end(),
+                           bytes.begin() + 4 + record_offset::kSystemName));
+  }
+  for (size_t slot = 6; slot < peer.ParamSlots().size(); ++slot) {
+    EXPECT_EQ(peer.ParamSlots()[slot], std::vector<uint8_t>(kParamSetRecordSize, 0)) << slot;
+  }
   EXPECT_TRUE(peer.Violations().empty());
 }
 

@@ -190,8 +190,8 @@ TEST_F(XSampleSetRead, TheParameterMemoryIsReadAndListed) {
     ASSERT_TRUE(Shown(*DirTypeForm));
     ASSERT_TRUE(ClickControl(DirTypeForm->OkButton));
     ASSERT_TRUE(person.Until([] { return InstrForm->Visible() && InstrForm->ListView.ItemCount() > 1; }, 20000));
-    EXPECT_EQ(person.Look([] { return InstrForm->ListView.Item(0)->Caption(); }), "ADSL ONE");
-    EXPECT_EQ(person.Look([] { return InstrForm->ListView.Item(1)->Caption(); }), "ADSL TWO");
+    EXPECT_EQ(person.Look([] { return InstrForm->ListView.Item(0)->Caption(); }), "ADSL A 6M EXCHANGE NORTH");
+    EXPECT_EQ(person.Look([] { return InstrForm->ListView.Item(1)->Caption(); }), "ADSL2+ A 16M CABINET 7");
     ASSERT_TRUE(ClickControl(InstrForm->CloseButton));
     ASSERT_TRUE(person.Until([] { return Idle(); }));
   });

@@ -7,6 +7,7 @@
 
 #include "bridge_view_fixture.h"
 #include "murray_peer_result.h"
+#include "testing/sample_instrument/sample_instrument.h"
 #include "transfer/store/result_file.h"
 #include "transfer/views/tests/peer_road.h"
 
@@ -43,6 +44,24 @@ TEST_F(BridgePeerRoadTest, FetchedAndReloadedResultOpenTheSameWindow) {
   ASSERT_NE(loaded, nullptr);
   EXPECT_NE(loaded, fetched);
   EXPECT_EQ(Shown(*loaded), shown);
+  EXPECT_TRUE(viewCalls.errors.empty());
+}
+
+// The sample instrument's Murray result: the fault on wire b at Lx/L 0.750
+// of a 2.000 km pair lies 1.500 km out, and the strap 2.000 km.
+TEST_F(BridgePeerRoadTest, TheSampleInstrumentsMurrayDistancesFollowFromItsRatio) {
+  vkt_testing::FillSampleInstrument(link_.peer);
+  SendIdentifyForGet();
+  ASSERT_TRUE(link_.TickUntil([] { return BridgeSlots.Count() == 1 && TransferMode == kTransferNone; }));
+  auto* fetched = dynamic_cast<TResBridgeForm*>(BridgeSlots.At(0)->ResultWindow);
+  ASSERT_NE(fetched, nullptr);
+  EXPECT_EQ(fetched->Edit1.Text(), "SAMPLE MURRAY");
+  EXPECT_EQ(fetched->Edit14.Text(), "b");
+  EXPECT_EQ(fetched->Edit21.Text(), "0.750 ");
+  EXPECT_EQ(fetched->StaticText22.Caption(), "DTF");
+  EXPECT_EQ(fetched->Edit22.Text(), "1.500 km");
+  EXPECT_EQ(fetched->StaticText23.Caption(), "DTS");
+  EXPECT_EQ(fetched->Edit23.Text(), "2.000 km");
   EXPECT_TRUE(viewCalls.errors.empty());
 }
 

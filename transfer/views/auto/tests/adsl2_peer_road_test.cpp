@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "testing/sample_instrument/sample_instrument.h"
 #include "transfer/views/auto/psd_forms.h"
 #include "transfer/views/auto/sys_param_forms.h"
 #include "transfer/views/auto/tests/adsl2_view_fixture.h"
@@ -96,6 +97,20 @@ TEST_F(Adsl2PeerRoadTest, FetchedAndReloadedResultOpenTheSameWindowAndItsViews) 
                                             "Graph: Automatic Test Result ---- Downstream Tx Psd"}));
   EXPECT_EQ(gui::test::Unanswered(), 0u);
   EXPECT_TRUE(autoCalls.errors.empty());
+}
+
+// The sample instrument's ADSL2+ test, run with its ADSL2+ set: the loss
+// stays under the set's limits and the line carries more than the set
+// asks (16384 and 1168 kbit/s), so it passes.
+TEST_F(Adsl2PeerRoadTest, TheSampleInstrumentsTestPassesTheLimitsItRanWith) {
+  link_.peer.Memory(vkt_testing::PeerFamily::Auto).clear();
+  vkt_testing::FillSampleInstrument(link_.peer);
+  auto* fetched = dynamic_cast<TResAdsl2Form*>(Fetch());
+  ASSERT_NE(fetched, nullptr);
+  EXPECT_EQ(fetched->Edit3.Text(), "SAMPLE ADSL2+");
+  EXPECT_EQ(fetched->Edit8.Text(), "PASS");
+  EXPECT_EQ(fetched->Edit9.Text(), "27136");
+  EXPECT_EQ(fetched->Edit10.Text(), "1312");
 }
 
 }  // namespace
