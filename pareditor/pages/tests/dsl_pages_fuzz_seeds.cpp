@@ -41,8 +41,9 @@ int main(int argc, char** argv) {
         input.insert(input.end(), CableTemplates[t], CableTemplates[t] + kCableBlockSize);
       }
       const std::vector<uint8_t> copy = input;
-      if (!dsl_pages_fuzz::RunDslPagesInput(input.data(), input.size())) continue;
-      corpus.Add(std::string(m.name) + "_" + std::to_string(t) + ".bin", copy);
+      const bool passes = dsl_pages_fuzz::RunDslPagesInput(input.data(), input.size());
+      if (!passes) continue;
+      corpus.Add(std::string(m.name) + "_" + std::to_string(t) + ".bin", copy, passes);
       ++kept;
     }
     if (kept == 0) corpus.Add(m.name, std::vector<uint8_t>{}, false);
