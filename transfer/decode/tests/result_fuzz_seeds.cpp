@@ -5,7 +5,8 @@
 // test, modem test with each kind of connection, and qualification), each
 // as it arrives (0xFF, then the record) and, but for the qualification
 // shown only in its window, as the result file the program saves of it;
-// single-test records of every test code; records of the other families;
+// single-test records of every test code; records of the other families,
+// the older ones too, and of an automatic kind nothing shows (refused);
 // and a file of every layout the reader takes by its size: the four the
 // program writes, each also without its information block, the automatic
 // layout with the shorter cable block, and the three older layouts. Each
@@ -320,6 +321,28 @@ int main(int argc, char** argv) {
   corpus.Add("single_old.bin", oldSingle, oldSingle.size() == transfer::kOldSingleFileSize && Opens(oldSingle));
   const std::vector<uint8_t> oldBridge = OldEntryBodyFile(7, families[2].record, kBridgeDmmBodySize);
   corpus.Add("bridge_old.bin", oldBridge, oldBridge.size() == transfer::kOldBridgeFileSize && Opens(oldBridge));
+
+  // The older families as raw records, in their older places; and an
+  // automatic kind nothing shows, which must be refused.
+  const struct {
+    const char* name;
+    ResultFamily family;
+    Record record;
+  } olds[] = {
+      {"old_auto_raw.bin", ResultFamily::OldAuto, OldRecord(records[5].second, kAutoTestEntrySize, kOldAutoBodySize)},
+      {"old_single_raw.bin", ResultFamily::OldSingle, OldRecord(families[0].record, kResultEntrySize, kSingleTestBodySize)},
+      {"old_bridge_raw.bin", ResultFamily::OldBridgeDmm, OldRecord(families[2].record, kResultEntrySize, kBridgeDmmBodySize)},
+  };
+  for (const auto& o : olds) {
+    std::vector<uint8_t> raw = {0xFF};
+    raw.insert(raw.end(), o.record.begin(), o.record.end());
+    raw[1 + kFamily] = static_cast<uint8_t>(o.family);
+    corpus.Add(o.name, raw, Opens(raw));
+  }
+  std::vector<uint8_t> unshown = {0xFF};
+  unshown.insert(unshown.end(), records[5].second.begin(), records[5].second.end());
+  unshown[1 + kKind] = 5;
+  corpus.Add("auto_kind5_refused.bin", unshown, !Opens(unshown));
 
   // Damaged files the reader must refuse: a wrong section sum, a file cut
   // inside its comment, an older automatic file of a type it never held.
