@@ -18,7 +18,16 @@ if(VKT_FUZZ)
   if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     message(FATAL_ERROR "VKT_FUZZ needs clang (libFuzzer)")
   endif()
-  add_compile_options(-fsanitize=fuzzer-no-link)
+  # A coverage build counts what the seeds reach; the fuzzer's own
+  # instrumentation would only need its runtime in the seed programs too.
+  if(NOT VKT_COVERAGE)
+    add_compile_options(-fsanitize=fuzzer-no-link)
+  endif()
+endif()
+
+if(VKT_COVERAGE)
+  add_compile_options(-fprofile-instr-generate -fcoverage-mapping)
+  add_link_options(-fprofile-instr-generate)
 endif()
 
 # Qt is found only where the build includes Qt modules.

@@ -3,7 +3,10 @@
 //
 // The first input byte steers the shape: bit 0 keeps the input's own length
 // (mostly refused for its size), otherwise the rest is cut or padded to a
-// full file, whose sum bit 1 corrects so the fields are taken.
+// full file, whose sum bit 1 corrects so the fields are taken; bits 0 and
+// 1 together leave no file at all. The parameter editor reads the file as
+// it lies first, then the transfer program loads and saves it, and the
+// editor reads the saved one.
 #pragma once
 
 #include <stdlib.h>
@@ -52,6 +55,9 @@ inline void WriteFile(const std::string& path, const uint8_t* data, size_t size)
   fclose(f);
 }
 
+// What the editor's read of the file as the input left it returned.
+inline int editorLoaded = 0;
+
 // One input; true when the settings file was loaded.
 inline bool RunSettingsInput(const uint8_t* data, size_t size) {
   if (size == 0 || !*FuzzDir()) return false;
@@ -66,7 +72,11 @@ inline bool RunSettingsInput(const uint8_t* data, size_t size) {
   common::CopyText(common::ProgramDir, FuzzDir());
   common::SetDefaultSettings();
   common::BuildSettingsPath();
-  WriteFile(common::SettingsPath, file.data(), file.size());
+  std::error_code ignored;
+  std::filesystem::remove(common::SettingsPath, ignored);
+  if ((mode & 3) != 3) WriteFile(common::SettingsPath, file.data(), file.size());
+  char lastDir[common::kPathSize];
+  editorLoaded = common::LoadEditorSettings(lastDir);
   const bool loaded = common::LoadSettings() == 1;
   if (!loaded) common::SetDefaultSettings();
   std::vector<uint8_t> image(common::SettingsRecord, common::SettingsRecord + common::kSettingsRecordSize);
@@ -81,7 +91,6 @@ inline bool RunSettingsInput(const uint8_t* data, size_t size) {
       if (memcmp(common::SettingsRecord + r.from, image.data() + r.from, r.size) != 0) __builtin_trap();
     }
   }
-  char lastDir[common::kPathSize];
   common::LoadEditorSettings(lastDir);
   return loaded;
 }

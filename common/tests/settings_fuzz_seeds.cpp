@@ -1,7 +1,9 @@
 // Writes the seeds of the settings file fuzz target: the file the programs
 // save, in each language and with each port, taken whole (mode byte 0) and
 // as a record whose sum the target makes right (mode byte 2). Each must be
-// loaded by the target.
+// loaded by the target, by both programs. Then files neither may take: one
+// with a wrong sum (damaged: both refuse it), one cut short and no file at
+// all (absent: both start from their defaults).
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -32,7 +34,25 @@ int main(int argc, char** argv) {
         std::vector<uint8_t> input = {mode};
         input.insert(input.end(), file.begin(), mode == 0 ? file.end() : file.end() - 1);
         corpus.Add(name + "_mode" + std::to_string(mode) + ".bin", input,
-                   file.size() == common::kSettingsFileSize && settings_fuzz::RunSettingsInput(input.data(), input.size()));
+                   file.size() == common::kSettingsFileSize &&
+                       settings_fuzz::RunSettingsInput(input.data(), input.size()) &&
+                       settings_fuzz::editorLoaded == 1);
+      }
+      if (language != 0 || port != 0) continue;
+      const struct {
+        const char* name;
+        uint8_t mode;
+        size_t cut;
+        int loaded;
+      } refused[] = {{"wrong_sum", 0, 0, 0}, {"cut_short", 1, 100, 1}, {"absent", 3, 0, 1}};
+      for (const auto& r : refused) {
+        std::vector<uint8_t> input = {r.mode};
+        input.insert(input.end(), file.begin(), file.end() - static_cast<std::ptrdiff_t>(r.cut));
+        if (r.cut == 0 && r.mode == 0 && input.size() > 20) input[20] ^= 0x5A;
+        corpus.Add(std::string(r.name) + ".bin", input,
+                   file.size() == common::kSettingsFileSize &&
+                       settings_fuzz::RunSettingsInput(input.data(), input.size()) == (r.loaded == 1) &&
+                       settings_fuzz::editorLoaded == r.loaded);
       }
     }
   }

@@ -18,9 +18,10 @@ class SeedCorpus {
   SeedCorpus(int argc, char** argv);
 
   // Writes bytes as the seed name when passes is true; records a failure
-  // naming the seed otherwise.
-  void Add(const std::string& name, const std::vector<uint8_t>& bytes, bool passes = true);
-  void Add(const std::string& name, const std::string& text, bool passes = true);
+  // naming the seed otherwise. passes is the outcome of the check the seed
+  // program ran the seed through: every seed states one, none passes unchecked.
+  void Add(const std::string& name, const std::vector<uint8_t>& bytes, bool passes);
+  void Add(const std::string& name, const std::string& text, bool passes);
 
   // The exit code of the seed program: 0 when every seed was written.
   int Finish() const;

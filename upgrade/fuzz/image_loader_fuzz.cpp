@@ -9,6 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   upgrade::ReadImageBytes(data, size);
   char text[upgrade::kInfoTextSize];
   for (int n = 0; n <= upgrade::kInfoSecondIdentity; ++n) upgrade::ImageInfoText(text, n);
+  // The version is the text the loader compares as a number.
+  upgrade::ImageVersion(text);
   upgrade::VersionNumber(text);
   upgrade::CountMainBlocks();
   upgrade::CountDspBlocks();

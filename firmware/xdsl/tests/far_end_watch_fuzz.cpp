@@ -1,11 +1,14 @@
 // Arbitrary far-end answers to the watches of the TOVA measurement and the
 // quick crosstalk test: byte 0 the answer and the rule, bytes 1-2 the
 // termination the far end offers, then the reply words (area and count).
+// With bit 3 of byte 0 the watch itself runs too: a query opened, answered
+// and closed over steps that advance the clock by 25 ticks times bits 4-7.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "firmware/core/device_identity.h"
+#include "firmware/core/hardware.h"
 #include "firmware/core/power_on.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/headless/headless_host.h"
@@ -26,6 +29,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   firmware::ReceiveLinkReply(words, count);
   firmware::ResetFarEndWatch();
   firmware::TakeFarEndAnswer(answer, rule);
+  if (data[0] & 8) {
+    firmware::ResetFarEndWatch();
+    const std::uint32_t step = 25u * (data[0] >> 4);
+    for (int i = 0; i < 8; ++i) {
+      firmware::WatchFarEndStep(rule);
+      firmware::TickCounter += step;
+    }
+  }
   // The far end's serial number always ends inside its field.
   if (firmware::AutoBodyImage[firmware::auto_body::kFarEndSerialNumber + 15] != 0) __builtin_trap();
   return 0;

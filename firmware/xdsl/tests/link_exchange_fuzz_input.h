@@ -54,7 +54,7 @@ inline std::vector<std::vector<std::int32_t>> SlaveBlock(const std::uint8_t* dat
   host.At(100, [&] {
     peer.SendBlock(sequence, block, level, length);
     // Now and then the result points the slave elsewhere in (or out of) memory.
-    if (size > 4 * (kAddressWord + 1)) firmware::DspResultRegisters[11] = address;
+    if (size >= 4 * (kAddressWord + 1)) firmware::DspResultRegisters[11] = address;
   });
   for (std::uint64_t t = 2000; t <= 10000; t += 2000) host.ClickKey(t, kPanelEsc);
   firmware::RunSlaveMode();

@@ -2,8 +2,13 @@
 // every id as the slave's processor delivers it (first byte 0), and the
 // slave's replies to the identity and measurement blocks as the master
 // receives them (first byte 1). The identity and measurement blocks must
-// be answered, and the measurement reply must carry result words.
+// be answered, and the measurement reply must carry result words. Then
+// measurement blocks that read frequencies from the block's list or words
+// of the processor's memory, which must be answered with results; blocks
+// whose results would not fit the result area, which must go unanswered;
+// and a block whose place lies outside the processor's memory.
 #include <cstdint>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -14,7 +19,7 @@
 int main(int argc, char** argv) {
   using namespace firmware;
   vkt_testing::SeedCorpus corpus(argc, argv);
-  for (std::int32_t id = 0; id <= kLinkReset; ++id) {
+  for (std::int32_t id = 0; id <= kLinkRelayHold; ++id) {
     std::vector<std::uint8_t> input = {0};
     const auto words = link_exchange_fuzz::BlockWords(10 + id, id);
     input.insert(input.end(), words.begin(), words.end());
@@ -29,5 +34,44 @@ int main(int argc, char** argv) {
                  id != kLinkMeasure || results > 0);
     }
   }
+  // Measurement blocks: word k of the block at bytes 4 + 4k of the words.
+  const struct {
+    const char* name;
+    std::int32_t num, step, num1;
+    bool answered;
+  } measurements[] = {
+      {"frequency_list", 3, -1, 2, true},     {"memory_words", 2, 40, -4, true},
+      {"list_too_long", 26, -1, 1, false},    {"results_over_area", 30, 40, -20, false},
+      {"levels_over_limit", 2, 40, 11, false}, {"cycles_over_area", 521, 40, 1, false},
+  };
+  for (const auto& m : measurements) {
+    std::vector<std::uint8_t> words = link_exchange_fuzz::BlockWords(30, kLinkMeasure);
+    auto set = [&words](int k, std::int32_t value) { std::memcpy(&words[4 + 4 * k], &value, 4); };
+    set(link_word::kNum, m.num);
+    set(link_word::kStep, m.step);
+    set(link_word::kNum1, m.num1);
+    for (int f = 0; f < kLinkFrequencyCount; ++f) set(link_word::kFrequencyList + f, 200 + 40 * f);
+    std::vector<std::uint8_t> input = {0};
+    input.insert(input.end(), words.begin(), words.end());
+    const auto replies = link_exchange_fuzz::SlaveBlock(words.data(), words.size());
+    bool results = false;
+    for (const auto& reply : replies) {
+      std::vector<std::uint8_t> bytes;
+      for (const std::int32_t word : reply) vkt_testing::AppendBytes(bytes, word);
+      results = results || link_exchange_fuzz::FarEndReply(bytes.data(), bytes.size()) > 0;
+    }
+    corpus.Add(std::string(m.name) + ".bin", input, m.answered ? results : replies.empty());
+  }
+  // The block's place in the result words points below the processor's
+  // memory: nothing is read from there, the words count as zeros, and the
+  // slave answers an identity query of sequence 0.
+  std::vector<std::uint8_t> outside = {0};
+  const auto identity = link_exchange_fuzz::BlockWords(40, kLinkIdentity);
+  outside.insert(outside.end(), identity.begin(), identity.end());
+  vkt_testing::AppendBytes(outside, std::int32_t{0x10});
+  const auto outsideReplies = link_exchange_fuzz::SlaveBlock(outside.data() + 1, outside.size() - 1);
+  corpus.Add("block_outside_memory.bin", outside,
+             outsideReplies.size() == 1 && outsideReplies[0][link_reply::kSequence] == 0 &&
+                 outsideReplies[0][link_reply::kId] == kLinkIdentity);
   return corpus.Finish();
 }

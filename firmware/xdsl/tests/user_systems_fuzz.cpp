@@ -1,5 +1,7 @@
 // Arbitrary parameter memories, filled into the 36 slots; then each of the four
 // user-system lists is opened, a set chosen and its test started and left.
+// Byte g steers list g: bits 0-3 the Down presses, bits 4-5 the pages
+// turned on with F6, bit 6 one turned back with F5.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,7 +17,7 @@
 
 namespace {
 
-constexpr firmware::PanelKeyIndex kPanelDown = 26, kPanelEnter = 23, kPanelEsc = 25;
+constexpr firmware::PanelKeyIndex kPanelDown = 26, kPanelEnter = 23, kPanelEsc = 25, kPanelF5 = 5, kPanelF6 = 6;
 
 }  // namespace
 
@@ -29,9 +31,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     firmware::InitFirmware();
     host.SetTimeLimitMs(600000);
     user_systems_fuzz::FillSlots(data, size);
-    const int downs = size > 0 ? data[static_cast<std::size_t>(g) % size] % 16 : 0;
+    const std::uint8_t steer = size > 0 ? data[static_cast<std::size_t>(g) % size] : 0;
     std::uint64_t at = 100;
-    for (int i = 0; i < downs; ++i) host.ClickKey(at += 20, kPanelDown);
+    for (int i = 0; i < steer % 16; ++i) host.ClickKey(at += 150, kPanelDown);
+    for (int i = 0; i < (steer >> 4 & 3); ++i) host.ClickKey(at += 150, kPanelF6);
+    if (steer & 0x40) host.ClickKey(at += 150, kPanelF5);
     host.ClickKey(at += 100, kPanelEnter);
     // Leaves the test's screen (or, with an empty list, the list), then the
     // list; the last Esc is for the list opened below.

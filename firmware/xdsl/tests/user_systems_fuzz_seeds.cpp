@@ -1,7 +1,9 @@
 // Writes the seeds of the user-systems fuzz target: whole parameter
 // memories of stored sets of the four list types, with the system
 // parameters a user set of that type carries. Each memory, filled as the
-// target fills it, must show a set in every list.
+// target fills it, must show a set in every list. One holds more ADSL sets
+// than a page shows, its first bytes steering the lists through their
+// pages.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -16,7 +18,8 @@
 
 namespace {
 
-constexpr std::uint8_t kTypes[] = {1, 2, 3, 6};  // ADSL, one pair, two pairs, voice
+// ADSL (the instrument's type 10, not the editor's 1), one pair, two pairs, voice.
+constexpr std::uint8_t kTypes[] = {10, 2, 3, 6};
 
 // A stored set of type: the instrument's pattern, with the system
 // parameters of its form and the sum made right again.
@@ -27,8 +30,8 @@ std::vector<std::uint8_t> UserSet(std::uint8_t type, int number) {
   const auto word = [&](std::size_t at, int value) {
     common::WriteU16LE(params + at, static_cast<std::uint16_t>(value));
   };
-  word(0, type == 1 ? 10 : type);
-  if (type == 1) {
+  word(0, type);
+  if (type == 10) {
     const int fields[][2] = {{8, 33},  {10, 6},   {12, 256}, {14, 32},  {16, -365}, {18, -165}, {20, 8000},
                              {22, 800}, {24, 600}, {26, 600}, {28, 15}, {30, 15},  {32, 300},  {34, 300}};
     for (const auto& f : fields) word(static_cast<std::size_t>(f[0]), f[1]);
@@ -65,5 +68,32 @@ int main(int argc, char** argv) {
   few.resize(user_systems_fuzz::kInputSize, 0);
   corpus.Add("full_memory.bin", full, full.size() == user_systems_fuzz::kInputSize && EveryListHasASet(full));
   corpus.Add("one_of_each.bin", few, EveryListHasASet(few));
+  // 30 ADSL sets behind one of each other type; the first set's first
+  // bytes (its command and slot words, which the lists do not read) steer
+  // the ADSL list two pages on with F6 and one back with F5, the others
+  // down a row.
+  std::vector<std::uint8_t> paged;
+  for (int slot = 0; slot < firmware::kParamSetSlotCount; ++slot) {
+    auto set = UserSet(slot < 30 ? kTypes[0] : kTypes[1 + (slot - 30) % 3], slot);
+    if (slot == 0) {
+      set[0] = 0x60 | 3;
+      set[1] = 1;
+      set[2] = 0x41;
+      // Bytes 0-35 also name the slots whose type the target overrides (bit
+      // 7): the sum byte, one of them, must stay below 0x80, and so must
+      // the byte that brings it there.
+      for (set[3] = 0; set[3] < 0x80; ++set[3]) {
+        set[firmware::param_set::kChecksum] = 0;
+        set[firmware::param_set::kChecksum] = firmware::ChecksumOf(set.data(), set.size());
+        if (set[firmware::param_set::kChecksum] < 0x80) break;
+      }
+    }
+    paged.insert(paged.end(), set.begin(), set.end());
+  }
+  corpus.Add("paged_adsl.bin", paged, EveryListHasASet(paged) && [&] {
+    int sets = 0;
+    while (firmware::FindParamSetSlot(kTypes[0], static_cast<std::int8_t>(sets)) >= 0) ++sets;
+    return sets == 30;
+  }());
   return corpus.Finish();
 }

@@ -1,7 +1,11 @@
 // The inputs of the DSL pages fuzz target: system and cable blocks through the ADSL, DSL one pair, DSL
 // two pair, voice and UK pages: shown, filled, checked, read back and packed,
 // then arranged, without reading or writing out of bounds. The first byte
-// picks the member.
+// picks the member. On the DSL and voice pages the bytes past the two
+// blocks are typed into the edits before the checks, as a user types them:
+// pairs of an edit's number (see EditNumber) and its text, ended by a 0
+// byte or after kEditTextMax characters; the page's cable table and
+// frequency column are checked and its raster line refreshed.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +14,7 @@
 
 #include "pareditor/pages/adsl_page.h"
 #include "pareditor/pages/dsl_page.h"
+#include "pareditor/pages/frequency_raster.h"
 #include "pareditor/pages/tests/fake_adsl_page.h"
 #include "pareditor/pages/tests/fake_dsl_page.h"
 #include "pareditor/pages/tests/fake_uk_page.h"
@@ -31,6 +36,43 @@ struct Edit {
 };
 
 using Page = StandInDslPage<Edit>;
+
+inline constexpr size_t kEditTextMax = 16;
+
+// The number of an edit of a DSL or voice page in the typed part of an
+// input: the system edits, the frequency cells, the cable cells row by
+// row, loop resistance and insulation.
+inline constexpr size_t kDslEdits = kDslSystemFields + kFrequencyCells + kDslRows * kDslCableFields + 2;
+inline uint8_t SystemEditNumber(DslSystemField field) { return static_cast<uint8_t>(field); }
+inline uint8_t FreqEditNumber(size_t row) { return static_cast<uint8_t>(kDslSystemFields + row); }
+inline uint8_t CellEditNumber(size_t row, DslCableField field) {
+  return static_cast<uint8_t>(kDslSystemFields + kFrequencyCells + row * kDslCableFields + field);
+}
+
+// The outcome of the last input's cable checks on a DSL or voice page.
+inline bool cableValid = false, columnValid = false;
+
+inline Edit* EditOfNumber(Page& page, size_t number) {
+  number %= kDslEdits;
+  if (number < kDslSystemFields) return &page.system[number];
+  number -= kDslSystemFields;
+  if (number < kFrequencyCells) return &page.freq[number];
+  number -= kFrequencyCells;
+  if (number < kDslRows * kDslCableFields) return &page.cells[number / kDslCableFields][number % kDslCableFields];
+  return number == kDslRows * kDslCableFields ? &page.loopRes : &page.insRes;
+}
+
+// Types the texts of data into the page's edits.
+inline void TypeEdits(Page& page, const uint8_t* data, size_t size) {
+  size_t at = 0;
+  while (at < size) {
+    Edit* edit = EditOfNumber(page, data[at++]);
+    std::string text;
+    while (at < size && data[at] != 0 && text.size() < kEditTextMax) text += static_cast<char>(data[at++]);
+    if (at < size && data[at] == 0) ++at;
+    edit->SetText(text);
+  }
+}
 
 // Copies up to size bytes into the two blocks, the rest zero.
 inline void Load(const uint8_t* data, size_t size, uint8_t* system, size_t systemSize, uint8_t* cable) {
@@ -96,6 +138,7 @@ inline bool RunDslPagesInput(const uint8_t* data, size_t size) {
   if (pick == 3) return RunAdsl(data, size);
   if (pick == 4) return RunUk(data, size);
   const DslMember& m = *members[pick];
+  constexpr size_t kBlocksSize = 28 + kCableBlockSize;
   Load(data, size, m.systemBlock, 28, m.cableBlock);
 
   Page page;
@@ -103,10 +146,18 @@ inline bool RunDslPagesInput(const uint8_t* data, size_t size) {
   ShowSystem(m, view);
   FillCable(m, view, 1);
   ShowHints(m, view, [](Edit* e, const std::string& range) { e->SetHint(range); });
+  if (size > kBlocksSize) TypeEdits(page, data + kBlocksSize, size - kBlocksSize);
   // A page that passes its checks is read back as a save does; the cable
-  // table is read back in any case, as an arrangement after its check.
+  // table is checked and read back in any case, as an arrangement after
+  // its check, and the raster line follows the texts.
   const bool valid = ValidateSystem(m, view) == 1;
   if (valid) ReadSystem(m, view);
+  cableValid = ValidateCable(m, view) == 1;
+  const std::string* texts[kFrequencyCells];
+  for (size_t r = 0; r < kFrequencyCells; ++r) texts[r] = &page.freq[r].Text();
+  uint32_t step = 0;
+  RefreshRaster(m.pageKind, page.system[kFreqMaxField].Text(), texts, step);
+  columnValid = CheckFrequencyColumn(m.pageKind, view.freq) == 1;
   ReadCable(m, view);
   SortRows(m);
   FillCable(m, view, 0);

@@ -2,7 +2,12 @@
 // built-in templates of its systems (VOICE FR., ISDN, HDSL and SHDSL on the
 // DSL pages, the ADSL ones on the ADSL page) with their cable templates,
 // and for UK an empty set. Only blocks that pass the page's checks are
-// seeds, and every member must have one.
+// seeds, and every member must have one. On the DSL and voice pages, the
+// first of them again with texts typed into its edits that the checks must
+// refuse: letters in a system value, a frequency cell and the loop
+// resistance, a row with values below an empty frequency after an empty
+// one, a frequency with no value in its row, a frequency above the band;
+// and a system value typed right, which must pass.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -30,6 +35,7 @@ int main(int argc, char** argv) {
                  {"voice", 2, 28, 0, kAdslSystemBase},
                  {"adsl", 3, 44, kAdslSystemBase, kSystemTemplateCount},
                  {"uk", 4, 32, 0, 1}};
+  std::vector<uint8_t> firstOf[3];
   for (const auto& m : members) {
     int kept = 0;
     for (size_t t = m.first; t < m.end && kept < 6; ++t) {
@@ -41,11 +47,54 @@ int main(int argc, char** argv) {
         input.insert(input.end(), CableTemplates[t], CableTemplates[t] + kCableBlockSize);
       }
       const std::vector<uint8_t> copy = input;
-      if (!dsl_pages_fuzz::RunDslPagesInput(input.data(), input.size())) continue;
-      corpus.Add(std::string(m.name) + "_" + std::to_string(t) + ".bin", copy);
+      const bool passes = dsl_pages_fuzz::RunDslPagesInput(input.data(), input.size());
+      if (!passes) continue;
+      corpus.Add(std::string(m.name) + "_" + std::to_string(t) + ".bin", copy, passes);
+      if (m.pick < 3 && firstOf[m.pick].empty()) firstOf[m.pick] = copy;
       ++kept;
     }
     if (kept == 0) corpus.Add(m.name, std::vector<uint8_t>{}, false);
+  }
+  using dsl_pages_fuzz::CellEditNumber;
+  using dsl_pages_fuzz::FreqEditNumber;
+  using dsl_pages_fuzz::SystemEditNumber;
+  const uint8_t loopRes = static_cast<uint8_t>(dsl_pages_fuzz::kDslEdits - 2);
+  // The last row with a frequency cell, emptied of its values.
+  std::vector<std::pair<uint8_t, std::string>> onlyFreq = {{FreqEditNumber(kFrequencyCells - 1), "90"}};
+  for (int f = 0; f < kDslCableFields; ++f) {
+    onlyFreq.push_back({CellEditNumber(kFrequencyCells - 1, static_cast<DslCableField>(f)), ""});
+  }
+  const struct {
+    const char* name;
+    std::vector<std::pair<uint8_t, std::string>> edits;
+    bool system, cable, column;
+  } typings[] = {
+      {"system_letters", {{SystemEditNumber(kFreqMinField), "1a"}}, false, true, true},
+      {"system_typed", {{SystemEditNumber(kNoiseMarginField), "6"}}, true, true, true},
+      {"freq_letters", {{FreqEditNumber(0), "1x"}}, true, false, true},
+      {"loop_letters", {{loopRes, "x"}}, true, false, true},
+      {"values_after_gap",
+       {{FreqEditNumber(1), ""}, {FreqEditNumber(2), ""}, {CellEditNumber(2, kLossField), "1"}},
+       true,
+       false,
+       true},
+      {"freq_without_values", onlyFreq, true, false, true},
+      // Past every band and past the cell's own limit.
+      {"freq_above_band", {{FreqEditNumber(0), "99999999"}}, true, false, false},
+  };
+  for (uint8_t pick = 0; pick < 3; ++pick) {
+    for (const auto& t : typings) {
+      std::vector<uint8_t> input = firstOf[pick];
+      for (const auto& [edit, text] : t.edits) {
+        input.push_back(edit);
+        input.insert(input.end(), text.begin(), text.end());
+        input.push_back(0);
+      }
+      const bool system = dsl_pages_fuzz::RunDslPagesInput(input.data(), input.size());
+      corpus.Add(std::string(members[pick].name) + "_" + t.name + ".bin", input,
+                 !firstOf[pick].empty() && system == t.system && dsl_pages_fuzz::cableValid == t.cable &&
+                     dsl_pages_fuzz::columnValid == t.column);
+    }
   }
   return corpus.Finish();
 }

@@ -1,7 +1,10 @@
 // Replies handed to ProcessReply in every state a reply can meet:
 // the first byte picks the reply awaited, the second the result family and
 // the rest is the frame as the port manager leaves it in ReceiveBuffer. The
-// follow-up step runs too, so the steps a reply triggers are covered.
+// follow-up step runs too, so the steps a reply triggers are covered. The
+// last block of an automatic result comes behind what the get took before
+// it: the result kind its directory entry names and the test parameters of
+// its first block, which the result's compatibility check reads.
 #pragma once
 
 #include <algorithm>
@@ -23,8 +26,12 @@ namespace reply_fuzz {
 inline int CancelDirectory() { return 2; }
 inline int SaveAnswer(int) { return 1; }
 
+// The bytes of an automatic last block's input before its frame.
+inline constexpr size_t kEarlierPartsSize = 1 + transfer::rec::kAutoTestParamsSize;
+
 // One input: byte 0 the reply awaited, byte 1 the mode bits and the family,
-// byte 2 the acknowledgement code and the identity bytes, then the frame.
+// byte 2 the acknowledgement code and the identity bytes, for the last
+// block of an automatic result the earlier parts, then the frame.
 inline void RunReplyInput(const uint8_t* data, size_t size) {
   using namespace transfer;
   if (size < 3) return;
@@ -50,9 +57,17 @@ inline void RunReplyInput(const uint8_t* data, size_t size) {
   std::memset(PutInstrumentInfo, data[2], sizeof PutInstrumentInfo);
   InstrumentInfo[info::kSoftwareVersion] = '4';
 
-  const size_t length = std::min(size - 3, kReceiveBufferSize);
+  data += 3;
+  size -= 3;
+  if (PendingCommand == kPendingAutoPart3 && size >= kEarlierPartsSize) {
+    CurrentRecord[rec::kAutoResultKind] = data[0];
+    std::memcpy(CurrentRecord.data() + rec::kAutoTestParams, data + 1, rec::kAutoTestParamsSize);
+    data += kEarlierPartsSize;
+    size -= kEarlierPartsSize;
+  }
+  const size_t length = std::min(size, kReceiveBufferSize);
   std::memset(ReceiveBuffer, 0, kReceiveBufferSize);
-  std::memcpy(ReceiveBuffer, data + 3, length);
+  std::memcpy(ReceiveBuffer, data, length);
   ReplyLength = static_cast<int32_t>(length);
   ProcessReply();
   for (int step = 0; step < 4; ++step) ContinueTransfer();

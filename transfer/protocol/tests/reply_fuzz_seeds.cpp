@@ -3,6 +3,9 @@
 // directories (the automatic one full), the three blocks of an automatic
 // result, the single, bridge and TDR blocks, and the acknowledgements of a
 // put and the deletes. Each is run through the target and must be taken.
+// Then the last blocks of automatic results the compatibility check lets
+// through and refuses (ADSL2+ system codes, UK check words), and replies
+// with the right code but too short, which must be refused.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -12,6 +15,7 @@
 #include "testing/fuzz_seeds/seed_corpus.h"
 #include "testing/instrument_peer/instrument_peer.h"
 #include "transfer/protocol/tests/reply_fuzz_input.h"
+#include "transfer/shell/error_messages.h"
 
 namespace {
 
@@ -31,8 +35,20 @@ std::vector<uint8_t> Input(uint16_t pending, ResultFamily family, uint16_t code,
   return input;
 }
 
-bool Holds(const uint8_t* at, const std::vector<uint8_t>& input) {
-  return std::memcmp(at, input.data() + 3, input.size() - 3) == 0;
+bool Holds(const uint8_t* at, const std::vector<uint8_t>& input, size_t skip = 0) {
+  return std::memcmp(at, input.data() + 3 + skip, input.size() - 3 - skip) == 0;
+}
+
+// The input of an automatic result's last block: the kind its entry names
+// and the test parameters its first block brought go before the frame.
+std::vector<uint8_t> LastAutoBlock(uint8_t kind, const std::vector<uint8_t>& params, uint8_t modes,
+                                   const std::vector<uint8_t>& block) {
+  std::vector<uint8_t> input = Input(kPendingAutoPart3, ResultFamily::Auto, cmd::kAutoPart3, block);
+  input[1] = modes;
+  std::vector<uint8_t> earlier = {kind};
+  earlier.insert(earlier.end(), params.begin(), params.begin() + rec::kAutoTestParamsSize);
+  input.insert(input.begin() + 3, earlier.begin(), earlier.end());
+  return input;
 }
 
 }  // namespace
@@ -90,9 +106,49 @@ int main(int argc, char** argv) {
     add(std::string(f.name) + "_directory.bin", input, [&](const auto& in) {
       return Holds(automatic ? AutoDirectory : OtherDirectory, in);
     });
-    add(std::string(f.name) + "_block.bin", Input(f.pending, f.family, f.block, last), [](const auto& in) {
-      return std::memcmp(CurrentRecord.data() + rec::kBody + 4, in.data() + 7, in.size() - 7) == 0;
-    });
+    if (automatic) {
+      // Saved rather than shown: the check is the view's alone.
+      const auto part1 = InstrumentPeer::MakeResult(f.peer, 10, "PAIR", 0, 0).blocks[0];
+      add("auto_block.bin", LastAutoBlock(10, part1, 1 << 4, last), [](const auto& in) {
+        return Holds(CurrentRecord.data() + rec::kBody + 4, in, reply_fuzz::kEarlierPartsSize + 4);
+      });
+    } else {
+      add(std::string(f.name) + "_block.bin", Input(f.pending, f.family, f.block, last), [](const auto& in) {
+        return std::memcmp(CurrentRecord.data() + rec::kBody + 4, in.data() + 7, in.size() - 7) == 0;
+      });
+    }
+    // Cut by a byte: the reply holds its code but not what it must carry.
+    std::vector<uint8_t> cut = last;
+    cut.pop_back();
+    add(std::string(f.name) + "_block_short.bin", Input(f.pending, f.family, f.block, cut),
+        [&](const auto&) { return common::LastErrorCode == f.block; });
+  }
+  identity.pop_back();
+  add("identify_short.bin", Input(kPendingIdentifyGet, ResultFamily::Auto, cmd::kIdentify, identity),
+      [](const auto&) { return common::LastErrorCode == cmd::kIdentify; });
+
+  // Shown results the compatibility check reads: ADSL2+ (kind 10) by its
+  // system code, UK (kind 11) by its two check words.
+  const std::vector<uint8_t> block = InstrumentPeer::MakeResult(PeerFamily::Auto, 10, "PAIR", 0, 0).blocks[2];
+  const struct {
+    const char* name;
+    uint8_t kind, systemCode;
+    int16_t ukWord1, ukWord2;
+    bool refused;
+  } compatibility[] = {
+      {"adsl2_code_141", 10, 141, 0, 0, false},  {"adsl2_code_150", 10, 150, 0, 0, false},
+      {"adsl2_code_99", 10, 99, 0, 0, true},     {"adsl2_code_160", 10, 160, 0, 0, true},
+      {"uk_words_right", 11, 0, -112, 1, false}, {"uk_word1_wrong", 11, 0, -110, 1, true},
+      {"uk_word1_low", 11, 0, -115, 1, true},    {"uk_word2_wrong", 11, 0, -112, 2, true},
+  };
+  for (const auto& c : compatibility) {
+    std::vector<uint8_t> params(rec::kAutoTestParamsSize, 0);
+    params[rec::kAdsl2SystemCode - rec::kAutoTestParams] = c.systemCode;
+    common::WriteU16BE(params.data() + rec::kUkCheckWord1 - rec::kAutoTestParams, static_cast<uint16_t>(c.ukWord1));
+    common::WriteU16BE(params.data() + rec::kUkCheckWord2 - rec::kAutoTestParams, static_cast<uint16_t>(c.ukWord2));
+    CompatErrorCode1 = 0;
+    add(std::string(c.name) + ".bin", LastAutoBlock(c.kind, params, 0, block),
+        [&](const auto&) { return (CompatErrorCode1 == c.kind) == c.refused; });
   }
   // Acknowledgements carry the code awaited: byte 2 of the input, then 0x02.
   const uint16_t ack = static_cast<uint16_t>(kDirectorySizes << 8 | 0x02);
