@@ -12,8 +12,19 @@ namespace common {
 // Paths and directories live in fixed buffers of this size.
 constexpr size_t kPathSize = 521;
 
-// 0 none, 1 to 4 COM1 to COM4, 5 the USB box.
+// 0 none, 1 to 4 COM1 to COM4, 5 the USB box: the port of this session,
+// 0 also when the chosen one could not be opened or its device went away.
 extern uint16_t PortChoice;
+// The port the user (or the settings file, or the defaults) chose. A port
+// whose device is absent for one start is still the user's choice: it is
+// written back to the settings file, unless they choose again.
+extern uint16_t KeptPortChoice;
+// KeptPortChoice := PortChoice, where a choice is made: the settings read,
+// the defaults set, the user's answer to the port dialog.
+void KeepPortChoice();
+// The port the settings file is to keep: the session's port while one is
+// open, else the choice kept.
+uint16_t PortChoiceToSave();
 
 // Report options.
 extern uint16_t LongResultOption;      // 0 short, 1 long reports

@@ -152,11 +152,13 @@ bool ApplyPortDialogChoice(int itemIndex) {
     if (common::PortChoice != 0) ComDlcClose(PortId);
     PortId = -1;
     common::PortChoice = 0;
+    common::KeepPortChoice();
     PaintPortPanel();
     return true;
   }
   const uint16_t old = common::PortChoice;
   common::PortChoice = static_cast<uint16_t>(itemIndex + 1);
+  common::KeepPortChoice();
   PaintPortPanel();
   if (old != 0) ComDlcClose(PortId);
   PortId = -1;

@@ -239,6 +239,7 @@ void TMainForm::FormShow() {
   if (LoadSettings() == 0) {
     ReportError(common::LastErrorCode);
     common::PortChoice = 1;
+    common::KeepPortChoice();
   }
   SetCharset(LanguageCharset());
   ApplyLanguageCaptions();
