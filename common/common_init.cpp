@@ -22,7 +22,7 @@ void InitCommon() {
   FailWriteBlockAt(0);
 
   PortChoice = 0;
-  KeptPortChoice = 0;
+  AbsentPortChoice = 0;
   LongResultOption = 0;
   GraphicsOption = 0;
   PicturesPerPageIndex = 0;

@@ -114,7 +114,6 @@ void PutSharedFields() {
 
 void TakeSharedFields() {
   PortChoice = ReadU16LE(SettingsRecord + off::kPortChoice);
-  KeepPortChoice();
   LangIndex = SettingsRecord[off::kLangIndex];
 }
 

@@ -15,15 +15,15 @@ constexpr size_t kPathSize = 521;
 // 0 none, 1 to 4 COM1 to COM4, 5 the USB box: the port of this session,
 // 0 also when the chosen one could not be opened or its device went away.
 extern uint16_t PortChoice;
-// The port the user (or the settings file, or the defaults) chose. A port
-// whose device is absent for one start is still the user's choice: it is
-// written back to the settings file, unless they choose again.
-extern uint16_t KeptPortChoice;
-// KeptPortChoice := PortChoice, where a choice is made: the settings read,
-// the defaults set, the user's answer to the port dialog.
-void KeepPortChoice();
-// The port the settings file is to keep: the session's port while one is
-// open, else the choice kept.
+// The chosen port whose device could not be opened or went away in this
+// session (0 none). It is still the user's choice: the settings file keeps
+// it for the next start unless the user chooses again in the port dialog.
+extern uint16_t AbsentPortChoice;
+// The session's port is gone, its device absent: PortChoice 0, the choice
+// kept in AbsentPortChoice.
+void LosePort();
+// The port the settings file is to keep: PortChoice, or the absent port
+// while the session runs without one.
 uint16_t PortChoiceToSave();
 
 // Report options.

@@ -52,8 +52,7 @@ extern int32_t ReplyLength;
 void ComInit(ComDlcNotifier* notifier, ComDlcOwner owner);
 // Start-up after the settings: opens the saved PortChoice.
 void ComOpenSaved();
-// Opens port (0: nothing); the port error and PortChoice 0 when it cannot,
-// the settings file keeping the choice (KeptPortChoice).
+// Opens port (0: nothing); the port error and LosePort when it cannot.
 void ComOpen(uint16_t port);
 // Exit: every channel closed, the driver ended.
 void ComShutdown();
@@ -79,9 +78,8 @@ void ReportRxError(uint16_t word);
 void ReportTxError();
 
 // The port dialog's OK with radio item itemIndex (-1 none): closes, switches
-// or reopens the channel. The choice is the user's, kept for the settings
-// file even when its port could not be opened. False when the chosen port
-// could not be opened and the dialog must come again.
+// or reopens the channel. False when the chosen port could not be opened
+// (it stays the one the settings keep) and the dialog must come again.
 bool ApplyPortDialogChoice(int itemIndex);
 
 // No channel, no frame, and profile for everything that follows; profile

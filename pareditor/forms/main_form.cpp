@@ -239,7 +239,6 @@ void TMainForm::FormShow() {
   if (LoadSettings() == 0) {
     ReportError(common::LastErrorCode);
     common::PortChoice = 1;
-    common::KeepPortChoice();
   }
   SetCharset(LanguageCharset());
   ApplyLanguageCaptions();

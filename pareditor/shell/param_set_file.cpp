@@ -173,7 +173,6 @@ int LoadSettings() {
   const int result = common::LoadEditorSettings(LastDir);
   if (common::LangIndex > 2) common::LangIndex = systemLanguage;
   if (common::PortChoice > 5) common::PortChoice = 0;
-  common::KeepPortChoice();
   return result;
 }
 
