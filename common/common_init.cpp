@@ -22,6 +22,7 @@ void InitCommon() {
   FailWriteBlockAt(0);
 
   PortChoice = 0;
+  AbsentPortChoice = 0;
   LongResultOption = 0;
   GraphicsOption = 0;
   PicturesPerPageIndex = 0;
@@ -35,6 +36,7 @@ void InitCommon() {
   TransferAllNaming = 0;
 
   ProgramDir[0] = '\0';
+  ExecutableDir[0] = '\0';
   ShippedDir[0] = '\0';
   memset(SettingsRecord, 0, sizeof SettingsRecord);
   SettingsPath.clear();

@@ -11,6 +11,7 @@
 namespace common {
 
 char ProgramDir[kPathSize] = {};
+char ExecutableDir[kPathSize] = {};
 char ShippedDir[kPathSize] = {};
 
 namespace {
@@ -56,7 +57,7 @@ int SetProgramDir() {
   const ssize_t n = readlink("/proc/self/exe", path, sizeof path);
   // A full buffer may mean a cut path: refuse rather than name a wrong place.
   if (n <= 0 || static_cast<size_t>(n) >= sizeof path) {
-    ProgramDir[0] = ShippedDir[0] = '\0';
+    ProgramDir[0] = ExecutableDir[0] = ShippedDir[0] = '\0';
     return 0;
   }
   path[n] = '\0';
@@ -64,7 +65,7 @@ int SetProgramDir() {
 }
 
 int SetProgramDirOf(const char* executable) {
-  ProgramDir[0] = ShippedDir[0] = '\0';
+  ProgramDir[0] = ExecutableDir[0] = ShippedDir[0] = '\0';
   const char* slash = strrchr(executable, '/');
   if (!slash) return 0;
   const std::string own(executable, static_cast<size_t>(slash - executable) + 1);
@@ -76,19 +77,25 @@ int SetProgramDirOf(const char* executable) {
   }
   // own is <prefix>/bin/: the shipped files lie in <prefix>/share/vkt2/.
   const std::string prefix = own.substr(0, own.rfind('/', own.size() - 2));
-  if (!PutPath(ProgramDir, dir) || !PutPath(ShippedDir, prefix + kShippedFolder)) {
-    ProgramDir[0] = ShippedDir[0] = '\0';
+  if (!PutPath(ProgramDir, dir) || !PutPath(ExecutableDir, own) || !PutPath(ShippedDir, prefix + kShippedFolder)) {
+    ProgramDir[0] = ExecutableDir[0] = ShippedDir[0] = '\0';
     return 0;
   }
   return 1;
 }
 
 std::string ProgramFile(const char* name) {
-  const std::string own = std::string(ProgramDir) + name;
-  if (ShippedDir[0] == '\0' || Exists(own)) return own;
-  const std::string shipped = std::string(ShippedDir) + name;
-  return Exists(shipped) ? shipped : own;
+  // The user's own copy first; then one an administrator (or a disc) put
+  // beside the executable; then the one shipped with the suite.
+  for (const char* dir : {ProgramDir, ExecutableDir, ShippedDir}) {
+    if (dir[0] == '\0') continue;
+    std::string path = std::string(dir) + name;
+    if (Exists(path)) return path;
+  }
+  return ProgramFileToWrite(name);
 }
+
+std::string ProgramFileToWrite(const char* name) { return std::string(ProgramDir) + name; }
 
 bool ProgramDirIsReadOnly() {
   struct statvfs fs;

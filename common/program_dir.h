@@ -8,6 +8,10 @@
 // program of the suite, so that vkt_transfer and vkt_pareditor share their
 // settings file there as they do beside each other. Files shipped with an
 // installed suite lie read-only in share/vkt2/ beside its bin/ folder.
+// A file the program only reads is looked up in the program directory,
+// then beside the executable (where a disc or an administrator may have
+// put settings and codes the user cannot change), then among the shipped
+// files; a file it writes always goes into the program directory.
 #pragma once
 
 #include <string>
@@ -18,6 +22,9 @@ namespace common {
 
 // The program directory with its trailing '/'; empty until SetProgramDir.
 extern char ProgramDir[kPathSize];
+// The executable's own folder with its trailing '/'; empty until
+// SetProgramDir.
+extern char ExecutableDir[kPathSize];
 // The folder of the shipped files with its trailing '/'; empty until
 // SetProgramDir.
 extern char ShippedDir[kPathSize];
@@ -27,14 +34,18 @@ extern char ShippedDir[kPathSize];
 int SetProgramDir();
 // ProgramDir := the folder of executable (an absolute path) when the user
 // may write it, else the user's data folder, which is made when missing;
-// ShippedDir := share/vkt2/ beside the executable's folder. 0, leaving both
-// empty, when a folder's path does not fit.
+// ExecutableDir := the folder of executable; ShippedDir := share/vkt2/
+// beside that folder. 0, leaving all three empty, when a folder's path
+// does not fit.
 int SetProgramDirOf(const char* executable);
 
-// Where the file `name` of the program directory lives: in ProgramDir when
-// it is there or when it was not shipped, else the shipped copy. Every path
-// of a file in the program directory comes from here.
+// Where the file `name` of the program directory is read from: the first
+// of ProgramDir, ExecutableDir and ShippedDir that holds it, else
+// ProgramFileToWrite(name). Every path of a file the program reads from
+// the program directory comes from here.
 std::string ProgramFile(const char* name);
+// Where the file `name` of the program directory is written: ProgramDir.
+std::string ProgramFileToWrite(const char* name);
 
 // True when ProgramDir lies on a read-only file system: the settings are
 // then read but never written back. (A program started from a disc or a

@@ -22,6 +22,8 @@ namespace {
 
 namespace off = settings_offset;
 
+constexpr char kSettingsFileName[] = "DefaultPar.sdb";
+
 // GraphColors[0..13] lie back to back from offset 37; the last two came later.
 constexpr size_t kColorsInOrder = kTovaMarkerColor;
 
@@ -44,7 +46,7 @@ enum class ImageRead { Absent, Damaged, Taken };
 // that could be opened, nothing read. Damaged: cut short or a wrong sum,
 // LastErrorCode set, the record holding what was read.
 ImageRead ReadSettingsImage(const SettingsCodes& codes) {
-  FileHandle = OpenFileForRead(SettingsPath.c_str());
+  FileHandle = OpenFileForRead(ProgramFile(kSettingsFileName).c_str());
   if (FileHandle == -1) return ImageRead::Absent;
   struct stat st;
   ImageRead result = ImageRead::Absent;
@@ -106,7 +108,7 @@ void TakeDirectory(size_t offset, char* dir) {
 }
 
 void PutSharedFields() {
-  WriteU16LE(SettingsRecord + off::kPortChoice, PortChoice);
+  WriteU16LE(SettingsRecord + off::kPortChoice, PortChoiceToSave());
   WriteU16LE(SettingsRecord + off::kLangIndex, LangIndex);
 }
 
@@ -173,7 +175,7 @@ void FillUnsetTransferFields() {
 void BuildSettingsPath() {
   LastErrorCode = 0;
   FileHandle = -1;
-  SettingsPath = ProgramFile("DefaultPar.sdb");
+  SettingsPath = ProgramFileToWrite(kSettingsFileName);
   LoadDir[0] = '\0';
   SaveDir[0] = '\0';
 }

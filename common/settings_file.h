@@ -39,7 +39,10 @@ constexpr size_t kTransferAllNaming = 2765;
 // The in-memory image of the record, read once at start; it keeps the bytes
 // the running program does not own (zero when no file was read).
 extern uint8_t SettingsRecord[kSettingsRecordSize];
-// ProgramFile("DefaultPar.sdb"): the file of the program directory.
+// Where the settings are written: "DefaultPar.sdb" in the program
+// directory. They are read from the first copy ProgramFile finds, so that
+// settings beside a read-only program are taken and then kept in the
+// user's data folder.
 extern std::string SettingsPath;
 
 // LastErrorCode := 0, FileHandle := -1, SettingsPath from ProgramDir,

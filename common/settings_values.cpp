@@ -8,6 +8,7 @@
 namespace common {
 
 uint16_t PortChoice = 0;
+uint16_t AbsentPortChoice = 0;
 uint16_t LongResultOption = 0;
 uint32_t GraphicsOption = 0;
 uint16_t PicturesPerPageIndex = 0;
@@ -64,6 +65,13 @@ void SetDefaultColors() {
 }
 
 void ClearDisplaySettings() { std::fill(DisplaySettings, DisplaySettings + 6, 0u); }
+
+void LosePort() {
+  if (PortChoice != 0) AbsentPortChoice = PortChoice;
+  PortChoice = 0;
+}
+
+uint16_t PortChoiceToSave() { return PortChoice != 0 ? PortChoice : AbsentPortChoice; }
 
 void SetDefaultSettings() {
   PortChoice = 1;

@@ -12,8 +12,19 @@ namespace common {
 // Paths and directories live in fixed buffers of this size.
 constexpr size_t kPathSize = 521;
 
-// 0 none, 1 to 4 COM1 to COM4, 5 the USB box.
+// 0 none, 1 to 4 COM1 to COM4, 5 the USB box: the port of this session,
+// 0 also when the chosen one could not be opened or its device went away.
 extern uint16_t PortChoice;
+// The chosen port whose device could not be opened or went away in this
+// session (0 none). It is still the user's choice: the settings file keeps
+// it for the next start unless the user chooses again in the port dialog.
+extern uint16_t AbsentPortChoice;
+// The session's port is gone, its device absent: PortChoice 0, the choice
+// kept in AbsentPortChoice.
+void LosePort();
+// The port the settings file is to keep: PortChoice, or the absent port
+// while the session runs without one.
+uint16_t PortChoiceToSave();
 
 // Report options.
 extern uint16_t LongResultOption;      // 0 short, 1 long reports

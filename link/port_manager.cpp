@@ -62,8 +62,8 @@ void ComOpen(uint16_t port) {
                         kRingSize, kRingSize, 0, kAckTimeoutTicks, portOwner, kLinkEventMessage, nullptr);
     frameWaiting = false;
     if (PortId == -1) {
+      common::LosePort();
       Report(profile->errorPortNotAvailable);
-      common::PortChoice = 0;
     }
   }
   PaintPortPanel();
@@ -139,8 +139,9 @@ void ComEvent(uintptr_t wParam, intptr_t lParam) {
     // Gone before the report, whose flush must not reach the closed channel.
     PortId = -1;
     frameWaiting = false;
+    // Lost before the report, whose box may clear the port itself.
+    common::LosePort();
     ReportRxError(word);
-    common::PortChoice = 0;
     PaintPortPanel();
   }
   if (word & kReceiveErrorBits) ReportRxError(word);
@@ -152,6 +153,8 @@ bool ApplyPortDialogChoice(int itemIndex) {
     if (common::PortChoice != 0) ComDlcClose(PortId);
     PortId = -1;
     common::PortChoice = 0;
+    // The user chose no port: nothing absent is kept for them.
+    common::AbsentPortChoice = 0;
     PaintPortPanel();
     return true;
   }

@@ -52,7 +52,7 @@ extern int32_t ReplyLength;
 void ComInit(ComDlcNotifier* notifier, ComDlcOwner owner);
 // Start-up after the settings: opens the saved PortChoice.
 void ComOpenSaved();
-// Opens port (0: nothing); the port error and PortChoice 0 when it cannot.
+// Opens port (0: nothing); the port error and LosePort when it cannot.
 void ComOpen(uint16_t port);
 // Exit: every channel closed, the driver ended.
 void ComShutdown();
@@ -79,7 +79,7 @@ void ReportTxError();
 
 // The port dialog's OK with radio item itemIndex (-1 none): closes, switches
 // or reopens the channel. False when the chosen port could not be opened
-// and the dialog must come again.
+// (it stays the one the settings keep) and the dialog must come again.
 bool ApplyPortDialogChoice(int itemIndex);
 
 // No channel, no frame, and profile for everything that follows; profile

@@ -1,9 +1,11 @@
 #include "common/program_dir.h"
 
 #include <gtest/gtest.h>
-#include <unistd.h>
-
+#include <linux/capability.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <cstring>
@@ -42,6 +44,47 @@ class ScopedEnv {
   const char* name_;
   std::optional<std::string> old_;
 };
+
+// Takes from this process the capabilities that let root write and enter
+// any folder whatever its mode, so that a mode binds it as it binds a user.
+bool DropFileModeOverrides() {
+  __user_cap_header_struct header{_LINUX_CAPABILITY_VERSION_3, 0};
+  __user_cap_data_struct data[2] = {};
+  if (syscall(SYS_capget, &header, data) != 0) return false;
+  for (const int cap : {CAP_DAC_OVERRIDE, CAP_DAC_READ_SEARCH, CAP_FOWNER}) {
+    const uint32_t bit = 1u << (cap % 32);
+    data[cap / 32].effective &= ~bit;
+    data[cap / 32].permitted &= ~bit;
+    data[cap / 32].inheritable &= ~bit;
+  }
+  return syscall(SYS_capset, &header, data) == 0;
+}
+
+// SetProgramDirOf(executable) in a child process that no folder mode
+// overrides: its ProgramDir, or a text saying what failed.
+std::string ProgramDirOfUnprivileged(const std::string& executable) {
+  int pipeFds[2];
+  if (pipe(pipeFds) != 0) return "<no pipe>";
+  const pid_t child = fork();
+  if (child == 0) {
+    close(pipeFds[0]);
+    std::string answer = "<capabilities kept>";
+    if (DropFileModeOverrides()) {
+      answer = common::SetProgramDirOf(executable.c_str()) == 1 ? common::ProgramDir : "<SetProgramDirOf failed>";
+    }
+    const ssize_t ignored = write(pipeFds[1], answer.data(), answer.size());
+    (void)ignored;
+    _exit(0);
+  }
+  close(pipeFds[1]);
+  std::string answer;
+  char chunk[256];
+  for (ssize_t n; (n = read(pipeFds[0], chunk, sizeof chunk)) > 0;) answer.append(chunk, static_cast<size_t>(n));
+  close(pipeFds[0]);
+  if (child < 0) return "<no child>";
+  waitpid(child, nullptr, 0);
+  return answer;
+}
 
 class ProgramDirTest : public ::testing::Test {
  protected:
@@ -85,14 +128,13 @@ TEST_F(ProgramDirTest, AFolderTheUserMayNotWriteGivesTheUserDataFolder) {
     EXPECT_TRUE(IsFolder(c.expected)) << "the data folder is made";
     EXPECT_EQ(std::string(common::ShippedDir), tmp.File("usr/share/vkt2/"));
   }
-  // A folder that is there but closed to writing, for a user whom its mode
-  // binds (root may write it all the same).
-  if (geteuid() != 0) {
+  // A folder that is there but closed to writing, for a process whom its
+  // mode binds: root's override of folder modes is dropped in a child.
+  {
     ScopedEnv xdg("XDG_DATA_HOME", tmp.File("xdg"));
     std::filesystem::create_directories(tmp.File("ro/bin"));
     chmod(tmp.File("ro/bin").c_str(), 0555);
-    ASSERT_EQ(common::SetProgramDirOf(tmp.File("ro/bin/vkt_pareditor").c_str()), 1);
-    EXPECT_EQ(std::string(common::ProgramDir), tmp.File("xdg/vkt2/"));
+    EXPECT_EQ(ProgramDirOfUnprivileged(tmp.File("ro/bin/vkt_pareditor")), tmp.File("xdg/vkt2/"));
     chmod(tmp.File("ro/bin").c_str(), 0755);
   }
   ScopedEnv xdg("XDG_DATA_HOME", std::nullopt);
@@ -101,26 +143,30 @@ TEST_F(ProgramDirTest, AFolderTheUserMayNotWriteGivesTheUserDataFolder) {
   EXPECT_EQ(common::ProgramDir[0], '\0');
 }
 
-TEST_F(ProgramDirTest, AFileIsLookedUpInTheProgramDirectoryThenAmongTheShippedFiles) {
+TEST_F(ProgramDirTest, AFileIsReadFromTheDataFolderThenBesideTheProgramThenAmongTheShippedFiles) {
   common_test::TempDir tmp;
-  std::filesystem::create_directories(tmp.File("prefix/bin"));
-  std::filesystem::create_directories(tmp.File("prefix/share/vkt2"));
-  ASSERT_EQ(common::SetProgramDirOf(tmp.File("prefix/bin/vkt_demo").c_str()), 1);
-  ASSERT_EQ(std::string(common::ProgramDir), tmp.File("prefix/bin/"));
-  Touch(tmp.File("prefix/bin/both.txt"));
-  Touch(tmp.File("prefix/share/vkt2/both.txt"));
-  Touch(tmp.File("prefix/share/vkt2/shipped.txt"));
+  for (const char* dir : {"data", "prefix/bin", "prefix/share/vkt2"}) std::filesystem::create_directories(tmp.File(dir));
+  ASSERT_EQ(common::SetProgramDirOf(tmp.File("prefix/bin/vkt_transfer").c_str()), 1);
+  EXPECT_EQ(std::string(common::ExecutableDir), tmp.File("prefix/bin/"));
+  // The program directory of a user who may not write prefix/bin.
+  common::CopyText(common::ProgramDir, tmp.File("data/").c_str());
+  for (const char* file : {"data/all.txt", "prefix/bin/all.txt", "prefix/share/vkt2/all.txt", "prefix/bin/beside.txt",
+                           "prefix/share/vkt2/beside.txt", "prefix/share/vkt2/shipped.txt"}) {
+    Touch(tmp.File(file));
+  }
   struct Case {
     const char* name;
     const char* expected;
   };
-  for (const Case& c : {Case{"both.txt", "prefix/bin/both.txt"}, Case{"shipped.txt", "prefix/share/vkt2/shipped.txt"},
-                        Case{"new.sdb", "prefix/bin/new.sdb"}}) {
+  for (const Case& c : {Case{"all.txt", "data/all.txt"}, Case{"beside.txt", "prefix/bin/beside.txt"},
+                        Case{"shipped.txt", "prefix/share/vkt2/shipped.txt"}, Case{"new.sdb", "data/new.sdb"}}) {
     EXPECT_EQ(common::ProgramFile(c.name), tmp.File(c.expected)) << c.name;
   }
-  // Before SetProgramDir there are no shipped files to look in.
-  common::ShippedDir[0] = '\0';
-  EXPECT_EQ(common::ProgramFile("shipped.txt"), tmp.File("prefix/bin/shipped.txt"));
+  // Whatever is read from elsewhere, it is written in the program directory.
+  EXPECT_EQ(common::ProgramFileToWrite("beside.txt"), tmp.File("data/beside.txt"));
+  // Before SetProgramDir there is only the program directory to look in.
+  common::ExecutableDir[0] = common::ShippedDir[0] = '\0';
+  EXPECT_EQ(common::ProgramFile("shipped.txt"), tmp.File("data/shipped.txt"));
 }
 
 TEST_F(ProgramDirTest, AWritableDirectoryIsNotReadOnly) {

@@ -137,5 +137,28 @@ TEST_F(EditorFixture, SettingsThatCannotBeCreatedShowOneBoxNamingTheFile) {
   EXPECT_EQ(text, "File open error: " + common::SettingsPath + "!");
 }
 
+// COM1 chosen, its adapter not plugged in for this start: the editor runs
+// without a port and still leaves COM1 chosen for the next start.
+TEST_F(EditorFixture, APortAbsentAtStartStaysChosenForTheNextStart) {
+  common::CopyText(common::ProgramDir, (dir.string() + "/").c_str());
+  common::BuildSettingsPath();
+  common::PortChoice = 1;
+  ASSERT_EQ(common::SaveEditorSettings(""), 1);
+  setenv("VKT_COM1", (dir / "unplugged").c_str(), 1);
+  Start("");
+  std::vector<std::string> messages;
+  gui::test::AnswerModal([&messages](gui::Form& f) {
+    messages.push_back(MBoxText());
+    f.SetModalResult(gui::mrOk);
+  });
+  gui::Clock::Advance(3000);
+  unsetenv("VKT_COM1");
+  EXPECT_EQ(messages, std::vector<std::string>{"Communication port not available !"});
+  EXPECT_EQ(common::PortChoice, 0) << "the session runs without a port";
+  MainForm->Exit.Choose();
+  std::ifstream in(dir / "DefaultPar.sdb", std::ios::binary);
+  EXPECT_EQ(in.get(), 1);
+}
+
 }  // namespace
 }  // namespace pareditor

@@ -83,6 +83,7 @@ TEST_F(PortManagerTest, FailedOpenReportsThreeAndLeavesNoPort) {
   EXPECT_EQ(reported, std::vector<ErrorCode>{kErrorPortNotAvailable});
   // The dialog must come again.
   EXPECT_FALSE(ApplyPortDialogChoice(1));
+  EXPECT_EQ(common::PortChoiceToSave(), 2) << "the settings keep the port whose device is absent";
 }
 
 TEST_F(PortManagerTest, ChoosingTheOpenPortAgainReopensIt) {
@@ -96,6 +97,7 @@ TEST_F(PortManagerTest, ChoosingTheOpenPortAgainReopensIt) {
   ASSERT_TRUE(ApplyPortDialogChoice(-1));
   EXPECT_EQ(PortId, -1);
   EXPECT_EQ(common::PortChoice, 0);
+  EXPECT_EQ(common::PortChoiceToSave(), 0);
 }
 
 TEST_F(PortManagerTest, FrameIsTakenAndAnUnhandledOneNeverOverwritten) {
@@ -163,8 +165,15 @@ TEST_F(PortManagerTest, EventWordsInTheirOrder) {
 
 TEST_F(PortManagerTest, BareUsbFailureIsTheDisconnectedBox) {
   ASSERT_TRUE(ApplyPortDialogChoice(0));
+  // The editor's box for a lost port clears the port itself.
+  Shell.ReportError = [](ErrorCode code) {
+    reported.push_back(code);
+    details.push_back(ErrorDetailText);
+    common::PortChoice = 0;
+  };
   ComEvent(static_cast<uintptr_t>(PortId), 0x8000);
   EXPECT_EQ(reported, std::vector<ErrorCode>{kErrorUsbBoxDisconnected});
+  EXPECT_EQ(common::PortChoiceToSave(), 1) << "a device gone in the session stays chosen";
   ReportRxError(0x0010);
   EXPECT_EQ(details.back(), "0x0010");
 }

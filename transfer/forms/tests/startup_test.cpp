@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "transfer/forms/com_form.h"
 #include "transfer/forms/display_form.h"
 #include "transfer/forms/mbox_form.h"
 #include "transfer/forms/open_form.h"
@@ -155,6 +156,49 @@ TEST_F(ShellTest, DamagedSettingsAreReportedAndDefaultsUsed) {
   EXPECT_EQ(message, "File error: 9!    The default parameters are used !");
   EXPECT_EQ(common::LangIndex, 0) << "the defaults, not the damaged file's German";
   EXPECT_TRUE(MainForm->Visible());
+}
+
+// COM1 chosen, its adapter not plugged in for this start: the session runs
+// without a port, and the settings keep COM1 for the next start unless the
+// user chooses in the port dialog.
+class AbsentPortTest : public ShellTest {
+ protected:
+  void SetUp() override {
+    ShellTest::SetUp();
+    setenv("VKT_COM1", (dir + "unplugged").c_str(), 1);
+    WriteSettings(0, 1);
+    Start("", false);
+    gui::test::AnswerModal([this](gui::Form& f) {
+      messages.push_back(MBoxForm->StaticText1.Caption());
+      f.SetModalResult(gui::mrOk);
+    });
+    Ticks(3);
+  }
+  void TearDown() override {
+    unsetenv("VKT_COM1");
+    gui::Application::Instance()->ResetTermination();
+    ShellTest::TearDown();
+  }
+  uint8_t PortKeptAfterExit() {
+    MainForm->Exit.Choose();
+    return ReadFile(SettingsFile()).at(0);
+  }
+  std::vector<std::string> messages;
+};
+
+TEST_F(AbsentPortTest, ThePortStaysChosenForTheNextStart) {
+  EXPECT_EQ(messages, std::vector<std::string>{"Communication port not available !"});
+  EXPECT_EQ(common::PortChoice, 0) << "the session runs without a port";
+  EXPECT_EQ(PortKeptAfterExit(), 1);
+}
+
+TEST_F(AbsentPortTest, NoPortChosenInTheDialogIsKept) {
+  gui::test::AnswerModal([](gui::Form& f) {
+    static_cast<TComForm&>(f).RadioGroup.SetItemIndex(-1);
+    f.SetModalResult(gui::mrOk);
+  });
+  MainForm->Setupcommunication.Choose();
+  EXPECT_EQ(PortKeptAfterExit(), 0);
 }
 
 }  // namespace

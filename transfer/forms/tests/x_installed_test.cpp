@@ -2,8 +2,9 @@
 // a prefix of its own, its bin/ folder closed to the user as /usr/bin is,
 // the installed program started by that user on an X server and closed by
 // its close box. It must end by itself, with no error box in between, and
-// keep its settings in the user's data folder. Run as root, the program
-// runs as the user nobody, whom the folder's mode binds.
+// keep its settings in the user's data folder; settings and codes an
+// administrator put beside it are read. Run as root, the program runs as
+// the user nobody, whom the folder's mode binds.
 #include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
@@ -14,12 +15,18 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "testing/instrument_peer/instrument_peer.h"
+#include "testing/record_builder/tova_record.h"
 #include "testing/x_robot/x_robot.h"
+#include "transfer/record/result_record.h"
+#include "transfer/shell/tests/tova_codes_file.h"
+#include "transfer/store/result_file.h"
 
 namespace {
 
@@ -65,14 +72,22 @@ class XInstalled : public ::testing::Test {
       waitpid(child, nullptr, 0);
     }
     if (!root.empty()) {
-      chmod((root / "prefix/bin").c_str(), 0755);
+      SetPrefixMode(fs::perms::owner_write, fs::perm_options::add);
       fs::remove_all(root);
     }
   }
 
+  // Adds or takes away bits of the mode of everything in the prefix.
+  void SetPrefixMode(fs::perms bits, fs::perm_options how) {
+    fs::permissions(root / "prefix", bits, how);
+    for (const auto& entry : fs::recursive_directory_iterator(root / "prefix")) {
+      if (!entry.is_symlink()) fs::permissions(entry.path(), bits, how);
+    }
+  }
+
   // Starts the installed program as the user, whose data folder lies in
-  // their home.
-  void Start() {
+  // their home, with the arguments given.
+  void Start(const std::vector<std::string>& arguments = {}) {
     const std::string program = (root / "prefix/bin/vkt_transfer").string();
     child = fork();
     ASSERT_GE(child, 0);
@@ -83,7 +98,10 @@ class XInstalled : public ::testing::Test {
       setenv("QT_QPA_PLATFORM", "xcb", 1);
       if (!xauthority.empty()) setenv("XAUTHORITY", xauthority.c_str(), 1);
       if (geteuid() == 0 && (setgroups(0, nullptr) != 0 || setgid(kNobody) != 0 || setuid(kNobody) != 0)) _exit(126);
-      execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+      std::vector<char*> argv{const_cast<char*>(program.c_str())};
+      for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+      argv.push_back(nullptr);
+      execv(program.c_str(), argv.data());
       _exit(127);
     }
   }
@@ -97,6 +115,22 @@ class XInstalled : public ::testing::Test {
       std::this_thread::sleep_for(std::chrono::milliseconds(100));
     }
     return 0;
+  }
+
+  // Whether a window with this title shows within seconds.
+  bool Shows(const std::string& title, int seconds) { return WaitForWindow(title, seconds) != 0; }
+  // Whether no window with this title shows after at most seconds.
+  bool Gone(const std::string& title, int seconds) {
+    for (int i = 0; i < seconds * 10; ++i) {
+      bool shown = false;
+      for (const auto& w : robot.ShownWindows()) shown = shown || w.title == title;
+      if (!shown) return true;
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
+  void Type(const std::string& text) {
+    for (const char c : text) robot.Key(std::string(1, c));
   }
 
   // The child's exit status once it has ended within seconds, else -1.
@@ -139,6 +173,56 @@ TEST_F(XInstalled, AProgramInAReadOnlyFolderKeepsItsSettingsInTheUsersDataFolder
   EXPECT_EQ(status, 0) << "still shown: " << Titles(robot);
   EXPECT_TRUE(fs::exists(root / "home/.local/share/vkt2/DefaultPar.sdb"));
   EXPECT_FALSE(fs::exists(root / "prefix/bin/DefaultPar.sdb"));
+}
+
+// An administrator put German settings and an access code beside the
+// installed program, on a prefix no user may write: the user's program
+// reads both from there, keeps its settings in the user's data folder, and
+// never writes beside itself.
+TEST_F(XInstalled, SettingsAndCodesBesideAReadOnlyProgramAreRead) {
+  // German (language word 2), no port; the record's other fields empty.
+  std::vector<char> settings(2866, 0);
+  settings[2] = 2;
+  settings.back() = 2;  // the 8-bit sum of the record
+  std::ofstream(root / "prefix/bin/DefaultPar.sdb", std::ios::binary).write(settings.data(), settings.size());
+  transfer_test::WriteTovaCodesFile((root / "prefix/bin/").string(), {transfer_test::TovaCodeLine(1, "pepper", "4711")});
+  // A Tova result the user was sent, in their home.
+  transfer::CurrentRecord.fill(0);
+  testing_records::tova::BaseLine(transfer::CurrentRecord.data(), transfer::CurrentRecord.size(), 13);
+  // Measured by an instrument of software 6.10.
+  for (size_t i = 0; i < 4; ++i) transfer::CurrentRecord[transfer::rec::kSoftwareVersion + i] = "6.10"[i];
+  const std::string result = (root / "home/Tova pair 3.Vkt2PRes").string();
+  ASSERT_EQ(transfer::SaveResultToFile(result.c_str(), false), 1);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown(result.c_str(), kNobody, kNobody), 0);
+  }
+  SetPrefixMode(fs::perms::owner_write | fs::perms::group_write | fs::perms::others_write, fs::perm_options::remove);
+
+  Start({result});
+  ASSERT_NE(WaitForWindow(kMainTitle, 30), 0u) << "shown: " << Titles(robot);
+  std::this_thread::sleep_for(std::chrono::seconds(4));
+  // By keyboard, as a user without a mouse: past the impedance and the
+  // gauge to the Password button, which brings the German query; a wrong
+  // code leaves it open, the code of the file closes it.
+  for (int i = 0; i < 3; ++i) robot.Key("Tab");
+  robot.Key("space");
+  ASSERT_TRUE(Shows("Passwort", 5)) << "shown: " << Titles(robot);
+  Type("1234");
+  robot.Key("Return");
+  std::this_thread::sleep_for(std::chrono::milliseconds(500));
+  EXPECT_TRUE(Shows("Passwort", 1)) << "a wrong code is refused";
+  Type("4711");
+  robot.Key("Return");
+  EXPECT_TRUE(Gone("Passwort", 5)) << "the code beside the program is accepted";
+
+  robot.AskToClose(WaitForWindow(kMainTitle, 1));
+  EXPECT_EQ(WaitForExit(15), 0) << "still shown: " << Titles(robot);
+  std::ifstream kept(root / "home/.local/share/vkt2/DefaultPar.sdb", std::ios::binary);
+  const std::string bytes((std::istreambuf_iterator<char>(kept)), {});
+  ASSERT_EQ(bytes.size(), 2866u) << "the settings are written to the user's data folder";
+  EXPECT_EQ(bytes[2], 2) << "German is kept";
+  std::ifstream beside(root / "prefix/bin/DefaultPar.sdb", std::ios::binary);
+  EXPECT_EQ(std::string((std::istreambuf_iterator<char>(beside)), {}), std::string(settings.data(), settings.size()));
 }
 
 }  // namespace
