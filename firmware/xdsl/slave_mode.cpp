@@ -307,16 +307,13 @@ std::uint8_t HoldLineRelays() {
   if (num != 1 && num != 2) return 0;
   SetLineRelays(num == 1 ? 6 : 7);
   const std::int64_t end = static_cast<std::int64_t>(GetTicks()) + static_cast<std::int64_t>(Word(kNum1)) * 25;
-  std::uint8_t escaped = 0;
-  while (static_cast<std::int64_t>(GetTicks()) < end) {
+  bool escaped = false;
+  WaitUntil([&] {
     IdleTask();
-    if (LeaveKeyPressed()) {
-      escaped = 1;
-      break;
-    }
-  }
+    return (escaped = LeaveKeyPressed()) || static_cast<std::int64_t>(GetTicks()) >= end;
+  });
   SetLineRelays(13);
-  return escaped;
+  return escaped ? 1 : 0;
 }
 
 void ShowLinkDebugView() {
