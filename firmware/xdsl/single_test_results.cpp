@@ -248,9 +248,11 @@ bool RestoreSingleResult() {
   VoiceBandMode = Body()[sb::kVoiceBand] != 0 ? 1 : 0;
   RxFrequency = SingleFrequency;
   ReadValues(code);
+  // The views show the impedance in force; micro interruptions keep theirs
+  // in their own part of the body.
   if (IsSweptCode(code))
     SweepImpedanceIndex = RestoredImpedance();
-  else if (code != kCodeInterruptions && code != kCodeSingleEndLoss && code != kCodeGroupDelay)
+  else if (code != kCodeInterruptions)
     ImpedanceIndex = RestoredImpedance();
   return true;
 }

@@ -17,6 +17,7 @@
 #include "firmware/core/result_storage.h"
 #include "firmware/core/tests/firmware_screen_fixture.h"
 #include "firmware/headless/text_log.h"
+#include "firmware/xdsl/micro_interruptions.h"
 #include "firmware/xdsl/other_single_tests.h"
 #include "firmware/xdsl/single_test_results.h"
 #include "firmware/xdsl/single_test_runner.h"
@@ -82,6 +83,28 @@ TEST_F(StoredSingleResultsTest, ARangeNineSweepSavedAfterItsZoomWasOffShowsAgain
   EXPECT_TRUE(texts.Find(kNotShown).empty());
 }
 
+TEST_F(StoredSingleResultsTest, AGroupDelayShowsTheImpedanceItWasMeasuredAt) {
+  ImpedanceChoiceMax = 5;
+  ImpedanceIndex = 5;
+  UserImpedance = 900;
+  Keys(300, {kKeyF5, kStart, kStart, kKeyF1, kEnter, kEsc}, 400);
+  RunGroupDelay();
+  ASSERT_EQ(UsedSlots(), 1);
+  // A test after it at 600 Ohm, and another user impedance typed in.
+  ImpedanceIndex = 4;
+  UserImpedance = 1200;
+  bool shown = false;
+  const std::uint64_t at = host.NowMs() + 200;
+  host.ClickKey(at, PanelKeyOf(kEnter));
+  host.At(at + 1500, [&] { shown = StoredView && ShowsString(" 900", 162, 182); });
+  host.ClickKey(at + 2000, PanelKeyOf(kEsc));
+  host.ClickKey(at + 2500, PanelKeyOf(kEsc));
+  ShowStoredSingleResult();
+  EXPECT_TRUE(shown) << "INPUT L1: the user impedance of the record";
+  EXPECT_EQ(ImpedanceIndex, 5);
+  EXPECT_EQ(UserImpedance, 900);
+}
+
 // One mode of a screen, reached by its keys from the settings the modes
 // before it left: the screen is entered as its menu item does, the keys
 // choose the mode, Start and Start take a value, F1 and Enter store it, Esc
@@ -98,6 +121,7 @@ struct Mode {
 void RunOneFrequency() { RunSingleTest(); }
 
 #define SAVE kStart, kStart, kKeyF1, kEnter, kEsc
+#define MICRO_SAVE kStart, kKeyF1, kEnter, kEsc
 const std::vector<Mode> kModes = {
     {"receiving, each impedance", 21, RunOneFrequency, 21, {kKeyF4, kUp, kEnter, SAVE}, 4},
     {"ten-frequency receiving, each range", 21, RunOneFrequency, 22, {kKeyF6, kKeyF5, kUp, kEnter, SAVE}, 10},
@@ -134,7 +158,23 @@ const std::vector<Mode> kModes = {
     {"spectrum analyser, zoom 4x", 0, RunSpectrumAnalyzer, 34,
      {kStart, kKeyF6, kUp, kUp, kEnter, kStart, kKeyF1, kEnter, kEsc}, 1},
     {"load coil detection", 0, RunLoadCoilDetection, 101, {SAVE}, 1},
+    // The receiver of the group delay, at 600 Ohm and at the user impedance.
+    {"group delay, each impedance", 0, RunGroupDelay, kCodeGroupDelay, {kKeyF5, kKeyF4, kUp, kEnter, SAVE}, 2},
+    // Start takes the start level and the whole measuring time at once;
+    // F1 stores it.
+    {"micro interruptions, each measuring time", 0, RunMicroInterruptions, kCodeInterruptions,
+     {kKeyF4, kUp, kEnter, MICRO_SAVE}, 12},
+    {"micro interruptions, each threshold", 0, RunMicroInterruptions, kCodeInterruptions,
+     {kKeyF5, kUp, kEnter, MICRO_SAVE}, 4},
+    {"micro interruptions, the other test signal", 0, RunMicroInterruptions, kCodeInterruptions,
+     {kKeyF6, kUp, kEnter, MICRO_SAVE}, 1},
+    {"micro interruptions, each threshold of that signal", 0, RunMicroInterruptions, kCodeInterruptions,
+     {kKeyF5, kUp, kEnter, MICRO_SAVE}, 3},
+    // The choices stay while the program runs: back to 2 kHz, where they began.
+    {"micro interruptions, back to the first test signal", 0, RunMicroInterruptions, kCodeInterruptions,
+     {kKeyF6, kUp, kEnter, MICRO_SAVE}, 1},
 };
+#undef MICRO_SAVE
 #undef SAVE
 
 TEST_F(StoredSingleResultsTest, EveryModeOfEverySingleTestStoresAResultThatShowsAgain) {
@@ -165,6 +205,11 @@ TEST_F(StoredSingleResultsTest, EveryModeOfEverySingleTestStoresAResultThatShows
         held[{mode.storedCode, field}].insert(BodyWord(field));
       held[{mode.storedCode, single_body::kUnit}].insert(SingleBodyImage[single_body::kUnit]);
       held[{mode.storedCode, single_body::kSpectrumMode}].insert(SingleBodyImage[single_body::kSpectrumMode]);
+      // Micro interruptions keep their choices in their own part of the body.
+      if (mode.storedCode == kCodeInterruptions)
+        for (const std::size_t field : {interruption_body::kMinutes, interruption_body::kSignal,
+                                        interruption_body::kThreshold})
+          held[{mode.storedCode, field}].insert(BodyWord(field));
       // STORED RESULTS - SINGLE TESTS with the result on the first row: Enter opens it.
       texts.clear();
       bool shown = false;
@@ -201,6 +246,11 @@ TEST_F(StoredSingleResultsTest, EveryModeOfEverySingleTestStoresAResultThatShows
   EXPECT_EQ(of(34, single_body::kSpectrumMode), (Set{0, 1, 2}));
   EXPECT_EQ(of(34, single_body::kZoomIndex), (Set{0, 1, 2}));
   EXPECT_EQ(of(33, single_body::kSpectrumMode), (Set{0, 1, 2}));
+  EXPECT_EQ(of(kCodeGroupDelay, single_body::kImpedance), (Set{4, 5})) << "600 Ohm and the user impedance";
+  EXPECT_EQ(of(kCodeInterruptions, interruption_body::kMinutes),
+            (Set{4, 8, 12, 24, 60, 120, 240, 480, 720, 1440, 2880, 4320}));
+  EXPECT_EQ(of(kCodeInterruptions, interruption_body::kSignal), (Set{20, 820})) << "2 kHz and 82 kHz";
+  EXPECT_EQ(of(kCodeInterruptions, interruption_body::kThreshold), (Set{300, 600, 1000, 2000}));
 }
 
 }  // namespace
