@@ -11,6 +11,7 @@
 
 #include "common/byte_order.h"
 #include "firmware/core/device_identity.h"
+#include "firmware/core/draw_helpers.h"
 #include "firmware/core/host.h"
 #include "firmware/core/panel_keys.h"
 #include "firmware/core/record_layouts.h"
@@ -44,6 +45,20 @@ class StoredSingleResultsTest : public FirmwareScreenTest {
     return n;
   }
   static std::int16_t BodyWord(std::size_t offset) { return common::ReadS16LE(SingleBodyImage + offset); }
+  // Opens the stored result on the first row: true when its view has
+  // `impedance` in force and draws it at (x, y).
+  bool StoredViewShowsImpedance(int impedance, std::int32_t x, std::int32_t y) {
+    bool shown = false;
+    const std::uint64_t at = host.NowMs() + 200;
+    host.ClickKey(at, PanelKeyOf(kEnter));
+    host.At(at + 1500, [&] {
+      shown = StoredView && ImpedanceIndex == impedance && Shows([=] { DrawImpedanceValue(x, y, impedance); });
+    });
+    host.ClickKey(at + 2000, PanelKeyOf(kEsc));
+    host.ClickKey(at + 2500, PanelKeyOf(kEsc));
+    ShowStoredSingleResult();
+    return shown;
+  }
 
   headless::TextLog texts;
 };
@@ -83,7 +98,7 @@ TEST_F(StoredSingleResultsTest, ARangeNineSweepSavedAfterItsZoomWasOffShowsAgain
   EXPECT_TRUE(texts.Find(kNotShown).empty());
 }
 
-TEST_F(StoredSingleResultsTest, AGroupDelayShowsTheImpedanceItWasMeasuredAt) {
+TEST_F(StoredSingleResultsTest, GroupDelayAndSingleEndLossShowTheImpedanceTheyWereMeasuredAt) {
   ImpedanceChoiceMax = 5;
   ImpedanceIndex = 5;
   UserImpedance = 900;
@@ -93,16 +108,17 @@ TEST_F(StoredSingleResultsTest, AGroupDelayShowsTheImpedanceItWasMeasuredAt) {
   // A test after it at 600 Ohm, and another user impedance typed in.
   ImpedanceIndex = 4;
   UserImpedance = 1200;
-  bool shown = false;
-  const std::uint64_t at = host.NowMs() + 200;
-  host.ClickKey(at, PanelKeyOf(kEnter));
-  host.At(at + 1500, [&] { shown = StoredView && ShowsString(" 900", 162, 182); });
-  host.ClickKey(at + 2000, PanelKeyOf(kEsc));
-  host.ClickKey(at + 2500, PanelKeyOf(kEsc));
-  ShowStoredSingleResult();
-  EXPECT_TRUE(shown) << "INPUT L1: the user impedance of the record";
-  EXPECT_EQ(ImpedanceIndex, 5);
+  EXPECT_TRUE(StoredViewShowsImpedance(5, 162, 182)) << "group delay: INPUT L1 the user impedance";
   EXPECT_EQ(UserImpedance, 900);
+
+  // No screen measures a single-end loss; its record is the one the saver writes.
+  DeleteSingleResult(0);
+  CurrentTestCode = kCodeSingleEndLoss;
+  ImpedanceIndex = 1;
+  host.ClickKey(host.NowMs() + 300, PanelKeyOf(kEnter));
+  ASSERT_EQ(SaveSingleResult(), 1);
+  ImpedanceIndex = 0;
+  EXPECT_TRUE(StoredViewShowsImpedance(1, 248, 126)) << "single-end loss: Z";
 }
 
 // One mode of a screen, reached by its keys from the settings the modes
