@@ -1,16 +1,20 @@
 // What an idle vkt_demo costs: the process's CPU time, as a share of one
 // core, over a stretch of real time while the instrument is switched off
-// (waiting for the power key) and while it stands at the MAIN MENU. The
-// front panel runs on Qt's offscreen platform with the real clock, so every
-// timer and wait is the program's own. 10 s per state; VKT_BENCH_SHORT
-// (the ctest run) measures 0.3 s.
+// (waiting for the power key), while it stands at the MAIN MENU, and while
+// the screens that watch for a result or for the far end stand before Start:
+// RECEIVING, SPECTRUM ANALYZER and QUICK XTALK. The front panel runs on Qt's
+// offscreen platform with the real clock, so every timer and wait is the
+// program's own; the keys go in as the panel's. 10 s per state;
+// VKT_BENCH_SHORT (the ctest run) measures 0.3 s.
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
 #include <ctime>
 #include <functional>
 #include <memory>
+#include <string>
 #include <string_view>
+#include <vector>
 
 #include "demo/demo_host.h"
 #include "demo/main_window.h"
@@ -23,8 +27,6 @@
 #include "gui/timer.h"
 
 namespace {
-
-bool mainMenuDrawn = false;
 
 double CpuSeconds() {
   timespec t{};
@@ -47,6 +49,37 @@ class Later {
   std::function<void()> then_;
 };
 
+using firmware::PanelKeyIndex;
+constexpr PanelKeyIndex kEnter = 23, kEsc = firmware::kPanelEsc, kDown = firmware::kPanelDown;
+
+// One idle state: the keys that lead there from the state before, and the
+// text that only the state's own screen draws after the last of them.
+struct IdleState {
+  const char* counter;
+  std::vector<PanelKeyIndex> keys;
+  std::string_view shows;
+  unsigned settleMs;
+};
+
+// From the MAIN MENU with the cursor on SINGLE TESTS. Each Esc goes back one
+// menu, which keeps its cursor.
+const std::vector<IdleState> kStates = {
+    {"powered_off_cpu_percent", {}, {}, 100},
+    // The MAIN MENU stands about 4.5 s after the power key.
+    {"main_menu_cpu_percent", {firmware::kPanelPower}, "MAIN MENU", 6000},
+    {"receiving_cpu_percent", {kEnter, kDown, kEnter}, "PRESS START", 1000},
+    {"spectrum_analyzer_cpu_percent", {kEsc, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kEnter},
+     "SPECTRUM ANALYZER", 1000},
+    {"quick_xtalk_cpu_percent",
+     {kEsc, kEsc, kDown, kDown, kDown, kEnter, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown, kDown,
+      kDown, kDown, kEnter},
+     "QUICK XTALK TEST PROGRAM", 1000},
+};
+constexpr unsigned kKeyGapMs = 300;
+
+std::string_view awaited;
+bool awaitedDrawn = false;
+
 void BM_DemoIdleCpu(benchmark::State& state) {
   setenv("QT_QPA_PLATFORM", "offscreen", 0);
   static int argc = 1;
@@ -54,34 +87,45 @@ void BM_DemoIdleCpu(benchmark::State& state) {
   static char* argv[] = {name, nullptr};
   static gui::Application app(argc, argv);
   const unsigned windowMs = std::getenv("VKT_BENCH_SHORT") ? 300 : 10000;
-  // The MAIN MENU stands about 4.5 s after the power key.
-  constexpr unsigned kPowerOnMs = 6000;
 
   for (auto _ : state) {
     firmware::InitFirmware();
     auto window = std::make_unique<demo::MainWindow>(false);
     demo::DemoHost host(*window, nullptr);
-    double offStart = 0, offShare = 0, menuStart = 0, menuShare = 0;
-    bool atMainMenu = false;
-    mainMenuDrawn = false;
-    firmware::SetTextDrawObserver([](std::string_view text) { mainMenuDrawn |= text == "MAIN MENU"; });
-    Later startOff(100, [&] { offStart = CpuSeconds(); });
-    Later endOff(100 + windowMs, [&] {
-      offShare = (CpuSeconds() - offStart) * 1000.0 / windowMs;
-      firmware::PushKey(firmware::kPanelPower);
-    });
-    const unsigned menuFrom = 100 + windowMs + kPowerOnMs;
-    Later startMenu(menuFrom, [&] { menuStart = CpuSeconds(); });
-    Later endMenu(menuFrom + windowMs, [&] {
-      menuShare = (CpuSeconds() - menuStart) * 1000.0 / windowMs;
-      atMainMenu = mainMenuDrawn && firmware::MenuStack.depth == 0;
-      firmware::PushKey(firmware::kPanelPower);
-    });
+    std::vector<double> shares(kStates.size(), 0);
+    std::string missed;
+    firmware::SetTextDrawObserver([](std::string_view text) { awaitedDrawn |= !awaited.empty() && text == awaited; });
+    std::vector<std::unique_ptr<Later>> script;
+    unsigned at = 0;
+    std::vector<double> starts(kStates.size(), 0);
+    for (std::size_t i = 0; i < kStates.size(); ++i) {
+      const IdleState& s = kStates[i];
+      for (std::size_t k = 0; k < s.keys.size(); ++k) {
+        const bool last = k + 1 == s.keys.size();
+        script.push_back(std::make_unique<Later>(at, [&s, k, last] {
+          // Only what is drawn after the last key shows that the state stands.
+          if (last) {
+            awaited = s.shows;
+            awaitedDrawn = false;
+          }
+          firmware::PushKey(s.keys[k]);
+        }));
+        at += kKeyGapMs;
+      }
+      at += s.settleMs;
+      script.push_back(std::make_unique<Later>(at, [&starts, i] { starts[i] = CpuSeconds(); }));
+      at += windowMs;
+      script.push_back(std::make_unique<Later>(at, [&, i] {
+        shares[i] = (CpuSeconds() - starts[i]) * 1000.0 / windowMs;
+        if (!kStates[i].shows.empty() && !awaitedDrawn) missed += std::string(" ") + kStates[i].counter;
+      }));
+    }
+    script.push_back(std::make_unique<Later>(at, [] { firmware::PushKey(firmware::kPanelPower); }));
     firmware::ShellPowerCycle(firmware::FirmwareMain, false);
     firmware::SetTextDrawObserver(nullptr);
-    if (!atMainMenu) state.SkipWithError("the firmware did not stand at the MAIN MENU");
-    state.counters["powered_off_cpu_percent"] = offShare * 100;
-    state.counters["main_menu_cpu_percent"] = menuShare * 100;
+    awaited = {};
+    if (!missed.empty()) state.SkipWithError(("these screens did not stand:" + missed).c_str());
+    for (std::size_t i = 0; i < kStates.size(); ++i) state.counters[kStates[i].counter] = shares[i] * 100;
   }
 }
 BENCHMARK(BM_DemoIdleCpu)->Iterations(1)->Unit(benchmark::kSecond);

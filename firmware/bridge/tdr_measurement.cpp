@@ -16,6 +16,7 @@
 #include "firmware/core/dsp_port.h"
 #include "firmware/core/dsp_simulation.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_browser.h"
 #include "firmware/core/result_screen_helpers.h"
@@ -284,7 +285,11 @@ void TdrMeasurementLoop() {
       if (Running()) AcquireTdrTrace();
       DrawTdrTraces();
     }
-    if (!KeyPending()) continue;
+    // A stopped or stored trace changes only by a key.
+    if (!Running())
+      WaitUntil(KeyPending);
+    else if (!KeyPending())
+      continue;
     CurrentKey = GetKey();
     if (Leaves(CurrentKey) || !HandleKey(CurrentKey)) {
       DspStop();

@@ -8,6 +8,7 @@
 #include "firmware/core/dsp_port.h"
 #include "firmware/core/entry_widgets.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/menu_interpreter.h"
 #include "firmware/core/result_screen_helpers.h"
 #include "firmware/core/text_engine.h"
@@ -98,7 +99,7 @@ struct DischargeMode {
 // continues.
 void SwitchOffForCharging() {
   ChargerCommand(kChargerSwitchOff);
-  while (!KeyPending()) DelayMs(2000);
+  WaitUntil(KeyPending);
 }
 
 // Switches off for charging every period while no key is waiting, until
@@ -580,7 +581,7 @@ void DischargeBeforeDisconnect() {
       if (ChargerEventPending()) HandleChargerEvent();
       if (DischargeDone) {
         ChargerCommand(kChargerSwitchOff);
-        while (!KeyPending()) DelayMs(1000);
+        WaitUntil(KeyPending);
         CurrentKey = GetKey();
         break;
       }

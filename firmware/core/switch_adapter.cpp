@@ -1,6 +1,7 @@
 #include "firmware/core/switch_adapter.h"
 
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 
 namespace firmware {
 
@@ -14,13 +15,11 @@ int HoldSwitchAdapterRelays(int pattern, int holdTime) {
   const std::uint32_t start = GetTicks();
   const std::uint32_t hold = static_cast<std::uint32_t>(holdTime) * 5;
   int result = 0;
-  while (GetTicks() - start < hold) {
-    if (KeyPending() && GetKey() == kKeyEsc) {
-      result = 1;
-      break;
-    }
+  WaitUntil([&] {
+    if (KeyPending() && GetKey() == kKeyEsc) result = 1;
     IdleTask();
-  }
+    return result == 1 || GetTicks() - start >= hold;
+  });
   SetSwitchAdapterRelays(0, 0);
   SwitchAdapterReleaseHook();
   return result;

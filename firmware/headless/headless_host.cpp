@@ -88,6 +88,7 @@ void HeadlessHost::AdvanceTo(std::uint64_t target) {
 }
 
 void HeadlessHost::DispatchPending(bool) {
+  ++pumps_;
   std::uint64_t target = now_ + step_;
   if (sleeping_) target = std::min(target, stepLimit_);
   AdvanceTo(target);

@@ -54,6 +54,9 @@ class HeadlessHost : public Host {
   const std::vector<std::string>& messages() const { return messages_; }
   bool continueShown() const { return continueShown_; }
   int repaints() const { return repaints_; }
+  // The pumps so far: a screen that polls pumps at every step of the clock,
+  // one that waits in the host about once per event.
+  std::uint64_t pumps() const { return pumps_; }
 
   // The composed display as a binary PBM image (on pixels black).
   static std::string DisplayPbm();
@@ -103,6 +106,7 @@ class HeadlessHost : public Host {
   std::vector<std::string> messages_;
   bool continueShown_ = false;
   int repaints_ = 0;
+  std::uint64_t pumps_ = 0;
 };
 
 }  // namespace firmware::headless

@@ -170,11 +170,13 @@ WatchResult WatchFarEnd() {
 
 // Before a run an open query gets its answer or its window runs out.
 void FinishFarEndQuery() {
-  while (Watch.pending && !Watch.answered && TickCounter < Watch.windowEnd) {
+  WaitUntil([] {
+    if (!Watch.pending || Watch.answered || TickCounter >= Watch.windowEnd) return true;
     const std::uint8_t answer = QueryFarEnd(0);
-    if (answer != kFarEndNoAnswer && answer != kFarEndIncompatible) break;
-    GetTicks();
-  }
+    if (answer != kFarEndNoAnswer && answer != kFarEndIncompatible) return true;
+    GetTicks();  // serves the host, the tick among it
+    return false;
+  });
   Watch.pending = false;
   DspStop();
 }
@@ -587,12 +589,12 @@ std::uint8_t RunAutoTest(std::uint8_t mode) {
     bool redraw = false;
     while (!redraw) {
       DrawProgramMarks();
-      while (!KeyPending()) {
-        if (WatchFarEnd() == WatchResult::kRebuild) {
-          redraw = true;
-          break;
-        }
-      }
+      // The watch counts in ticks: one step each time the host wakes.
+      WaitUntil([&redraw] {
+        if (KeyPending()) return true;
+        redraw = WatchFarEnd() == WatchResult::kRebuild;
+        return redraw;
+      });
       if (redraw) break;
       CurrentKey = GetKey();
       switch (CurrentKey) {

@@ -393,10 +393,7 @@ void PredictDslBitrate(std::int8_t line, std::int8_t direction) {
 }
 
 bool WaitMsOrKey(std::uint32_t ms) {
-  for (std::uint32_t waited = 0; waited < ms; waited += 10) {
-    if (KeyPending()) return true;
-    SleepMs(10);
-  }
+  DelayMs(ms);
   return KeyPending();
 }
 

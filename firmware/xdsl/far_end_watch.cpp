@@ -2,6 +2,7 @@
 
 #include "firmware/core/device_identity.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/xdsl/auto_test_program.h"
 #include "firmware/xdsl/master_slave_link.h"
@@ -71,6 +72,14 @@ void WatchFarEndStep(FarEndRule rule) {
     if (State.ready) ShowFarEndStatus(4);
     State.pending = false;
   }
+}
+
+void WatchFarEndUntilKey(FarEndRule rule) {
+  WaitUntil([rule] {
+    if (KeyPending()) return true;
+    WatchFarEndStep(rule);
+    return false;
+  });
 }
 
 }  // namespace firmware

@@ -16,6 +16,10 @@ enum class FarEndRule : std::uint8_t {
 void ResetFarEndWatch();
 // One step of the watch, run while no key is pending.
 void WatchFarEndStep(FarEndRule rule);
+// Runs the watch until a key is pending, one step each time the host wakes
+// (a key, a tick, a repaint): the watch counts in ticks, so it needs no
+// pass in between. The key stays pending.
+void WatchFarEndUntilKey(FarEndRule rule);
 // What the watch does with an answer (0-3) to its query, the reply being in
 // the link's result area; true when the far end counts as ready.
 bool TakeFarEndAnswer(std::uint8_t answer, FarEndRule rule);

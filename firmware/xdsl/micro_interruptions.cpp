@@ -11,6 +11,7 @@
 #include "firmware/core/entry_widgets.h"
 #include "firmware/core/dsp_simulation.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/power_on.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_screen_helpers.h"
@@ -520,8 +521,10 @@ void RunMicroInterruptions() {
   Screen();
   const bool live = !StoredView;
   for (;;) {
-    InterruptionRecorderHook(0);
-    if (!KeyPending()) continue;
+    WaitUntil([] {
+      InterruptionRecorderHook(0);
+      return KeyPending();
+    });
     CurrentKey = GetKey();
     const std::uint8_t key = CurrentKey;
     if (key == kKeyPower) break;

@@ -194,7 +194,7 @@ void RunQuickXtalk() {
     DrawPage(selection);
     bool redraw = false;
     while (!redraw) {
-      while (!KeyPending()) WatchFarEndStep(FarEndRule::kAnyAnswer);
+      WatchFarEndUntilKey(FarEndRule::kAnyAnswer);
       CurrentKey = GetKey();
       switch (CurrentKey) {
         case kKeyF1:

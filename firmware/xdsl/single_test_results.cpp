@@ -16,6 +16,7 @@
 #include "firmware/xdsl/other_single_tests.h"
 #include "firmware/xdsl/single_test_runner.h"
 #include "firmware/xdsl/single_test_settings.h"
+#include "firmware/xdsl/swept_tests.h"
 
 namespace firmware {
 
@@ -101,6 +102,13 @@ bool IsTransmitRange(std::int32_t r) {
   for (const ChoiceItem* item = kTransmitRangeList; item->id != 0; ++item)
     if (item->value == r) return true;
   return false;
+}
+
+// The start of a zoom window, by the view that reads it.
+bool ZoomStartInRange(std::uint8_t code, std::int32_t zoom, std::int32_t start) {
+  if (code == kCodeSpectrum || code == kCodeNoiseSpectrum) return start >= 0 && start <= (1 << zoom) * 200;
+  if (IsSweptCode(code) && zoom != 0) return start >= kSweepZoomFirstStart && start <= kSweepZoomLastStart;
+  return true;
 }
 
 // The impedance choice of the record, and the user impedance that goes with it.
@@ -192,14 +200,20 @@ void ValidateSingleResults() {
                           DeleteSingleResult);
 }
 
-// The settings the views index tables by or shift by, each within the range
-// its screen gives it. The window of a zoomed spectrum starts within the
-// full span's points.
+// The settings the restore puts in place, which the views and the live
+// screens after them index tables by or shift by, each within the range its
+// screen gives it; they stay in force after the view, so they are checked
+// whatever the test. The start of a zoom window counts only where the view
+// shows one: a spectrum's window starts within the full span's points, and a
+// sweep zoomed on starts where its own zoom puts it. Elsewhere the start is
+// what the last zoom left, which a sweep with the zoom off or any other test
+// stores and never reads.
 bool SettingsInRange() {
-  const std::int32_t zoom = Get16(sb::kZoomIndex), start = Get16(sb::kZoomStart);
-  return Within(Get16(sb::kSpan), 0, 4, -1) >= 0 && zoom >= 0 && zoom <= 2 && start >= 0 &&
-         start <= (1 << zoom) * 200 && IsSweepRange(Get16(sb::kSweepRange)) &&
-         IsTransmitRange(Get16(sb::kTransmitRange)) && Within(Get16(sb::kFilter), 0, kNoiseFilterCount - 1, -1) >= 0 &&
+  const std::int32_t zoom = Get16(sb::kZoomIndex);
+  return Within(Get16(sb::kSpan), 0, 4, -1) >= 0 && zoom >= 0 && zoom <= 2 &&
+         ZoomStartInRange(Body()[sb::kTestCode], zoom, Get16(sb::kZoomStart)) &&
+         IsSweepRange(Get16(sb::kSweepRange)) && IsTransmitRange(Get16(sb::kTransmitRange)) &&
+         Within(Get16(sb::kFilter), 0, kNoiseFilterCount - 1, -1) >= 0 &&
          Within(Get16(sb::kDuration), 0, kNoiseDurationCount - 1, -1) >= 0 &&
          Within(Get16(sb::kImpedance), 0, 5, -1) >= 0;
 }
@@ -234,9 +248,11 @@ bool RestoreSingleResult() {
   VoiceBandMode = Body()[sb::kVoiceBand] != 0 ? 1 : 0;
   RxFrequency = SingleFrequency;
   ReadValues(code);
+  // The views show the impedance in force; micro interruptions keep theirs
+  // in their own part of the body.
   if (IsSweptCode(code))
     SweepImpedanceIndex = RestoredImpedance();
-  else if (code != kCodeInterruptions && code != kCodeSingleEndLoss && code != kCodeGroupDelay)
+  else if (code != kCodeInterruptions)
     ImpedanceIndex = RestoredImpedance();
   return true;
 }

@@ -5,6 +5,7 @@
 #include "firmware/core/draw_helpers.h"
 #include "firmware/core/dsp_port.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/text_engine.h"
 #include "firmware/xdsl/other_single_tests.h"
@@ -152,6 +153,8 @@ class SingleTestRun {
     justSaved_ = false;
     FullRedraw();
     for (;;) {
+      // Before Start, or after it stopped, nothing comes but a key.
+      if (!Measuring && !justSaved_) WaitUntil(KeyPending);
       if (KeyPending()) {
         CurrentKey = GetKey();
         if (EditingFrequency)

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <iterator>
 #include <cstdlib>
+#include <optional>
 
 #include "firmware/core/bridge_simulation.h"
 #include "firmware/core/device_identity.h"
@@ -68,8 +69,7 @@ bool LeaveKeyPressed() {
 
 void WaitTicks(std::uint32_t ticks) {
   const std::uint32_t start = GetTicks();
-  while (GetTicks() - start < ticks) {
-  }
+  WaitUntil([&] { return GetTicks() - start >= ticks; });
 }
 
 void SendCommand(std::int32_t command, bool ledOn = false) {
@@ -96,13 +96,10 @@ bool PollUntilReady() {
 
 // Runs the clock up to tick `end`; Esc aborts.
 bool WaitUntilTick(std::int64_t end) {
-  while (static_cast<std::int64_t>(GetTicks()) < end) {
-    if (LeaveKeyPressed()) {
-      Aborted();
-      return false;
-    }
-  }
-  return true;
+  bool left = false;
+  WaitUntil([&] { return (left = LeaveKeyPressed()) || static_cast<std::int64_t>(GetTicks()) >= end; });
+  if (left) Aborted();
+  return !left;
 }
 
 void CircuitSetup(bool timed) {
@@ -310,16 +307,13 @@ std::uint8_t HoldLineRelays() {
   if (num != 1 && num != 2) return 0;
   SetLineRelays(num == 1 ? 6 : 7);
   const std::int64_t end = static_cast<std::int64_t>(GetTicks()) + static_cast<std::int64_t>(Word(kNum1)) * 25;
-  std::uint8_t escaped = 0;
-  while (static_cast<std::int64_t>(GetTicks()) < end) {
+  bool escaped = false;
+  WaitUntil([&] {
     IdleTask();
-    if (LeaveKeyPressed()) {
-      escaped = 1;
-      break;
-    }
-  }
+    return (escaped = LeaveKeyPressed()) || static_cast<std::int64_t>(GetTicks()) >= end;
+  });
   SetLineRelays(13);
-  return escaped;
+  return escaped ? 1 : 0;
 }
 
 void ShowLinkDebugView() {
@@ -436,34 +430,42 @@ void Ring() {
 
 enum class WaitOutcome { kBlock, kRedraw, kLeave };
 
-WaitOutcome WaitForBlock(SlaveSession& s) {
-  while (!DspPollResult()) {
-    if (KeyPending()) {
-      CurrentKey = GetKey();
-      if (IsLeaveKey(CurrentKey) || CurrentKey == 'P') return WaitOutcome::kLeave;
-      if (s.telephone) {
-        if (CurrentKey == kKeyF6 || (SlaveUnitMode && CurrentKey == kKeyStartStop)) {
-          SpeakerOn();
-          MicrophoneOff();
-        } else if (CurrentKey == kKeyF4 || (SlaveUnitMode && CurrentKey == kKeyDown)) {
-          Ring();
-          return WaitOutcome::kRedraw;
-        }
+// One look while the slave waits for the master's block: a key, the end of
+// listening or of the line wait end the wait with their outcome.
+std::optional<WaitOutcome> WaitPass(SlaveSession& s) {
+  if (KeyPending()) {
+    CurrentKey = GetKey();
+    if (IsLeaveKey(CurrentKey) || CurrentKey == 'P') return WaitOutcome::kLeave;
+    if (s.telephone) {
+      if (CurrentKey == kKeyF6 || (SlaveUnitMode && CurrentKey == kKeyStartStop)) {
+        SpeakerOn();
+        MicrophoneOff();
+      } else if (CurrentKey == kKeyF4 || (SlaveUnitMode && CurrentKey == kKeyDown)) {
+        Ring();
+        return WaitOutcome::kRedraw;
       }
     }
-    IdleTask();
-    const std::uint32_t now = TickCounter;
-    if (s.listening && now - s.listenSince > kListenTicks) {
-      s.listening = false;
-      RecomputeTone(s);
-      return WaitOutcome::kRedraw;
-    }
-    if (s.waitTimer != 0 && now - s.waitTimer > kLineWaitTicks) {
-      s.waitTimer = 0;
-      return WaitOutcome::kRedraw;
-    }
   }
-  return WaitOutcome::kBlock;
+  IdleTask();
+  const std::uint32_t now = TickCounter;
+  if (s.listening && now - s.listenSince > kListenTicks) {
+    s.listening = false;
+    RecomputeTone(s);
+    return WaitOutcome::kRedraw;
+  }
+  if (s.waitTimer != 0 && now - s.waitTimer > kLineWaitTicks) {
+    s.waitTimer = 0;
+    return WaitOutcome::kRedraw;
+  }
+  return std::nullopt;
+}
+
+// The block comes from the far end at its own time; the slave waits for it
+// in the host, looking again at every key and tick.
+WaitOutcome WaitForBlock(SlaveSession& s) {
+  std::optional<WaitOutcome> outcome;
+  WaitUntil([&] { return DspPollResult() || (outcome = WaitPass(s)).has_value(); });
+  return outcome.value_or(WaitOutcome::kBlock);
 }
 
 void SendReply(const SlaveSession& s) {

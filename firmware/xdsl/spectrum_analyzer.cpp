@@ -13,6 +13,7 @@
 #include "firmware/core/dsp_port.h"
 #include "firmware/core/entry_widgets.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/host.h"
 #include "firmware/core/record_layouts.h"
 #include "firmware/core/result_screen_helpers.h"
 #include "firmware/core/text_engine.h"
@@ -142,6 +143,8 @@ class SpectrumView {
     Screen();
     Restart();
     for (;;) {
+      // Before Start, or after it stopped, nothing comes but a key.
+      if (!Measuring && !justSaved_) WaitUntil(KeyPending);
       if (!KeyPending()) {
         if (DspPollResult() || (StoredView && Measuring) || justSaved_) {
           Result();

@@ -300,10 +300,13 @@ class SweepRun {
     if (code_ == kCodeLoadCoil) SweepRange = 0;
     if (!StoredView && code_ != 24 && code_ != kCodeSweptNext && SweepRange == 9) SweepRange = 7;
     // A zoom window always lies inside the points of the wide range.
-    if (ZoomIndex != 0) ZoomStart = static_cast<std::int16_t>(ClampY(ZoomStart, 20, 210));
+    if (ZoomIndex != 0)
+      ZoomStart = static_cast<std::int16_t>(ClampY(ZoomStart, kSweepZoomFirstStart, kSweepZoomLastStart));
     FitSweepImpedance();
     Restart();
     for (;;) {
+      // Before Start, or after it stopped, nothing comes but a key.
+      if (!Measuring && !justSaved_) WaitUntil(KeyPending);
       if (KeyPending()) {
         CurrentKey = GetKey();
         const int leave = HandleKey();
@@ -489,7 +492,8 @@ class SweepRun {
       Screen();
     } else if (key == kKeyF3 && Range9() && !Measuring && (hasValue_ || StoredView)) {
       ZoomIndex = ZoomIndex == 0 ? 1 : 0;
-      if (ZoomIndex != 0) ZoomStart = static_cast<std::int16_t>(ClampY(cursor - 95, 20, 210));
+      if (ZoomIndex != 0)
+        ZoomStart = static_cast<std::int16_t>(ClampY(cursor - 95, kSweepZoomFirstStart, kSweepZoomLastStart));
       justSaved_ = !StoredView;
       Screen();
     } else if (key == kKeyF4 && live &&

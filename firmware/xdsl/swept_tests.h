@@ -11,6 +11,10 @@ namespace firmware {
 // the one-frequency test), 0 after Esc or the reflectometer. With
 // StoredView it shows the stored curve.
 int RunSweepTest();
+// The first point of the zoom window of a range-9 sweep, while zoomed: the
+// window of 191 points lies inside the range's points 20-400.
+inline constexpr std::int32_t kSweepZoomFirstStart = 20;
+inline constexpr std::int32_t kSweepZoomLastStart = 210;
 // The points of the current code and range, and their step in 100 Hz.
 std::int32_t FirstSweepPoint();
 std::int32_t LastSweepPoint();

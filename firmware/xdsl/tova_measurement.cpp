@@ -184,7 +184,7 @@ void RunTovaMeasurement() {
     DrawMeasurementScreen();
     bool redraw = false;
     while (!redraw) {
-      while (!KeyPending()) WatchFarEndStep(FarEndRule::kTermination);
+      WatchFarEndUntilKey(FarEndRule::kTermination);
       CurrentKey = GetKey();
       switch (CurrentKey) {
         case '1':

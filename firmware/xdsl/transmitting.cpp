@@ -49,7 +49,7 @@ class TransmitRun {
     SetPowerRelays(1);
     Screen();
     for (;;) {
-      if (!KeyPending()) continue;
+      // The generator runs by itself: the screen only waits for keys.
       CurrentKey = GetKey();
       if (CurrentKey == kKeyPower) break;
       if (edit_ != Edit::kNone) {
