@@ -57,9 +57,9 @@ class FormWindow : public QWidget {
   explicit FormWindow(Form* f) : form_(f) {
     setProperty("gui_form", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(f)));
   }
-  // A hidden window gives back its native window and the pixels of its
-  // backing store (a screen-sized curtain holds megabytes); showing it again
-  // makes new ones.
+  // A hidden window gives back its native window and with it the pixels of
+  // its backing store (a curtain over the frame holds megabytes); showing it
+  // again makes new ones.
   void Release() { destroy(true, true); }
 
  protected:
