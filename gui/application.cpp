@@ -21,16 +21,26 @@
 
 #include <algorithm>
 #include <clocale>
+#include <malloc.h>
 #include <cstdio>
 
 namespace gui {
 
 namespace {
 Application* instance = nullptr;
-}
+
+// The toolkit's helper threads (the X event reader, the file dialog's file
+// watcher) would each get a heap arena of their own, which outlives the
+// thread's work and is seldom given back; one heap for every thread lets
+// the memory a closed dialog freed return to the system.
+struct OneHeapArena {
+  OneHeapArena() { mallopt(M_ARENA_MAX, 1); }
+};
+}  // namespace
 
 struct Application::Qt {
   Qt(int& argc, char** argv) : app(argc, argv) {}
+  OneHeapArena arena;  // before the application starts its threads
   QApplication app;
   KeyPreviewFilter keys;
   std::vector<Form*> toFree;

@@ -12,11 +12,17 @@
 #include <QPrintDialog>
 #include <QStringList>
 
+#include <malloc.h>
 #include <sys/stat.h>
 
 namespace gui {
 
 namespace {
+
+// The dialog's file system model, icons and views are freed when it
+// closes, but the C library keeps freed heap pages for reuse; the
+// megabytes a file dialog used go back to the system.
+void ReleaseDialogMemory() { malloc_trim(0); }
 
 bool FileExists(const std::string& path) {
   struct stat st {};
@@ -108,6 +114,25 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned fla
   }
 }
 
+bool FileDialog::RunFileDialog(std::string& path, int& chosenFilter) const {
+  QFileDialog dialog(nullptr, detail::ToScreen(Title, Charset), QString::fromStdString(InitialDir));
+  dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+  dialog.setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+  // The overwrite question is asked below, after the default extension.
+  dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
+  const QStringList filters = NameFilters(Filter, Charset);
+  if (!filters.isEmpty()) {
+    dialog.setNameFilters(filters);
+    if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog.selectNameFilter(filters[FilterIndex - 1]);
+  }
+  if (!FileName.empty()) dialog.selectFile(QString::fromStdString(FileName));
+  if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
+  path = dialog.selectedFiles().first().toStdString();
+  const int index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
+  if (index >= 0) chosenFilter = index + 1;
+  return true;
+}
+
 bool FileDialog::Execute() {
   for (;;) {
     std::string path;
@@ -124,21 +149,9 @@ bool FileDialog::Execute() {
       test::Note(asked);
       if (!test::TakeFileAnswer(path)) return false;
     } else {
-      QFileDialog dialog(nullptr, detail::ToScreen(Title, Charset), QString::fromStdString(InitialDir));
-      dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
-      dialog.setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
-      // The overwrite question is asked below, after the default extension.
-      dialog.setOption(QFileDialog::DontConfirmOverwrite, true);
-      const QStringList filters = NameFilters(Filter, Charset);
-      if (!filters.isEmpty()) {
-        dialog.setNameFilters(filters);
-        if (FilterIndex >= 1 && FilterIndex <= filters.size()) dialog.selectNameFilter(filters[FilterIndex - 1]);
-      }
-      if (!FileName.empty()) dialog.selectFile(QString::fromStdString(FileName));
-      if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return false;
-      path = dialog.selectedFiles().first().toStdString();
-      const int index = static_cast<int>(filters.indexOf(dialog.selectedNameFilter()));
-      if (index >= 0) chosenFilter = index + 1;
+      const bool chosen = RunFileDialog(path, chosenFilter);
+      ReleaseDialogMemory();
+      if (!chosen) return false;
     }
     if (path.empty()) return false;
     const size_t slash = path.find_last_of('/');

@@ -56,6 +56,8 @@ class FileDialog : public Component {
   explicit FileDialog(bool save) : save_(save) {}
 
  private:
+  // Qt's dialog, gone when it returns; false when cancelled.
+  bool RunFileDialog(std::string& path, int& chosenFilter) const;
   bool save_;
 };
 

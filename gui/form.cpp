@@ -57,6 +57,10 @@ class FormWindow : public QWidget {
   explicit FormWindow(Form* f) : form_(f) {
     setProperty("gui_form", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(f)));
   }
+  // A hidden window gives back its native window and with it the pixels of
+  // its backing store (a curtain over the frame holds megabytes); showing it
+  // again makes new ones.
+  void Release() { destroy(true, true); }
 
  protected:
   void closeEvent(QCloseEvent* e) override {
@@ -396,6 +400,7 @@ void Form::ApplyVisible(bool visible, bool runHandlers) {
     {
       SyncScope scope(parts_->syncing);
       outer->hide();
+      if (outer == parts_->window && parts_->window->isWindow()) parts_->window->Release();
     }
     if (runHandlers) detail::Fire(OnHide, this);
   }

@@ -7,9 +7,9 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QPixmap>
-#include <QSignalBlocker>
 #include <QStyledItemDelegate>
-#include <QTreeWidget>
+#include <QAbstractItemModel>
+#include <QTreeView>
 
 namespace gui {
 
@@ -44,15 +44,15 @@ class GridDelegate : public QStyledItemDelegate {
 
 // Knows whether a selection change comes from a mouse press: the click that
 // follows reports it, so the press itself does not.
-class ListTree : public QTreeWidget {
+class ListTree : public QTreeView {
  public:
-  using QTreeWidget::QTreeWidget;
+  using QTreeView::QTreeView;
   bool pressing = false;
 
  protected:
   void mousePressEvent(QMouseEvent* e) override {
     pressing = true;
-    QTreeWidget::mousePressEvent(e);
+    QTreeView::mousePressEvent(e);
     pressing = false;
   }
 };
@@ -61,14 +61,94 @@ class ListTree : public QTreeWidget {
 
 struct ListView::Qt {
   ListTree* tree = nullptr;
-  // Null for the items added inside BeginUpdate / EndUpdate, whose rows are
-  // built and put into the tree at its end, from the first of them on.
-  std::vector<QTreeWidgetItem*> rows;
+  Model* model = nullptr;
   int updating = 0;
   int pendingFrom = -1;
+  // Set while the view's selection is changed in code, which runs no event.
+  int quiet = 0;
   // One icon per image of the list, shared by every cell that shows it.
   std::vector<QIcon> icons;
   const QIcon* IconOf(const ImageList* images, int image);
+};
+
+// The rows of the view read straight from the list's items: the view keeps
+// no copy of a cell. Rows added inside BeginUpdate / EndUpdate join the
+// model at its end, from the first of them on.
+class ListView::Model : public QAbstractItemModel {
+ public:
+  explicit Model(ListView* owner) : owner_(owner) {}
+  QModelIndex index(int row, int column, const QModelIndex& parent = {}) const override {
+    if (parent.isValid() || row < 0 || row >= rows || column < 0 || column >= columns) return {};
+    return createIndex(row, column);
+  }
+  QModelIndex parent(const QModelIndex&) const override { return {}; }
+  int rowCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : rows; }
+  int columnCount(const QModelIndex& parent = {}) const override { return parent.isValid() ? 0 : columns; }
+  QVariant data(const QModelIndex& index, int role) const override {
+    const ListItem* item = owner_->Item(index.row());
+    if (!item || !index.isValid()) return {};
+    const int column = index.column();
+    const std::vector<std::string>& subItems = item->SubItems();
+    if (column > static_cast<int>(subItems.size())) return {};
+    if (role == ::Qt::DisplayRole) {
+      const std::string& text = column == 0 ? item->Caption() : subItems[static_cast<size_t>(column - 1)];
+      return detail::ToScreen(text, owner_->Charset());
+    }
+    if (role == ::Qt::DecorationRole) {
+      const int image = column == 0 ? item->ImageIndex() : item->SubItemImage(column - 1);
+      if (const QIcon* icon = owner_->qt_->IconOf(owner_->images_, image)) return *icon;
+    }
+    return {};
+  }
+  QVariant headerData(int section, ::Qt::Orientation orientation, int role) const override {
+    const ListColumn* c = owner_->Column(section);
+    if (orientation != ::Qt::Horizontal || !c || role != ::Qt::DisplayRole) return {};
+    return detail::ToScreen(c->Caption, owner_->Charset());
+  }
+  ::Qt::ItemFlags flags(const QModelIndex& index) const override {
+    return index.isValid() ? ::Qt::ItemIsEnabled | ::Qt::ItemIsSelectable : ::Qt::NoItemFlags;
+  }
+
+  // The list's columns as they are now; captions may have changed.
+  void SyncColumns(int count) {
+    if (count > columns) {
+      beginInsertColumns({}, columns, count - 1);
+      columns = count;
+      endInsertColumns();
+    } else if (count < columns) {
+      beginRemoveColumns({}, count, columns - 1);
+      columns = count;
+      endRemoveColumns();
+    }
+    if (columns > 0) emit headerDataChanged(::Qt::Horizontal, 0, columns - 1);
+  }
+  // Shows the items from rows up to count.
+  void AddRows(int count) {
+    if (count <= rows) return;
+    beginInsertRows({}, rows, count - 1);
+    rows = count;
+    endInsertRows();
+  }
+  void Clear(bool columnsToo = false) {
+    beginResetModel();
+    rows = 0;
+    if (columnsToo) columns = 0;
+    endResetModel();
+  }
+  void CellChanged(int row, int column) {
+    if (row >= rows || column >= columns) return;
+    const QModelIndex cell = index(row, column);
+    emit dataChanged(cell, cell);
+  }
+  void AllChanged() {
+    if (rows > 0 && columns > 0) emit dataChanged(index(0, 0), index(rows - 1, columns - 1));
+  }
+
+  int rows = 0;
+  int columns = 0;
+
+ private:
+  ListView* owner_;
 };
 
 const QIcon* ListView::Qt::IconOf(const ImageList* images, int image) {
@@ -116,51 +196,44 @@ void ListItem::SetSubItemImage(int index, int image) {
   Sync(index + 1);
 }
 
-void ListItem::Sync(int column) {
-  QTreeWidgetItem* row = view_->qt_->rows[static_cast<size_t>(index_)];
-  if (!row) return;
-  const std::string& text = column == 0 ? caption_ : subItems_[static_cast<size_t>(column - 1)];
-  const int image = column == 0 ? imageIndex_ : subItemImages_[static_cast<size_t>(column - 1)];
-  row->setText(column, detail::ToScreen(text, view_->Charset()));
-  // A cell without image stores none; colour and alignment are the list's
-  // and the column's.
-  const QIcon* icon = view_->qt_->IconOf(view_->images_, image);
-  if (icon || !row->icon(column).isNull()) row->setIcon(column, icon ? *icon : QIcon());
-}
-
-void ListItem::SyncRow() {
-  // From the last column, so that the row's cell lists are sized once.
-  for (int c = static_cast<int>(subItems_.size()); c >= 0; --c) Sync(c);
-}
+void ListItem::Sync(int column) { view_->qt_->model->CellChanged(index_, column); }
 
 ListView::ListView(Control* parent) : Control(parent), qt_(std::make_unique<Qt>()) {
   auto* tree = new ListTree(detail::ClientWidgetOf(parent));
+  qt_->model = new Model(this);
+  tree->setModel(qt_->model);
+  qt_->model->setParent(tree);
   tree->setRootIsDecorated(false);
   tree->setUniformRowHeights(true);
   tree->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree->setSelectionBehavior(QAbstractItemView::SelectRows);
   tree->setItemDelegate(new GridDelegate(this));
   tree->header()->setStretchLastSection(false);
   tree->header()->setSectionsMovable(false);
-  tree->setColumnCount(0);
   qt_->tree = tree;
   peer().Attach(tree);
   SetBounds(0, 0, 250, 150);
   SetColor(clWindow);
-  QObject::connect(tree, &QTreeWidget::itemClicked, [this](QTreeWidgetItem* item, int) {
+  QObject::connect(tree, &QAbstractItemView::clicked, [this](const QModelIndex& index) {
     // Ctrl and a click on the selected row took the selection away.
-    if (!item->isSelected()) {
+    if (!qt_->tree->selectionModel()->isSelected(index.siblingAtColumn(0))) {
       FireClick();
       return;
     }
-    ClickItem(qt_->tree->indexOfTopLevelItem(item));
+    ClickItem(index.row());
   });
-  QObject::connect(tree, &QTreeWidget::itemDoubleClicked,
-                   [this](QTreeWidgetItem* item, int) { DoubleClickItem(qt_->tree->indexOfTopLevelItem(item)); });
-  QObject::connect(tree, &QTreeWidget::itemSelectionChanged, [this] { detail::Guard([this] { UserSelected(); }); });
+  QObject::connect(tree, &QAbstractItemView::doubleClicked,
+                   [this](const QModelIndex& index) { DoubleClickItem(index.row()); });
+  QObject::connect(tree->selectionModel(), &QItemSelectionModel::selectionChanged, [this] {
+    if (qt_->quiet == 0) detail::Guard([this] { UserSelected(); });
+  });
   Attached();
 }
 
-ListView::~ListView() = default;
+ListView::~ListView() {
+  // The view may outlive the items for a moment: it shows none of them.
+  if (peer().widget) qt_->model->Clear(true);
+}
 
 int ListView::AddColumn(const ListColumn& column) {
   columns_.push_back(column);
@@ -179,11 +252,8 @@ const ListColumn* ListView::Column(int index) const {
 }
 
 void ListView::SyncColumns() {
-  QTreeWidget* tree = qt_->tree;
-  tree->setColumnCount(ColumnCount());
-  QStringList labels;
-  for (const ListColumn& c : columns_) labels << detail::ToScreen(c.Caption, Charset());
-  tree->setHeaderLabels(labels);
+  QTreeView* tree = qt_->tree;
+  qt_->model->SyncColumns(ColumnCount());
   for (int i = 0; i < ColumnCount(); ++i) tree->setColumnWidth(i, columns_[static_cast<size_t>(i)].Width);
   tree->setHeaderHidden(!showHeaders_);
 }
@@ -193,9 +263,8 @@ ListItem* ListView::AddItem() {
   items_.emplace_back(new ListItem(this, index));
   if (qt_->updating > 0) {
     if (qt_->pendingFrom < 0) qt_->pendingFrom = index;
-    qt_->rows.push_back(nullptr);
   } else {
-    qt_->rows.push_back(new QTreeWidgetItem(qt_->tree));
+    qt_->model->AddRows(ItemCount());
   }
   return items_.back().get();
 }
@@ -209,29 +278,21 @@ void ListView::EndUpdate() {
 
 void ListView::AttachPendingRows() {
   if (qt_->pendingFrom < 0) return;
-  QList<QTreeWidgetItem*> built;
-  for (int i = qt_->pendingFrom; i < ItemCount(); ++i) {
-    auto* row = new QTreeWidgetItem();
-    qt_->rows[static_cast<size_t>(i)] = row;
-    items_[static_cast<size_t>(i)]->SyncRow();
-    built.append(row);
-  }
   qt_->pendingFrom = -1;
-  {
-    QSignalBlocker block(qt_->tree);
-    qt_->tree->addTopLevelItems(built);
-  }
+  ++qt_->quiet;
+  qt_->model->AddRows(ItemCount());
+  --qt_->quiet;
   // A selection made or cleared in the update holds now.
   SetItemIndex(itemIndex_);
 }
 
 void ListView::ClearItems() {
-  QSignalBlocker block(qt_->tree);
+  ++qt_->quiet;
   qt_->pendingFrom = -1;
-  qt_->tree->clear();
-  qt_->rows.clear();
+  qt_->model->Clear();
   items_.clear();
   itemIndex_ = -1;
+  --qt_->quiet;
 }
 
 ListItem* ListView::Item(int index) const {
@@ -259,24 +320,25 @@ void ListView::SetItemIndex(int index) {
   itemIndex_ = index;
   // Shown with the rows it belongs to.
   if (qt_->pendingFrom >= 0) return;
-  QSignalBlocker block(qt_->tree);
+  ++qt_->quiet;
   if (index < 0) {
     qt_->tree->clearSelection();
-    qt_->tree->setCurrentItem(nullptr);
+    qt_->tree->setCurrentIndex(QModelIndex());
   } else {
-    qt_->tree->setCurrentItem(qt_->rows[static_cast<size_t>(index)]);
+    qt_->tree->setCurrentIndex(qt_->model->index(index, 0));
   }
+  --qt_->quiet;
 }
 
 void ListView::MakeVisible(int index) {
   if (index < 0 || index >= ItemCount()) return;
   AttachPendingRows();
-  qt_->tree->scrollToItem(qt_->rows[static_cast<size_t>(index)]);
+  qt_->tree->scrollTo(qt_->model->index(index, 0));
 }
 
 int ListView::TopIndex() const {
-  QTreeWidgetItem* top = qt_->tree->itemAt(QPoint(1, 1));
-  return top ? qt_->tree->indexOfTopLevelItem(top) : (ItemCount() > 0 ? 0 : -1);
+  const QModelIndex top = qt_->tree->indexAt(QPoint(1, 1));
+  return top.isValid() ? top.row() : (ItemCount() > 0 ? 0 : -1);
 }
 
 void ListView::ClickItem(int index) {
@@ -296,8 +358,8 @@ void ListView::SelectionChanged(int from, int to) {
 void ListView::UserSelected() {
   // Arrow keys, Space, an assistive selection or cell action: the row now
   // selected is the selected item, as a click would make it.
-  const QList<QTreeWidgetItem*> rows = qt_->tree->selectedItems();
-  const int row = rows.isEmpty() ? -1 : qt_->tree->indexOfTopLevelItem(rows.front());
+  const QModelIndexList rows = qt_->tree->selectionModel()->selectedIndexes();
+  const int row = rows.isEmpty() ? -1 : rows.front().row();
   if (row == itemIndex_) return;
   // A selection cleared, or one made by a mouse press, is a change of its
   // own; the press's click then follows as the click alone.
@@ -319,7 +381,7 @@ void ListView::DoubleClickItem(int index) {
 void ListView::SyncText() {
   SyncColumns();
   qt_->icons.clear();
-  for (auto& item : items_) item->SyncRow();
+  qt_->model->AllChanged();
 }
 
 void ListView::SyncFont() {

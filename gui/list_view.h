@@ -39,7 +39,6 @@ class ListItem {
   friend class ListView;
   ListItem(ListView* view, int index) : view_(view), index_(index) {}
   void Sync(int column);
-  void SyncRow();
   ListView* view_;
   int index_;
   std::string caption_;
@@ -98,6 +97,7 @@ class ListView : public Control {
   SelectItemEvent OnSelectItem;
 
   struct Qt;
+  class Model;
 
  protected:
   void SyncText() override;

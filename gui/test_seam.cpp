@@ -20,7 +20,7 @@
 #include <QRadioButton>
 #include <QThread>
 #include <QToolTip>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 
@@ -260,9 +260,10 @@ Rect ScreenRectOfItem(const RadioGroup& group, int index) {
 }
 
 Rect ScreenRectOfItem(const ListView& view, int index) {
-  const auto* tree = qobject_cast<const QTreeWidget*>(view.peer().widget);
-  if (!tree || !tree->isVisible() || index < 0 || index >= tree->topLevelItemCount()) return Rect{};
-  const QRect row = tree->visualItemRect(tree->topLevelItem(index));
+  const auto* tree = qobject_cast<const QTreeView*>(view.peer().widget);
+  if (!tree || !tree->isVisible() || index < 0 || index >= tree->model()->rowCount()) return Rect{};
+  QRect row;
+  for (int c = 0; c < tree->model()->columnCount(); ++c) row |= tree->visualRect(tree->model()->index(index, c));
   return ToRect(QRect(tree->viewport()->mapToGlobal(row.topLeft()), row.size()));
 }
 

@@ -121,7 +121,7 @@ void LoadBridgeContext() {
 
 }  // namespace
 
-void ShowNotShown() {
+void ShowResultCannotBeShown() {
   DrawPlane = kPlane0;
   SelectLcdFont(kFontNormal);
   ClearLine(212);
@@ -242,7 +242,7 @@ std::int8_t BrowseTdrResults(std::int8_t start) {
     }
     // Settings outside the screen's tables would be read past their ends:
     // such a record is neither restored nor shown, and the list stays.
-    ShowNotShown();
+    ShowResultCannotBeShown();
     start = index;
   }
 }

@@ -36,7 +36,7 @@ std::uint8_t StoredTdrResults();
 std::uint8_t StoredBridgeResults();
 // Says for 2 s (or until a key, which stays queued) that the chosen result
 // cannot be shown: a stored setting lies outside its range.
-void ShowNotShown();
+void ShowResultCannotBeShown();
 // Browses the TDR directory; the entry taken with Enter is loaded and its
 // settings and trace restored. Returns the row chosen (CurrentKey tells how).
 std::int8_t BrowseTdrResults(std::int8_t start = 0);

@@ -266,7 +266,7 @@ std::uint8_t ShowStoredSingleResult() {
     start = slot;
     LoadSingleResult(static_cast<std::uint8_t>(slot));
     if (!RestoreSingleResult()) {
-      ShowNotShown();
+      ShowResultCannotBeShown();
       continue;
     }
     StoredView = true;

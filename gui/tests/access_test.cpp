@@ -12,7 +12,7 @@
 #include <QLineEdit>
 #include <QRadioButton>
 #include <QTest>
-#include <QTreeWidget>
+#include <QTreeView>
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
@@ -160,7 +160,8 @@ class ListAccessTest : public AccessTest {
     list.OnClick = [this](Component*) { clicks.push_back(list.ItemIndex()); };
     Show();
   }
-  QTreeWidget* Tree() { return static_cast<QTreeWidget*>(list.peer().widget.data()); }
+  QTreeView* Tree() { return static_cast<QTreeView*>(list.peer().widget.data()); }
+  QRect RowRect(int row) { return Tree()->visualRect(Tree()->model()->index(row, 0)); }
   ListView list{&form};
   std::vector<int> clicks;
 };
@@ -185,7 +186,7 @@ TEST_F(ListAccessTest, ArrowKeysSelectAndAMouseClickRunsOneEvent) {
   EXPECT_EQ(list.ItemIndex(), 1);
   EXPECT_THAT(clicks, ElementsAre(1));
 
-  const QRect third = Tree()->visualItemRect(Tree()->topLevelItem(2));
+  const QRect third = RowRect(2);
   QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, third.center());
   EXPECT_EQ(list.ItemIndex(), 2);
   EXPECT_THAT(clicks, ElementsAre(1, 2));
@@ -198,11 +199,11 @@ TEST_F(ListAccessTest, SelectItemReportsEveryUserChangeOfTheSelectionAndDeselect
   list.SetItemIndex(0);
   EXPECT_TRUE(selects.empty());
   QTest::keyClick(Tree(), Qt::Key_Down);
-  const QRect third = Tree()->visualItemRect(Tree()->topLevelItem(2));
+  const QRect third = RowRect(2);
   QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, {}, third.center());
   ASSERT_TRUE(test::AccessSelectRow(form, "Directory", 0));
   // Ctrl and a click on the selected row clears the selection.
-  const QRect first = Tree()->visualItemRect(Tree()->topLevelItem(0));
+  const QRect first = RowRect(0);
   QTest::mouseClick(Tree()->viewport(), Qt::LeftButton, Qt::ControlModifier, first.center());
   EXPECT_THAT(selects, ElementsAre(std::pair(0, false), std::pair(1, true), std::pair(1, false), std::pair(2, true),
                                    std::pair(2, false), std::pair(0, true), std::pair(0, false)));

@@ -14,7 +14,7 @@
 #include <QHeaderView>
 #include <QImage>
 #include <QPixmap>
-#include <QTreeWidget>
+#include <QTreeView>
 #include <QWidget>
 
 #include <gtest/gtest.h>
@@ -34,6 +34,14 @@ class ControlsTest : public ::testing::Test {
 };
 
 QWidget* WidgetOf(const Control& c) { return c.peer().widget.data(); }
+
+// What the list's view shows in a cell, read through its model.
+QString CellText(const QTreeView& tree, int row, int column) {
+  return tree.model()->index(row, column).data().toString();
+}
+QIcon CellIcon(const QTreeView& tree, int row, int column) {
+  return qvariant_cast<QIcon>(tree.model()->index(row, column).data(Qt::DecorationRole));
+}
 
 TEST_F(ControlsTest, RadioGroupItemIndexRules) {
   RadioGroup group(&form);
@@ -156,12 +164,11 @@ TEST_F(ControlsTest, ListViewSubItemImagesAndColoursReadBackAsSet) {
   EXPECT_EQ(list.GetColor(), clAqua);
   EXPECT_EQ(list.Item(0)->SubItems()[1], "3.1");
 
-  auto* tree = static_cast<QTreeWidget*>(WidgetOf(list));
+  auto* tree = static_cast<QTreeView*>(WidgetOf(list));
   EXPECT_TRUE(tree->isHeaderHidden());
-  QTreeWidgetItem* row = tree->topLevelItem(0);
-  EXPECT_EQ(row->text(2), "3.1");
-  EXPECT_FALSE(row->icon(2).isNull());
-  EXPECT_TRUE(row->icon(1).isNull());
+  EXPECT_EQ(CellText(*tree, 0, 2), "3.1");
+  EXPECT_FALSE(CellIcon(*tree, 0, 2).isNull());
+  EXPECT_TRUE(CellIcon(*tree, 0, 1).isNull());
   EXPECT_EQ(tree->palette().color(QPalette::Text), QColor(255, 0, 0));
 }
 
@@ -173,7 +180,7 @@ TEST_F(ControlsTest, ListRowsAddedInAnUpdateAppearTogetherWithSharedIcons) {
   list.AddColumn({"", 60, Alignment::LeftJustify});
   list.AddColumn({"", 60, Alignment::RightJustify});
   list.AddColumn({"", 60, Alignment::RightJustify});
-  auto* tree = static_cast<QTreeWidget*>(WidgetOf(list));
+  auto* tree = static_cast<QTreeView*>(WidgetOf(list));
   int insertions = 0;
   QObject::connect(tree->model(), &QAbstractItemModel::rowsInserted, [&] { ++insertions; });
 
@@ -189,26 +196,26 @@ TEST_F(ControlsTest, ListRowsAddedInAnUpdateAppearTogetherWithSharedIcons) {
   }
   list.SetItemIndex(2);
   list.EndUpdate();
-  EXPECT_EQ(tree->topLevelItemCount(), 0);
+  EXPECT_EQ(tree->model()->rowCount(), 0);
   list.EndUpdate();
 
-  ASSERT_EQ(tree->topLevelItemCount(), 4);
+  ASSERT_EQ(tree->model()->rowCount(), 4);
   EXPECT_EQ(insertions, 1);
-  EXPECT_EQ(tree->topLevelItem(3)->text(0), "row 3");
-  EXPECT_EQ(tree->topLevelItem(3)->text(2), "-3.0");
-  EXPECT_TRUE(tree->topLevelItem(0)->icon(2).isNull());
+  EXPECT_EQ(CellText(*tree, 3, 0), "row 3");
+  EXPECT_EQ(CellText(*tree, 3, 2), "-3.0");
+  EXPECT_TRUE(CellIcon(*tree, 0, 2).isNull());
   // One pixmap per image, whichever row shows it.
-  EXPECT_EQ(tree->topLevelItem(0)->icon(1).cacheKey(), tree->topLevelItem(2)->icon(1).cacheKey());
-  EXPECT_EQ(tree->topLevelItem(1)->icon(1).cacheKey(), tree->topLevelItem(3)->icon(1).cacheKey());
-  EXPECT_NE(tree->topLevelItem(0)->icon(1).cacheKey(), tree->topLevelItem(1)->icon(1).cacheKey());
-  EXPECT_EQ(tree->currentItem(), tree->topLevelItem(2));
+  EXPECT_EQ(CellIcon(*tree, 0, 1).cacheKey(), CellIcon(*tree, 2, 1).cacheKey());
+  EXPECT_EQ(CellIcon(*tree, 1, 1).cacheKey(), CellIcon(*tree, 3, 1).cacheKey());
+  EXPECT_NE(CellIcon(*tree, 0, 1).cacheKey(), CellIcon(*tree, 1, 1).cacheKey());
+  EXPECT_EQ(tree->currentIndex().row(), 2);
   EXPECT_EQ(list.ItemIndex(), 2);
 
   // The cells keep no alignment; they are drawn as their column says.
   list.SetBounds(0, 0, 200, 120);
   const QImage shot = tree->viewport()->grab().toImage();
   const auto inkColumns = [&](int column) {
-    const QRect cell = tree->visualItemRect(tree->topLevelItem(0)).intersected(
+    const QRect cell = tree->visualRect(tree->model()->index(0, 0)).united(tree->visualRect(tree->model()->index(0, 2))).intersected(
         QRect(tree->header()->sectionViewportPosition(column), 0, tree->header()->sectionSize(column), shot.height()));
     int first = -1, last = -1;
     for (int x = cell.left(); x <= cell.right(); ++x) {
@@ -228,7 +235,7 @@ TEST_F(ControlsTest, ListRowsAddedInAnUpdateAppearTogetherWithSharedIcons) {
 
   // An image taken away from a cell leaves it without one.
   list.Item(1)->SetSubItemImage(0, -1);
-  EXPECT_TRUE(tree->topLevelItem(1)->icon(1).isNull());
+  EXPECT_TRUE(CellIcon(*tree, 1, 1).isNull());
 
   // Rows of an update that is cleared before its end are dropped with it.
   list.BeginUpdate();
@@ -236,8 +243,8 @@ TEST_F(ControlsTest, ListRowsAddedInAnUpdateAppearTogetherWithSharedIcons) {
   list.ClearItems();
   list.AddItem()->SetCaption("kept");
   list.EndUpdate();
-  ASSERT_EQ(tree->topLevelItemCount(), 1);
-  EXPECT_EQ(tree->topLevelItem(0)->text(0), "kept");
+  ASSERT_EQ(tree->model()->rowCount(), 1);
+  EXPECT_EQ(CellText(*tree, 0, 0), "kept");
 
   // A selection cleared while rows wait is cleared when they come.
   list.SetItemIndex(0);
@@ -245,8 +252,8 @@ TEST_F(ControlsTest, ListRowsAddedInAnUpdateAppearTogetherWithSharedIcons) {
   list.AddItem()->SetCaption("later");
   list.SetItemIndex(-1);
   list.EndUpdate();
-  EXPECT_EQ(tree->currentItem(), nullptr);
-  EXPECT_TRUE(tree->selectedItems().isEmpty());
+  EXPECT_FALSE(tree->currentIndex().isValid());
+  EXPECT_TRUE(tree->selectionModel()->selectedIndexes().isEmpty());
 }
 
 TEST_F(ControlsTest, ListCellsAreNamedByTheirTextsForAssistiveTechnology) {

@@ -1,7 +1,12 @@
 // Forms, modal runs, timers and posted messages on the virtual clock.
 #include "gui/gui.h"
+#include "gui/qt_bridge.h"
 
 #include <gtest/gtest.h>
+
+#include <QBackingStore>
+#include <QImage>
+#include <QWidget>
 
 #include <chrono>
 #include <thread>
@@ -60,6 +65,24 @@ TEST_F(FormTest, ModalRunSurvivesHideAndShowAndTimersFireInside) {
   EXPECT_FALSE(dialog.Visible());
   EXPECT_FALSE(dialog.IsModal());
   EXPECT_EQ(test::Unanswered(), 0u);
+}
+
+// A hidden window holds no native window and no pixels (a curtain over
+// the frame holds megabytes); shown again it gets both and looks as before.
+TEST_F(FormTest, AHiddenWindowGivesBackItsPixelsAndLooksTheSameShownAgain) {
+  CheckDialog dialog;
+  dialog.Show();
+  QWidget* window = dialog.peer().widget.data();
+  const QImage before = window->grab().toImage();
+  ASSERT_NE(window->backingStore(), nullptr);
+  dialog.Hide();
+  EXPECT_EQ(test::NativeWindowOf(dialog), 0u);
+  EXPECT_EQ(window->backingStore(), nullptr);
+  dialog.Show();
+  EXPECT_NE(test::NativeWindowOf(dialog), 0u);
+  EXPECT_NE(window->backingStore(), nullptr);
+  EXPECT_EQ(window->grab().toImage(), before);
+  dialog.Hide();
 }
 
 TEST_F(FormTest, ModalResultsOfButtonsKeysAndCloseBox) {

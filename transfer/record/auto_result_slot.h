@@ -24,8 +24,6 @@ struct AutoHeaderTexts {
   char Instrument2Id[16];
   char VersionText[8];  // 8 characters, not terminated when full
   char RemarkText[81];
-  char CommentText[1025];
-  char AuxTexts[3][81];  // customer name, location, object under test
 };
 
 // What the graph window reads of a type's area besides its graph request:

@@ -23,15 +23,6 @@ void TakeRaw(const ResultRecord& record, size_t offset, char (&text)[N]) {
   memcpy(text, &record[offset], N);
 }
 
-template <typename Header>
-void TakePcTexts(const ResultRecord& record, Header& header) {
-  TakeText(record, rec::kRemark, rec::kRemarkSize, header.RemarkText, false);
-  TakeText(record, rec::kComment, rec::kCommentSize, header.CommentText, false);
-  TakeText(record, rec::kCustomerName, rec::kInfoFieldSize, header.AuxTexts[0], false);
-  TakeText(record, rec::kLocation, rec::kInfoFieldSize, header.AuxTexts[1], false);
-  TakeText(record, rec::kObjectUnderTest, rec::kInfoFieldSize, header.AuxTexts[2], false);
-}
-
 }  // namespace
 
 void FillAutoHeaderTexts(const ResultRecord& record, AutoHeaderTexts& header) {
@@ -43,7 +34,7 @@ void FillAutoHeaderTexts(const ResultRecord& record, AutoHeaderTexts& header) {
   TakeText(record, rec::kAutoObject, rec::kAutoObjectSize, header.ObjectText, true);
   TakeText(record, rec::kAutoOperator, rec::kAutoOperatorSize, header.OperatorText, true);
   FormatInstrumentDateTime(common::ReadU32BE(&record[rec::kAutoDateTime]), header.DateText, header.TimeText);
-  TakePcTexts(record, header);
+  TakeText(record, rec::kRemark, rec::kRemarkSize, header.RemarkText, false);
 }
 
 void FillResultHeaderTexts(const ResultRecord& record, ResultHeaderTexts& header) {
@@ -52,7 +43,7 @@ void FillResultHeaderTexts(const ResultRecord& record, ResultHeaderTexts& header
   TakeText(record, rec::kEntryObject, rec::kEntryObjectSize, header.ObjectText, true);
   TakeText(record, rec::kEntryOperator, rec::kEntryOperatorSize, header.OperatorText, true);
   FormatInstrumentDateTime(common::ReadU32BE(&record[rec::kEntryDateTime]), header.DateText, header.TimeText);
-  TakePcTexts(record, header);
+  TakeText(record, rec::kRemark, rec::kRemarkSize, header.RemarkText, false);
 }
 
 }  // namespace transfer

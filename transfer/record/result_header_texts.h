@@ -15,8 +15,6 @@ struct ResultHeaderTexts {
   char InstrumentIdText[16];  // 16 characters, not terminated when full
   char VersionText[8];        // 8 characters, not terminated when full
   char RemarkText[81];
-  char CommentText[1025];
-  char AuxTexts[3][81];  // customer name, location, object under test
 };
 
 // Fills the header texts from a record of the single, TDR or bridge/DMM

@@ -154,8 +154,25 @@ void ExpandTabs(std::string& line, const uint8_t* stops) {
 }
 
 void ConvertDecimalPoints(std::string& line, char symbol) {
-  for (size_t i = 1; i + 1 < line.size(); ++i) {
-    if (line[i] == '.' && IsDigit(line[i - 1]) && IsDigit(line[i + 1])) line[i] = symbol;
+  size_t i = 0;
+  while (i < line.size()) {
+    if (!IsDigit(line[i]) && line[i] != '.') {
+      ++i;
+      continue;
+    }
+    // A run of digits and points: a number has one point between digits;
+    // more make a date (dd.mm.yyyy), a time or a version, whose points stay.
+    const size_t start = i;
+    while (i < line.size() && (IsDigit(line[i]) || line[i] == '.')) ++i;
+    size_t decimal = 0;
+    size_t inner = 0;
+    for (size_t k = start + 1; k + 1 < i; ++k) {
+      if (line[k] == '.' && IsDigit(line[k - 1]) && IsDigit(line[k + 1])) {
+        decimal = k;
+        ++inner;
+      }
+    }
+    if (inner == 1) line[decimal] = symbol;
   }
 }
 

@@ -105,7 +105,9 @@ class ReportEngine {
 // list): text after a TAB starts at the first stop right of the TAB; a TAB
 // with no stop right of it, and everything after it, stays as it is.
 void ExpandTabs(std::string& line, const uint8_t* stops);
-// Each '.' with an ASCII digit directly before and after becomes symbol.
+// The decimal point of each number becomes symbol: a '.' with an ASCII
+// digit directly before and after, the only such point in its run of digits
+// and points; the points of a date, time or version (1.2.3) stay.
 void ConvertDecimalPoints(std::string& line, char symbol);
 // The cells of a TAB-separated line joined by separator; a cell holding
 // the separator, '"', CR or LF is quoted, its quotes doubled.

@@ -10,6 +10,13 @@
 #include "upgrade/image_file.h"
 #include "upgrade/upgrade_state.h"
 
+// gcc 12 at -O3 warns falsely of reads out of bounds inside the standard
+// library's vector code that these tests inline; the copies are sound.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
+
 namespace upgrade {
 namespace {
 

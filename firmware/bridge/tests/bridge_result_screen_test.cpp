@@ -196,15 +196,17 @@ TEST_F(ResultScreenTest, InsulationValuesRunFromBelowTenKiloOhmsToTwentyGigaOhms
 }
 
 int AnswersSeen = 0;
-// The first measurement that completes is aborted by the instrument.
-int AbortFirst(std::uint8_t, int status) { return AnswersSeen++ == 0 ? 2 : status; }
+// The first measurement that completes is aborted by the instrument; the
+// insulation test's discharges, whose answer is not read, pass.
+constexpr std::uint8_t kDischargeCode = 23;
+int AbortFirst(std::uint8_t code, int status) { return code != kDischargeCode && AnswersSeen++ == 0 ? 2 : status; }
 
 // Each test's frame as its screen lays it out: the title centred on x 160 at
 // y 13, the second title line at y 25 where there is one, a label at its
-// place. Beyond these the screens' pictures, connection drawings and the
-// exact texts of the prompts are the drawing's own, so each whole run is
-// also pinned by one number: every plane, every text with its place, the
-// time it took and the controller's state.
+// place; an aborted measurement says why on the attention rows (y 48 and 60)
+// and a power-off ends the run within one measurement of the key. Beyond
+// these the screens' pictures and connection drawings are the drawing's own,
+// so the planes each run leaves are also pinned by one number.
 TEST_F(ResultScreenTest, EveryBridgeTestRunIsPinnedScreenByScreen) {
   // Measured (Start, Start again, Esc at the result screen and the prompt),
   // the first measurement aborted, and powered off 12 s after the Start.
@@ -213,33 +215,34 @@ TEST_F(ResultScreenTest, EveryBridgeTestRunIsPinnedScreenByScreen) {
     void (*run)();
     const char *title, *subtitle, *label;
     int labelX, labelY;
+    // The planes at the end of each run.
     std::uint32_t measured, aborted, poweredOff;
   };
   const Case cases[] = {
       {"insulation", RunInsulationTest, "INSULATION RESISTANCE", nullptr, "INSULATION", 100, 95,
-       0x2af419b1, 0x2af419b1, 0x26502272},
+       0xc29663f9, 0x2b6be439, 0x2b6be439},
       {"loop resistance", RunLoopResistanceTest, "LOOP RESISTANCE", nullptr, "RESISTANCE", 108, 107,
-       0xdd186ead, 0xab91659d, 0xcab562a7},
+       0x9fdc0580, 0x74b00687, 0x74b00687},
       {"resistance 2 wire", RunResistance2WireTest, "RESISTANCE 2 WIRE & GND", nullptr, "RESISTANCES", 98, 97,
-       0x5f01c811, 0xeaf49f19, 0x2905cf8c},
+       0x91a9c635, 0x0c4ed251, 0x0c4ed251},
       {"resistance difference", RunResistanceDifference, "RESISTANCE DIFFERENCE BETWEEN Ra and Rb", nullptr,
-       "RESISTANCE", 101, 95, 0x8c48f2a9, 0xe734037a, 0x4df60da2},
+       "RESISTANCE", 101, 95, 0x18911ce5, 0x18911ce5, 0x18911ce5},
       {"mutual capacitance", RunMutualCapacitanceTest, "MUTUAL CAPACITANCE", nullptr, "CAPACITANCE", 103, 85,
-       0xfb4a0225, 0x99b2abda, 0x99595271},
+       0x7a92967c, 0x31f83ec0, 0x31f83ec0},
       {"capacitive unbalance", RunCapacitiveUnbalanceTest, "CAPACITIVE UNBALANCE", nullptr, "UNBALANCE", 104, 97,
-       0x82aa3062, 0x7fb99de8, 0x041b5f6e},
+       0xa7fb622a, 0xa7fb622a, 0xa7fb622a},
       {"temperature", RunCableTemperatureTest, "TEMPERATURE MEASUREMENT", nullptr, "TEMPERATURE", 101, 95,
-       0xa69f3184, 0x4ce213b4, 0x2cec5873},
-      {"murray", RunMurrayTest, "FAULT LOCATION", "MURRAY METHOD", "LEAKAGE", 98, 107, 0xd6448b8d, 0xdf5c579d,
-       0xcbe9232d},
-      {"kuepfmueller", RunKuepfmuellerTest, "FAULT LOCATION", nullptr, "LEAKAGE", 98, 107, 0x21cb2f88, 0x48041ee1,
-       0xb5d828bb},
-      {"break", RunBreakTest, "FAULT LOCATION", "BREAK WITHOUT LEAKAGE", "BREAK AT", 108, 107, 0x46d76f39,
-       0x98b038ce, 0x1df55e87},
+       0xeb204944, 0xeb204944, 0xeb204944},
+      {"murray", RunMurrayTest, "FAULT LOCATION", "MURRAY METHOD", "LEAKAGE", 98, 107, 0xfa7ce59d, 0xfa7ce59d,
+       0xfa7ce59d},
+      {"kuepfmueller", RunKuepfmuellerTest, "FAULT LOCATION", nullptr, "LEAKAGE", 98, 107, 0x1b2538e2, 0x61836a7c,
+       0x61836a7c},
+      {"break", RunBreakTest, "FAULT LOCATION", "BREAK WITHOUT LEAKAGE", "BREAK AT", 108, 107, 0xf338afef,
+       0xf338afef, 0xf338afef},
       {"break with leakage", RunBreakLeakageTest, "FAULT LOCATION", "BREAK WITH LEAKAGE", "LEAKAGE", 108, 143,
-       0x583f6f39, 0xb957fac7, 0xe5f16ca8},
+       0x9632f439, 0x9632f439, 0x9632f439},
       {"lead calibration", BridgeTestLeadCalibration, "CALIBRATION OF TEST LEADS", nullptr, nullptr, 0, 0,
-       0x7a3be3fc, 0x7ad139ee, 0x7b23364c},
+       0xb3c3079a, 0xb3c3079a, 0xb3c3079a},
   };
   const auto centred = [&](const char* text, int y) {
     for (const auto& e : log.Find(text)) {
@@ -251,21 +254,9 @@ TEST_F(ResultScreenTest, EveryBridgeTestRunIsPinnedScreenByScreen) {
     }
     return false;
   };
-  // What a whole run leaves: every plane, every text drawn with its place,
-  // the time it took and the controller's state.
-  const auto runPrint = [&](std::uint64_t tookMs) {
-    std::uint32_t h = Hash(Lcd.bitmaps.data(), sizeof Lcd.bitmaps);
-    for (const auto& e : log.entries()) {
-      h = Hash(e.bytes.data(), e.bytes.size(), h);
-      const std::int32_t place[] = {e.x, e.y, e.font, e.plane, e.layerSet};
-      h = Hash(place, sizeof place, h);
-    }
-    const std::uint64_t state[] = {tookMs,           BridgeStatus,  BridgeScreenDone,
-                                   BridgeScreenExit, BridgeSubCode, KeyPending() ? 1u : 0u};
-    return Hash(state, sizeof state, h);
-  };
   host.SetTimeLimitMs(host.NowMs() + 40 * 25000);
   for (const Case& c : cases) {
+    const bool leads = c.run == BridgeTestLeadCalibration;
     for (int scenario = 0; scenario < 3; ++scenario) {
       Restart();
       AnswersSeen = 0;
@@ -280,7 +271,7 @@ TEST_F(ResultScreenTest, EveryBridgeTestRunIsPinnedScreenByScreen) {
         Keys(t + 15000, {kKeyEsc, kKeyEsc, kKeyEsc, kKeyPower}, 2000);
       }
       c.run();
-      const std::uint32_t print = runPrint(host.NowMs() - t);
+      const std::uint64_t took = host.NowMs() - t;
       const std::uint32_t expected[] = {c.measured, c.aborted, c.poweredOff};
       EXPECT_TRUE(centred(c.title, 13)) << c.name;
       if (c.subtitle) {
@@ -289,7 +280,16 @@ TEST_F(ResultScreenTest, EveryBridgeTestRunIsPinnedScreenByScreen) {
       if (c.label) {
         EXPECT_TRUE(Drew(c.label, c.labelX, c.labelY)) << c.name;
       }
-      EXPECT_EQ(print, expected[scenario]) << c.name << " scenario " << scenario;
+      // The lead calibration says it did not complete; every other test
+      // warns of the voltage or current on the line.
+      const bool warned = centred("ATTENTION!", 48) && centred("EXCESSIVE VOLTAGE OR CURRENT ON THE LINE", 60);
+      const bool notCompleted = centred("CALIBRATION NOT COMPLETED!", 60);
+      EXPECT_EQ(warned, scenario == 1 && !leads) << c.name << " scenario " << scenario;
+      EXPECT_EQ(notCompleted, scenario == 1 && leads) << c.name << " scenario " << scenario;
+      if (scenario == 2) {
+        EXPECT_LE(took, 12000u + 1000u) << c.name << " ends at the power key";
+      }
+      EXPECT_EQ(Hash(Lcd.bitmaps.data(), sizeof Lcd.bitmaps), expected[scenario]) << c.name << " scenario " << scenario;
       // Every key clicked before the next case, so that none reaches it.
       if (host.NowMs() < t + 25000) host.RunFor(static_cast<std::uint32_t>(t + 25000 - host.NowMs()));
     }

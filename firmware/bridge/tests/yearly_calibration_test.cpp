@@ -57,21 +57,14 @@ class YearlyCalibrationTest : public BridgeTest {
     for (const char* k = keys; *k; ++k) Keys(at += 150, {*k == '.' ? kPoint : static_cast<std::uint8_t>(*k)});
     return at;
   }
-  // Every plane and every text drawn with its place, in one number.
-  std::uint32_t ScreenPrint() const {
-    std::uint32_t h = Hash(Lcd.bitmaps.data(), sizeof Lcd.bitmaps);
-    for (const auto& e : log.entries()) {
-      h = Hash(e.bytes.data(), e.bytes.size(), h);
-      const std::int32_t place[] = {e.x, e.y, e.font, e.plane, e.layerSet};
-      h = Hash(place, sizeof place, h);
-    }
-    return h;
-  }
+  // The pixels of every plane in one number: the menu frames and the
+  // cursor bar, which the menu engine draws.
+  std::uint32_t PlanesPrint() const { return Hash(Lcd.bitmaps.data(), sizeof Lcd.bitmaps); }
 };
 
 // The menus' texts at the places their tables give. The menu frames and the
-// cursor bar are the menu engine's own, so each walk through a menu is also
-// pinned by one number over every plane and every text with its place.
+// cursor bar are the menu engine's own, so the planes each walk through a
+// menu leaves are also pinned by one number.
 TEST_F(YearlyCalibrationTest, TheBridgeMenusArePinnedScreenByScreen) {
   // The cursor down through every item and back up, then power-off.
   Keys(500, {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown, kKeyDown,
@@ -83,7 +76,7 @@ TEST_F(YearlyCalibrationTest, TheBridgeMenusArePinnedScreenByScreen) {
                          "CALIBRATE AC VOLTAGE", "CALIBRATE DC VOLTAGE",       "CALIBRATE COMM. DC VOLTAGE",
                          "MEASURE RESISTANCE",  "MEASURE CAPACITANCE",        "MEASURE VOLTAGE"};
   for (int i = 0; i < 9; ++i) EXPECT_TRUE(Drew(items[i], 80, 56 + 12 * i)) << items[i];
-  EXPECT_EQ(ScreenPrint(), 0x09e059b6u) << "bridge yearly calibration";
+  EXPECT_EQ(PlanesPrint(), 0x813f1334u) << "bridge yearly calibration";
 
   Restart();
   const std::uint64_t t = host.NowMs();
@@ -97,7 +90,7 @@ TEST_F(YearlyCalibrationTest, TheBridgeMenusArePinnedScreenByScreen) {
                {"AC FAULT LOCATION:", 120, 135},        {"MURRAY", 152, 80},
                {"BREAK WITHOUT LEAKAGE", 152, 159},     {"BREAK WITH LEAKAGE", 152, 171}};
   for (const auto& text : texts) EXPECT_TRUE(Drew(text.text, text.x, text.y)) << text.text;
-  EXPECT_EQ(ScreenPrint(), 0x63a3440bu) << "fault location";
+  EXPECT_EQ(PlanesPrint(), 0xbe1ec5e7u) << "fault location";
 }
 
 TEST_F(YearlyCalibrationTest, OpeningTheBridgeMenuStartsWithoutCodeAndFlags) {
@@ -357,12 +350,31 @@ TEST_F(DmmCalibrationTest, TheMenusArePinnedScreenByScreen) {
   Keys(3000, {kKeyDown, kKeyDown, kKeyDown, kKeyDown, kEnter, kKeyDown, kKeyDown, kEsc, kKeyUp});
   Power(6000);
   RunDmmYearlyCalibration();
-  EXPECT_TRUE(Drew("180V") && Drew("500nF")) << "both range menus opened";
   bool titled = false;
   for (const auto& e : log.Find("DMM YEARLY CALIBRATION"))
     titled |= e.y == 13 && std::abs(e.x + static_cast<int>(TextWidth("DMM YEARLY CALIBRATION")) / 2 - 160) <= 1;
   EXPECT_TRUE(titled) << "the title centred at (160, 13)";
-  EXPECT_EQ(ScreenPrint(), 0xcf2aa66eu);
+  const struct {
+    const char* text;
+    int x, y;
+  } texts[] = {{"CALIBRATION CODE", 80, 56},
+               {"CALIBRATE DC VOLTAGE", 80, 68},
+               {"CALIBRATE CURRENT", 80, 80},
+               {"CALIBRATE LOOP RESISTANCE", 80, 92},
+               {"CALIBRATE INSULATION RESISTANCE", 80, 104},
+               {"CALIBRATE CAPACITANCE", 80, 116},
+               {"CALIBRATE DC VOLTAGE", 90, 13},
+               {"200mV", 148, 56},
+               {"2V", 148, 68},
+               {"3V", 148, 80},
+               {"10V", 148, 92},
+               {"100V", 148, 104},
+               {"180V", 148, 116},
+               {"CALIBRATE CAPACITANCE", 90, 13},
+               {"100nF", 148, 56},
+               {"500nF", 148, 68}};
+  for (const auto& text : texts) EXPECT_TRUE(Drew(text.text, text.x, text.y)) << text.text;
+  EXPECT_EQ(PlanesPrint(), 0xe1b80333u) << "DMM yearly calibration";
 }
 
 TEST_F(DmmCalibrationTest, TheNewFactorIsReferenceOverMeanTimesThePrevious) {

@@ -8,6 +8,12 @@
 #include "firmware/core/tests/firmware_screen_fixture.h"
 #include "firmware/headless/text_log.h"
 
+// gcc 12 at -O3 warns falsely of overlapping copies inside the standard
+// library's string code that these tests inline; the copies are sound.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace firmware::testing {
 namespace {
 

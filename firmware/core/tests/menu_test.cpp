@@ -14,6 +14,13 @@
 #include "firmware/core/test_mode.h"
 #include "firmware/core/tests/screen_test_fixture.h"
 
+// gcc 12 at -O3 warns falsely of reads out of bounds inside the standard
+// library's vector code that these tests inline; the copies are sound.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Warray-bounds"
+#pragma GCC diagnostic ignored "-Wstringop-overread"
+#endif
+
 namespace firmware::testing {
 namespace {
 

@@ -15,6 +15,12 @@
 #include "pareditor/shell/param_limits.h"
 #include "pareditor/shell/param_set.h"
 
+// gcc 12 at -O3 warns falsely of overlapping copies inside the standard
+// library's string code that these tests inline; the copies are sound.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace pareditor {
 namespace {
 

@@ -9,6 +9,12 @@
 #include "pareditor/pages/frequency_raster.h"
 #include "pareditor/pages/tests/check_fixture.h"
 
+// gcc 12 at -O3 warns falsely of overlapping copies inside the standard
+// library's string code that these tests inline; the copies are sound.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace pareditor {
 namespace {
 

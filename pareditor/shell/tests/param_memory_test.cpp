@@ -24,6 +24,12 @@
 #include "pareditor/shell/slot_list.h"
 #include "testing/instrument_peer/instrument_peer.h"
 
+// gcc 12 at -O3 warns falsely of overlapping copies inside the standard
+// library's string code that these tests inline; the copies are sound.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace pareditor {
 namespace {
 

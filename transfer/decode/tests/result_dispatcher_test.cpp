@@ -92,7 +92,6 @@ TEST_F(ResultDispatcherTest, AnAutomaticResultOpensWithItsHeaderTexts) {
   Record(ResultFamily::Auto, 11);
   common::WriteFixedText(&CurrentRecord[rec::kAutoSystemName], 34, "ADSL2+\x84" "1");
   common::WriteFixedText(&CurrentRecord[rec::kAutoObject], 17, "LINE7");
-  common::WriteFixedText(&CurrentRecord[rec::kComment], rec::kCommentSize, "from a file");
   common::WriteFixedText(&CurrentRecord[rec::kRemark], rec::kRemarkSize, "remark");
   memset(&CurrentRecord[rec::kInstrument1Serial], 'S', 16);
   OpenResultRecord();
@@ -105,7 +104,7 @@ TEST_F(ResultDispatcherTest, AnAutomaticResultOpensWithItsHeaderTexts) {
   EXPECT_EQ(slot.ModifiedFlag, 0u);
   EXPECT_EQ(AutoResultsOpen, 1u);
   EXPECT_STREQ(slot.Header.SystemText, "ADSL2+d=1");
-  EXPECT_STREQ(slot.Header.CommentText, "from a file");
+  EXPECT_STREQ(slot.Header.RemarkText, "remark");
   EXPECT_EQ(memcmp(slot.Header.Instrument1Id, "SSSSSSSSSSSSSSSS", 16), 0);
   EXPECT_EQ(views[0].edits[1], "ADSL2+d=1");
   EXPECT_EQ(views[0].edits[3], "LINE7");

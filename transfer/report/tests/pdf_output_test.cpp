@@ -5,6 +5,12 @@
 
 #include "transfer/report/tests/report_fixture.h"
 
+// gcc 12 at -O3 warns falsely of overlapping copies inside the standard
+// library's string code that these tests inline; the copies are sound.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace transfer {
 namespace {
 

@@ -68,7 +68,10 @@ TEST_F(ReportTest, CsvRecordsHaveNoIndentNoPaddingAndConvertOnlyWhileAsked) {
   const CsvCase cases[] = {
       {"Loss\t12.5\tdB", 1, ',', ';', "Loss;12,5;dB"},
       {"Loss\t12.5\tdB", 0, ',', ';', "Loss;12.5;dB"},
-      {".5\ta.5\t5.a\t1.2.3", 1, ',', ';', ".5;a.5;5.a;1,2,3"},
+      {".5\ta.5\t5.a\t-0.25", 1, ',', ';', ".5;a.5;5.a;-0,25"},
+      // Dates, times and versions are no numbers: their points stay.
+      {"Cal. date, time\t01.01.2000\t12.30.45", 1, ',', ';', "Cal. date, time;01.01.2000;12.30.45"},
+      {"on 5.3.24 at 1.5 dB.\t1.2.3\t12.5.", 1, ',', ';', "on 5.3.24 at 1,5 dB.;1.2.3;12,5."},
       {"12.5", 1, '.', ';', "12.5"},
       // The same character for both: cells holding it are quoted.
       {"Loss\t12.5\t-", 1, ',', ',', "Loss,\"12,5\",-"},

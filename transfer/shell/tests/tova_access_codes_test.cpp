@@ -10,6 +10,12 @@
 #include "common/tests/temp_dir.h"
 #include "transfer/shell/tests/tova_codes_file.h"
 
+// gcc 12 at -O3 warns falsely of overlapping copies inside the standard
+// library's string code that these tests inline; the copies are sound.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace transfer {
 namespace {
 

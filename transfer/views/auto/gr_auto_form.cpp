@@ -312,7 +312,10 @@ void TGrAutoForm::UpdateCursorReadout() {
   const int i = std::clamp(LeftRight.Position(), 1, Points(r)) - 1;
   if (ToneIndexed(r)) StaticText5.SetCaption(Text(r.TonePrefix) + Cell(r.ToneTexts, r.ToneTextWidth, i));
   StaticText6.SetCaption(Cell(r.XTexts, r.XTextWidth, i) + " " + Text(r.FreqAxisTitle));
-  const std::string unit = " " + Text(r.YAxisTitle);
+  // Appended rather than " " + Text(...): gcc 12 at -O3 warns falsely of
+  // an overlapping copy (-Wrestrict) in the string's insert at the front.
+  std::string unit = " ";
+  unit += Text(r.YAxisTitle);
   if (r.Result1Present == 1) {
     StaticText7.SetCaption(Cell(r.Result1Texts, r.Result1TextWidth, i) + unit);
     StaticText7.SetFontColor(GraphColors[common::kAutoFirstTraceColor]);

@@ -16,6 +16,12 @@
 #include "transfer/views/single/res_sweep_form.h"
 #include "transfer/views/tests/peer_road.h"
 
+// gcc 12 at -O3 warns falsely of overlapping copies inside the standard
+// library's string code that these tests inline; the copies are sound.
+#if defined(__GNUC__) && !defined(__clang__)
+#pragma GCC diagnostic ignored "-Wrestrict"
+#endif
+
 namespace transfer {
 namespace {
 

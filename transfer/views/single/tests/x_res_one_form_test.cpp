@@ -55,13 +55,22 @@ TEST_F(XResOneForm, AMessageBoxOverTheWindowLeavesItsResultPanelDrawn) {
   before = Shown(form->ResultPanel);
   gui::test::Reset();
   gui::Clock::UseReal();
+  const gui::Rect shownPanel = gui::test::ScreenRectOf(form->ResultPanel);
+  bool boxOverPanel = false;
   gui::Timer answer(400);
   answer.OnTimer = [&](gui::Component*) {
     answer.SetEnabled(false);
+    for (const auto& w : robot.ShownWindows()) {
+      if (w.title != "Result") continue;
+      boxOverPanel = w.left < shownPanel.Right && shownPanel.Left < w.left + w.width && w.top < shownPanel.Bottom &&
+                     shownPanel.Top < w.top + w.height;
+    }
     robot.Key("Return");
   };
   gui::MessageBox("The result is saved.", "Result", gui::MB_OK | gui::MB_ICONINFORMATION);
   gui::test::WaitFor([] { return false; }, 300);
+  // Only a box that lay over the panel can have left it drawn or not.
+  ASSERT_TRUE(boxOverPanel) << "the message box showed over the result panel";
   EXPECT_EQ(Shown(form->ResultPanel), before);
 }
 
