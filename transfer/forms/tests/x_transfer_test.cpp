@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -376,6 +377,71 @@ TEST_F(XTransfer, TextsTypedIntoTheCommentDialogReachTheExportsOfALoadedAutomati
         ASSERT_TRUE(person.Until([] { return AutoSlots.Count() == 0; }));
       },
       2, argv);
+  EXPECT_EQ(exitCode, 0);
+}
+
+// In German with COM1 chosen but absent and a file that holds no result on
+// the command line: the port's box and then the file's come up above every
+// other window of the program and hold the keyboard, from when each is
+// mapped until the person answers it by Return.
+TEST_F(XTransfer, EachStartUpBoxIsTopmostAndHasTheFocusUntilItIsAnswered) {
+  common::LangIndex = 2;
+  ASSERT_EQ(common::SaveSettings(), 1);
+  const std::string absentPort = ProgramFile("absent-port");
+  setenv("VKT_COM1", absentPort.c_str(), 1);
+  std::string garbage = ProgramFile("garbage.Vkt2PRes");
+  {
+    std::ofstream out(garbage, std::ios::binary);
+    out << std::string(300, 'x');
+  }
+  char* argv[] = {programName, garbage.data(), nullptr};
+  bool answered = false;
+  auto boxShown = [] { return MBoxForm && MBoxForm->Visible(); };
+  auto idle = [&answered, &boxShown] {
+    return answered ? MainForm->Visible() && !boxShown() : boxShown();
+  };
+  // The port's box, else the one after it, is the topmost shown window
+  // (above the main window, shown meanwhile) and has the focus at each look until the person
+  // answers it by Return.
+  const std::string portText = "Kein Anschluss !";
+  auto checkBoxHolds = [&](const std::string& what) {
+    auto shows = [&] {
+      if (!boxShown()) return false;
+      const bool port = MBoxForm->StaticText1.Caption().find(portText) != std::string::npos;
+      return what == portText ? port : !port;
+    };
+    ASSERT_TRUE(person.Until(shows)) << what;
+    const unsigned long box = person.Look([] { return gui::test::NativeWindowOf(*MBoxForm); });
+    ASSERT_NE(box, 0u);
+    EXPECT_EQ(person.Look([] { return MBoxForm->Caption(); }), "Achtung !");
+    auto mapped = [this, box] {
+      for (const auto& w : person.robot.ShownWindows()) {
+        if (w.window == box) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(person.Until(mapped));
+    for (int look = 0; look < 40; ++look) {
+      const auto shown = person.robot.ShownWindows();
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown.back().window, box) << what << ": topmost is '" << shown.back().title << "' at look " << look;
+      EXPECT_EQ(person.robot.FocusWindow(), box) << what << ": focus at look " << look;
+      EXPECT_TRUE(person.Look([] { return MBoxForm->Active(); })) << what << ": active at look " << look;
+      if (HasFailure()) return;
+      person.Pause(25);
+    }
+    person.robot.Key("Return");
+    ASSERT_TRUE(person.Until([&] { return !shows(); })) << what << ": Return answers the box";
+  };
+  const int exitCode = person.RunProgram(
+      [argv] { return RunTransferProgram(*gui::Application::Instance(), 2, const_cast<char**>(argv)); }, idle,
+      [] { return gui::test::NativeWindowOf(*MainForm); },
+      [&] {
+        checkBoxHolds(portText);
+        checkBoxHolds("the file's box");
+        answered = true;
+      });
+  EXPECT_TRUE(answered);
   EXPECT_EQ(exitCode, 0);
 }
 
