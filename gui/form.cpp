@@ -403,6 +403,11 @@ void Form::ApplyVisible(bool visible, bool runHandlers) {
   }
 }
 
+void Form::SetBoundsCascaded(int left, int top, int width, int height) {
+  SetBounds(left, top, width, height);
+  if (Visible()) CascadeOverCovered();
+}
+
 void Form::CascadeOverCovered() {
   if (!mdiParent_ || state_ != gui::WindowState::Normal) return;
   const auto hides = [this](const Form* other) {

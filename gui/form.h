@@ -52,6 +52,10 @@ class Form : public Control {
   int ClientWidth() const override;
   int ClientHeight() const override;
   void SetClientSize(int width, int height);
+  // SetBounds of an MDI child that places itself: where it would hide a
+  // shown child completely it goes a caption's height down and right of
+  // that child instead, so that no result window hides another.
+  void SetBoundsCascaded(int left, int top, int width, int height);
   // Frame centred on the screen, or over another form and then moved by
   // (dx, dy).
   void CenterOnScreen();

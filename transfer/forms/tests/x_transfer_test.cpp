@@ -309,6 +309,31 @@ TEST_F(XTransfer, FetchedTdrWindowsCloseByTheirCloseButtonAndTheirCloseBox) {
   EXPECT_EQ(exitCode, 0);
 }
 
+// Two bridge results fetched one after the other open two windows of the
+// same size: the second opens cascaded from the first, whose title bar and
+// left edge stay in sight.
+TEST_F(XTransfer, TwoResultWindowsOpenedOneAfterTheOtherAreBothPartlyVisible) {
+  const int exitCode = RunWith([this] {
+    Get(kBridgeChoice, 0);
+    Get(kBridgeChoice, 1);
+    ASSERT_TRUE(person.Until([] { return BridgeSlots.Count() == 2; }));
+    auto window = [](int i) { return dynamic_cast<TResBridgeForm*>(BridgeSlots.At(i)->ResultWindow); };
+    ASSERT_TRUE(person.Look([&window] { return window(0) && window(1); }));
+    person.Pause(300);
+    const auto [first, second] = person.Look([&window] {
+      return std::pair(gui::test::ScreenRectOf(*window(0)), gui::test::ScreenRectOf(*window(1)));
+    });
+    ASSERT_GT(first.Width(), 0);
+    ASSERT_GT(second.Width(), 0);
+    const bool hidden = second.Left <= first.Left && second.Top <= first.Top && second.Right >= first.Right &&
+                        second.Bottom >= first.Bottom;
+    EXPECT_FALSE(hidden) << "the second window hides the first: " << first.Left << "," << first.Top << " " << first.Width() << "x" << first.Height() << " / " << second.Left << "," << second.Top << " " << second.Width() << "x" << second.Height();
+    EXPECT_GT(second.Left, first.Left);
+    EXPECT_GT(second.Top, first.Top);
+  });
+  EXPECT_EQ(exitCode, 0);
+}
+
 // A fetched bridge result: the texts typed, the dialog ended by Ctrl+Return,
 // TXT and CSV (its list separator set through the accessibility interface)
 // hold them; saved, loaded into a second window and edited again, its

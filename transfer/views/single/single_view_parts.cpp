@@ -90,7 +90,7 @@ void PlaceFormInMainForm(gui::Form& form, int width, int height, int topOffset) 
     left = main->Left() + (main->ClientWidth() - width) / 2;
     top = main->Top() + (main->ClientHeight() - height) / 2 + topOffset;
   }
-  form.SetBounds(left, top, width, height);
+  form.SetBoundsCascaded(left, top, width, height);
 }
 
 }  // namespace transfer
