@@ -35,6 +35,7 @@
 #include "transfer/forms/dir_forms.h"
 #include "transfer/forms/error_form.h"
 #include "transfer/forms/main_form.h"
+#include "transfer/forms/open_form.h"
 #include "transfer/forms/mbox_form.h"
 #include "transfer/forms/startup.h"
 #include "transfer/forms/startup_forms.h"
@@ -425,8 +426,9 @@ TEST_F(XTransfer, EachStartUpBoxIsTopmostAndHasTheFocusUntilItIsAnswered) {
   auto idle = [&answered, &boxShown] {
     return answered ? MainForm->Visible() && !boxShown() : boxShown();
   };
-  // The port's box, else the one after it, is the topmost shown window
-  // (above the main window, shown meanwhile) and has the focus at each look until the person
+  // The port's box (over the splash and its picture), else the one after
+  // it, is the topmost shown window (above the main window, shown
+  // meanwhile) and has the focus at each look until the person
   // answers it by Return.
   const std::string portText = "Kein Anschluss !";
   auto checkBoxHolds = [&](const std::string& what) {
@@ -446,6 +448,14 @@ TEST_F(XTransfer, EachStartUpBoxIsTopmostAndHasTheFocusUntilItIsAnswered) {
       return false;
     };
     ASSERT_TRUE(person.Until(mapped));
+    if (what == portText) {
+      // The splash under the port's box keeps its deep blue picture.
+      person.Pause(200);
+      const gui::Rect splash = person.Look([] { return gui::test::ScreenRectOf(*OpenForm); });
+      ASSERT_GT(splash.Width(), 0) << "the splash shows under the port's box";
+      EXPECT_LT(person.robot.DarkestLuminance(splash.Left + 5, splash.Top + 5, 20, 20), 100);
+      EXPECT_GT(person.robot.DarkestLuminance(splash.Left + 5, splash.Top + 5, 20, 20), 30);
+    }
     for (int look = 0; look < 40; ++look) {
       const auto shown = person.robot.ShownWindows();
       ASSERT_FALSE(shown.empty());
