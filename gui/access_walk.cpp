@@ -11,6 +11,7 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QMetaEnum>
+#include <QTreeView>
 
 #include <cxxabi.h>
 
@@ -265,6 +266,48 @@ std::vector<std::string> AccessProblems(const Form& form) {
     }
     return false;
   });
+  return problems;
+}
+
+std::vector<std::string> AccessNameClashes(const Form& form) {
+  QAccessibleInterface* root = RootOf(form);
+  if (!root || !form.peer().widget->isVisible()) return {"the form is not shown"};
+  std::vector<std::string> problems;
+  const QString top = root->text(QAccessible::Name);
+  std::vector<Shown> fields;
+  Walk(root, top, [&](QAccessibleInterface* a, const QString& path) {
+    auto* w = qobject_cast<QWidget*>(a->object());
+    if (!w) return false;
+    const QString name = a->text(QAccessible::Name);
+    const QString where = ClassOf(a->object()) + " (" + RoleName(a->role()) + ") in '" + path + "'";
+    // A value label is named by its row, not by the value it shows.
+    auto* valueLabel = qobject_cast<QLabel*>(w);
+    if (ValueControl(w) || (valueLabel && !name.isEmpty() && name != detail::AccessibleText(valueLabel->text()).trimmed())) {
+      fields.push_back({w, ScreenRect(w), name});
+    }
+    auto* tree = qobject_cast<QTreeView*>(a->object());
+    if (a->tableInterface() && !(tree && tree->isHeaderHidden())) {
+      // A cell is read with the header of its column: a header without a
+      // name leaves the column unnamed.
+      for (int i = 0; i < a->childCount(); ++i) {
+        QAccessibleInterface* header = a->child(i);
+        if (header && header->role() == QAccessible::ColumnHeader && header->text(QAccessible::Name).trimmed().isEmpty()) {
+          problems.push_back((where + ": column header " + QString::number(i + 1) + " has no name").toStdString());
+        }
+      }
+    }
+    return false;
+  });
+  // Two fields of one window under the same name cannot be told apart by
+  // ear: a label repeated in several groups needs its group in the name.
+  for (auto v = fields.begin(); v != fields.end(); ++v) {
+    if (v->text.trimmed().isEmpty()) continue;
+    const bool first = std::none_of(fields.begin(), v, [&](const Shown& o) { return o.text == v->text; });
+    const auto same = std::count_if(fields.begin(), fields.end(), [&](const Shown& o) { return o.text == v->text; });
+    if (first && same > 1) {
+      problems.push_back((QString::number(same) + " fields named '" + v->text + "' in '" + top + "'").toStdString());
+    }
+  }
   return problems;
 }
 

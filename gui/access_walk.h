@@ -22,6 +22,11 @@ namespace gui::test {
 // or whose role contradicts its class (a radio item reported as a check
 // box). One line each: class, role, where it sits and what is wrong.
 std::vector<std::string> AccessProblems(const Form& form);
+// What a listener cannot tell apart: a shown list or table column header
+// without a name, and fields of the form (edits, boxes, memos, value labels
+// named by their row) that share one name, as a label repeated in several
+// groups gives them without the group. One line each.
+std::vector<std::string> AccessNameClashes(const Form& form);
 
 enum class Act { Press, Toggle, SetFocus };
 

@@ -77,7 +77,10 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned fla
     test::NoteUnanswered();
     return buttons == MB_YESNO ? IDNO : IDCANCEL;
   }
-  QMessageBox box(IconOf(flags), detail::ToScreen(caption, charset), detail::ToScreen(text, charset));
+  // Owned by the window it answers for, so that it opens over that window
+  // and a window manager keeps it there.
+  QMessageBox box(IconOf(flags), detail::ToScreen(caption, charset), detail::ToScreen(text, charset),
+                  QMessageBox::NoButton, detail::DialogOwner());
   // The box speaks in the font of the program's windows, not the desktop's.
   Font font;
   font.Charset = charset;
@@ -115,7 +118,7 @@ int MessageBox(const std::string& text, const std::string& caption, unsigned fla
 }
 
 bool FileDialog::RunFileDialog(std::string& path, int& chosenFilter) const {
-  QFileDialog dialog(nullptr, detail::ToScreen(Title, Charset), QString::fromStdString(InitialDir));
+  QFileDialog dialog(detail::DialogOwner(), detail::ToScreen(Title, Charset), QString::fromStdString(InitialDir));
   dialog.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
   dialog.setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
   // The overwrite question is asked below, after the default extension.
@@ -181,7 +184,7 @@ bool ColorDialog::Execute() {
     test::Note(asked);
     return test::TakeColorAnswer(Color);
   }
-  const QColor chosen = QColorDialog::getColor(detail::ToQColor(Color));
+  const QColor chosen = QColorDialog::getColor(detail::ToQColor(Color), detail::DialogOwner());
   if (!chosen.isValid()) return false;
   Color = detail::FromQColor(chosen);
   return true;
@@ -194,7 +197,7 @@ bool PrinterSetupDialog::Execute() {
     test::Note(asked);
     return test::TakePrinterSetupAnswer();
   }
-  QPrintDialog dialog(&PrinterImpl::QtPrinter(Printer::Get()));
+  QPrintDialog dialog(&PrinterImpl::QtPrinter(Printer::Get()), detail::DialogOwner());
   return dialog.exec() == QDialog::Accepted;
 }
 

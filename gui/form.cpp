@@ -382,6 +382,7 @@ void Form::ApplyVisible(bool visible, bool runHandlers) {
   Control::SetVisible(visible);
   QWidget* outer = FormBridge::OuterWidget(*this);
   if (visible) {
+    if (!shownOnce_) CascadeOverCovered();
     {
       SyncScope scope(parts_->syncing);
       SyncBounds();
@@ -394,8 +395,9 @@ void Form::ApplyVisible(bool visible, bool runHandlers) {
     if (parts_->sub && mdiParent_ && mdiParent_->parts_->mdi) {
       mdiParent_->parts_->mdi->setActiveSubWindow(parts_->sub);
     } else {
-      parts_->window->activateWindow();
+      detail::ActivateWindow(parts_->window);
     }
+    detail::KeepModalOnTop();
   } else {
     {
       SyncScope scope(parts_->syncing);
@@ -403,6 +405,28 @@ void Form::ApplyVisible(bool visible, bool runHandlers) {
       if (outer == parts_->window && parts_->window->isWindow()) parts_->window->Release();
     }
     if (runHandlers) detail::Fire(OnHide, this);
+  }
+}
+
+void Form::SetBoundsCascaded(int left, int top, int width, int height) {
+  SetBounds(left, top, width, height);
+  if (Visible()) CascadeOverCovered();
+}
+
+void Form::CascadeOverCovered() {
+  if (!mdiParent_ || state_ != gui::WindowState::Normal) return;
+  const auto hides = [this](const Form* other) {
+    return other != this && other->Visible() && other->state_ == gui::WindowState::Normal &&
+           Left() <= other->Left() && Top() <= other->Top() && Left() + Width() >= other->Left() + other->Width() &&
+           Top() + Height() >= other->Top() + other->Height();
+  };
+  // Each step leaves the title bar and left edge of the child it would
+  // have hidden in sight; a child hidden in turn moves it on.
+  const int step = CaptionHeight() + FrameWidth();
+  for (size_t tries = 0; tries < mdiParent_->mdiChildren_.size(); ++tries) {
+    const auto covered = std::find_if(mdiParent_->mdiChildren_.begin(), mdiParent_->mdiChildren_.end(), hides);
+    if (covered == mdiParent_->mdiChildren_.end()) return;
+    Control::SetBounds((*covered)->Left() + step, (*covered)->Top() + step, Width(), Height());
   }
 }
 
@@ -513,8 +537,7 @@ void Form::BringToFront() {
     mdiParent_->parts_->mdi->setActiveSubWindow(parts_->sub);
     return;
   }
-  parts_->window->raise();
-  parts_->window->activateWindow();
+  detail::ActivateWindow(parts_->window);
 }
 
 bool Form::Active() const {

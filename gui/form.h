@@ -52,6 +52,10 @@ class Form : public Control {
   int ClientWidth() const override;
   int ClientHeight() const override;
   void SetClientSize(int width, int height);
+  // SetBounds of an MDI child that places itself: where it would hide a
+  // shown child completely it goes a caption's height down and right of
+  // that child instead, so that no result window hides another.
+  void SetBoundsCascaded(int left, int top, int width, int height);
   // Frame centred on the screen, or over another form and then moved by
   // (dx, dy).
   void CenterOnScreen();
@@ -60,7 +64,10 @@ class Form : public Control {
   gui::WindowState GetWindowState() const { return state_; }
   void SetWindowState(gui::WindowState state);
 
-  // Showing a form runs OnShow, hiding it OnHide.
+  // Showing a form runs OnShow, hiding it OnHide. A top-level form shown
+  // comes to the front (a modal run still open stays above it); an MDI child
+  // shown for the first time where it would hide a shown child completely
+  // opens a caption's height down and right of that child.
   void SetVisible(bool visible) override;
   // Hides or shows the form without OnHide and OnShow: a modal run goes on
   // while its form is off the screen for a moment and comes back as it was,
@@ -159,6 +166,9 @@ class Form : public Control {
   void RefreshMdiChildren();
   void NotifyFreed();
   void ApplyVisible(bool visible, bool runHandlers);
+  // An MDI child first shown where it would hide a shown sibling completely
+  // opens offset from it instead, as cascaded windows do.
+  void CascadeOverCovered();
 
   std::string caption_;
   FormStyle style_;

@@ -2,6 +2,11 @@
 
 #include "common/code_page.h"
 #include "gui/application.h"
+#include "gui/form.h"
+#include "gui/form_bridge.h"
+
+#include <QApplication>
+#include <QWindow>
 
 #include <cmath>
 #include <cstdio>
@@ -31,6 +36,37 @@ void Peer::Attach(QWidget* w, QWidget* clientArea) {
 
 QWidget* ClientWidgetOf(Control* parent) {
   return parent ? parent->peer().client.data() : nullptr;
+}
+
+void ActivateWindow(QWidget* window) {
+  // Without a window manager nothing restacks a window that is mapped. The
+  // offscreen platform of the tests has no stacking order to change.
+  if (QGuiApplication::platformName() != QLatin1String("offscreen")) window->raise();
+  window->activateWindow();
+  // A window hidden and shown again before the window system reports its
+  // loss of the focus is still Qt's focus window, and Qt ignores the focus
+  // coming back to it: the window is made the active one here, or its keys
+  // would go nowhere.
+  if (window->windowHandle() && QGuiApplication::focusWindow() == window->windowHandle() &&
+      QApplication::activeWindow() != window) {
+    QApplication::setActiveWindow(window);
+  }
+}
+
+QWidget* ModalWindow() { return QApplication::activeModalWidget(); }
+
+void KeepModalOnTop() {
+  QWidget* modal = ModalWindow();
+  if (!modal || !modal->isVisible()) return;
+  ActivateWindow(modal);
+}
+
+QWidget* DialogOwner() {
+  if (QWidget* modal = ModalWindow()) return modal;
+  if (QWidget* active = QApplication::activeWindow()) return active;
+  Application* app = Application::Instance();
+  const Form* main = app ? app->MainForm() : nullptr;
+  return main ? FormBridge::OuterWidget(*main) : nullptr;
 }
 
 Control* ControlOfWidget(const QWidget* w) {

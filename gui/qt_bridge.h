@@ -43,6 +43,20 @@ QString AccessibleText(const std::string& caption, int charset);
 // A text shown on the screen as a screen reader speaks it.
 QString AccessibleText(QString text);
 
+// Brings a top-level window to the front of the program's windows and
+// gives it the focus.
+void ActivateWindow(QWidget* window);
+// The window of the innermost modal run (a modal form, a message box, a
+// file dialog), null while none runs.
+QWidget* ModalWindow();
+// Brings the window of the innermost modal run back above the program's
+// other windows and gives it the focus: another window just shown must not
+// cover the question that blocks it.
+void KeepModalOnTop();
+// What a box or dialog of the layer is shown over: the innermost modal
+// window, else the active one, else the main form's.
+QWidget* DialogOwner();
+
 // Runs an event handler; an exception goes to the application's handler
 // instead of unwinding through Qt.
 void ReportException(const char* what);

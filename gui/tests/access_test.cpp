@@ -419,3 +419,51 @@ TEST_F(AccessTest, AHiddenFormIsReportedRatherThanPassed) {
 }
 
 }  // namespace
+
+namespace {
+
+using namespace gui;
+using ::testing::ElementsAre;
+using ::testing::IsEmpty;
+
+// What a listener cannot tell apart: a column header without a name, and
+// the same label in two groups naming a field of each.
+TEST_F(AccessTest, TheClashWalkFailsAnUnnamedColumnHeaderAndTwoFieldsOfOneName) {
+  ListView list(&form);
+  list.SetHint("Results");
+  list.SetBounds(0, 120, 300, 100);
+  list.AddColumn({"Frequency", 80});
+  list.AddColumn({"", 80});
+  GroupBox downGroup(&form), upGroup(&form);
+  Label downLabel(&downGroup), upLabel(&upGroup);
+  Edit downRate(&downGroup), upRate(&upGroup);
+  int top = 0;
+  for (GroupBox* g : {&downGroup, &upGroup}) {
+    g->SetBounds(0, top, 300, 50);
+    top += 55;
+  }
+  downGroup.SetCaption("Downstream");
+  upGroup.SetCaption("Upstream");
+  for (auto [label, edit] : {std::pair{&downLabel, &downRate}, {&upLabel, &upRate}}) {
+    label->SetBounds(10, 20, 60, 13);
+    label->SetCaption("Rate");
+    edit->SetBounds(80, 17, 60, 21);
+    edit->SetNameLabels({label});
+  }
+  Show();
+  EXPECT_THAT(test::AccessNameClashes(form),
+              ElementsAre("gui::ListView (Tree) in 'Access': column header 2 has no name", "2 fields named 'Rate' in 'Access'"));
+  EXPECT_THAT(test::AccessProblems(form), IsEmpty()) << "each field is named by its label";
+
+  list.ClearColumns();
+  list.AddColumn({"Frequency", 80});
+  list.AddColumn({"Loss", 80});
+  upLabel.SetCaption("Upstream rate");
+  EXPECT_THAT(test::AccessNameClashes(form), IsEmpty());
+  // A list that shows no header offers none to name.
+  list.AddColumn({"", 80});
+  list.SetShowColumnHeaders(false);
+  EXPECT_THAT(test::AccessNameClashes(form), IsEmpty());
+}
+
+}  // namespace

@@ -1,6 +1,6 @@
 // Which MDI child hears of activation: only a change of the active child
 // counts, never the frame getting the focus back, and a child on its way
-// out hears nothing more.
+// out hears nothing more. Where a child opens among the others.
 #include "gui/gui.h"
 #include "gui/qt_bridge.h"
 
@@ -8,7 +8,10 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -98,6 +101,32 @@ TEST_F(MdiActivationTest, AClosingChildIsNeitherActivatedNorSentMessages) {
   EXPECT_EQ(heard, std::vector<std::string>{"activate first"});
   EXPECT_EQ(frame->MDIChildCount(), 1);
   EXPECT_EQ(frame->MDIChildren(0), first);
+}
+
+// A child opened where it would hide another completely cascades from it:
+// the same place twice, then a larger window over both; a smaller one over
+// a larger, and a window moved in code once shown, stay where they are.
+TEST_F(MdiActivationTest, AChildThatWouldHideAnotherCompletelyOpensCascadedFromIt) {
+  struct Opened {
+    int left, top, width, height;
+    std::pair<int, int> shownAt;
+  };
+  const Opened cases[] = {
+      {10, 10, 300, 200, {10, 10}},
+      {10, 10, 300, 200, {36, 36}},
+      {0, 0, 500, 400, {62, 62}},
+      {50, 50, 150, 150, {50, 50}},
+  };
+  std::vector<std::unique_ptr<Child>> children;
+  for (const Opened& c : cases) {
+    auto* child = children.emplace_back(std::make_unique<Child>("child")).get();
+    child->SetBounds(c.left, c.top, c.width, c.height);
+    child->Show();
+    EXPECT_EQ(std::pair(child->Left(), child->Top()), c.shownAt) << "asked at " << c.left << ", " << c.top;
+  }
+  Form& first = *children.front();
+  first.SetBounds(62, 62, 500, 400);
+  EXPECT_EQ(std::pair(first.Left(), first.Top()), std::pair(62, 62));
 }
 
 }  // namespace

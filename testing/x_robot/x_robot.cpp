@@ -98,6 +98,25 @@ std::vector<XRobot::ShownWindow> XRobot::ShownWindows() {
   return shown;
 }
 
+unsigned long XRobot::FocusWindow() {
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display_, &focus, &revert);
+  if (focus == None || focus == PointerRoot) return 0;
+  // The focus may sit on an inner window: its top-level is the one whose
+  // parent is the root.
+  const Window rootWindow = DefaultRootWindow(display_);
+  for (Window w = focus;;) {
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    if (!XQueryTree(display_, w, &root, &parent, &children, &count)) return 0;
+    if (children) XFree(children);
+    if (parent == rootWindow || parent == 0) return w;
+    w = parent;
+  }
+}
+
 bool XRobot::ClickWindow(const std::string& title, int x, int y) {
   const std::vector<ShownWindow> shown = ShownWindows();
   for (auto w = shown.rbegin(); w != shown.rend(); ++w) {

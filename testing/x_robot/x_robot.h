@@ -30,6 +30,9 @@ class XRobot {
   };
   // The shown top-level windows, bottom to top of the stacking order.
   std::vector<ShownWindow> ShownWindows();
+  // The top-level window that has the keyboard focus (0: none, or the
+  // focus follows the pointer).
+  unsigned long FocusWindow();
   // Moves the pointer to (x, y) of the screen, no button pressed.
   void MoveTo(int x, int y);
   // Moves the pointer to (x, y) of the screen and clicks the left button.

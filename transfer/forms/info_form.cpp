@@ -25,14 +25,18 @@ TInfoForm::TInfoForm() {
       {Label4, "Version", &Edit3, 90},          {Label5, "From Instrument", nullptr, 126},
       {Label6, "SN", &Edit4, 150},              {Label7, "Options", &Edit5, 178}, {Label8, "Version", &Edit6, 206},
   };
+  // The rows repeat under both headings: a field is named by its heading
+  // and its label.
+  gui::Label* heading = nullptr;
   for (const Row& r : rows) {
     r.label.SetCaption(r.text);
+    if (!r.edit) heading = &r.label;
     // A heading has no edit beside it and takes the room of the row.
     r.label.SetBounds(r.edit ? 24 : 10, r.top + 4, r.edit ? 80 : 300, 20);
     if (r.edit) {
       r.edit->SetBounds(110, r.top, 630, 24);
       r.edit->SetReadOnly(true);
-      r.label.SetFocusControl(r.edit);
+      r.edit->SetNameLabels({heading, &r.label});
     }
   }
   Label9.Hide();

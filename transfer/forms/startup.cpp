@@ -67,10 +67,12 @@ bool Terminated() {
 }
 
 void SplashEnded() {
-  OpenForm->OpenImage.Hide();
+  // The messages of the start-up work come over the splash, which keeps its
+  // picture under them until it goes.
   InitApplication();
   DisplayForm->EnsureResolution();
   if (Terminated()) return;
+  OpenForm->OpenImage.Hide();
   OpenForm->Hide();
   MainForm->Show();
 }

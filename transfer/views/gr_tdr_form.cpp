@@ -207,7 +207,7 @@ void TGrTdrForm::ShowTdrGraph() {
     left = main->Left() + (main->ClientWidth() - width) / 2;
     top = main->Top() + (main->ClientHeight() - height) / 2 + 20;
   }
-  SetBounds(left, top, width, height);
+  SetBoundsCascaded(left, top, width, height);
 
   LeftRight.SetRange(g.FirstIndex + 1, g.FirstIndex + g.PointCount);
   LeftRight.SetPosition(LeftRight.Min());

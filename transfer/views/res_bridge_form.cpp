@@ -328,7 +328,7 @@ void TResBridgeForm::PlaceWindow() {
     left = main->Left() + (main->ClientWidth() - width) / 2;
     top = main->Top() + (main->ClientHeight() - height) / 2 + 20;
   }
-  SetBounds(left, top, width, height);
+  SetBoundsCascaded(left, top, width, height);
 }
 
 void TResBridgeForm::FormActivate() {

@@ -101,6 +101,7 @@ TEST_F(EditorWindowTest, AFileOfEachSetTypeOpensThePageOfItsType) {
       EXPECT_TRUE(f.SaveToDiscButton.Enabled());
       EXPECT_EQ(f.ClosedByButton, 0);
       EXPECT_THAT(gui::test::AccessProblems(f), IsEmpty());
+      EXPECT_THAT(gui::test::AccessNameClashes(f), IsEmpty());
       EXPECT_EQ(gui::test::AccessWindowRole(f), "Dialog");
       // The name box ends with the lower buttons, inside the window.
       EXPECT_EQ(f.SystemGroupBox.Top(), 485);
@@ -127,7 +128,7 @@ TEST_F(EditorWindowTest, AFileOfEachSetTypeOpensThePageOfItsType) {
 }
 
 // In each language the main window and the editor window of each set type
-// show every control whole.
+// show every control whole, and no two fields share a name.
 TEST_F(EditorWindowTest, EveryWindowShowsEachControlWholeInEachLanguage) {
   StartUp();
   for (gui::MenuItem* language : {&MainForm->English, &MainForm->German, &MainForm->Russian}) {
@@ -137,6 +138,7 @@ TEST_F(EditorWindowTest, EveryWindowShowsEachControlWholeInEachLanguage) {
     for (int32_t setType : {kSetTypeAdsl, kSetTypeDsl1, kSetTypeDsl2, kSetTypeVoice, kSetTypeUk}) {
       OpenFile(setType, [setType](TParEdit2Form& f) {
         EXPECT_THAT(gui::test::CoveredControls(f), IsEmpty()) << f.Caption() << " set type " << setType;
+        EXPECT_THAT(gui::test::AccessNameClashes(f), IsEmpty()) << f.Caption() << " set type " << setType;
       });
     }
   }

@@ -256,18 +256,23 @@ TEST_F(MainWindowTest, DialogsStartInTheLastDirectoryAlsoOnTheNextRun) {
 TEST_F(MainWindowTest, MainWindowBoxAndBannersAreReadableByScreenReaders) {
   StartUp();
   EXPECT_THAT(gui::test::AccessProblems(*MainForm), testing::IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*MainForm), testing::IsEmpty());
   gui::test::AnswerModal([](gui::Form& box) {
     EXPECT_THAT(gui::test::AccessProblems(box), testing::IsEmpty());
+    EXPECT_THAT(gui::test::AccessNameClashes(box), testing::IsEmpty());
     box.SetModalResult(gui::mrNo);
   });
   AskSure();
   ErrorForm->ReportError(144);
   EXPECT_THAT(gui::test::AccessProblems(*ErrorForm), testing::IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*ErrorForm), testing::IsEmpty());
   ShowWaitBanner();
   EXPECT_THAT(gui::test::AccessProblems(*PWaitForm), testing::IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*PWaitForm), testing::IsEmpty());
   HideWaitBanner();
   ShowCheckBanner();
   EXPECT_THAT(gui::test::AccessProblems(*CheckForm), testing::IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*CheckForm), testing::IsEmpty());
   HideCheckBanner();
 }
 

@@ -42,6 +42,7 @@ class ShellAccessTest : public ShellTest {
     gui::test::AnswerModal([this](gui::Form& form) {
       walked.push_back(form.Caption());
       EXPECT_THAT(gui::test::AccessProblems(form), IsEmpty()) << form.Caption();
+      EXPECT_THAT(gui::test::AccessNameClashes(form), IsEmpty()) << form.Caption();
       EXPECT_EQ(gui::test::AccessWindowRole(form), "Dialog") << form.Caption();
       form.SetModalResult(gui::mrCancel);
     });
@@ -51,6 +52,7 @@ class ShellAccessTest : public ShellTest {
 
 TEST_F(ShellAccessTest, TheMainWindowHasNamedControls) {
   EXPECT_THAT(gui::test::AccessProblems(*MainForm), IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*MainForm), IsEmpty());
 }
 
 TEST_F(ShellAccessTest, EveryDialogHasNamedControls) {
@@ -95,6 +97,7 @@ TEST_F(ShellAccessTest, EveryDialogShowsEachControlWholeInEachLanguage) {
     for (const auto& open : openers) {
       gui::test::AnswerModal([language](gui::Form& form) {
         EXPECT_THAT(gui::test::CoveredControls(form), IsEmpty()) << form.Caption() << " language " << int(language);
+        EXPECT_THAT(gui::test::AccessNameClashes(form), IsEmpty()) << form.Caption() << " language " << int(language);
         form.SetModalResult(gui::mrCancel);
       });
       open();
@@ -106,12 +109,15 @@ TEST_F(ShellAccessTest, EveryDialogShowsEachControlWholeInEachLanguage) {
 TEST_F(ShellAccessTest, TheBannersHaveNamedControls) {
   ShowWaitForm();
   EXPECT_THAT(gui::test::AccessProblems(*PWaitForm), IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*PWaitForm), IsEmpty());
   HideWaitForm();
   ShowCheckForm();
   EXPECT_THAT(gui::test::AccessProblems(*CheckForm), IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*CheckForm), IsEmpty());
   HideCheckForm();
   ReportError(kErrorTimeout);
   EXPECT_THAT(gui::test::AccessProblems(*ErrorForm), IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*ErrorForm), IsEmpty());
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@
 #include "transfer/forms/dir_forms.h"
 #include "transfer/forms/error_form.h"
 #include "transfer/forms/main_form.h"
+#include "transfer/forms/open_form.h"
 #include "transfer/forms/mbox_form.h"
 #include "transfer/forms/startup.h"
 #include "transfer/forms/startup_forms.h"
@@ -308,6 +310,31 @@ TEST_F(XTransfer, FetchedTdrWindowsCloseByTheirCloseButtonAndTheirCloseBox) {
   EXPECT_EQ(exitCode, 0);
 }
 
+// Two bridge results fetched one after the other open two windows of the
+// same size: the second opens cascaded from the first, whose title bar and
+// left edge stay in sight.
+TEST_F(XTransfer, TwoResultWindowsOpenedOneAfterTheOtherAreBothPartlyVisible) {
+  const int exitCode = RunWith([this] {
+    Get(kBridgeChoice, 0);
+    Get(kBridgeChoice, 1);
+    ASSERT_TRUE(person.Until([] { return BridgeSlots.Count() == 2; }));
+    auto window = [](int i) { return dynamic_cast<TResBridgeForm*>(BridgeSlots.At(i)->ResultWindow); };
+    ASSERT_TRUE(person.Look([&window] { return window(0) && window(1); }));
+    person.Pause(300);
+    const auto [first, second] = person.Look([&window] {
+      return std::pair(gui::test::ScreenRectOf(*window(0)), gui::test::ScreenRectOf(*window(1)));
+    });
+    ASSERT_GT(first.Width(), 0);
+    ASSERT_GT(second.Width(), 0);
+    const bool hidden = second.Left <= first.Left && second.Top <= first.Top && second.Right >= first.Right &&
+                        second.Bottom >= first.Bottom;
+    EXPECT_FALSE(hidden) << "the second window hides the first: " << first.Left << "," << first.Top << " " << first.Width() << "x" << first.Height() << " / " << second.Left << "," << second.Top << " " << second.Width() << "x" << second.Height();
+    EXPECT_GT(second.Left, first.Left);
+    EXPECT_GT(second.Top, first.Top);
+  });
+  EXPECT_EQ(exitCode, 0);
+}
+
 // A fetched bridge result: the texts typed, the dialog ended by Ctrl+Return,
 // TXT and CSV (its list separator set through the accessibility interface)
 // hold them; saved, loaded into a second window and edited again, its
@@ -376,6 +403,80 @@ TEST_F(XTransfer, TextsTypedIntoTheCommentDialogReachTheExportsOfALoadedAutomati
         ASSERT_TRUE(person.Until([] { return AutoSlots.Count() == 0; }));
       },
       2, argv);
+  EXPECT_EQ(exitCode, 0);
+}
+
+// In German with COM1 chosen but absent and a file that holds no result on
+// the command line: the port's box and then the file's come up above every
+// other window of the program and hold the keyboard, from when each is
+// mapped until the person answers it by Return.
+TEST_F(XTransfer, EachStartUpBoxIsTopmostAndHasTheFocusUntilItIsAnswered) {
+  common::LangIndex = 2;
+  ASSERT_EQ(common::SaveSettings(), 1);
+  const std::string absentPort = ProgramFile("absent-port");
+  setenv("VKT_COM1", absentPort.c_str(), 1);
+  std::string garbage = ProgramFile("garbage.Vkt2PRes");
+  {
+    std::ofstream out(garbage, std::ios::binary);
+    out << std::string(300, 'x');
+  }
+  char* argv[] = {programName, garbage.data(), nullptr};
+  bool answered = false;
+  auto boxShown = [] { return MBoxForm && MBoxForm->Visible(); };
+  auto idle = [&answered, &boxShown] {
+    return answered ? MainForm->Visible() && !boxShown() : boxShown();
+  };
+  // The port's box (over the splash and its picture), else the one after
+  // it, is the topmost shown window (above the main window, shown
+  // meanwhile) and has the focus at each look until the person
+  // answers it by Return.
+  const std::string portText = "Kein Anschluss !";
+  auto checkBoxHolds = [&](const std::string& what) {
+    auto shows = [&] {
+      if (!boxShown()) return false;
+      const bool port = MBoxForm->StaticText1.Caption().find(portText) != std::string::npos;
+      return what == portText ? port : !port;
+    };
+    ASSERT_TRUE(person.Until(shows)) << what;
+    const unsigned long box = person.Look([] { return gui::test::NativeWindowOf(*MBoxForm); });
+    ASSERT_NE(box, 0u);
+    EXPECT_EQ(person.Look([] { return MBoxForm->Caption(); }), "Achtung !");
+    auto mapped = [this, box] {
+      for (const auto& w : person.robot.ShownWindows()) {
+        if (w.window == box) return true;
+      }
+      return false;
+    };
+    ASSERT_TRUE(person.Until(mapped));
+    if (what == portText) {
+      // The splash under the port's box keeps its deep blue picture.
+      person.Pause(200);
+      const gui::Rect splash = person.Look([] { return gui::test::ScreenRectOf(*OpenForm); });
+      ASSERT_GT(splash.Width(), 0) << "the splash shows under the port's box";
+      EXPECT_LT(person.robot.DarkestLuminance(splash.Left + 5, splash.Top + 5, 20, 20), 100);
+      EXPECT_GT(person.robot.DarkestLuminance(splash.Left + 5, splash.Top + 5, 20, 20), 30);
+    }
+    for (int look = 0; look < 40; ++look) {
+      const auto shown = person.robot.ShownWindows();
+      ASSERT_FALSE(shown.empty());
+      EXPECT_EQ(shown.back().window, box) << what << ": topmost is '" << shown.back().title << "' at look " << look;
+      EXPECT_EQ(person.robot.FocusWindow(), box) << what << ": focus at look " << look;
+      EXPECT_TRUE(person.Look([] { return MBoxForm->Active(); })) << what << ": active at look " << look;
+      if (HasFailure()) return;
+      person.Pause(25);
+    }
+    person.robot.Key("Return");
+    ASSERT_TRUE(person.Until([&] { return !shows(); })) << what << ": Return answers the box";
+  };
+  const int exitCode = person.RunProgram(
+      [argv] { return RunTransferProgram(*gui::Application::Instance(), 2, const_cast<char**>(argv)); }, idle,
+      [] { return gui::test::NativeWindowOf(*MainForm); },
+      [&] {
+        checkBoxHolds(portText);
+        checkBoxHolds("the file's box");
+        answered = true;
+      });
+  EXPECT_TRUE(answered);
   EXPECT_EQ(exitCode, 0);
 }
 

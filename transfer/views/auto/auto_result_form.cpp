@@ -204,7 +204,7 @@ void TAutoResultForm::PlaceInMainWindow(int verticalOffset) {
     left = main->Left() + (main->ClientWidth() - Width()) / 2;
     top = main->Top() + (main->ClientHeight() - Height()) / 2 + verticalOffset;
   }
-  SetBounds(left, top, Width(), Height());
+  SetBoundsCascaded(left, top, Width(), Height());
 }
 
 void TAutoResultForm::SetHeaderEdit(int editNumber, const char* text) {

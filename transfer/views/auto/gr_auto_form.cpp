@@ -190,7 +190,7 @@ void TGrAutoForm::ShowAutoGraph() {
     left = (main->ClientWidth() - width) / 2 + main->Left();
     formTop = (main->ClientHeight() - height) / 2 + main->Top() + 20;
   }
-  SetBounds(left, formTop, width, height);
+  SetBoundsCascaded(left, formTop, width, height);
   BuildAutoGraph(r, *slot);
 }
 

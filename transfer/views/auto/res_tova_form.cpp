@@ -167,6 +167,15 @@ TResTovaForm::TResTovaForm() {
     label.SetFocusControl(&edit);
     if (row.Unit) labels_[row.Unit]->SetBounds(Right(edit) + 3, top + 3, 22, 13);
   }
+  // The coefficients A, B and C of the second panel stand under the pausal
+  // and under the automatic TOVA: each carries its TOVA in its name.
+  const struct {
+    int Edit, Tova, Coefficient;
+  } coefficients[] = {{206, 206, 208}, {207, 206, 209}, {208, 206, 210},
+                      {216, 211, 222}, {217, 211, 223}, {218, 211, 224}};
+  for (const auto& c : coefficients) {
+    edits_[c.Edit]->SetNameLabels({labels_[c.Tova].get(), labels_[c.Coefficient].get()});
+  }
   OtherPanel.SetBounds(0, 0, 200, 5 + 15 * kPanelLine + 5);
   OtherPanel2.SetBounds(0, 0, 290, 5 + 17 * kPanelLine + 5);
   OtherPanel.Hide();

@@ -72,14 +72,18 @@ TToneResultForm::TToneResultForm() {
                        &Edit105, &Edit106, &Edit107}) {
     e->SetReadOnly(true);
   }
-  // The labels name their edits for screen readers.
+  // The labels name their edits for screen readers; the directions of the
+  // summary repeat under two headings, which go into their names.
   const struct {
     gui::StaticText& label;
     gui::Edit& edit;
-  } names[] = {{StaticText11, Edit9},    {StaticText13, Edit10},   {StaticText16, Edit11},
-               {StaticText18, Edit12},   {StaticText101, Edit100}, {StaticText104, Edit101},
-               {StaticText106, Edit102}, {StaticText108, Edit103}, {StaticText110, Edit104}};
+  } names[] = {{StaticText101, Edit100}, {StaticText104, Edit101}, {StaticText106, Edit102},
+               {StaticText108, Edit103}, {StaticText110, Edit104}};
   for (const auto& n : names) n.label.SetFocusControl(&n.edit);
+  Edit9.SetNameLabels({&StaticText10, &StaticText11});
+  Edit10.SetNameLabels({&StaticText10, &StaticText13});
+  Edit11.SetNameLabels({&StaticText15, &StaticText16});
+  Edit12.SetNameLabels({&StaticText15, &StaticText18});
   GroupBox3.Hide();
 }
 

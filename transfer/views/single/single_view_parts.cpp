@@ -72,6 +72,9 @@ void BuildListColumns(gui::ListView& list, const int* widths, int count, gui::Al
   // The list's name for screen readers.
   list.SetHint(common::GetLangText(kList));
   for (int i = 0; i < count; ++i) list.AddColumn({"", widths[i], alignment});
+  // The header strip above the list names its columns; the list shows no
+  // header row of its own, which would stand empty under the strip.
+  list.SetShowColumnHeaders(false);
 }
 
 int SectionPosition(const std::vector<gui::HeaderSection*>& sections, const gui::HeaderSection* section,
@@ -90,7 +93,7 @@ void PlaceFormInMainForm(gui::Form& form, int width, int height, int topOffset) 
     left = main->Left() + (main->ClientWidth() - width) / 2;
     top = main->Top() + (main->ClientHeight() - height) / 2 + topOffset;
   }
-  form.SetBounds(left, top, width, height);
+  form.SetBoundsCascaded(left, top, width, height);
 }
 
 }  // namespace transfer

@@ -272,10 +272,12 @@ TEST_F(GrTdrFormTest, TheTraceWindowAndItsDialogHaveNamedControls) {
   TGrTdrForm* form = OpenRamp();
   ASSERT_NE(form, nullptr);
   EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*form), ::testing::IsEmpty());
   bool walked = false;
   RunSpecialMode(*form, {[&walked](gui::Form& dialog) {
                    walked = true;
                    EXPECT_THAT(gui::test::AccessProblems(dialog), ::testing::IsEmpty());
+                   EXPECT_THAT(gui::test::AccessNameClashes(dialog), ::testing::IsEmpty());
                    Cancel(dialog);
                  }});
   EXPECT_TRUE(walked);

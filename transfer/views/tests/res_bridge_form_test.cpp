@@ -342,6 +342,7 @@ TEST_F(BridgeViewTest, BridgeAndDmmWindowsHaveNamedControls) {
     TResBridgeForm* form = Open();
     ASSERT_NE(form, nullptr) << int(kind);
     EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty()) << int(kind);
+    EXPECT_THAT(gui::test::AccessNameClashes(*form), ::testing::IsEmpty()) << int(kind);
   }
 }
 

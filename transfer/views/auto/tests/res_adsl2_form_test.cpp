@@ -90,10 +90,15 @@ TEST_F(Adsl2ViewTest, PagesMoveOverAbsentPagesAndSetTheWidth) {
   EXPECT_FALSE(form->ListView.Visible());
   EXPECT_EQ(form->GroupBox3.Left(), form->GroupBox1.Left() + 40);
   EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty()) << "DMM page";
+  EXPECT_THAT(gui::test::AccessNameClashes(*form), ::testing::IsEmpty()) << "DMM page";
   form->PrevButton.Click();
   EXPECT_EQ(A().Page, 1u);
   EXPECT_EQ(form->Width(), 759);
   EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty()) << "tone page";
+  EXPECT_THAT(gui::test::AccessNameClashes(*form), ::testing::IsEmpty()) << "tone page";
+  EXPECT_THAT(gui::test::AccessNameClashes(*form), ::testing::IsEmpty()) << "tone page";
+  EXPECT_EQ(gui::test::AccessRole(*form, "Line capacity Down stream"), "EditableText");
+  EXPECT_EQ(gui::test::AccessRole(*form, "Wideband noise Up stream"), "EditableText");
 }
 
 TEST_F(Adsl2ViewTest, TheLossCellOpensItsGraphWithOrWithoutItsLimit) {

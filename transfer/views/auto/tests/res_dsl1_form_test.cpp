@@ -68,6 +68,7 @@ TEST_F(Dsl1ViewTest, VerdictCellsFollowTheirLimitsAndBothEnds) {
   EXPECT_EQ(form->Edit9.GetFont().Color, gui::clBlack);
   // Screen readers read an empty verdict cell by the column above it.
   EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*form), ::testing::IsEmpty());
   EXPECT_EQ(form->SectionTable[3][0]->AccessibleName(), "Qualification: Loss Master");
   EXPECT_EQ(form->SectionTable[3][2]->AccessibleName(), "Qualification: Noise Slave");
   EXPECT_EQ(form->SectionTable[3][3]->AccessibleName(), "");

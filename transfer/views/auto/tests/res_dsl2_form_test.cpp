@@ -87,6 +87,7 @@ TEST_F(Dsl2ViewTest, CrosstalkWithoutLinesShowsEmptyLinePagesAndTheCrosstalkPage
   EXPECT_EQ(form->ButtonPanel.Top(), form->Height() - 125 - 55);
   EXPECT_FALSE(form->NextButton.Enabled());
   EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*form), ::testing::IsEmpty());
 
   // Line 2's page, not offered, shows empty texts too.
   ActiveDsl2Area()->Page = 3;

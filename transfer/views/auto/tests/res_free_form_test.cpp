@@ -109,6 +109,7 @@ TEST_F(FreeViewTest, WithoutDcValuesThePagesRunOneThreeFiveWithoutAVerdict) {
   EXPECT_FALSE(form->NextButton.Enabled());
   ExpectNothingJudged(*form);
   EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*form), ::testing::IsEmpty());
 
   form->PrevButtonClick();
   EXPECT_EQ(ActiveFreeArea()->Page, 3u);
@@ -248,6 +249,7 @@ TEST_F(FreeViewTest, DcPagesStandFortyPixelsRightUnderLineOnesUnits) {
   EXPECT_EQ(form->ButtonPanel.Top(), form->Height() - 165 - 105);
   ExpectNothingJudged(*form);
   EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*form), ::testing::IsEmpty());
   form->PrevButtonClick();
   EXPECT_EQ(a.Page, 3u);
   form->NextButtonClick();

@@ -67,6 +67,7 @@ TEST_F(TovaViewTest, Type13OpensLockedAndCodesUnlockTablesThenTheEstimate) {
   EXPECT_EQ(form->Edit(114)->Text(), "");
   EXPECT_EQ(form->ListView.ItemCount(), 400);
   EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*form), ::testing::IsEmpty());
 }
 
 // What any accessibility client can read out of the window, hidden
@@ -119,6 +120,7 @@ TEST_F(TovaViewTest, AWrongEntryIsEmptiedWithoutAMessageAndCancelKeepsTheLevel) 
   std::vector<std::string> seen;
   gui::test::AnswerModal([&](gui::Form& dialog) {
     EXPECT_THAT(gui::test::AccessProblems(dialog), ::testing::IsEmpty());
+    EXPECT_THAT(gui::test::AccessNameClashes(dialog), ::testing::IsEmpty());
     EXPECT_EQ(PasswordForm->Edit.PasswordChar(), '*');
     for (const char* wrong : {"", "471", "47112", "ABCD", "KLMNOQ"}) {
       PasswordForm->Edit.TypeText(wrong);
@@ -190,6 +192,7 @@ TEST_F(TovaViewTest, Type14SizesByTheDebugSwitchAndListsTones22To242) {
   EXPECT_EQ(form->Edit(216)->Text(), "0.50000");
   EXPECT_EQ(form->StaticText(225)->Caption(), "FreqMax");
   EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*form), ::testing::IsEmpty());
 }
 
 TEST_F(TovaViewTest, InfoRowsFollowTheGaugeAndTheReceivingEnd) {

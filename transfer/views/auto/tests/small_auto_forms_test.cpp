@@ -104,8 +104,12 @@ TEST_F(SmallAutoFormsTest, QuickTestShowsTheGroupsItHolds) {
   EXPECT_FALSE(bare->Image1.Visible() || bare->Edit20.Visible() || bare->Image2.Visible() || bare->Edit23.Visible());
   EXPECT_TRUE(bare->GroupBox1.Visible() && bare->GroupBox2.Visible() && bare->CloseButton.Visible());
   EXPECT_FALSE(bare->ListView.Visible() || bare->HeaderControl1.Visible() || bare->SysparButton.Visible());
-  EXPECT_EQ(bare->Top(), CentredTop(*bare));
-  EXPECT_EQ(bare->Left(), MainWindow().Left() + (MainWindow().ClientWidth() - bare->Width()) / 2);
+  // The first window stands centred; the second, centred too, would hide it
+  // completely and stands a caption's height down and right of it instead.
+  EXPECT_EQ(w->Top(), CentredTop(*w));
+  EXPECT_EQ(w->Left(), MainWindow().Left() + (MainWindow().ClientWidth() - w->Width()) / 2);
+  EXPECT_EQ(bare->Top(), w->Top() + 26);
+  EXPECT_EQ(bare->Left(), w->Left() + 26);
 }
 
 TEST_F(SmallAutoFormsTest, CrosstalkPicturesAreDrawnAndDiffer) {

@@ -29,6 +29,7 @@ TEST_F(BreakFormTest, SummaryAndListViewsKeepTheirTexts) {
   ASSERT_EQ(form->ListView.ItemCount(), 3);
   EXPECT_EQ(form->Panel2.GetFont().Name, "Courier New");
   EXPECT_THAT(gui::test::AccessProblems(*form), testing::IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*form), testing::IsEmpty());
 
   // A heading click in the summary view does nothing.
   form->HeaderControlSectionClick(&form->HeaderControl, form->SectionList[1]);
@@ -64,6 +65,7 @@ TEST_F(BreakFormTest, CountGraphDrawsItsBarsAndFiveLabelledGridLines) {
   EXPECT_EQ(g->StaticText5.Caption().size(), 10u) << "the date";
   EXPECT_EQ(g->StaticText7.Caption(), "1");
   EXPECT_THAT(gui::test::AccessProblems(*g), testing::IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*g), testing::IsEmpty());
 
   gui::Bitmap image(g->Chart.Width(), g->Chart.Height());
   g->Chart.Draw(image.GetCanvas(), {0, 0, g->Chart.Width(), g->Chart.Height()});
@@ -144,6 +146,7 @@ TEST_F(GroupFormTest, LossAndDelayHeadingsOpenTheirGraphs) {
   EXPECT_EQ(form->HeaderControl2.Section(2)->Text(), "ms");
   EXPECT_EQ(form->ListView.Height(), 460 - 200);
   EXPECT_THAT(gui::test::AccessProblems(*form), testing::IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*form), testing::IsEmpty());
   const int points = ActiveSingle()->PointCount;
   ASSERT_GT(points, 1);
 

@@ -54,6 +54,7 @@ TEST_F(SweepFormTest, LossResultShowsHeadingsListAndGraph) {
   EXPECT_EQ(form->GraphButton.Caption(), "Graph.");
   EXPECT_EQ(form->CloseButton.Top(), form->GraphButton.Top() + 50);
   EXPECT_THAT(gui::test::AccessProblems(*form), testing::IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*form), testing::IsEmpty());
 
   TGrSweepForm* g = Graph(*form);
   ASSERT_NE(g, nullptr);
@@ -68,6 +69,7 @@ TEST_F(SweepFormTest, LossResultShowsHeadingsListAndGraph) {
   EXPECT_EQ(g->Width() % 4, 0);
   EXPECT_EQ(g->StaticText2.Caption(), "Pair 17");
   EXPECT_THAT(gui::test::AccessProblems(*g), testing::IsEmpty());
+  EXPECT_THAT(gui::test::AccessNameClashes(*g), testing::IsEmpty());
 
   // The readout keeps the stored text of the clipped value.
   g->LeftRight.SetPosition(3);
