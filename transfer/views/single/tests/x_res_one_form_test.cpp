@@ -46,11 +46,13 @@ TEST_F(XResOneForm, AMessageBoxOverTheWindowLeavesItsResultPanelDrawn) {
   // The caption shows: the panel holds the dark strokes of its text.
   ASSERT_LT(*std::min_element(before.begin(), before.end()), 80);
 
-  // The panel at the middle of the screen, where a message box comes up.
+  // The panel at the middle of the main window, over which a message box
+  // comes up.
   const gui::Rect panel = gui::test::ScreenRectOf(form->ResultPanel);
-  gui::Form& main = MainWindow();
-  main.SetBounds(main.Left() + gui::ScreenWidth() / 2 - (panel.Left + panel.Right) / 2,
-                 main.Top() + gui::ScreenHeight() / 2 - (panel.Top + panel.Bottom) / 2, main.Width(), main.Height());
+  const gui::Rect frame = gui::test::ScreenRectOf(MainWindow());
+  form->SetBounds(form->Left() + (frame.Left + frame.Right) / 2 - (panel.Left + panel.Right) / 2,
+                  form->Top() + (frame.Top + frame.Bottom) / 2 - (panel.Top + panel.Bottom) / 2, form->Width(),
+                  form->Height());
   gui::test::WaitFor([] { return false; }, 300);
   before = Shown(form->ResultPanel);
   gui::test::Reset();
