@@ -83,7 +83,7 @@ TEST_F(Dsl2ViewTest, CrosstalkWithoutLinesShowsEmptyLinePagesAndTheCrosstalkPage
   EXPECT_EQ(form->ListView.Width(), 321);
   EXPECT_EQ(form->GroupBox3.Left(), 346);
   EXPECT_EQ(form->GroupBox3.Top(), form->GroupBox1.Top() + form->GroupBox1.Height() + 5);
-  EXPECT_EQ(form->ButtonPanel.Left(), form->Width() - 170 - 30);
+  EXPECT_EQ(form->ButtonPanel.Left(), form->Width() - form->ButtonPanel.Width() - 30);
   EXPECT_EQ(form->ButtonPanel.Top(), form->Height() - 125 - 55);
   EXPECT_FALSE(form->NextButton.Enabled());
   EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty());
@@ -108,7 +108,8 @@ TEST_F(Dsl2ViewTest, WithoutDcValuesThePagesRunOneThreeFiveAndBack) {
   EXPECT_EQ(form->ListView.Width(), 621);
   EXPECT_EQ(form->HeaderControl4.Left(), 60);
   EXPECT_EQ(form->HeaderControl4.Width(), 540);
-  EXPECT_EQ(form->ButtonPanel.Left(), 626);
+  // Under the summary, or moved left so as to end inside the window.
+  EXPECT_EQ(form->ButtonPanel.Left(), std::min(626, form->ClientWidth() - form->ButtonPanel.Width()));
   EXPECT_EQ(form->ButtonPanel.Top(), form->Height() - 125 - 55);
   EXPECT_EQ(form->Edit8.Text(), "PASS");
   EXPECT_EQ(form->Edit9.Text(), "1080");
@@ -243,7 +244,7 @@ TEST_F(Dsl2ViewTest, DcPageShowsItsLinesValuesUnderLineOnesUnits) {
   EXPECT_EQ(form->GroupBox4.Edit102.Text(), "0.5");  // row "Fae": the third path
   EXPECT_EQ(form->GroupBox4.Edit102.GetFont().Color, gui::clRed);
   ExpectCentred(*form, 589);
-  EXPECT_EQ(form->ButtonPanel.Left(), form->Width() - 170 - 20);
+  EXPECT_EQ(form->ButtonPanel.Left(), form->Width() - form->ButtonPanel.Width() - 20);
   EXPECT_EQ(form->ButtonPanel.Top(), form->Height() - 125 - 120);
   EXPECT_TRUE(form->NextButton.Enabled() && form->PrevButton.Enabled());
   form->PrevButtonClick();
