@@ -45,11 +45,11 @@ int CaptionChrome(const QWidget* w) {
   if (const auto* p = qobject_cast<const QPushButton*>(w)) {
     QStyleOptionButton option;
     option.initFrom(p);
-    // The frame on either side, half the style's margin and one pixel more
-    // on each side of the text (the frame's bevel is drawn wider than its
-    // metric): the caption is whole and clear of the frame.
-    return 2 * style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, p) +
-           style->pixelMetric(QStyle::PM_ButtonMargin, &option, p) + 2;
+    // The frame and the style's margin on either side of the text: the
+    // caption is whole and clear of the frame, whose bevel is drawn wider
+    // than its metric.
+    return 2 * (style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, p) +
+                style->pixelMetric(QStyle::PM_ButtonMargin, &option, p));
   }
   if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
     QStyleOptionButton option;

@@ -17,7 +17,7 @@ QString CaptionOf(const QWidget* w);
 // The caption's width in the widget's font.
 int CaptionTextWidth(const QWidget* w);
 // What the widget's style keeps beside its caption: a button's frame and
-// a margin, the mark of a check or radio button and the space after it, a
+// margins, the mark of a check or radio button and the space after it, a
 // label's frame, a group title's inset, its padding and the frame's line.
 int CaptionChrome(const QWidget* w);
 // The width at which the whole caption shows.

@@ -1,5 +1,6 @@
 #include "pareditor/pages/par_edit2_form.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
@@ -571,18 +572,23 @@ void TParEdit2Form::PlaceButtons() {
                                                                : static_cast<gui::Control&>(CableGroupBox1))
                                    : uk ? static_cast<gui::Control&>(UkSysparGroupBox)
                                         : static_cast<gui::Control&>(AdslCableGroupBox);
-  const int closeLeft = anchor.Left() + anchor.Width() - CloseButton.Width();
-  const int saveLeft = closeLeft - SaveToInstrButton.Width() - 10;
+  // The buttons grow alike to a longer caption ("Speichern: Messgerät").
+  int width = kButtonWidth;
+  for (const gui::Button* b : {&SaveToInstrButton, &SaveToDiscButton, &ArrangeButton, &CloseButton}) {
+    width = std::max(width, b->CaptionWidth());
+  }
+  const int closeLeft = anchor.Left() + anchor.Width() - width;
+  const int saveLeft = closeLeft - width - 10;
   // The lower row ends 5 pixels above the client area's lower edge, as the
   // boxes start 5 pixels in: the name box's frame shows whole above
   // whatever lies below the window.
-  const int upperTop = Height() - SaveToInstrButton.Height() - 70;
-  const int lowerTop = upperTop + SaveToInstrButton.Height() + 10;
+  const int upperTop = Height() - kButtonHeight - 70;
+  const int lowerTop = upperTop + kButtonHeight + 10;
   const int lift = uk ? kUkButtonLift : 0;
-  SaveToInstrButton.SetBounds(saveLeft, upperTop - lift, kButtonWidth, kButtonHeight);
-  ArrangeButton.SetBounds(closeLeft, upperTop - lift, kButtonWidth, kButtonHeight);
-  SaveToDiscButton.SetBounds(saveLeft, lowerTop - lift, kButtonWidth, kButtonHeight);
-  CloseButton.SetBounds(closeLeft, lowerTop - lift, kButtonWidth, kButtonHeight);
+  SaveToInstrButton.SetBounds(saveLeft, upperTop - lift, width, kButtonHeight);
+  ArrangeButton.SetBounds(closeLeft, upperTop - lift, width, kButtonHeight);
+  SaveToDiscButton.SetBounds(saveLeft, lowerTop - lift, width, kButtonHeight);
+  CloseButton.SetBounds(closeLeft, lowerTop - lift, width, kButtonHeight);
   // The name box keeps its place below the buttons of the other pages, its
   // bottom in line with the lower buttons'.
   SystemGroupBox.SetLeft(5);

@@ -176,6 +176,7 @@ void TResModemForm::PlaceModemButtons() {
   SetupButton.SetWidth(width);
   CloseButton.SetWidth(width);
   ButtonPanel.SetWidth(width + 10);
+  KeepButtonPanelInside();
 }
 
 void TResModemForm::ShowModemReport() {
