@@ -595,13 +595,26 @@ void TParEdit2Form::PlaceButtons() {
   SystemGroupBox.SetTop(lowerTop + kButtonHeight - SystemGroupBox.Height());
 }
 
+// Where the main window's menu bar and the bars along the top of its client
+// area (the tool bar) end on the screen; the editor opens below them so that
+// they stay in sight, unless the screen ends first.
+int TParEdit2Form::BelowMainBars() const {
+  int bars = 0;
+  for (const gui::Control* c : mainWindow_->Controls()) {
+    if (c->Visible() && c->GetAlign() == gui::Align::Top) bars = std::max(bars, c->Top() + c->Height());
+  }
+  const int below = mainWindow_->Top() + mainWindow_->FrameWidth() + mainWindow_->CaptionHeight() +
+                    mainWindow_->MenuHeight() + bars;
+  return std::min(below, gui::ScreenHeight() - Height());
+}
+
 void TParEdit2Form::FormShow() {
   DisableMainCommands();
   SetCharset(gui::LanguageCharset());
   SetHeight(555);
   if (mainWindow_) {
     SetLeft(mainWindow_->Left() + (mainWindow_->Width() - Width()) / 2);
-    SetTop(mainWindow_->Top() + (mainWindow_->Height() - Height()) / 2 - 10);
+    SetTop(std::max(mainWindow_->Top() + (mainWindow_->Height() - Height()) / 2 - 10, BelowMainBars()));
   }
   PlaceButtons();
   SaveToInstrButton.SetEnabled(getCommandEnabled_ && getCommandEnabled_());

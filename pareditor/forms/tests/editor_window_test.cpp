@@ -107,6 +107,10 @@ TEST_F(EditorWindowTest, AFileOfEachSetTypeOpensThePageOfItsType) {
       EXPECT_EQ(f.SystemGroupBox.Top(), 480);
       EXPECT_EQ(f.SystemGroupBox.Top() + f.SystemGroupBox.Height(), f.ClientHeight() - 5);
       EXPECT_EQ(f.RasterPanel.Visible(), f.SysParGroupBox.Visible());
+      // It opens below the main window's menu bar and tool bar.
+      const gui::Form& main = *MainForm;
+      EXPECT_GE(f.Top(), main.Top() + main.FrameWidth() + main.CaptionHeight() + main.MenuHeight() +
+                             MainForm->ToolBar2.Top() + MainForm->ToolBar2.Height());
     });
     EXPECT_EQ(AutoMode, 0);
     EXPECT_EQ(EditorModified, 0);
