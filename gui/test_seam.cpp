@@ -216,6 +216,24 @@ bool OutsideParent(const Control& c) {
   return framed && onWindow && w->geometry().bottom() + kFrameClearance >= parent->height();
 }
 
+// The places where a later sibling, drawn over the control, covers part of
+// it (an edge, a side) that the corners and the centre do not show.
+std::vector<std::string> SiblingsOver(const QWidget* w) {
+  std::vector<std::string> over;
+  const QWidget* parent = w->parentWidget();
+  if (!parent || w->isWindow()) return over;
+  const QObjectList& siblings = parent->children();
+  for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
+    const auto* s = qobject_cast<const QWidget*>(siblings[i]);
+    if (!s || s->isWindow() || !s->isVisible() || !detail::ControlOfWidget(s)) continue;
+    if (s->geometry().intersects(w->geometry())) {
+      over.push_back("covered by " + std::string(s->metaObject()->className()) + " \"" +
+                     s->accessibleName().toStdString() + "\"");
+    }
+  }
+  return over;
+}
+
 // The entries of a form's menu bar that do not show whole on the bar.
 std::vector<std::string> MenuBarCut(const Form& form) {
   std::vector<std::string> cut;
@@ -247,6 +265,7 @@ std::vector<std::string> CoveredControls(const Form& form) {
     if (qobject_cast<const QGroupBox*>(w)) {
       for (const std::string& crossing : TitleCrossings(w)) covered.push_back(where + ", " + crossing);
     }
+    for (const std::string& over : SiblingsOver(w)) covered.push_back(where + ", " + over);
     // The items of a radio group are buttons of its own.
     if (dynamic_cast<const RadioGroup*>(&c)) {
       for (const QRadioButton* item : w->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {

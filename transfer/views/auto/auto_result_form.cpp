@@ -174,6 +174,8 @@ void TAutoResultForm::ShowResultPage() {
   for (const auto& l : labels) l.label.SetCaption(GetLangText(l.text));
   FitHeaderEdits();
   SetTypeLabels();
+  // The panel takes its width before the page is laid out around it.
+  CaptionButtons();
   BuildResultTables();
   BuildResultList();
   ShowTypeValues();
@@ -352,13 +354,16 @@ void TAutoResultForm::KeepButtonPanelInside() {
   ButtonPanel.SetLeft(std::min(ButtonPanel.Left(), ClientWidth() - ButtonPanel.Width()));
 }
 
-void TAutoResultForm::PlaceButtons() {
+void TAutoResultForm::CaptionButtons() {
   SysparButton.SetCaption(GetLangText(kSyspar));
   CableButton.SetCaption(GetLangText(kCable));
   NextButton.SetCaption(GetLangText(kNext));
   PrevButton.SetCaption(GetLangText(kPrev));
   CloseButton.SetCaption(GetLangText(kClose));
   FitButtonPanel();
+}
+
+void TAutoResultForm::PlaceButtons() {
   const ResultPageLayout* page = CurrentPage();
   if (page && page->ListColumns > 0) {
     const gui::Control& group = *ListGroup();

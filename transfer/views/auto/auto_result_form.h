@@ -74,6 +74,8 @@ class TAutoResultForm : public gui::Form, public AutoResultView {
   void BuildResultTables();
   void BuildResultList();
   void FitListHeight();
+  // The buttons' captions in the current language, the panel grown to them.
+  void CaptionButtons();
   void PlaceButtons();
   void UpdatePageButtons();
 

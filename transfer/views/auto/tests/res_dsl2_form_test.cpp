@@ -27,6 +27,10 @@ void NoCrosstalk(testing_records::RecordBuilder& b) {
 }
 
 // Every page is centred in the main window, not moved down.
+// A line page is 805 wide by design, and 24 pixels more for the summary as
+// wide as the button grid under it, grown to "See Cable par.".
+constexpr int kLinePageWidth = 829;
+
 void ExpectCentred(const gui::Form& form, int width) {
   const gui::Form& main = AutoViewTest::MainWindow();
   EXPECT_EQ(form.Width(), width);
@@ -103,13 +107,12 @@ TEST_F(Dsl2ViewTest, CrosstalkWithoutLinesShowsEmptyLinePagesAndTheCrosstalkPage
 TEST_F(Dsl2ViewTest, WithoutDcValuesThePagesRunOneThreeFiveAndBack) {
   TResDsl2Form* form = Open();
   ASSERT_NE(form, nullptr);
-  ExpectCentred(*form, 805);
+  ExpectCentred(*form, kLinePageWidth);
   EXPECT_EQ(form->GroupBox2.Left(), 626);
   EXPECT_EQ(form->ListView.Width(), 621);
   EXPECT_EQ(form->HeaderControl4.Left(), 60);
   EXPECT_EQ(form->HeaderControl4.Width(), 540);
-  // Under the summary, or moved left so as to end inside the window.
-  EXPECT_EQ(form->ButtonPanel.Left(), std::min(626, form->ClientWidth() - form->ButtonPanel.Width()));
+  EXPECT_EQ(form->ButtonPanel.Left(), 626);
   EXPECT_EQ(form->ButtonPanel.Top(), form->Height() - 125 - 55);
   EXPECT_EQ(form->Edit8.Text(), "PASS");
   EXPECT_EQ(form->Edit9.Text(), "1080");
@@ -125,7 +128,7 @@ TEST_F(Dsl2ViewTest, WithoutDcValuesThePagesRunOneThreeFiveAndBack) {
   }
   form->NextButtonClick();
   EXPECT_EQ(form->SectionTable[0][0]->Text(), "Line 2");
-  ExpectCentred(*form, 805);
+  ExpectCentred(*form, kLinePageWidth);
 
   // A resize by the user keeps the list's bottom 43 pixels above the
   // window's.
