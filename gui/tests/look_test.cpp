@@ -140,6 +140,23 @@ TEST_F(LookTest, TheLayoutCheckFindsTextWiderThanItsRoom) {
   EXPECT_EQ(test::CoveredControls(form).size(), 1u);
 }
 
+// A menu bar too narrow for its entries hides the last ones behind its
+// extension button: the check names them.
+TEST_F(LookTest, TheLayoutCheckFindsMenuBarEntriesThatDoNotShow) {
+  MainMenu menu(&form);
+  MenuItem file(menu.Items(), "&File");
+  MenuItem setup(menu.Items(), "Setup communication");
+  MenuItem language(menu.Items(), "Language");
+  form.SetClientSize(400, 100);
+  form.Show();
+  EXPECT_TRUE(test::CoveredControls(form).empty());
+  form.SetClientSize(120, 100);
+  const std::vector<std::string> found = test::CoveredControls(form);
+  EXPECT_FALSE(found.empty());
+  EXPECT_EQ(std::count(found.begin(), found.end(), "menu bar entry \"File\""), 0);
+  EXPECT_EQ(std::count(found.begin(), found.end(), "menu bar entry \"Language\""), 1);
+}
+
 TEST_F(LookTest, PopUpMenusUseTheFontOfTheMenuBar) {
   MainMenu menu(&form);
   MenuItem file(menu.Items(), "&File");
