@@ -1,6 +1,7 @@
 #include "gui/std_controls.h"
 
 #include "gui/bitmap_impl.h"
+#include "gui/caption_measure.h"
 #include "gui/form.h"
 #include "gui/qt_bridge.h"
 
@@ -18,11 +19,10 @@
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QStyle>
-#include <QStyleOptionButton>
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QSignalBlocker>
+#include <QStyle>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -64,6 +64,30 @@ void ShowChecked(QAbstractButton* b, bool checked) {
   b->setChecked(checked);
   b->setAutoExclusive(true);
 }
+
+// A group box as the class library draws one: an etched frame whose top
+// line runs through the middle of the caption, the caption on the window's
+// colour over it.
+class FrameBox : public QGroupBox {
+ public:
+  using QGroupBox::QGroupBox;
+
+ protected:
+  void paintEvent(QPaintEvent*) override {
+    QPainter p(this);
+    const QRect title = detail::GroupTitleRect(this);
+    const int top = title.isNull() ? 0 : title.center().y();
+    const QRect frame = rect().adjusted(0, top, -2, -2);
+    p.setPen(palette().color(QPalette::Dark));
+    p.drawRect(frame);
+    p.setPen(palette().color(QPalette::Light));
+    p.drawRect(frame.translated(1, 1));
+    if (title.isNull()) return;
+    p.fillRect(title, palette().color(backgroundRole()));
+    style()->drawItemText(&p, title, Qt::AlignCenter | Qt::TextShowMnemonic, palette(), isEnabled(),
+                          this->title(), QPalette::WindowText);
+  }
+};
 
 }  // namespace
 
@@ -123,11 +147,9 @@ void Label::FitText() {
   if (!autoSize_ || wordWrap_) return;
   auto* w = WidgetAs<QLabel>(*this);
   if (!w) return;
-  const QFontMetrics m(w->font());
-  const QString text = w->text();
-  const int width = text.isEmpty() ? 0 : m.horizontalAdvance(text) + 1;
-  const int extra = w->frameWidth() * 2;
-  SetBounds(Left(), Top(), width + extra, m.height() + extra);
+  // One pixel more for the overhang of the last glyph.
+  const int width = w->text().isEmpty() ? 2 * w->frameWidth() : detail::CaptionNeededWidth(w) + 1;
+  SetBounds(Left(), Top(), width, QFontMetrics(w->font()).height() + 2 * w->frameWidth());
 }
 
 void Label::SetAlignment(gui::Alignment alignment) {
@@ -491,19 +513,7 @@ void Button::Click() {
   FireClick();
 }
 
-// The caption's width in the button's font with the style's frame and
-// margin on either side.
-int Button::CaptionWidth() const {
-  const auto* w = WidgetAs<QPushButton>(*this);
-  QString text = w->text();
-  text.remove('&');
-  QStyleOptionButton option;
-  option.initFrom(w);
-  const QStyle* style = w->style();
-  return QFontMetrics(w->font()).horizontalAdvance(text) +
-         2 * (style->pixelMetric(QStyle::PM_ButtonMargin, &option, w) +
-              style->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, w));
-}
+int Button::CaptionWidth() const { return detail::CaptionNeededWidth(WidgetAs<QPushButton>(*this)); }
 
 bool Button::HandleRoleKey(uint16_t key) {
   if ((key == VK_RETURN && default_) || (key == VK_ESCAPE && cancel_)) {
@@ -597,7 +607,7 @@ struct RadioGroup::Buttons {
 };
 
 RadioGroup::RadioGroup(Control* parent) : Control(parent), buttons_(new Buttons) {
-  auto* w = new QGroupBox(detail::ClientWidgetOf(parent));
+  auto* w = new FrameBox(detail::ClientWidgetOf(parent));
   peer().Attach(w);
   SetBounds(0, 0, 185, 105);
   Attached();
@@ -685,17 +695,10 @@ void RadioGroup::Place() {
 
 int RadioGroup::ItemsWidth() const {
   int widest = 0;
-  for (const QRadioButton* b : buttons_->list) {
-    QStyleOptionButton option;
-    option.initFrom(b);
-    QString text = b->text();
-    text.remove('&');
-    widest = std::max(widest, QFontMetrics(b->font()).horizontalAdvance(text) +
-                                  b->style()->pixelMetric(QStyle::PM_ExclusiveIndicatorWidth, &option, b));
-  }
-  // Place gives each item its column less 4 pixels, 8 in from the frame; the
-  // text stands 4 pixels right of the mark and keeps 4 clear at its end.
-  return std::max(1, columns_) * (widest + 12) + 10;
+  for (const QRadioButton* b : buttons_->list) widest = std::max(widest, detail::CaptionNeededWidth(b));
+  // Place gives each item its column less 4 pixels, 8 in from the frame;
+  // the text keeps 4 clear at its end. The caption shows whole too.
+  return std::max(std::max(1, columns_) * (widest + 8) + 10, detail::CaptionNeededWidth(WidgetAs<QGroupBox>(*this)));
 }
 
 void RadioGroup::SetColumns(int columns) {
@@ -834,7 +837,7 @@ void ListBox::DoubleClickItem(int index) {
 // ---- GroupBox, Panel ----
 
 GroupBox::GroupBox(Control* parent) : Control(parent) {
-  auto* w = new QGroupBox(detail::ClientWidgetOf(parent));
+  auto* w = new FrameBox(detail::ClientWidgetOf(parent));
   peer().Attach(w);
   SetBounds(0, 0, 185, 105);
   Attached();

@@ -96,6 +96,11 @@ class Edit : public Control {
   const std::string& AccessibleName() const { return accessibleName_; }
   void SetAccessibleName(const std::string& name);
   std::string AccessibleCaption() const override { return accessibleName_; }
+  // The longest text the field can come to hold (the widest value of its
+  // range, the longest text of its table), which its width must show whole
+  // beside what it holds now.
+  const std::string& LongestText() const { return longestText_; }
+  void SetLongestText(const std::string& text) { longestText_ = text; }
 
   NotifyEvent OnChange;
   NotifyEvent OnEnter;
@@ -115,6 +120,7 @@ class Edit : public Control {
   void ApplyMaxLength();
   std::string text_;
   std::string accessibleName_;
+  std::string longestText_;
   bool readOnly_ = false;
   int maxLength_ = 0;
   char passwordChar_ = 0;
@@ -259,7 +265,8 @@ class RadioGroup : public Control {
   // assistive technology comes here too.
   void ClickItem(int index);
   // The width that shows the widest item whole beside its mark in each
-  // column, with the frame and a little room on either side.
+  // column, with the frame and a little room on either side, and the
+  // caption whole.
   int ItemsWidth() const;
 
  protected:

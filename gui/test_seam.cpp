@@ -1,6 +1,7 @@
 #include "gui/test_seam.h"
 
 #include "gui/application.h"
+#include "gui/caption_measure.h"
 #include "gui/clock.h"
 #include "gui/form.h"
 #include "gui/form_bridge.h"
@@ -10,11 +11,9 @@
 #include "gui/std_controls.h"
 
 #include <QApplication>
-#include <QStyleOptionButton>
-#include <QLabel>
-#include <QCheckBox>
 #include <QFontMetrics>
-#include <QPushButton>
+#include <QLineEdit>
+#include <QMenuBar>
 #include <QElapsedTimer>
 #include <QGroupBox>
 #include <QRadioButton>
@@ -168,47 +167,109 @@ bool ShowsWhole(const Control& control) {
 namespace {
 // A caption wider than the room its control gives it: the text of a push
 // button within its frame, of a check or radio button beside its mark, of a
-// one-line label.
+// one-line label, of a group's title.
 bool CaptionCut(const QWidget* w) {
-  QString text;
-  int room = w->width();
-  if (const auto* p = qobject_cast<const QPushButton*>(w)) {
-    // What the style draws the caption into, inside the frame and margins.
-    text = p->text();
-    QStyleOptionButton option;
-    option.initFrom(p);
-    option.text = text;
-    room = p->style()->subElementRect(QStyle::SE_PushButtonContents, &option, p).width();
-  } else if (const auto* b = qobject_cast<const QAbstractButton*>(w)) {
-    text = b->text();
-    QStyleOptionButton option;
-    option.initFrom(b);
-    const QStyle::PixelMetric mark =
-        qobject_cast<const QRadioButton*>(w) ? QStyle::PM_ExclusiveIndicatorWidth : QStyle::PM_IndicatorWidth;
-    room -= b->style()->pixelMetric(mark, &option, b) + 4;
-  } else if (const auto* l = qobject_cast<const QLabel*>(w); l && !l->wordWrap()) {
-    text = l->text();
-  } else {
-    return false;
+  const int text = detail::CaptionTextWidth(w);
+  return text > 0 && text + detail::CaptionChrome(w) > w->width();
+}
+
+// An edit too narrow for what it holds or for the longest text its field
+// can hold.
+bool ValueCut(const Control& c, int charset) {
+  const auto* edit = dynamic_cast<const Edit*>(&c);
+  const auto* w = qobject_cast<const QLineEdit*>(c.peer().widget);
+  if (!edit || !w) return false;
+  const QFontMetrics m(w->font());
+  const int widest = std::max(m.horizontalAdvance(w->displayText()),
+                              m.horizontalAdvance(detail::ToScreen(edit->LongestText(), charset)));
+  return widest > detail::EditTextRoom(w);
+}
+
+// The places in a group box where a control lies over the group's title.
+std::vector<std::string> TitleCrossings(const QWidget* box) {
+  std::vector<std::string> crossing;
+  const QRect title = detail::GroupTitleRect(box);
+  if (title.isNull()) return crossing;
+  for (const QWidget* child : box->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
+    if (child->isVisible() && child->geometry().intersects(title)) {
+      crossing.push_back("title crossed by " + std::string(child->metaObject()->className()) + " \"" +
+                         child->accessibleName().toStdString() + "\"");
+    }
   }
-  text.remove('&');
-  return !text.isEmpty() && QFontMetrics(w->font()).horizontalAdvance(text) > room;
+  return crossing;
+}
+
+// A group's frame whose lower line lies on the last pixels of its window's
+// client area reads as cut off by whatever lies below (the window's frame,
+// a status bar): it needs this much of the window below it.
+constexpr int kFrameClearance = 2;
+
+// A control that reaches past its parent's inside, or a group frame at the
+// lower edge of its window.
+bool OutsideParent(const Control& c) {
+  const QWidget* w = c.peer().widget;
+  const QWidget* parent = w->parentWidget();
+  if (!parent || w->isWindow()) return false;
+  if (!parent->rect().contains(w->geometry())) return true;
+  const bool framed = qobject_cast<const QGroupBox*>(w) != nullptr;
+  const bool onWindow = c.Parent() && dynamic_cast<const Form*>(c.Parent()) != nullptr;
+  return framed && onWindow && w->geometry().bottom() + kFrameClearance >= parent->height();
+}
+
+// The places where a later sibling, drawn over the control, covers part of
+// it (an edge, a side) that the corners and the centre do not show.
+std::vector<std::string> SiblingsOver(const QWidget* w) {
+  std::vector<std::string> over;
+  const QWidget* parent = w->parentWidget();
+  if (!parent || w->isWindow()) return over;
+  const QObjectList& siblings = parent->children();
+  for (qsizetype i = siblings.indexOf(const_cast<QWidget*>(w)) + 1; i < siblings.size(); ++i) {
+    const auto* s = qobject_cast<const QWidget*>(siblings[i]);
+    if (!s || s->isWindow() || !s->isVisible() || !detail::ControlOfWidget(s)) continue;
+    if (s->geometry().intersects(w->geometry())) {
+      over.push_back("covered by " + std::string(s->metaObject()->className()) + " \"" +
+                     s->accessibleName().toStdString() + "\"");
+    }
+  }
+  return over;
+}
+
+// The entries of a form's menu bar that do not show whole on the bar.
+std::vector<std::string> MenuBarCut(const Form& form) {
+  std::vector<std::string> cut;
+  const MainMenu* menu = form.Menu();
+  if (!menu) return cut;
+  const QMenuBar* bar = const_cast<MainMenu*>(menu)->Items()->qt().bar;
+  if (!bar || !bar->isVisible()) return cut;
+  for (QAction* action : bar->actions()) {
+    if (!action->isVisible()) continue;
+    const QRect r = bar->actionGeometry(action);
+    const int text = QFontMetrics(bar->font()).horizontalAdvance(QString(action->text()).remove('&'));
+    if (r.isEmpty() || !bar->rect().contains(r) || r.width() < text) {
+      cut.push_back("menu bar entry \"" + QString(action->text()).remove('&').toStdString() + "\"");
+    }
+  }
+  return cut;
 }
 }  // namespace
 
 std::vector<std::string> CoveredControls(const Form& form) {
-  std::vector<std::string> covered;
+  std::vector<std::string> covered = MenuBarCut(form);
   std::function<void(const Control&)> walk = [&](const Control& c) {
     if (!c.Showing()) return;
     const QWidget* w = c.peer().widget;
     const std::string where = std::string(w->metaObject()->className()) + " \"" + w->accessibleName().toStdString() +
                               "\" at " + std::to_string(c.Left()) + "," + std::to_string(c.Top()) + " " +
                               std::to_string(c.Width()) + "x" + std::to_string(c.Height());
-    if (!ShowsWhole(c) || CaptionCut(w)) covered.push_back(where);
+    if (!ShowsWhole(c) || CaptionCut(w) || ValueCut(c, form.GetCharset()) || OutsideParent(c)) covered.push_back(where);
+    if (qobject_cast<const QGroupBox*>(w)) {
+      for (const std::string& crossing : TitleCrossings(w)) covered.push_back(where + ", " + crossing);
+    }
+    for (const std::string& over : SiblingsOver(w)) covered.push_back(where + ", " + over);
     // The items of a radio group are buttons of its own.
     if (dynamic_cast<const RadioGroup*>(&c)) {
       for (const QRadioButton* item : w->findChildren<QRadioButton*>(Qt::FindDirectChildrenOnly)) {
-        if (item->isVisible() && CaptionCut(item)) {
+        if (item->isVisible() && (CaptionCut(item) || !w->rect().contains(item->geometry()))) {
           covered.push_back(where + ", item \"" + item->accessibleName().toStdString() + "\"");
         }
       }
@@ -219,11 +280,7 @@ std::vector<std::string> CoveredControls(const Form& form) {
   return covered;
 }
 
-int CaptionTextWidth(const Button& button) {
-  const auto* w = qobject_cast<const QPushButton*>(button.peer().widget);
-  if (!w) return 0;
-  return QFontMetrics(w->font()).horizontalAdvance(w->text());
-}
+int CaptionTextWidth(const Button& button) { return detail::CaptionTextWidth(button.peer().widget); }
 
 void ResizeByUser(Form& form, int width, int height) {
   if (QWidget* w = FormBridge::OuterWidget(form)) w->resize(width, height);

@@ -78,8 +78,12 @@ Rect CloseBoxOf(const Form& mdiChild);
 // True when the control shows whole: it lies inside its window and at its
 // corners and its centre no other control lies over it.
 bool ShowsWhole(const Control& control);
-// The showing controls of a form that do not show whole or whose caption is
-// wider than their room, each as its class, name and place in its parent.
+// The showing controls of a form that do not show whole, whose caption is
+// wider than their room (by the measure the controls grow by), an edit too
+// narrow for its text or for the longest text its field can hold, a control
+// reaching past its parent's inside or a group frame on the edge of its
+// window, a control over a group's title, a menu bar entry not shown whole;
+// each as its class, name and place in its parent.
 std::vector<std::string> CoveredControls(const Form& form);
 // The width in pixels of a button's caption drawn in the button's font.
 int CaptionTextWidth(const Button& button);

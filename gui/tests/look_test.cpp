@@ -1,5 +1,7 @@
 // How controls and menus look on screen: a disabled control reads as
-// disabled whatever its font colour, radio items sit inside their frame,
+// disabled whatever its font colour, radio items sit inside their frame, a
+// group's frame line runs through its caption, the layout check finds text
+// without its room,
 // pop-up menus use the menu bar's font, every window carries the suite's
 // icon.
 #include "gui/gui.h"
@@ -7,7 +9,9 @@
 #include "gui/qt_bridge.h"
 #include "gui/suite_icon.h"
 
+#include <QFontMetrics>
 #include <QGroupBox>
+#include <QImage>
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
@@ -16,6 +20,10 @@
 #include <QStyleOptionGroupBox>
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -65,6 +73,88 @@ TEST_F(LookTest, RadioItemsLieBelowTheCaptionOfTheirFrame) {
     EXPECT_GT(item->geometry().top(), caption.bottom());
     EXPECT_LE(item->geometry().bottom(), box->height());
   }
+}
+
+// A group box draws its frame's top line through the middle of its caption,
+// the caption on the window's colour over the line.
+TEST_F(LookTest, AGroupFramesLineRunsThroughTheMiddleOfItsCaption) {
+  GroupBox box(&form);
+  box.SetBounds(8, 8, 200, 60);
+  box.SetCaption("System name");
+  form.Show();
+  const QImage image = WidgetOf(box)->grab().toImage();
+  const QColor face = image.pixelColor(100, 30);
+  const int middle = QFontMetrics(WidgetOf(box)->font()).height() / 2;
+  const auto darkest = [&image](int x, int y) {
+    return std::min({image.pixelColor(x, y - 1).lightness(), image.pixelColor(x, y).lightness(),
+                     image.pixelColor(x, y + 1).lightness()});
+  };
+  // Right of the caption the line is darker than the face; above and below
+  // it the face shows, and left of the caption the line runs on.
+  EXPECT_LT(darkest(180, middle), face.lightness() - 40);
+  EXPECT_LT(darkest(3, middle), face.lightness() - 40);
+  EXPECT_EQ(image.pixelColor(180, middle - 3), face);
+  EXPECT_EQ(image.pixelColor(180, middle + 4), face);
+  EXPECT_LT(darkest(100, image.height() - 2), face.lightness() - 40) << "the lower line";
+}
+
+// The layout check finds each kind of text without its room, and passes the
+// same controls given the room the controls' own measure asks for.
+TEST_F(LookTest, TheLayoutCheckFindsTextWiderThanItsRoom) {
+  form.SetClientSize(400, 300);
+  Edit frequency(&form);
+  frequency.SetAccessibleName("frequency");
+  frequency.SetLongestText("282619.688");
+  frequency.SetText("33.0");
+  frequency.SetBounds(8, 8, 40, 21);
+  Button save(&form);
+  save.SetCaption("Save to instrument");
+  save.SetBounds(8, 40, 60, 25);
+  GroupBox titled(&form);
+  titled.SetCaption("Cable parameters");
+  titled.SetBounds(8, 80, 200, 100);
+  Label over(&titled);
+  over.SetCaption("Frequency");
+  over.SetBounds(20, 2, 60, 13);
+  GroupBox name(&form);
+  name.SetCaption("System name");
+  name.SetBounds(220, 260, 150, 40);
+  form.Show();
+  const auto has = [](const std::vector<std::string>& found, const std::string& text) {
+    return std::any_of(found.begin(), found.end(), [&](const std::string& f) { return f.find(text) != std::string::npos; });
+  };
+  std::vector<std::string> found = test::CoveredControls(form);
+  EXPECT_EQ(found.size(), 4u);
+  EXPECT_TRUE(has(found, "QLineEdit \"frequency\"")) << "an edit too narrow for its longest value";
+  EXPECT_TRUE(has(found, "QPushButton \"Save to instrument\"")) << "a cut button caption";
+  EXPECT_TRUE(has(found, "title crossed by QLabel")) << "a label over a group's title";
+  EXPECT_TRUE(has(found, "QGroupBox \"System name\" at 220,260")) << "a frame on the window's lower edge";
+
+  frequency.SetWidth(80);
+  save.SetWidth(save.CaptionWidth());
+  over.SetTop(20);
+  name.SetTop(255);
+  EXPECT_TRUE(test::CoveredControls(form).empty());
+  // One pixel less than the measure asks for is a cut caption again.
+  save.SetWidth(save.CaptionWidth() - 1);
+  EXPECT_EQ(test::CoveredControls(form).size(), 1u);
+}
+
+// A menu bar too narrow for its entries hides the last ones behind its
+// extension button: the check names them.
+TEST_F(LookTest, TheLayoutCheckFindsMenuBarEntriesThatDoNotShow) {
+  MainMenu menu(&form);
+  MenuItem file(menu.Items(), "&File");
+  MenuItem setup(menu.Items(), "Setup communication");
+  MenuItem language(menu.Items(), "Language");
+  form.SetClientSize(400, 100);
+  form.Show();
+  EXPECT_TRUE(test::CoveredControls(form).empty());
+  form.SetClientSize(120, 100);
+  const std::vector<std::string> found = test::CoveredControls(form);
+  EXPECT_FALSE(found.empty());
+  EXPECT_EQ(std::count(found.begin(), found.end(), "menu bar entry \"File\""), 0);
+  EXPECT_EQ(std::count(found.begin(), found.end(), "menu bar entry \"Language\""), 1);
 }
 
 TEST_F(LookTest, PopUpMenusUseTheFontOfTheMenuBar) {

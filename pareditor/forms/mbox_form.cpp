@@ -87,6 +87,8 @@ void TMBoxForm::FormShow() {
   const int buttonTop = picture.Top() + picture.Height() + 10;
   Button1.SetTop(buttonTop);
   Button2.SetTop(buttonTop);
+  // The text keeps a 10-pixel margin inside the client area, whatever the
+  // frame takes of the window's width.
   int width = StaticText.Left() + StaticText.Width() + 10;
   if (Button2.Visible()) {
     Button1.SetLeft(20);
@@ -99,7 +101,7 @@ void TMBoxForm::FormShow() {
   } else {
     Button1.SetLeft((width - Button1.Width()) / 2);
   }
-  SetBounds(Left(), Top(), width, Button1.Top() + Button1.Height() + 40);
+  SetBounds(Left(), Top(), width + 2 * FrameWidth(), Button1.Top() + Button1.Height() + 40);
   CenterOver(*MainForm);
 }
 

@@ -41,6 +41,9 @@ void Apply(gui::RadioGroup& group, const ChooserGroup& content) {
   group.SetVisible(true);
 }
 
+constexpr int kButtonGap = 5;
+constexpr int kStandardsWidth = 150;
+
 int Bottom(const gui::Control& c) { return c.Top() + c.Height(); }
 int Right(const gui::Control& c) { return c.Left() + c.Width(); }
 
@@ -51,7 +54,7 @@ TParEdit1Form::TParEdit1Form() {
   SetBorderIcons(true, false, false);
   SetVisible(false);
   DTAGRadioGroup.SetBounds(10, 15, 150, 40);
-  RadioGroup1.SetBounds(10, 60, 150, 200);
+  RadioGroup1.SetBounds(10, 60, kStandardsWidth, 200);
   UKRadioGroup.SetBounds(10, 264, 150, 40);
   GroupBox1.SetBounds(180, 15, 200, 100);
   RadioGroup2.SetBounds(20, 20, 160, 60);
@@ -145,6 +148,12 @@ void TParEdit1Form::SelectSetTypeEntry(int32_t setTypeItem) {
 void TParEdit1Form::FormShow() {
   if (MainForm) MainForm->DisableMainCommands();
   SetCharset(LanguageCharset());
+  // The column of standards widens where its caption or an item is longer
+  // in the captions' code page ("СТАНДАРТНЫЕ СИСТЕМЫ"); its three groups
+  // keep one width.
+  int width = kStandardsWidth;
+  for (const gui::RadioGroup* g : {&DTAGRadioGroup, &RadioGroup1, &UKRadioGroup}) width = std::max(width, g->ItemsWidth());
+  for (gui::RadioGroup* g : {&DTAGRadioGroup, &RadioGroup1, &UKRadioGroup}) g->SetWidth(width);
   DTAGRadioGroup.SetTop(15);
   RadioGroup1.SetTop(60);
   GroupBox1.SetBounds(Right(RadioGroup1) + 20, DTAGRadioGroup.Top(), GroupBox1.Width(), GroupBox1.Height());
@@ -154,7 +163,9 @@ void TParEdit1Form::FormShow() {
   RadioGroup5.SetLeft(20);
   RadioGroup6.SetTop(20);
   ModifyButton.SetBounds(RadioGroup1.Left(), Bottom(RadioGroup1) + 20, ModifyButton.Width(), ModifyButton.Height());
-  CloseButton.SetBounds(Right(ModifyButton), ModifyButton.Top(), CloseButton.Width(), CloseButton.Height());
+  // Apart, so that the two frames do not touch.
+  CloseButton.SetBounds(Right(ModifyButton) + kButtonGap, ModifyButton.Top(), CloseButton.Width(),
+                        CloseButton.Height());
   BuildStandardGroups();
   ShowBandPlan();
 }
@@ -179,7 +190,7 @@ void TParEdit1Form::BuildStandardGroups() {
                                   std::pair{&RadioGroup4, &g.option2}}) {
       if (!content->shown) continue;
       Apply(*group, *content);
-      group->SetBounds(20, content->fixedTop > 0 ? content->fixedTop : top, content->width, content->height);
+      group->SetBounds(20, content->fixedTop > 0 ? content->fixedTop : top, group->Width(), content->height);
       top = Bottom(*group) + 10;
       bottom = Bottom(*group);
       width = group->Width();

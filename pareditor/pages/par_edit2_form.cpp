@@ -1,10 +1,12 @@
 #include "pareditor/pages/par_edit2_form.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <initializer_list>
 #include <string>
 
 #include "gui/language_charset.h"
+#include "pareditor/pages/adsl_page.h"
 #include "pareditor/pages/frequency_raster.h"
 #include "pareditor/pages/page_families.h"
 #include "pareditor/pages/page_selection.h"
@@ -97,6 +99,18 @@ constexpr int kButtonWidth = 120;
 constexpr int kButtonHeight = 25;
 constexpr int kRowStep = 30;
 constexpr int kFirstRow = 62;
+// A tone's frequency beside it shows whole for every tone a record can
+// hold (a set from an instrument or a file may hold one outside its range):
+// the frequency cells are wider than designed, and the columns right of
+// them move by as much.
+constexpr uint16_t kWidestTone = 0xFFFF;
+constexpr int kAdslCellWidth = 72;
+constexpr int kAdslWidening = kAdslCellWidth - 55;
+constexpr int kAdslSystemWidening = 2 * kAdslWidening;
+constexpr int kAdslDownLeft = 111;
+constexpr int kAdslUpLeft = kAdslDownLeft + kAdslCellWidth + 4;
+constexpr int kAdslValuesLeft = 110 + kAdslWidening;
+
 // The UK buttons stand this much higher, clear of the table's own buttons.
 constexpr int kUkButtonLift = 70;
 
@@ -136,10 +150,10 @@ TParEdit2Form::TParEdit2Form(gui::Form* mainWindow, std::function<bool()> getCom
   SetFont(font);
   SetClientSize(792, 526);
   SysParGroupBox.SetBounds(5, 5, 200, 320);
-  AdslSysParGroupBox.SetBounds(5, 5, 280, 385);
+  AdslSysParGroupBox.SetBounds(5, 5, 280 + kAdslSystemWidening, 385);
   CableGroupBox1.SetBounds(210, 5, 360, 440);
   CableGroupBox2.SetBounds(570, 5, 125, 440);
-  AdslCableGroupBox.SetBounds(290, 5, 405, 440);
+  AdslCableGroupBox.SetBounds(290 + kAdslSystemWidening, 5, 405 + kAdslWidening, 440);
   CRWGroupBox.SetBounds(700, 5, 70, 190);
   UkSysparGroupBox.SetBounds(5, 5, 280, 155);
   UkCableParGroupBox1.SetBounds(290, 5, 410, 480);
@@ -195,10 +209,10 @@ void TParEdit2Form::BuildSystemBoxes() {
   RadioGroup1.SetBounds(100, 205, 95, 40);
   ZLineLabel.SetFocusControl(&RadioGroup1);
 
-  AddLabel(&AdslSysParGroupBox, 117, 14, kDown);
-  AddLabel(&AdslSysParGroupBox, 176, 14, kUp);
-  AddLabel(&AdslSysParGroupBox, 117, 28, kStream);
-  AddLabel(&AdslSysParGroupBox, 176, 28, kStream);
+  AddLabel(&AdslSysParGroupBox, kAdslDownLeft + 6, 14, kDown);
+  AddLabel(&AdslSysParGroupBox, kAdslUpLeft + 6, 14, kUp);
+  AddLabel(&AdslSysParGroupBox, kAdslDownLeft + 6, 28, kStream);
+  AddLabel(&AdslSysParGroupBox, kAdslUpLeft + 6, 28, kStream);
   static const MultiLangText* const kAdslCaptions[kAdslRows] = {
       &kTonesMin, nullptr, &kTonesMax, nullptr, &kTonesLevel, &kBitrates, &kNoiseMargin, &kMaxBitload, &kCodingGain};
   static const MultiLangText* const kAdslUnits[kAdslRows] = {&kN,      &kKhz,         &kN,     &kKhz, &kDbmTone,
@@ -208,14 +222,15 @@ void TParEdit2Form::BuildSystemBoxes() {
     gui::Label* caption = kAdslCaptions[i] ? AddLabel(&AdslSysParGroupBox, 8, top + 3, *kAdslCaptions[i]) : nullptr;
     if (caption) caption->SetWidth(105);
     // The widest unit, "dBm/tone", ends inside the box.
-    gui::Label* unit = AddLabel(&AdslSysParGroupBox, 229, top + 3, *kAdslUnits[i]);
-    AdslDown[i] = AddCell(&AdslSysParGroupBox, 111, top, 55);
-    AdslUp[i] = AddCell(&AdslSysParGroupBox, 170, top, 55);
+    gui::Label* unit = AddLabel(&AdslSysParGroupBox, kAdslUpLeft + kAdslCellWidth + 4, top + 3, *kAdslUnits[i]);
+    AdslDown[i] = AddCell(&AdslSysParGroupBox, kAdslDownLeft, top, kAdslCellWidth);
+    AdslUp[i] = AddCell(&AdslSysParGroupBox, kAdslUpLeft, top, kAdslCellWidth);
     // The frequencies beside the tones only show: Tab passes them by.
     if (i == kToneMinFreqRow || i == kToneMaxFreqRow) {
       for (gui::Edit* e : {AdslDown[i].get(), AdslUp[i].get()}) {
         e->SetReadOnly(true);
         e->SetEnabled(false);
+        e->SetLongestText(adsl_page_detail::ToneFrequencyText(kWidestTone));
       }
     }
     if (i == kTonesLevelRow) {
@@ -271,7 +286,7 @@ void TParEdit2Form::BuildCableBoxes() {
   AddLabel(&AdslCableGroupBox, 8, 16, kFrequency);
   AddLabel(&AdslCableGroupBox, 8, 30, kN);
   AddLabel(&AdslCableGroupBox, 52, 30, kKhz);
-  titles(&AdslCableGroupBox, 110, 58);
+  titles(&AdslCableGroupBox, kAdslValuesLeft, 58);
   for (size_t r = 0; r < kCableRows; ++r) {
     const int top = kFirstRow + static_cast<int>(r) * kRowStep;
     if (r < kFrequencyCells) {
@@ -279,13 +294,14 @@ void TParEdit2Form::BuildCableBoxes() {
       freqCells_[r] = CableFreq[r].get();
       // A tone stands between its row and the next.
       AdslTone[r] = AddCell(&AdslCableGroupBox, 8, top + 16, 40);
-      AdslToneFreq[r] = AddCell(&AdslCableGroupBox, 52, top + 16, 55);
+      AdslToneFreq[r] = AddCell(&AdslCableGroupBox, 52, top + 16, kAdslCellWidth);
       AdslToneFreq[r]->SetReadOnly(true);
       AdslToneFreq[r]->SetEnabled(false);
+      AdslToneFreq[r]->SetLongestText(adsl_page_detail::ToneFrequencyText(kWidestTone));
     }
     for (int c = 0; c < kCableColumns; ++c) {
       CableCells[r][c] = AddCell(&CableGroupBox1, 64 + c * 58, top, 52);
-      AdslCableCells[r][c] = AddCell(&AdslCableGroupBox, 110 + c * 58, top, 52);
+      AdslCableCells[r][c] = AddCell(&AdslCableGroupBox, kAdslValuesLeft + c * 58, top, 52);
     }
     CrosstalkCells[r][0] = AddCell(&CableGroupBox2, 8, top, 52);
     CrosstalkCells[r][1] = AddCell(&CableGroupBox2, 64, top, 52);
@@ -556,19 +572,40 @@ void TParEdit2Form::PlaceButtons() {
                                                                : static_cast<gui::Control&>(CableGroupBox1))
                                    : uk ? static_cast<gui::Control&>(UkSysparGroupBox)
                                         : static_cast<gui::Control&>(AdslCableGroupBox);
-  const int closeLeft = anchor.Left() + anchor.Width() - CloseButton.Width();
-  const int saveLeft = closeLeft - SaveToInstrButton.Width() - 10;
-  const int upperTop = Height() - SaveToInstrButton.Height() - 65;
-  const int lowerTop = upperTop + SaveToInstrButton.Height() + 10;
+  // The buttons grow alike to a longer caption ("Speichern: Messgerät").
+  int width = kButtonWidth;
+  for (const gui::Button* b : {&SaveToInstrButton, &SaveToDiscButton, &ArrangeButton, &CloseButton}) {
+    width = std::max(width, b->CaptionWidth());
+  }
+  const int closeLeft = anchor.Left() + anchor.Width() - width;
+  const int saveLeft = closeLeft - width - 10;
+  // The lower row ends 5 pixels above the client area's lower edge, as the
+  // boxes start 5 pixels in: the name box's frame shows whole above
+  // whatever lies below the window.
+  const int upperTop = Height() - kButtonHeight - 70;
+  const int lowerTop = upperTop + kButtonHeight + 10;
   const int lift = uk ? kUkButtonLift : 0;
-  SaveToInstrButton.SetBounds(saveLeft, upperTop - lift, kButtonWidth, kButtonHeight);
-  ArrangeButton.SetBounds(closeLeft, upperTop - lift, kButtonWidth, kButtonHeight);
-  SaveToDiscButton.SetBounds(saveLeft, lowerTop - lift, kButtonWidth, kButtonHeight);
-  CloseButton.SetBounds(closeLeft, lowerTop - lift, kButtonWidth, kButtonHeight);
+  SaveToInstrButton.SetBounds(saveLeft, upperTop - lift, width, kButtonHeight);
+  ArrangeButton.SetBounds(closeLeft, upperTop - lift, width, kButtonHeight);
+  SaveToDiscButton.SetBounds(saveLeft, lowerTop - lift, width, kButtonHeight);
+  CloseButton.SetBounds(closeLeft, lowerTop - lift, width, kButtonHeight);
   // The name box keeps its place below the buttons of the other pages, its
-  // bottom in line with the lower buttons', inside the window.
+  // bottom in line with the lower buttons'.
   SystemGroupBox.SetLeft(5);
   SystemGroupBox.SetTop(lowerTop + kButtonHeight - SystemGroupBox.Height());
+}
+
+// Where the main window's menu bar and the bars along the top of its client
+// area (the tool bar) end on the screen; the editor opens below them so that
+// they stay in sight, unless the screen ends first.
+int TParEdit2Form::BelowMainBars() const {
+  int bars = 0;
+  for (const gui::Control* c : mainWindow_->Controls()) {
+    if (c->Visible() && c->GetAlign() == gui::Align::Top) bars = std::max(bars, c->Top() + c->Height());
+  }
+  const int below = mainWindow_->Top() + mainWindow_->FrameWidth() + mainWindow_->CaptionHeight() +
+                    mainWindow_->MenuHeight() + bars;
+  return std::min(below, gui::ScreenHeight() - Height());
 }
 
 void TParEdit2Form::FormShow() {
@@ -577,7 +614,7 @@ void TParEdit2Form::FormShow() {
   SetHeight(555);
   if (mainWindow_) {
     SetLeft(mainWindow_->Left() + (mainWindow_->Width() - Width()) / 2);
-    SetTop(mainWindow_->Top() + (mainWindow_->Height() - Height()) / 2 - 10);
+    SetTop(std::max(mainWindow_->Top() + (mainWindow_->Height() - Height()) / 2 - 10, BelowMainBars()));
   }
   PlaceButtons();
   SaveToInstrButton.SetEnabled(getCommandEnabled_ && getCommandEnabled_());

@@ -183,6 +183,7 @@ class TParEdit2Form : public gui::Form {
 
  private:
   void FormShow();
+  int BelowMainBars() const;
   void ConnectCommands();
   void LayOutPages();
   void PlaceButtons();

@@ -80,7 +80,7 @@ TEST_F(EditorWindowTest, AFileOfEachSetTypeOpensThePageOfItsType) {
     int width;
     int anchorRight;
   } kCases[] = {
-      {kSetTypeAdsl, "Modify parameters: ADSL DMT", 2, {"AdslSys", "AdslCable"}, 705, 695},
+      {kSetTypeAdsl, "Modify parameters: ADSL DMT", 2, {"AdslSys", "AdslCable"}, 756, 746},
       {kSetTypeDsl1, "Modify parameters: DSL 1 PAIR", 1, {"SysPar", "Cable1"}, 580, 570},
       {kSetTypeDsl2, "Modify parameters: DSL 2 PAIR", 3, {"SysPar", "Cable1", "Cable2"}, 705, 695},
       {kSetTypeVoice, "Modify parameters: VOICE FR.", 7, {"SysPar", "Cable1"}, 580, 570},
@@ -103,26 +103,31 @@ TEST_F(EditorWindowTest, AFileOfEachSetTypeOpensThePageOfItsType) {
       EXPECT_THAT(gui::test::AccessProblems(f), IsEmpty());
       EXPECT_THAT(gui::test::AccessNameClashes(f), IsEmpty());
       EXPECT_EQ(gui::test::AccessWindowRole(f), "Dialog");
-      // The name box ends with the lower buttons, inside the window.
-      EXPECT_EQ(f.SystemGroupBox.Top(), 485);
-      EXPECT_LE(f.SystemGroupBox.Top() + f.SystemGroupBox.Height(), f.ClientHeight());
+      // The name box ends with the lower buttons, 5 pixels above the
+      // window's lower edge.
+      EXPECT_EQ(f.SystemGroupBox.Top(), 480);
+      EXPECT_EQ(f.SystemGroupBox.Top() + f.SystemGroupBox.Height(), f.ClientHeight() - 5);
       EXPECT_EQ(f.RasterPanel.Visible(), f.SysParGroupBox.Visible());
+      // It opens below the main window's menu bar and tool bar.
+      const gui::Form& main = *MainForm;
+      EXPECT_GE(f.Top(), main.Top() + main.FrameWidth() + main.CaptionHeight() + main.MenuHeight() +
+                             MainForm->ToolBar2.Top() + MainForm->ToolBar2.Height());
     });
     EXPECT_EQ(AutoMode, 0);
     EXPECT_EQ(EditorModified, 0);
   }
   // UK: the buttons stand above the name box, beside the system box.
   OpenFile(kSetTypeUk, [](TParEdit2Form& f) {
-    EXPECT_EQ(f.SaveToInstrButton.Top(), 395);
-    EXPECT_EQ(f.CloseButton.Top(), 430);
+    EXPECT_EQ(f.SaveToInstrButton.Top(), 390);
+    EXPECT_EQ(f.CloseButton.Top(), 425);
     EXPECT_LE(Right(f.CloseButton), f.UkCableParGroupBox1.Left());
   });
   common::PortChoice = 1;
   MainForm->UpdateCommands();
   OpenFile(kSetTypeDsl1, [](TParEdit2Form& f) {
     EXPECT_TRUE(f.SaveToInstrButton.Enabled());
-    EXPECT_EQ(f.SaveToInstrButton.Top(), 465);
-    EXPECT_EQ(f.SaveToDiscButton.Top(), 500);
+    EXPECT_EQ(f.SaveToInstrButton.Top(), 460);
+    EXPECT_EQ(f.SaveToDiscButton.Top(), 495);
     EXPECT_EQ(f.RasterPanel.Top(), 414);
   });
 }
@@ -196,7 +201,7 @@ TEST_F(EditorWindowTest, TemplateChoicesSetPageBoxesAndWidthAndAMissingTemplateS
   f.SelectTemplate(0);
   EXPECT_EQ(f.SystemCode, 0x11110800u);
   EXPECT_EQ(f.PageKind, 2);
-  EXPECT_EQ(f.Width(), 705);
+  EXPECT_EQ(f.Width(), 756);
   EXPECT_EQ(f.Caption(), "Modify parameters:  ITU-T G.992.1 (ANNEX A,B) ADSL OVER ISDN (B) EC 6 MBPS");
   Chooser = ChooserSelection{-1, 6, -1, -1, 0, 1, 0, -1};  // SHDSL 16-UCPAM 2W
   f.SelectTemplate(0);
@@ -219,7 +224,7 @@ TEST_F(EditorWindowTest, TemplateChoicesSetPageBoxesAndWidthAndAMissingTemplateS
   Chooser = ChooserSelection{-1, 0, -1, 0, -1, -1, -1, -1};
   f.SelectTemplate(0);
   EXPECT_EQ(f.PageKind, 2);
-  EXPECT_EQ(f.Width(), 705);
+  EXPECT_EQ(f.Width(), 756);
   EXPECT_EQ(gui::test::Unanswered(), 0u);
 }
 

@@ -150,7 +150,7 @@ TEST_F(MainWindowTest, BannerShowsBottomLeftTurnsThePortPanelRedAndGoesOnTheThir
   EXPECT_TRUE(GetIsOn());
 }
 
-TEST_F(MainWindowTest, MessageBoxButtonsStandTwentyPixelsInAndANarrowTextWidensTheBox) {
+TEST_F(MainWindowTest, MessageBoxButtonsStandTwentyPixelsInTheTextTenAndANarrowTextWidensTheBox) {
   StartUp();
   struct Case {
     const char* text;
@@ -161,11 +161,13 @@ TEST_F(MainWindowTest, MessageBoxButtonsStandTwentyPixelsInAndANarrowTextWidensT
     gui::test::AnswerModal([&](gui::Form& box) {
       EXPECT_EQ(MBoxForm->Button1.Left(), 20) << c.text;
       if (!c.widened) {
-        EXPECT_EQ(box.Width() - MBoxForm->Button2.Left() - MBoxForm->Button2.Width(), 20) << c.text;
+        EXPECT_EQ(box.ClientWidth() - MBoxForm->Button2.Left() - MBoxForm->Button2.Width(), 20) << c.text;
+        // The text ends 10 pixels inside the client area.
+        EXPECT_EQ(box.ClientWidth() - MBoxForm->StaticText.Left() - MBoxForm->StaticText.Width(), 10) << c.text;
       } else {
         // Too narrow for both buttons 20 px in: they stand 10 px apart.
         EXPECT_EQ(MBoxForm->Button2.Left(), MBoxForm->Button1.Left() + MBoxForm->Button1.Width() + 10);
-        EXPECT_EQ(box.Width(), MBoxForm->Button2.Left() + MBoxForm->Button2.Width() + 20);
+        EXPECT_EQ(box.ClientWidth(), MBoxForm->Button2.Left() + MBoxForm->Button2.Width() + 20);
       }
       EXPECT_EQ(MBoxForm->Button1.Top(), MBoxForm->Button2.Top());
       box.SetModalResult(gui::mrNo);

@@ -132,6 +132,10 @@ TEST_F(XNewSetTest, TheChooserByKeyboardAndTheRoadAroundModify) {
     ASSERT_TRUE(PressByKeyboard(chooser->ModifyButton));
     ASSERT_TRUE(Shown(*editor));
     EXPECT_FALSE(person.Look([] { return ParEdit1Form->Visible(); }));
+    // The editor opens below the main window's tool bar, and shows whole.
+    EXPECT_GE(person.Look([] { return gui::test::ScreenRectOf(*ParEdit2Form).Top; }),
+              person.Look([] { return gui::test::ScreenRectOf(MainForm->ToolBar2).Bottom; }));
+    EXPECT_EQ(person.Look([] { return gui::test::CoveredControls(*ParEdit2Form); }), std::vector<std::string>{});
     EXPECT_EQ(person.Look([] { return ParEdit2Form->PageKind; }), 7);
 
     // The editor closed by Escape: the chooser again, with the same choice.

@@ -214,7 +214,7 @@ TEST_F(XPagesOnScreenTest, EveryPageKindFitsItsWindowInEveryLanguage) {
   };
   const Case kCases[] = {
       {"DSL 1 pair", kSetTypeDsl1, false, 580}, {"DSL 2 pair", kSetTypeDsl2, false, 705},
-      {"VOICE FR.", kSetTypeVoice, false, 580}, {"ADSL", kSetTypeAdsl, false, 705},
+      {"VOICE FR.", kSetTypeVoice, false, 580}, {"ADSL", kSetTypeAdsl, false, 756},
       {"UK", kSetTypeUk, false, 790},           {"UK, second table page", kSetTypeUk, true, 790},
   };
   for (uint8_t lang : {0, 1, 2}) {

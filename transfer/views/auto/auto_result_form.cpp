@@ -174,6 +174,8 @@ void TAutoResultForm::ShowResultPage() {
   for (const auto& l : labels) l.label.SetCaption(GetLangText(l.text));
   FitHeaderEdits();
   SetTypeLabels();
+  // The panel takes its width before the page is laid out around it.
+  CaptionButtons();
   BuildResultTables();
   BuildResultList();
   ShowTypeValues();
@@ -320,29 +322,48 @@ void TAutoResultForm::FitListHeightTo(int windowHeight) {
   ListView.SetHeight(windowHeight - LastHeaderBottom() - 43);
 }
 
-void TAutoResultForm::FitButtonColumn() {
-  // A single column of buttons, the panel 10 pixels wider than they are,
-  // widens to its longest caption rather than cut a longer translation; the
-  // English captions keep the designed 75 pixels.
+void TAutoResultForm::FitButtonPanel() {
+  // The buttons, a single column or a grid of two columns with Close
+  // centred below, widen to their longest caption rather than cut it (a
+  // translation, and "See Cable par." in the style's frame); the panel
+  // keeps its 5-pixel margins and the grid its 10-pixel gap.
   gui::Button* const buttons[] = {&SysparButton, &CableButton, &NextButton, &PrevButton, &CloseButton};
-  for (const gui::Button* b : buttons) {
-    if (b->Left() != 5 || b->Width() + 10 != ButtonPanel.Width()) return;
+  const bool grid = CableButton.Top() == SysparButton.Top() && CableButton.Left() > SysparButton.Left();
+  if (!grid) {
+    for (const gui::Button* b : buttons) {
+      if (b->Left() != 5 || b->Width() + 10 != ButtonPanel.Width()) return;
+    }
   }
   int width = 75;
   for (const gui::Button* b : buttons) {
-    if (common::LangIndex != 0 && b->Visible()) width = std::max(width, b->CaptionWidth());
+    if (b->Visible()) width = std::max(width, b->CaptionWidth());
   }
   for (gui::Button* b : buttons) b->SetWidth(width);
-  ButtonPanel.SetWidth(width + 10);
+  if (!grid) {
+    ButtonPanel.SetWidth(width + 10);
+    return;
+  }
+  const int second = 5 + width + 10;
+  CableButton.SetLeft(second);
+  NextButton.SetLeft(second);
+  ButtonPanel.SetWidth(second + width + 5);
+  CloseButton.SetLeft((ButtonPanel.Width() - width) / 2);
 }
 
-void TAutoResultForm::PlaceButtons() {
+void TAutoResultForm::KeepButtonPanelInside() {
+  ButtonPanel.SetLeft(std::min(ButtonPanel.Left(), ClientWidth() - ButtonPanel.Width()));
+}
+
+void TAutoResultForm::CaptionButtons() {
   SysparButton.SetCaption(GetLangText(kSyspar));
   CableButton.SetCaption(GetLangText(kCable));
   NextButton.SetCaption(GetLangText(kNext));
   PrevButton.SetCaption(GetLangText(kPrev));
   CloseButton.SetCaption(GetLangText(kClose));
-  FitButtonColumn();
+  FitButtonPanel();
+}
+
+void TAutoResultForm::PlaceButtons() {
   const ResultPageLayout* page = CurrentPage();
   if (page && page->ListColumns > 0) {
     const gui::Control& group = *ListGroup();
@@ -352,6 +373,7 @@ void TAutoResultForm::PlaceButtons() {
     ButtonPanel.SetTop(Height() - ButtonPanel.Height() - 90);
     ButtonPanel.SetLeft(Width() - ButtonPanel.Width() - 40);
   }
+  KeepButtonPanelInside();
   UpdatePageButtons();
 }
 

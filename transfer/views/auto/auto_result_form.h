@@ -74,6 +74,8 @@ class TAutoResultForm : public gui::Form, public AutoResultView {
   void BuildResultTables();
   void BuildResultList();
   void FitListHeight();
+  // The buttons' captions in the current language, the panel grown to them.
+  void CaptionButtons();
   void PlaceButtons();
   void UpdatePageButtons();
 
@@ -151,9 +153,12 @@ class TAutoResultForm : public gui::Form, public AutoResultView {
  protected:
   // The header edits moved right of labels wider than their room.
   void FitHeaderEdits();
+  // The button panel, grown to longer captions, moved left where it would
+  // reach past the window's edge.
+  void KeepButtonPanelInside();
 
  private:
-  void FitButtonColumn();
+  void FitButtonPanel();
   const ResultPageLayout* CurrentPage() const;
   int LastHeaderBottom() const;
   void FitListHeightTo(int windowHeight);

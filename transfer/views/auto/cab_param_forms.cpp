@@ -174,6 +174,9 @@ void TCabParamForm::SetCabParamLabels() {
 
 void TCabParamForm::FormShow() {
   SetWidth(layout_ == CabLayout::Adsl ? 467 : layout_ == CabLayout::TwoPair ? 548 : 418);
+  // The frame here is thicker than the one these widths were given for:
+  // the client area still holds the whole group.
+  if (ClientWidth() < GroupBox1.Width()) SetClientSize(GroupBox1.Width(), ClientHeight());
   SetCharset(gui::LanguageCharset());
   CloseButton.SetCaption(common::GetLangText(kClose));
   CloseButton.SetLeft((Width() - CloseButton.Width()) / 2);

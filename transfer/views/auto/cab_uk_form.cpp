@@ -136,6 +136,8 @@ void TCabUkForm::FormShow() {
   CloseButton.SetCaption(GetLangText(kClose));
   NextButton.SetCaption(GetLangText(kNext));
   PrevButton.SetCaption(GetLangText(kPrev));
+  // Each button grows to a longer caption ("Предыдущий") from its place.
+  for (gui::Button* b : {&PrevButton, &CloseButton, &NextButton}) b->SetWidth(std::max(75, b->CaptionWidth()));
   const gui::Control& edge = CablePage == 1 ? static_cast<const gui::Control&>(GroupBox2) : GroupBox1;
   // The second page is as wide as its table, but no narrower than the
   // button row.

@@ -58,9 +58,11 @@ void TResDslOnePairForm::ShowResultPage() {
   // The button grid stands under the summary on the line pages and in the
   // lower right corner on the DMM pages.
   if (LinePage(*a)) {
-    ButtonPanel.SetBounds(GroupBox2.Left(), Height() - ButtonPanel.Height() - 55, 170, 125);
+    ButtonPanel.SetBounds(GroupBox2.Left(), Height() - ButtonPanel.Height() - 55, ButtonPanel.Width(), 125);
+    KeepButtonPanelInside();
   } else {
-    ButtonPanel.SetBounds(Width() - ButtonPanel.Width() - 20, Height() - ButtonPanel.Height() - 120, 170, 125);
+    ButtonPanel.SetBounds(Width() - ButtonPanel.Width() - 20, Height() - ButtonPanel.Height() - 120, ButtonPanel.Width(),
+                          125);
   }
 }
 

@@ -91,6 +91,7 @@ void TResDsl2Form::ShowResultPage() {
   if (PairLinePage(page)) {
     ButtonPanel.SetTop(top - 55);
     ButtonPanel.SetLeft(GroupBox2.Left());
+    KeepButtonPanelInside();
   } else if (PairDcPage(page)) {
     ButtonPanel.SetTop(top - 120);
     ButtonPanel.SetLeft(Width() - ButtonPanel.Width() - 20);

@@ -7,6 +7,7 @@
 // the DC group, the graph cells and the curves of the graphs.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 
@@ -156,9 +157,9 @@ class TResDslLineForm : public TAutoResultForm {
   // its edits.
   void SetSummaryLabels();
   // The summary group's width: as designed, or wider where a label pushed
-  // the edits right.
+  // the edits right or the button panel under it grew to its captions.
   static constexpr int kSummaryWidth = 170;
-  int SummaryWidth() const { return summaryWidth_; }
+  int SummaryWidth() const { return std::max(summaryWidth_, ButtonPanel.Width()); }
   // The verdict caption of column 1..9 of a line page, or null.
   static const char* LineVerdictCell(const DslSystem& system, const DslLine& line, int column);
   const gui::Control* ListGroup() const override { return &GroupBox2; }

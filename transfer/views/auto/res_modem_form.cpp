@@ -1,5 +1,6 @@
 #include "transfer/views/auto/res_modem_form.h"
 
+#include <algorithm>
 #include <iterator>
 
 #include "common/lang_text.h"
@@ -169,6 +170,13 @@ void TResModemForm::FillResultList() {
 void TResModemForm::PlaceModemButtons() {
   SetupButton.SetCaption(GetLangText(kSeeSetup));
   CloseButton.SetCaption(GetLangText(kClose));
+  // The column widens to a longer caption ("Einstellungen"), the panel with
+  // it.
+  const int width = std::max({75, SetupButton.CaptionWidth(), CloseButton.CaptionWidth()});
+  SetupButton.SetWidth(width);
+  CloseButton.SetWidth(width);
+  ButtonPanel.SetWidth(width + 10);
+  KeepButtonPanelInside();
 }
 
 void TResModemForm::ShowModemReport() {

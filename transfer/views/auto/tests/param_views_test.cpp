@@ -114,7 +114,10 @@ TEST_F(ParamViewsTest, TheCableViewShowsElevenBreakpointsBetweenTwelveRows) {
   EXPECT_EQ(CabAdsl2Form->Edit(51)->Text(), "60.0");
   EXPECT_EQ(CabAdsl2Form->Edit(41)->Text(), " ");
   EXPECT_EQ(CabAdsl2Form->Edit(63)->Text(), "9000") << "ohm limits are whole ohms";
-  EXPECT_EQ(CabAdsl2Form->Width(), 467);
+  // 467 wide, and one pixel more so that the client area holds the group
+  // inside this frame.
+  EXPECT_EQ(CabAdsl2Form->Width(), 468);
+  EXPECT_EQ(CabAdsl2Form->ClientWidth(), CabAdsl2Form->GroupBox1.Width());
   // Escape closes the one-pair and two-pair views only.
   EXPECT_FALSE(CabAdsl2Form->CloseButton.Cancel());
   EXPECT_FALSE(CabAdslForm->CloseButton.Cancel());

@@ -12,11 +12,15 @@ namespace {
 
 using namespace testing_records::dsl1;
 
-// Both line pages are centred in the main window, not moved down.
+// Both line pages are centred in the main window, not moved down; 790 wide
+// by design, and 24 pixels more for the summary as wide as the button grid
+// under it, grown to "See Cable par.".
+constexpr int kLinePageWidth = 814;
+
 void ExpectCentred(const gui::Form& form) {
   const gui::Form& main = AutoViewTest::MainWindow();
-  EXPECT_EQ(form.Width(), 790);
-  EXPECT_EQ(form.Left(), main.Left() + (main.ClientWidth() - 790) / 2);
+  EXPECT_EQ(form.Width(), kLinePageWidth);
+  EXPECT_EQ(form.Left(), main.Left() + (main.ClientWidth() - kLinePageWidth) / 2);
   EXPECT_EQ(form.Top(), main.Top() + (main.ClientHeight() - form.Height()) / 2);
 }
 

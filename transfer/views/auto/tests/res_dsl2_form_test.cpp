@@ -27,6 +27,10 @@ void NoCrosstalk(testing_records::RecordBuilder& b) {
 }
 
 // Every page is centred in the main window, not moved down.
+// A line page is 805 wide by design, and 24 pixels more for the summary as
+// wide as the button grid under it, grown to "See Cable par.".
+constexpr int kLinePageWidth = 829;
+
 void ExpectCentred(const gui::Form& form, int width) {
   const gui::Form& main = AutoViewTest::MainWindow();
   EXPECT_EQ(form.Width(), width);
@@ -83,7 +87,7 @@ TEST_F(Dsl2ViewTest, CrosstalkWithoutLinesShowsEmptyLinePagesAndTheCrosstalkPage
   EXPECT_EQ(form->ListView.Width(), 321);
   EXPECT_EQ(form->GroupBox3.Left(), 346);
   EXPECT_EQ(form->GroupBox3.Top(), form->GroupBox1.Top() + form->GroupBox1.Height() + 5);
-  EXPECT_EQ(form->ButtonPanel.Left(), form->Width() - 170 - 30);
+  EXPECT_EQ(form->ButtonPanel.Left(), form->Width() - form->ButtonPanel.Width() - 30);
   EXPECT_EQ(form->ButtonPanel.Top(), form->Height() - 125 - 55);
   EXPECT_FALSE(form->NextButton.Enabled());
   EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty());
@@ -104,7 +108,7 @@ TEST_F(Dsl2ViewTest, CrosstalkWithoutLinesShowsEmptyLinePagesAndTheCrosstalkPage
 TEST_F(Dsl2ViewTest, WithoutDcValuesThePagesRunOneThreeFiveAndBack) {
   TResDsl2Form* form = Open();
   ASSERT_NE(form, nullptr);
-  ExpectCentred(*form, 805);
+  ExpectCentred(*form, kLinePageWidth);
   EXPECT_EQ(form->GroupBox2.Left(), 626);
   EXPECT_EQ(form->ListView.Width(), 621);
   EXPECT_EQ(form->HeaderControl4.Left(), 60);
@@ -125,7 +129,7 @@ TEST_F(Dsl2ViewTest, WithoutDcValuesThePagesRunOneThreeFiveAndBack) {
   }
   form->NextButtonClick();
   EXPECT_EQ(form->SectionTable[0][0]->Text(), "Line 2");
-  ExpectCentred(*form, 805);
+  ExpectCentred(*form, kLinePageWidth);
 
   // A resize by the user keeps the list's bottom 43 pixels above the
   // window's.
@@ -244,7 +248,7 @@ TEST_F(Dsl2ViewTest, DcPageShowsItsLinesValuesUnderLineOnesUnits) {
   EXPECT_EQ(form->GroupBox4.Edit102.Text(), "0.5");  // row "Fae": the third path
   EXPECT_EQ(form->GroupBox4.Edit102.GetFont().Color, gui::clRed);
   ExpectCentred(*form, 589);
-  EXPECT_EQ(form->ButtonPanel.Left(), form->Width() - 170 - 20);
+  EXPECT_EQ(form->ButtonPanel.Left(), form->Width() - form->ButtonPanel.Width() - 20);
   EXPECT_EQ(form->ButtonPanel.Top(), form->Height() - 125 - 120);
   EXPECT_TRUE(form->NextButton.Enabled() && form->PrevButton.Enabled());
   form->PrevButtonClick();

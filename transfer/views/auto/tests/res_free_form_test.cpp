@@ -49,6 +49,10 @@ void ExpectNothingJudged(TResFreeForm& form) {
   EXPECT_FALSE(form.Edit8.Visible() || form.StaticText8.Visible());
 }
 
+// 725 wide by design, and 4 pixels more for the button column grown to
+// "See Sys. par.".
+constexpr int kLinePageWidth = 729;
+
 void ExpectCentred(const gui::Form& form, int width) {
   const gui::Form& main = AutoViewTest::MainWindow();
   EXPECT_EQ(form.Width(), width);
@@ -66,7 +70,7 @@ TEST_F(FreeViewTest, WithoutDcValuesThePagesRunOneThreeFiveWithoutAVerdict) {
   EXPECT_FALSE(form->CableButton.Visible());
   EXPECT_EQ(form->SysparButton.Caption(), "See Test par.");
   EXPECT_EQ(form->GroupBox1.Width(), 540);
-  ExpectCentred(*form, 725);
+  ExpectCentred(*form, kLinePageWidth);
   EXPECT_EQ(form->ListView.Width(), 621);
   EXPECT_EQ(form->ButtonPanel.Left(), 626);
   EXPECT_EQ(form->ButtonPanel.Top(), form->Height() - 165 - 75);
@@ -88,7 +92,7 @@ TEST_F(FreeViewTest, WithoutDcValuesThePagesRunOneThreeFiveWithoutAVerdict) {
   form->NextButtonClick();
   ASSERT_EQ(ActiveFreeArea()->Page, 3u);
   EXPECT_EQ(form->SectionTable[0][0]->Text(), "Line 2");
-  ExpectCentred(*form, 725);
+  ExpectCentred(*form, kLinePageWidth);
   ExpectNothingJudged(*form);
 
   form->NextButtonClick();
@@ -245,7 +249,7 @@ TEST_F(FreeViewTest, DcPagesStandFortyPixelsRightUnderLineOnesUnits) {
   EXPECT_EQ(form->GroupBox2.Edit102.Text(), "0.5");  // row "Fae": the third path
   EXPECT_EQ(form->GroupBox2.Left(), form->GroupBox1.Left() + 40);
   ExpectCentred(*form, 549);
-  EXPECT_EQ(form->ButtonPanel.Left(), form->Width() - 85 - 45);
+  EXPECT_EQ(form->ButtonPanel.Left(), form->Width() - form->ButtonPanel.Width() - 45);
   EXPECT_EQ(form->ButtonPanel.Top(), form->Height() - 165 - 105);
   ExpectNothingJudged(*form);
   EXPECT_THAT(gui::test::AccessProblems(*form), ::testing::IsEmpty());
