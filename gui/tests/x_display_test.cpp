@@ -154,7 +154,8 @@ Shown ShownOf(vkt_testing::XRobot& robot, const vkt_testing::XRobot::ShownWindow
 
 // Looks, while a box or modal form runs, at the topmost shown window until
 // it has the given title and its texts and faces are on the screen (3 s at
-// most), then has it closed.
+// most), then has it closed (given the window seen, 0 if none had the
+// title).
 class ModalLook {
  public:
   ModalLook(vkt_testing::XRobot& robot, std::string title, std::function<void(unsigned long)> close)
@@ -169,22 +170,32 @@ class ModalLook {
     const auto windows = robot_.ShownWindows();
     if (!windows.empty()) {
       topmost = windows.back().title;
-      if (topmost == title_) seen = ShownOf(robot_, windows.back());
+      if (topmost == title_) {
+        window_ = windows.back().window;
+        seen = ShownOf(robot_, windows.back());
+      }
     }
     const bool painted = seen.darkest >= 0 && seen.darkest < 80 && seen.lightShare > 70;
     if (!painted && ++looks_ < 30) return;
     timer_.SetEnabled(false);
-    close_(windows.empty() ? 0 : windows.back().window);
+    close_(window_);
   }
   vkt_testing::XRobot& robot_;
   std::string title_;
   std::function<void(unsigned long)> close_;
   Timer timer_{100};
   int looks_ = 0;
+  unsigned long window_ = 0;
 };
 
 TEST_F(XDisplayTest, AMessageBoxOverTheMainWindowShowsItsTextAndButton) {
-  ModalLook look(robot, "Error !", [this](unsigned long box) { robot.AskToClose(box); });
+  ModalLook look(robot, "Error !", [this](unsigned long box) {
+    if (box) {
+      robot.AskToClose(box);
+    } else {
+      robot.Key("Escape");
+    }
+  });
   MessageBox("File error: 11!", "Error !", MB_OK | MB_ICONERROR);
   EXPECT_EQ(look.topmost, "Error !");
   EXPECT_LT(look.seen.darkest, 80) << "no text ink on the screen";
