@@ -95,6 +95,9 @@ class XEditorRunTest : public ::testing::Test {
       if (write(ready[1], &ok, 1) != 1 || !ok) _exit(99);
       close(ready[1]);
       setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+      // The user's data folder, where a program whose own folder is
+      // read-only keeps its settings, lies inside the test's folders too.
+      setenv("XDG_DATA_HOME", (runtime / "data").c_str(), 1);
       setenv("QT_QPA_PLATFORM", "xcb", 1);
       setenv("VKT_COM2", port.SlavePath().c_str(), 1);
       chdir(dir.c_str());
@@ -171,6 +174,10 @@ TEST_F(XEditorRunTest, RunFromAReadOnlyDirectoryItWritesNone) {
   ChooseMenu("d", "b");
   EXPECT_EQ(WaitForEnd(), 0);
   EXPECT_FALSE(fs::exists(dir / "DefaultPar.sdb"));
+  // The settings went into the user's data folder instead, German kept.
+  const std::string settings = Bytes(runtime / "data" / "vkt2" / "DefaultPar.sdb");
+  ASSERT_EQ(settings.size(), 2866u);
+  EXPECT_EQ(settings[2], 2);
 }
 
 }  // namespace
