@@ -45,9 +45,7 @@ bool DecodeVoiceResult() {
 }  // namespace
 
 void ShowDslVerdict(TAutoResultForm& form, uint32_t verdict) {
-  const bool passed = verdict == 1;
-  form.Edit8.SetText(GetLangText(passed ? kPass : kFail));
-  form.Edit8.SetFontColor(passed ? gui::clBlack : gui::clRed);
+  form.ShowVerdict(verdict == 1, kPass, kFail);
 }
 
 void FillDslLineSummary(TResDslLineForm& form, const DslLine& l) {

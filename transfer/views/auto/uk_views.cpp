@@ -90,9 +90,7 @@ void FillUkResultList(TResUkForm& form, const UkResultArea& a, int line) {
 }
 
 void ShowUkVerdict(TResUkForm& form, const UkResultArea& a) {
-  const bool passed = a.Verdict == 1;
-  form.Edit8.SetText(GetLangText(passed ? kPass : kFail));
-  form.Edit8.SetFontColor(passed ? gui::clBlack : gui::clRed);
+  form.ShowVerdict(a.Verdict == 1, kPass, kFail);
 }
 
 void FillUkSummary(TResUkForm& form, const UkResultArea& a, int line) {
