@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/lang_text.h"
+#include "transfer/decode/curve_texts.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
@@ -96,6 +97,8 @@ void FillDslSysForm(TSysParamForm& form, const DslSystem* system) {
                                SlotText(s.BitRateText),       SlotText(s.NoiseMarginText), SlotText(s.CodingGainText),
                                SlotText(s.LineImpedanceText), SlotText(s.FilterText)};
   for (int i = 0; i < 8; ++i) SetEdit(form.Edit(i + 1), texts[i]);
+  // Sized for any impedance word.
+  if (gui::Edit* edit = form.Edit(7)) edit->SetLongestText(kWidestWordText);
 }
 
 void FillDslCabForm(TCabParamForm& form, const DslSystem* system) {
