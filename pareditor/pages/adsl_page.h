@@ -122,7 +122,8 @@ void FillAdslCable(const AdslPage<Edit>& page, int newData) {
 template <class Edit, class Hint>
 void ShowAdslHints(const AdslPage<Edit>& page, Hint hint) {
   for (int f = 0; f < kAdslFields; ++f) {
-    hint(page.system[f], std::string(LimitHintTexts[AdslHintOf(static_cast<AdslField>(f))]));
+    const size_t entry = AdslHintOf(static_cast<AdslField>(f));
+    hint(page.system[f], std::string(LimitHintTexts[entry]), std::string(LimitWidestTexts[entry]));
   }
   ShowCableHints(kAdslMember, page.cable, hint);
 }

@@ -127,7 +127,9 @@ void AdslPageOps::ShowSystem() {
 void AdslPageOps::FillCable(int newData) { FillAdslCable(WindowPage(), newData); }
 
 void AdslPageOps::ShowHints() {
-  ShowAdslHints(WindowPage(), [](gui::Edit* edit, const std::string& range) { ParEdit2Form->SetRangeHint(edit, range); });
+  ShowAdslHints(WindowPage(), [](gui::Edit* edit, const std::string& range, const std::string& widest) {
+    ParEdit2Form->SetRangeHint(edit, range, widest);
+  });
 }
 
 // The window is off the screen while a check runs, so its message stands

@@ -99,31 +99,45 @@ void FillCable(const DslMember& m, const DslPage<Edit>& page, int newData) {
   if (v.insulationMin >= 0.0f) page.insRes->SetText(Format("%.1f", v.insulationMin));
 }
 
-// The range of every cable table edit, through hint(edit, text).
+// The range of every cable table edit, through hint(edit, text, widest):
+// its hint and the widest value it can hold as the page shows it.
 template <class Edit, class Hint>
 void ShowCableHints(const DslMember& m, const DslPage<Edit>& page, Hint hint) {
   using namespace dsl_page_detail;
-  for (Edit* cell : page.freq) hint(cell, std::string(CableLimitHintTexts[m.cableHints]));
+  for (Edit* cell : page.freq) {
+    hint(cell, std::string(CableLimitHintTexts[m.cableHints]), std::string(CableLimitWidestTexts[m.cableHints]));
+  }
   // The two pair table's hints name FEXT before NEXT.
   static constexpr int kHintOf[kDslCableFields] = {1, 2, 3, 4, 5, 7, 6};
   for (size_t r = 0; r < kDslRows; ++r) {
     for (int f = 0; f < Fields(m); ++f) {
-      hint(page.cells[r][f], std::string(CableLimitHintTexts[m.cableHints + kHintOf[f]]));
+      const size_t entry = m.cableHints + kHintOf[f];
+      hint(page.cells[r][f], std::string(CableLimitHintTexts[entry]), std::string(CableLimitWidestTexts[entry]));
     }
   }
   auto range = [](float min, float max, const common::MultiLangText& unit) {
     return Format("%.1f", min) + " - " + Format("%.1f", max) + " " + common::GetLangText(unit);
   };
+  auto widest = [](float min, float max) {
+    const std::string low = Format("%.1f", min);
+    const std::string high = Format("%.1f", max);
+    return low.size() > high.size() ? low : high;
+  };
   static const common::MultiLangText kKohm{"kOhm", " ", "кОм"};
   static const common::MultiLangText kMohm{"MOhm", " ", "МОм"};
-  hint(page.loopRes, range(LoopResLimit(m, false), LoopResLimit(m, true), kKohm));
-  hint(page.insRes, range(InsulationLimit(m, false), InsulationLimit(m, true), kMohm));
+  hint(page.loopRes, range(LoopResLimit(m, false), LoopResLimit(m, true), kKohm),
+       widest(LoopResLimit(m, false), LoopResLimit(m, true)));
+  hint(page.insRes, range(InsulationLimit(m, false), InsulationLimit(m, true), kMohm),
+       widest(InsulationLimit(m, false), InsulationLimit(m, true)));
 }
 
 // The range of every edit of the page.
 template <class Edit, class Hint>
 void ShowHints(const DslMember& m, const DslPage<Edit>& page, Hint hint) {
-  for (int f = 0; f < kDslSystemFields; ++f) hint(page.system[f], std::string(LimitHintTexts[m.systemHints + f]));
+  for (int f = 0; f < kDslSystemFields; ++f) {
+    const size_t entry = m.systemHints + f;
+    hint(page.system[f], std::string(LimitHintTexts[entry]), std::string(LimitWidestTexts[entry]));
+  }
   ShowCableHints(m, page, hint);
 }
 

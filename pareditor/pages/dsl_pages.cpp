@@ -112,7 +112,9 @@ void DslPageOps<M>::FillCable(int newData) {
 template <const DslMember& M>
 void DslPageOps<M>::ShowHints() {
   pareditor::ShowHints(M, WindowPage(),
-                       [](gui::Edit* edit, const std::string& range) { ParEdit2Form->SetRangeHint(edit, range); });
+                       [](gui::Edit* edit, const std::string& range, const std::string& widest) {
+                         ParEdit2Form->SetRangeHint(edit, range, widest);
+                       });
 }
 
 // The window is off the screen while a check runs, so its message stands

@@ -639,8 +639,9 @@ void TParEdit2Form::CheckValue() {
   RasterText.SetFontColor(gui::clWindowText);
 }
 
-void TParEdit2Form::SetRangeHint(gui::Edit* edit, const std::string& range) {
+void TParEdit2Form::SetRangeHint(gui::Edit* edit, const std::string& range, const std::string& widest) {
   edit->SetHint(range);
+  edit->SetLongestText(widest);
   edit->SetShowHint(true);
 }
 

@@ -76,8 +76,9 @@ class TParEdit2Form : public gui::Form {
   bool TonesLevelRowShown() const;
 
   // The range of an edit as its hint, shown as its tool tip (none while
-  // the range is empty).
-  void SetRangeHint(gui::Edit* edit, const std::string& range);
+  // the range is empty), and the widest value the range lets in as the
+  // longest text the edit must show whole.
+  void SetRangeHint(gui::Edit* edit, const std::string& range, const std::string& widest);
   // After a language change: the names and hints of the page in the new
   // language and its code page.
   void LanguageChanged();

@@ -76,6 +76,11 @@ int CheckStorableCell(Edit& edit, double scale) {
   return Failed(edit);
 }
 
+// The widest value a cell shown with format can hold: the lowest stored
+// word, in the cell's units (hundredths for dB).
+inline std::string WidestStorable(const char* format, double scale) { return Format(format, -32768.0 / scale); }
+inline double ScaleOf(int column) { return OhmOrFreq(column) ? 1.0 : 100.0; }
+
 }  // namespace uk_page_detail
 
 template <class Edit>
@@ -108,14 +113,22 @@ void FillUkCable(const UkPage<Edit>& page, int newData) {
   if (noise != kNoValueDb && noise != kListEndDb) page.noiseLevel->SetText(Format("%.1f", noise));
 }
 
+// The two system edits' ranges and widest values through
+// hint(edit, text, widest); the table and the noise level have no range to
+// show, only the widest value their stored words hold.
 template <class Edit, class Hint>
 void ShowUkHints(const UkPage<Edit>& page, Hint hint) {
-  hint(page.rWireMax, std::string(LimitHintTexts[kUkSystemLimits]));
-  hint(page.rLoadingCoil, std::string(LimitHintTexts[kUkSystemLimits + 1]));
-  for (auto& row : page.rows) {
-    for (Edit* cell : row) hint(cell, std::string());
+  using namespace uk_page_detail;
+  for (size_t entry : {kUkSystemLimits, kUkSystemLimits + 1}) {
+    Edit* edit = entry == kUkSystemLimits ? page.rWireMax : page.rLoadingCoil;
+    hint(edit, std::string(LimitHintTexts[entry]), std::string(LimitWidestTexts[entry]));
   }
-  hint(page.noiseLevel, std::string());
+  for (auto& row : page.rows) {
+    for (int c = 0; c < static_cast<int>(kUkColumns); ++c) {
+      hint(row[c], std::string(), WidestStorable(FormatOf(c), ScaleOf(c)));
+    }
+  }
+  hint(page.noiseLevel, std::string(), WidestStorable("%.1f", 100.0));
 }
 
 // R Wire max as a whole number, then R Loading coil as a required decimal
@@ -141,7 +154,7 @@ int ValidateUkCable(const UkPage<Edit>& page) {
   for (auto& row : page.rows) {
     if (!CheckUkRow<Edit>(row)) return 0;
     for (int c = 0; c < static_cast<int>(kUkColumns); ++c) {
-      if (!CheckStorableCell(*row[c], OhmOrFreq(c) ? 1.0 : 100.0)) return 0;
+      if (!CheckStorableCell(*row[c], ScaleOf(c))) return 0;
     }
   }
   return CheckStorableCell(*page.noiseLevel, 100.0);

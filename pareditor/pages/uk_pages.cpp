@@ -53,7 +53,9 @@ void ShowSystem() { ShowUkSystem(WindowPage()); }
 void FillCable(int newData) { FillUkCable(WindowPage(), newData); }
 void ShowHints() {
   ShowUkHints(WindowPage(),
-              [](WindowEdit* edit, const std::string& range) { ParEdit2Form->SetRangeHint(edit->edit, range); });
+              [](WindowEdit* edit, const std::string& range, const std::string& widest) {
+                ParEdit2Form->SetRangeHint(edit->edit, range, widest);
+              });
 }
 
 // The window is off the screen while a check runs, so its message stands

@@ -8,6 +8,8 @@ namespace pareditor {
 
 char LimitHintTexts[kLimitHintCount][kHintTextSize];
 char CableLimitHintTexts[kCableLimitHintCount][kHintTextSize];
+char LimitWidestTexts[kLimitHintCount][kWidestTextSize];
+char CableLimitWidestTexts[kCableLimitHintCount][kWidestTextSize];
 
 namespace {
 
@@ -148,18 +150,37 @@ void FormatHint(const ParamLimit& limit, char (&hint)[kHintTextSize]) {
   }
 }
 
+// The pages show both ends as the lower end is printed: the one pair
+// level's hint alone prints two decimals at its upper end. The longer end
+// is the wider one; of two alike, the upper.
+void FormatWidest(const ParamLimit& limit, char (&widest)[kWidestTextSize]) {
+  const double scale = limit.centi ? 0.01 : 1.0;
+  char min[kWidestTextSize];
+  const size_t minLength = FormatEnd(min, sizeof min, limit.minFormat, limit.min * scale);
+  const size_t maxLength = FormatEnd(widest, sizeof widest, limit.minFormat, limit.max * scale);
+  if (minLength > maxLength) common::FormatText(widest, sizeof widest, "%s", min);
+}
+
 }  // namespace
 
 void BuildLimitTexts() {
   for (const ParamLimit& limit : ParamLimits) {
-    if (limit.systemHint >= 0) FormatHint(limit, LimitHintTexts[limit.systemHint]);
-    if (limit.cableHint >= 0) FormatHint(limit, CableLimitHintTexts[limit.cableHint]);
+    if (limit.systemHint >= 0) {
+      FormatHint(limit, LimitHintTexts[limit.systemHint]);
+      FormatWidest(limit, LimitWidestTexts[limit.systemHint]);
+    }
+    if (limit.cableHint >= 0) {
+      FormatHint(limit, CableLimitHintTexts[limit.cableHint]);
+      FormatWidest(limit, CableLimitWidestTexts[limit.cableHint]);
+    }
   }
 }
 
 void InitLimitTexts() {
   std::memset(LimitHintTexts, 0, sizeof LimitHintTexts);
   std::memset(CableLimitHintTexts, 0, sizeof CableLimitHintTexts);
+  std::memset(LimitWidestTexts, 0, sizeof LimitWidestTexts);
+  std::memset(CableLimitWidestTexts, 0, sizeof CableLimitWidestTexts);
 }
 
 }  // namespace pareditor

@@ -1,6 +1,6 @@
 // The (minimum, maximum) pairs of every value the editor pages check, in
-// block units, and the range texts built from them that the pages show as
-// hints.
+// block units, the range texts built from them that the pages show as
+// hints, and the widest value of each range as the pages show it.
 #pragma once
 #include <cstddef>
 #include <cstdint>
@@ -29,6 +29,7 @@ inline constexpr size_t kParamLimitCount = 65;
 inline constexpr size_t kLimitHintCount = 31;
 inline constexpr size_t kCableLimitHintCount = 26;
 inline constexpr size_t kHintTextSize = 50;
+inline constexpr size_t kWidestTextSize = 16;
 
 // Entries by number: 0 to 10 ADSL, 11 to 16 DSL one pair, 17 to 22 DSL two
 // pair, 23 to 28 VOICE FR., 29 and 30 UK, 31 to 36 ADSL cable, 37 to 42
@@ -38,9 +39,14 @@ extern const ParamLimit ParamLimits[kParamLimitCount];
 
 extern char LimitHintTexts[kLimitHintCount][kHintTextSize];
 extern char CableLimitHintTexts[kCableLimitHintCount][kHintTextSize];
+// By hint entry: the longer of the range's two ends with the decimals the
+// page shows a value with, so that an edit can be sized for every value
+// its range lets in.
+extern char LimitWidestTexts[kLimitHintCount][kWidestTextSize];
+extern char CableLimitWidestTexts[kCableLimitHintCount][kWidestTextSize];
 
-// Fills both hint tables in the current language; they keep it until the
-// next build.
+// Fills the hint tables in the current language (they keep it until the
+// next build) and the widest texts beside them.
 void BuildLimitTexts();
 
 void InitLimitTexts();

@@ -17,6 +17,8 @@ template <size_t N>
 void PutUnsignedText(char (&dst)[N], unsigned value) {
   common::FormatUnsigned(dst, N, value);
 }
+// The widest text PutUnsignedText writes for a 16-bit word.
+inline constexpr char kWidestWordText[] = "65535";
 
 // Every value of a present curve (of every curve with `always`).
 template <int N, int W>

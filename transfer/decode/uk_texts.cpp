@@ -1,5 +1,6 @@
 #include "transfer/decode/uk_texts.h"
 
+#include <cstring>
 #include <iterator>
 
 #include "common/bounded_text.h"
@@ -67,6 +68,16 @@ void FormatLine(UkLine& l) {
 
 const char* FilterName(uint16_t filterIndex) {
   return filterIndex < std::size(FilterNames) ? common::GetLangText(FilterNames[filterIndex]) : "?";
+}
+
+std::string WidestFilterText() {
+  std::string widest;
+  for (const common::MultiLangText& name : FilterNames) {
+    char text[sizeof UkResultArea::FilterText];
+    CopyText(text, common::GetLangText(name));
+    if (std::strlen(text) > widest.size()) widest = text;
+  }
+  return widest;
 }
 
 void FormatUkTexts(UkResultArea& a) {

@@ -269,7 +269,7 @@ TEST_F(AdslPageTest, ATonesFrequencyFollowsOnlyAValidTone) {
 }
 
 TEST_F(AdslPageTest, HintsShowEachRangeAndTheFrequenciesNone) {
-  ShowAdslHints(page.View(), [](FakeEdit* e, const std::string& range) { e->SetHint(range); });
+  ShowAdslHints(page.View(), [](FakeEdit* e, const std::string& r, const std::string& w) { e->SetRange(r, w); });
   EXPECT_EQ(page.system[kTonesMaxUp].hint, LimitHintTexts[1]);
   EXPECT_EQ(page.system[kCodingGainUp].hint, LimitHintTexts[10]);
   EXPECT_EQ(page.cable.freq[10].hint, CableLimitHintTexts[0]);
@@ -277,6 +277,10 @@ TEST_F(AdslPageTest, HintsShowEachRangeAndTheFrequenciesNone) {
   EXPECT_EQ(page.cable.loopRes.hint, "0.0 - 10.0 kOhm");
   EXPECT_EQ(page.systemFreq[0].hint, "");
   EXPECT_EQ(page.cableFreq[0].hint, "");
+  EXPECT_EQ(page.system[kToneLevelUp].widest, "-6.00");
+  EXPECT_EQ(page.system[kTonesMaxDown].widest, "511");
+  EXPECT_EQ(page.system[kBitrateDown].widest, "30000");
+  EXPECT_EQ(page.cable.cells[0][kLossField].widest, "180.0");
 }
 
 }  // namespace

@@ -20,10 +20,16 @@ struct FakeEdit {
   std::string text;
   int focused = 0;
   std::string hint;
+  std::string widest;
   const std::string& Text() const { return text; }
   void SetText(const std::string& t) { text = t; }
   void SetFocus() { ++focused; }
   void SetHint(const std::string& h) { hint = h; }
+  // As a page's hint callable hands them over.
+  void SetRange(const std::string& h, const std::string& w) {
+    hint = h;
+    widest = w;
+  }
 };
 
 inline std::vector<ErrorCode> reported;

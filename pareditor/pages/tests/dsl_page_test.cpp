@@ -283,14 +283,32 @@ TEST_F(DslPageTest, AnUnseenResistanceOutOfLimitsFailsWithoutTakingTheFocus) {
 }
 
 TEST_F(DslPageTest, HintsAreTheRangesOfEachMember) {
-  ShowHints(kDsl2Member, page.View(), [](FakeEdit* e, const std::string& range) { e->SetHint(range); });
+  ShowHints(kDsl2Member, page.View(), [](FakeEdit* e, const std::string& r, const std::string& w) { e->SetRange(r, w); });
   EXPECT_EQ(page.cells[11][kNextField].hint, "0.0 - 80.0 dB");
   EXPECT_EQ(page.cells[0][kBalanceField].hint, "0.0 - 60.0 dB");
   EXPECT_EQ(page.loopRes.hint, "0.0 - 10.0 kOhm");
   EXPECT_EQ(page.insRes.hint, "0.0 - 10.0 MOhm");
-  ShowHints(kVoiceMember, page.View(), [](FakeEdit* e, const std::string& range) { e->SetHint(range); });
+  ShowHints(kVoiceMember, page.View(), [](FakeEdit* e, const std::string& r, const std::string& w) { e->SetRange(r, w); });
   EXPECT_EQ(page.system[kSystemLevelField].hint, "-16.0 - 0.0 dBm");
   EXPECT_EQ(page.freq[0].hint, "200 - 5000 Hz");
+}
+
+// The widest value of each range with the decimals the page shows it with:
+// the lower end where it is longer, the one pair level with one decimal
+// although its hint prints two.
+TEST_F(DslPageTest, EachEditIsSizedForTheWidestValueOfItsRange) {
+  const auto show = [](FakeEdit* e, const std::string& r, const std::string& w) { e->SetRange(r, w); };
+  ShowHints(kDsl1Member, page.View(), show);
+  EXPECT_EQ(page.system[kSystemLevelField].widest, "16.0");
+  EXPECT_EQ(page.system[kBitrateField].widest, "30000");
+  EXPECT_EQ(page.freq[0].widest, "2200");
+  EXPECT_EQ(page.cells[0][kImpMinField].widest, "2400");
+  EXPECT_EQ(page.cells[0][kLossField].widest, "80.0");
+  EXPECT_EQ(page.loopRes.widest, "10.0");
+  ShowHints(kVoiceMember, page.View(), show);
+  EXPECT_EQ(page.system[kSystemLevelField].widest, "-16.0");
+  EXPECT_EQ(page.system[kBitrateField].widest, "64000");
+  EXPECT_EQ(page.freq[0].widest, "5000");
 }
 
 }  // namespace

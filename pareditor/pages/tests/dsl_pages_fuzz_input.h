@@ -91,7 +91,7 @@ inline bool RunAdsl(const uint8_t* data, size_t size) {
   const AdslPage<Edit> view = page.View();
   ShowAdslSystem(view);
   FillAdslCable(view, 1);
-  ShowAdslHints(view, [](Edit* e, const std::string& range) { e->SetHint(range); });
+  ShowAdslHints(view, [](Edit* e, const std::string& range, const std::string&) { e->SetHint(range); });
   const bool valid = ValidateAdslSystem(view) == 1;
   if (valid) ReadAdslSystem(view);
   for (size_t r = 0; r < kFrequencyCells; ++r) UpdateToneCompanion(*view.cable.freq[r], *view.cableFreq[r], 0, false);
@@ -108,7 +108,7 @@ inline bool RunUk(const uint8_t* data, size_t size) {
   const UkPage<Edit> view = page.View();
   ShowUkSystem(view);
   FillUkCable(view, 1);
-  ShowUkHints(view, [](Edit* e, const std::string& hint) { e->SetHint(hint); });
+  ShowUkHints(view, [](Edit* e, const std::string& hint, const std::string&) { e->SetHint(hint); });
   const bool valid = ValidateUkSystem(view) == 1;
   if (valid) ReadUkSystem(view);
   if (ValidateUkCable(view) == 1) ArrangeUkChecked(view);
@@ -145,7 +145,7 @@ inline bool RunDslPagesInput(const uint8_t* data, size_t size) {
   const DslPage<Edit> view = page.View();
   ShowSystem(m, view);
   FillCable(m, view, 1);
-  ShowHints(m, view, [](Edit* e, const std::string& range) { e->SetHint(range); });
+  ShowHints(m, view, [](Edit* e, const std::string& range, const std::string&) { e->SetHint(range); });
   if (size > kBlocksSize) TypeEdits(page, data + kBlocksSize, size - kBlocksSize);
   // A page that passes its checks is read back as a save does; the cable
   // table is checked and read back in any case, as an arrangement after

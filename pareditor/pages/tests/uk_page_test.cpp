@@ -49,7 +49,7 @@ class UkPageTest : public CheckTest {
   void Open() {
     ShowUkSystem(view);
     FillUkCable(view, 1);
-    ShowUkHints(view, [](FakeEdit* e, const std::string& h) { e->SetHint(h); });
+    ShowUkHints(view, [](FakeEdit* e, const std::string& r, const std::string& w) { e->SetRange(r, w); });
   }
   void Save() {
     ArrangeUkChecked(view);
@@ -233,6 +233,19 @@ TEST_F(UkPageTest, AFrequencyOnTheSortMarksIsClearedAndNoMarkIsSetWithoutGaps) {
   EXPECT_EQ(UkCableValues.rows[22].freq, 25.0f);
   EXPECT_EQ(UkCableValues.rows[23].freq, kUkNoFreq);
   EXPECT_EQ(UkCableValues.rows[24].freq, kUkNoFreq);
+}
+
+// The system edits are sized for their ranges; the table, which has none,
+// for its lowest storable word as each column shows it.
+TEST_F(UkPageTest, EditsAreSizedForTheWidestValueTheyCanHold) {
+  Open();
+  EXPECT_EQ(page.rWireMax.widest, "100");
+  EXPECT_EQ(page.rLoadingCoil.widest, "100.0");
+  EXPECT_EQ(page.rows[0][0].widest, "-32768.0");
+  EXPECT_EQ(page.rows[22][1].widest, "-327.68");
+  EXPECT_EQ(page.rows[4][2].widest, "-32768");
+  EXPECT_EQ(page.rows[4][5].widest, "-327.7");
+  EXPECT_EQ(page.noiseLevel.widest, "-327.7");
 }
 
 TEST_F(UkPageTest, CellsThatWouldNotStoreAreRefusedOnTheirEdit) {

@@ -119,9 +119,7 @@ void FillAdsl2ResultList(TResAdsl2Form& form, const Adsl2ResultArea& a) {
 }
 
 void ShowAdsl2Verdict(TResAdsl2Form& form, const Adsl2ResultArea& a) {
-  const bool passed = a.Verdict == 1;
-  form.Edit8.SetText(GetLangText(passed ? kPass : kFail));
-  form.Edit8.SetFontColor(passed ? gui::clBlack : gui::clRed);
+  form.ShowVerdict(a.Verdict == 1, kPass, kFail);
 }
 
 void FillAdsl2Summary(TResAdsl2Form& form, const Adsl2ResultArea& a) {

@@ -104,9 +104,7 @@ void FillAdslResultList(TResAdslForm& form, const AdslResultArea& a) {
 }
 
 void ShowAdslVerdict(TResAdslForm& form, const AdslResultArea& a) {
-  const bool passed = a.Verdict == 1;
-  form.Edit8.SetText(GetLangText(passed ? kPass : kFail));
-  form.Edit8.SetFontColor(passed ? gui::clBlack : gui::clRed);
+  form.ShowVerdict(a.Verdict == 1, kPass, kFail);
 }
 
 void FillAdslSummary(TResAdslForm& form, const AdslResultArea& a) {

@@ -215,6 +215,14 @@ void TAutoResultForm::SetHeaderEdit(int editNumber, const char* text) {
   edits[editNumber - 1]->SetText(text ? text : "");
 }
 
+void TAutoResultForm::ShowVerdict(bool passed, const common::MultiLangText& pass, const common::MultiLangText& fail) {
+  const std::string passText = common::GetLangText(pass);
+  const std::string failText = common::GetLangText(fail);
+  Edit8.SetText(passed ? passText : failText);
+  Edit8.SetFontColor(passed ? gui::clBlack : gui::clRed);
+  Edit8.SetLongestText(passText.size() > failText.size() ? passText : failText);
+}
+
 void TAutoResultForm::BuildResultTables() {
   UpdateCellClickFlags();
   for (int r = 0; r < kHeaderRows; ++r) {

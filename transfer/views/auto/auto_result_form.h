@@ -60,6 +60,9 @@ class TAutoResultForm : public gui::Form, public AutoResultView {
   // AutoResultView.
   void ShowResultPage() override;
   void SetHeaderEdit(int editNumber, const char* text) override;
+  // The verdict edit: the window's pass or fail text in the current
+  // language, in red when failed, sized for the longer of the two.
+  void ShowVerdict(bool passed, const common::MultiLangText& pass, const common::MultiLangText& fail);
   void Close() override { gui::Form::Close(); }
 
   void HeaderControlSectionClick(gui::HeaderControl* sender, gui::HeaderSection* section);

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "common/lang_text.h"
+#include "transfer/decode/curve_texts.h"
 #include "transfer/decode/result_dispatcher.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
@@ -45,9 +46,7 @@ bool DecodeVoiceResult() {
 }  // namespace
 
 void ShowDslVerdict(TAutoResultForm& form, uint32_t verdict) {
-  const bool passed = verdict == 1;
-  form.Edit8.SetText(GetLangText(passed ? kPass : kFail));
-  form.Edit8.SetFontColor(passed ? gui::clBlack : gui::clRed);
+  form.ShowVerdict(verdict == 1, kPass, kFail);
 }
 
 void FillDslLineSummary(TResDslLineForm& form, const DslLine& l) {
@@ -98,6 +97,8 @@ void FillDslSysForm(TSysParamForm& form, const DslSystem* system) {
                                SlotText(s.BitRateText),       SlotText(s.NoiseMarginText), SlotText(s.CodingGainText),
                                SlotText(s.LineImpedanceText), SlotText(s.FilterText)};
   for (int i = 0; i < 8; ++i) SetEdit(form.Edit(i + 1), texts[i]);
+  // Sized for any impedance word.
+  if (gui::Edit* edit = form.Edit(7)) edit->SetLongestText(kWidestWordText);
 }
 
 void FillDslCabForm(TCabParamForm& form, const DslSystem* system) {

@@ -5,6 +5,7 @@
 
 #include "common/lang_text.h"
 #include "gui/language_charset.h"
+#include "transfer/decode/curve_texts.h"
 #include "transfer/shell/shell_state.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/views/auto/graph_request_writer.h"
@@ -262,6 +263,7 @@ void TResTovaForm::SetInfoLabels() {
   Label(StaticText11, kImpedance);
   Label(StaticText12, kOhm);
   Edit11.SetText(a->LineImpedanceText);
+  Edit11.SetLongestText(kWidestWordText);
   Label(StaticText13, kGauge);
   Label(StaticText14, kMm);
   const bool gauge = ResultType() == static_cast<int>(AutoTestType::Tova) && a->TovaBodyWord >= 2 &&

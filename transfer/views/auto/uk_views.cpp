@@ -5,7 +5,9 @@
 
 #include "common/bounded_text.h"
 #include "common/lang_text.h"
+#include "transfer/decode/curve_texts.h"
 #include "transfer/decode/result_dispatcher.h"
+#include "transfer/decode/uk_texts.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
 #include "transfer/views/auto/cab_uk_form.h"
@@ -90,9 +92,7 @@ void FillUkResultList(TResUkForm& form, const UkResultArea& a, int line) {
 }
 
 void ShowUkVerdict(TResUkForm& form, const UkResultArea& a) {
-  const bool passed = a.Verdict == 1;
-  form.Edit8.SetText(GetLangText(passed ? kPass : kFail));
-  form.Edit8.SetFontColor(passed ? gui::clBlack : gui::clRed);
+  form.ShowVerdict(a.Verdict == 1, kPass, kFail);
 }
 
 void FillUkSummary(TResUkForm& form, const UkResultArea& a, int line) {
@@ -129,6 +129,9 @@ void FillSysUkForm(TSysUkForm& form) {
   for (const auto& e : edits) {
     if (gui::Edit* edit = form.Edit(e.edit)) edit->SetText(e.text);
   }
+  // Sized for any impedance word and for every filter name.
+  if (gui::Edit* edit = form.Edit(5)) edit->SetLongestText(kWidestWordText);
+  if (gui::Edit* edit = form.Edit(6)) edit->SetLongestText(WidestFilterText());
   char length[16];
   const bool km = a->CableLength > 1000.0f;
   common::FormatText(length, sizeof length, km ? "%.2f" : "%.0f", km ? a->CableLength * 0.001 : a->CableLength);

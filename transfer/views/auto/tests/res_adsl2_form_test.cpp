@@ -74,6 +74,26 @@ TEST_F(Adsl2ViewTest, ACapacityFailureAloneIsRed) {
   EXPECT_EQ(form->Edit8.Text(), "FAIL");
 }
 
+// A passed result is shown black, its edit sized for the longer fail text
+// of the language, so that a failed one fits as well.
+TEST_F(Adsl2ViewTest, TheVerdictEditIsSizedForTheLongerVerdict) {
+  TResAdsl2Form* form = OpenRecord();
+  ASSERT_NE(form, nullptr);
+  const common::MultiLangText pass{"PASS", "Eingeh.", "PASS"};
+  const common::MultiLangText fail{"FAIL", "Ueberschr.", "FAILED"};
+  common::LangIndex = 2;
+  form->ShowVerdict(true, pass, fail);
+  EXPECT_EQ(form->Edit8.Text(), "Eingeh.");
+  EXPECT_EQ(form->Edit8.GetFont().Color, gui::clBlack);
+  EXPECT_EQ(form->Edit8.LongestText(), "Ueberschr.");
+  common::LangIndex = 1;
+  form->ShowVerdict(false, pass, fail);
+  EXPECT_EQ(form->Edit8.Text(), "FAILED");
+  EXPECT_EQ(form->Edit8.GetFont().Color, gui::clRed);
+  EXPECT_EQ(form->Edit8.LongestText(), "FAILED");
+  common::LangIndex = 0;
+}
+
 TEST_F(Adsl2ViewTest, PagesMoveOverAbsentPagesAndSetTheWidth) {
   TResAdsl2Form* form = OpenRecord();
   ASSERT_NE(form, nullptr);

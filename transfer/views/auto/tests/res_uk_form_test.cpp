@@ -275,6 +275,31 @@ TEST_F(UkViewTest, CableViewPagesThroughTheLimitTable) {
   EXPECT_EQ(autoCalls.disableCommands, 1);
 }
 
+// In each language the system view shows every control whole, its
+// impedance and filter edits at the widest word and the longest filter
+// name the area holds ("F-E HDSL " of "F-E HDSL 2P").
+TEST_F(UkViewTest, SystemViewShowsEachControlWholeInEachLanguage) {
+  Change().Word(kSystemCode, 0xFF8F);
+  for (uint8_t language : {0, 1, 2}) {
+    common::LangIndex = language;
+    TResUkForm* form = OpenRecord();
+    ASSERT_NE(form, nullptr);
+    int shown = 0;
+    gui::test::AnswerModal([&](gui::Form& f) {
+      ++shown;
+      auto& sys = dynamic_cast<TSysUkForm&>(f);
+      EXPECT_EQ(sys.Edit(5)->LongestText(), "65535");
+      EXPECT_EQ(sys.Edit(6)->LongestText(), "F-E HDSL ");
+      EXPECT_THAT(gui::test::CoveredControls(sys), testing::IsEmpty()) << "language " << int(language);
+      f.SetModalResult(gui::mrOk);
+    });
+    form->SysparButton.Click();
+    EXPECT_EQ(shown, 1);
+    form->Close();
+    DeliverMessages();
+  }
+}
+
 // In each language both pages of the cable view show every control whole.
 TEST_F(UkViewTest, CableViewShowsEachControlWholeInEachLanguage) {
   Change().Word(kSystemCode, 0xFF8F);
