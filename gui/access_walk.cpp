@@ -286,7 +286,16 @@ std::vector<std::string> AccessNameClashes(const Form& form) {
       fields.push_back({w, ScreenRect(w), name});
     }
     auto* tree = qobject_cast<QTreeView*>(a->object());
-    if (a->tableInterface() && !(tree && tree->isHeaderHidden())) {
+    if (QAccessibleTableInterface* table = a->tableInterface(); table && tree && tree->isHeaderHidden()) {
+      // A list without a header row of its own (a header strip drawn above
+      // it) still names its columns through its table, as a screen reader
+      // reads a cell's column.
+      for (int c = 0; c < table->columnCount(); ++c) {
+        if (table->columnDescription(c).trimmed().isEmpty()) {
+          problems.push_back((where + ": column " + QString::number(c + 1) + " has no name").toStdString());
+        }
+      }
+    } else if (table) {
       // A cell is read with the header of its column: a header without a
       // name leaves the column unnamed.
       for (int i = 0; i < a->childCount(); ++i) {

@@ -23,7 +23,8 @@ namespace gui::test {
 // box). One line each: class, role, where it sits and what is wrong.
 std::vector<std::string> AccessProblems(const Form& form);
 // What a listener cannot tell apart: a shown list or table column header
-// without a name, and fields of the form (edits, boxes, memos, value labels
+// without a name (a list without a header row: a column without one),
+// and fields of the form (edits, boxes, memos, value labels
 // named by their row) that share one name, as a label repeated in several
 // groups gives them without the group. One line each.
 std::vector<std::string> AccessNameClashes(const Form& form);

@@ -99,6 +99,16 @@ void Control::SetNameLabels(const std::vector<Label*>& labels) {
   SyncName();
 }
 
+void Control::SetGroupInName(bool withGroup) {
+  groupInName_ = withGroup;
+  SyncName();
+}
+
+void Control::SetNameRow(const std::string& row) {
+  nameRow_ = row;
+  SyncName();
+}
+
 void Control::DetachNameLabels() {
   for (Label* label : nameLabels_) {
     std::erase(label->named_, this);
@@ -115,6 +125,12 @@ void Control::SyncName() {
       if (label->Caption().empty()) continue;
       if (!name.empty()) name += ' ';
       name += label->Caption();
+    }
+    if (!name.empty() && !nameRow_.empty()) name += ' ' + nameRow_;
+    const Control* group = parent_;
+    while (group && !dynamic_cast<const GroupBox*>(group)) group = group->parent_;
+    if (groupInName_ && group && !name.empty() && !group->AccessibleCaption().empty()) {
+      name = group->AccessibleCaption() + ' ' + name;
     }
   }
   if (name.empty()) name = hint_;

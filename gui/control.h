@@ -17,6 +17,7 @@ struct Peer;
 }
 class Form;
 class Label;
+class GroupBox;
 
 class Control : public Component {
  public:
@@ -82,6 +83,13 @@ class Control : public Component {
   // A label's FocusControl is the case of one label.
   void SetNameLabels(const std::vector<Label*>& labels);
   const std::vector<Label*>& NameLabels() const { return nameLabels_; }
+  // A label repeated in several group boxes (two "IP ADDRESS" rows) names
+  // fields a listener cannot tell apart: with this set, the caption of the
+  // group box the control sits in goes before the labels' captions.
+  void SetGroupInName(bool withGroup);
+  // The row of a table whose rows have no label of their own (its number),
+  // read after the labels' captions: the cells of one column then differ.
+  void SetNameRow(const std::string& row);
 
   NotifyEvent OnClick;
 
@@ -107,7 +115,8 @@ class Control : public Component {
   // Shows the 8-bit texts again in the form's current code page.
   virtual void SyncText() {}
   // The name assistive technology reads: the control's own caption, else
-  // the captions of the labels that describe it, else its hint.
+  // the captions of the labels that describe it (with its group before
+  // and its row after them, where set), else its hint.
   void SyncName();
   virtual std::string AccessibleCaption() const { return {}; }
   // What assistive technology reads after the name; set with the name.
@@ -127,6 +136,7 @@ class Control : public Component {
  private:
   friend class Form;
   friend class Label;
+  friend class GroupBox;
   void DetachNameLabels();
   Control* parent_;
   std::vector<Control*> children_;
@@ -136,6 +146,8 @@ class Control : public Component {
   bool enabled_ = true;
   std::string hint_;
   std::vector<Label*> nameLabels_;
+  bool groupInName_ = false;
+  std::string nameRow_;
   bool showHint_ = false;
   gui::Font font_;
   gui::Color color_ = clBtnFace;

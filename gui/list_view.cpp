@@ -2,6 +2,7 @@
 
 #include "gui/bars.h"
 #include "gui/bitmap_impl.h"
+#include "gui/header_control.h"
 #include "gui/qt_bridge.h"
 
 #include <QHeaderView>
@@ -103,7 +104,7 @@ class ListView::Model : public QAbstractItemModel {
   QVariant headerData(int section, ::Qt::Orientation orientation, int role) const override {
     const ListColumn* c = owner_->Column(section);
     if (orientation != ::Qt::Horizontal || !c || role != ::Qt::DisplayRole) return {};
-    return detail::ToScreen(c->Caption, owner_->Charset());
+    return detail::ToScreen(owner_->ColumnName(section), owner_->Charset());
   }
   ::Qt::ItemFlags flags(const QModelIndex& index) const override {
     return index.isValid() ? ::Qt::ItemIsEnabled | ::Qt::ItemIsSelectable : ::Qt::NoItemFlags;
@@ -308,6 +309,31 @@ void ListView::SetSmallImages(const ImageList* images) {
 void ListView::SetGridLines(bool on) {
   gridLines_ = on;
   qt_->tree->viewport()->update();
+}
+
+void ListView::SetHeaderStrips(const std::vector<const HeaderControl*>& strips) {
+  strips_ = strips;
+  SyncColumns();
+}
+
+std::string ListView::ColumnName(int index) const {
+  const ListColumn* column = Column(index);
+  if (!column) return {};
+  if (!column->Caption.empty()) return column->Caption;
+  int middle = Left() + column->Width / 2;
+  for (int i = 0; i < index; ++i) middle += columns_[static_cast<size_t>(i)].Width;
+  std::string name;
+  for (const HeaderControl* strip : strips_) {
+    if (!strip->Visible()) continue;
+    for (int s = 0; s < strip->SectionCount(); ++s) {
+      const HeaderSection* section = strip->Section(s);
+      const int left = strip->Left() + section->Left();
+      const std::string& text = section->Text();
+      if (middle < left || middle >= left + section->Width() || text.find_first_not_of(' ') == std::string::npos) continue;
+      name += name.empty() ? text : " " + text;
+    }
+  }
+  return name;
 }
 
 void ListView::SetShowColumnHeaders(bool show) {

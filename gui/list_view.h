@@ -12,6 +12,7 @@ namespace gui {
 
 class ImageList;
 class ListView;
+class HeaderControl;
 
 struct ListColumn {
   std::string Caption;
@@ -77,6 +78,13 @@ class ListView : public Control {
   void SetGridLines(bool on);
   bool ShowColumnHeaders() const { return showHeaders_; }
   void SetShowColumnHeaders(bool show);
+  // The header strips drawn over a list that shows no header row of its
+  // own, top first, beside it in its parent (they live as long as the
+  // list): a column without a caption is read by assistive technology by
+  // the texts of the strips' sections over its middle.
+  void SetHeaderStrips(const std::vector<const HeaderControl*>& strips);
+  // What a screen reader reads as the column's header.
+  std::string ColumnName(int index) const;
 
   // The selected item (-1 / null when none). Selecting in code runs no event.
   int ItemIndex() const { return itemIndex_; }
@@ -114,6 +122,7 @@ class ListView : public Control {
   const ImageList* images_ = nullptr;
   bool gridLines_ = false;
   bool showHeaders_ = true;
+  std::vector<const HeaderControl*> strips_;
   int itemIndex_ = -1;
   std::unique_ptr<Qt> qt_;
 };

@@ -28,6 +28,7 @@
 #include <QTextDocument>
 
 #include <algorithm>
+#include <functional>
 
 namespace gui {
 
@@ -852,6 +853,14 @@ void GroupBox::SyncText() {
   auto* w = WidgetAs<QGroupBox>(*this);
   w->setTitle(detail::ToScreen(caption_, Charset()));
   SyncName();
+  // The fields inside that carry the caption in their names follow it.
+  const std::function<void(const Control&)> rename = [&](const Control& c) {
+    for (Control* child : c.Controls()) {
+      if (child->groupInName_) child->SyncName();
+      rename(*child);
+    }
+  };
+  rename(*this);
 }
 
 namespace {

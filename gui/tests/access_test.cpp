@@ -460,10 +460,36 @@ TEST_F(AccessTest, TheClashWalkFailsAnUnnamedColumnHeaderAndTwoFieldsOfOneName) 
   list.AddColumn({"Loss", 80});
   upLabel.SetCaption("Upstream rate");
   EXPECT_THAT(test::AccessNameClashes(form), IsEmpty());
-  // A list that shows no header offers none to name.
+
+  // The captions of their groups tell two fields of one label apart, and
+  // follow a new caption; a row number comes after the label.
+  upLabel.SetCaption("Rate");
+  downRate.SetGroupInName(true);
+  upRate.SetGroupInName(true);
+  EXPECT_THAT(test::AccessNameClashes(form), IsEmpty());
+  upGroup.SetCaption("Up");
+  downRate.SetNameRow("2");
+  EXPECT_EQ(test::AccessRole(form, "Up Rate"), "EditableText");
+  EXPECT_EQ(test::AccessRole(form, "Downstream Rate 2"), "EditableText");
+
+  // A list without a header row of its own (a header strip drawn above
+  // it) names its columns through its table.
   list.AddColumn({"", 80});
   list.SetShowColumnHeaders(false);
+  EXPECT_THAT(test::AccessNameClashes(form), ElementsAre("gui::ListView (Tree) in 'Access': column 3 has no name"));
+  // Strips drawn over it name a column by their sections over its middle.
+  HeaderControl names(&form), units(&form);
+  for (auto [strip, text] : {std::pair{&names, "Loss"}, {&units, "dB"}}) {
+    strip->SetBounds(0, 100, 240, 17);
+    for (int i = 0; i < 2; ++i) strip->AddSection()->SetWidth(80);
+    HeaderSection* third = strip->AddSection();
+    third->SetWidth(80);
+    third->SetText(text);
+  }
+  list.SetHeaderStrips({&names, &units});
   EXPECT_THAT(test::AccessNameClashes(form), IsEmpty());
+  EXPECT_EQ(list.ColumnName(2), "Loss dB");
+  EXPECT_EQ(list.ColumnName(0), "Frequency") << "a caption of its own comes first";
 }
 
 }  // namespace

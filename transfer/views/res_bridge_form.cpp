@@ -89,6 +89,23 @@ const LabelPlace* LabelOf(const ValuePlace& value) {
   return nullptr;
 }
 
+// Rows repeat under the headings of the first column (Vab, Va0 and Vb0
+// under DC VOLTAGES and again under AC VOLTAGES): a value of that column is
+// read with the nearest heading shown on or above its row.
+void NameByHeading(TResBridgeForm& form, gui::Edit& value, const LabelPlace& label) {
+  const LabelPlace* heading = nullptr;
+  for (const LabelPlace& l : kLabels) {
+    const bool shown = !(form.*l.Control).Caption().empty();
+    if (l.Col == Column::Heading && shown && l.Row <= label.Row && (!heading || l.Row > heading->Row)) heading = &l;
+  }
+  gui::StaticText& own = form.*label.Control;
+  if (heading) {
+    value.SetNameLabels({&(form.*heading->Control), &own});
+  } else {
+    value.SetNameLabels({&own});
+  }
+}
+
 constexpr int RowTop(int row) { return kFirstRowTop + kRowPitch * (row - 1); }
 
 // The column-1 labels of the rows without a heading beside them are wider
@@ -225,6 +242,7 @@ void TResBridgeForm::ShowBridgeRows() {
     value.SetVisible(!text.empty());
     const LabelPlace* label = LabelOf(kValues[k]);
     if (label && kValues[k].Col == Column::Mark) value.SetHint((this->*label->Control).Caption());
+    if (label && kValues[k].Col == Column::Left) NameByHeading(*this, value, *label);
     if (!text.empty()) mark(kValues[k].Col);
   }
   const std::string note = SlotText(slot->NoteText);

@@ -105,6 +105,7 @@ TAutoResultForm::TAutoResultForm() : gui::Form(gui::FormStyle::MDIChild) {
     };
   }
   ListView.SetShowColumnHeaders(false);
+  ListView.SetHeaderStrips({&HeaderControl1, &HeaderControl2, &HeaderControl3, &HeaderControl4, &HeaderControl5});
   ListView.SetGridLines(true);
   ImageList.Add(gui::Bitmap(16, 16));
   ImageList.Add(FailMark());

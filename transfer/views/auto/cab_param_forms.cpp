@@ -1,5 +1,6 @@
 #include "transfer/views/auto/cab_param_forms.h"
 
+#include <string>
 #include <vector>
 
 #include "common/lang_text.h"
@@ -135,7 +136,7 @@ TCabParamForm::TCabParamForm(CabLayout layout) : layout_(layout) {
     }
   }
   // A limit is read as the headings over its column, from the top line
-  // down ("Loss dB max").
+  // down, and the number of its band or breakpoint ("Loss dB max 3").
   for (const std::vector<ColumnSpec>* columns : {&limitColumns, &breakpointColumns}) {
     for (const ColumnSpec& c : *columns) {
       const int centre = (columns == &limitColumns ? c.left + shift : c.left) + c.width / 2;
@@ -146,7 +147,10 @@ TCabParamForm::TCabParamForm(CabLayout layout) : layout_(layout) {
         }
       }
       const int count = columns == &limitColumns ? kBandRows : kBreakpoints;
-      for (int r = 0; r < count; ++r) edits_[c.firstEdit + r]->SetNameLabels(headings);
+      for (int r = 0; r < count; ++r) {
+        edits_[c.firstEdit + r]->SetNameLabels(headings);
+        edits_[c.firstEdit + r]->SetNameRow(std::to_string(r + 1));
+      }
     }
   }
   CloseButton.SetBounds(0, 450, 75, 25);

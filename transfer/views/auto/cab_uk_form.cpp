@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 #include <string>
+#include <vector>
 
 #include "common/lang_text.h"
 #include "gui/language_charset.h"
@@ -103,6 +104,20 @@ TCabUkForm::TCabUkForm() {
     }
     panels_[n] = std::move(panel);
   }
+  // A cell is read as the headings over its column, from the top line
+  // down, and the number of the table's row it shows ("Loss dB/km max 13").
+  for (const auto& c : kColumns) {
+    const int centre = 10 + c.left + c.width / 2;
+    std::vector<gui::Label*> headings;
+    for (int line = 0; line < 3; ++line) {
+      for (const LabelSpec& l : kLabels) {
+        if (l.box == kTable && l.line == line && l.left <= centre && centre < l.left + l.width) {
+          headings.push_back(labels_[l.number].get());
+        }
+      }
+    }
+    for (int n = 1; n <= kLines; ++n) edits_[c.firstEdit + n - 1]->SetNameLabels(headings);
+  }
   for (auto [number, box] : {std::pair{200, &GroupBox2}, std::pair{210, &GroupBox3}}) {
     auto edit = std::make_unique<gui::Edit>(box);
     edit->SetBounds(10, 62, 65, kEditHeight);
@@ -169,13 +184,19 @@ void TCabUkForm::FillCablePage() {
     const std::string texts[] = {Cell(a->UkFreqTexts[row]),         Cell(a->UkLossMax.Texts[row]),
                                  Cell(a->UkImpedanceMin.Texts[row]), Cell(a->UkImpedanceMax.Texts[row]),
                                  Cell(a->UkReturnLossMin.Texts[row]), Cell(a->UkBalanceMin.Texts[row])};
-    for (int c = 0; c < 6; ++c) edits_[kColumns[c].firstEdit + line - 1]->SetText(texts[c]);
+    for (int c = 0; c < 6; ++c) {
+      edits_[kColumns[c].firstEdit + line - 1]->SetText(texts[c]);
+      edits_[kColumns[c].firstEdit + line - 1]->SetNameRow(std::to_string(row + 1));
+    }
   };
   for (int line = 1; line <= kRowsShown; ++line) fillLine(line, first + line - 1);
   if (first == 0) {
     fillLine(kLines, kRowsShown);
   } else {
-    for (const auto& c : kColumns) edits_[c.firstEdit + kLines - 1]->SetText(" ");
+    for (const auto& c : kColumns) {
+      edits_[c.firstEdit + kLines - 1]->SetText(" ");
+      edits_[c.firstEdit + kLines - 1]->SetNameRow("");
+    }
   }
   edits_[200]->SetText(Cell(a->ConductorResistanceMaxText));
   edits_[210]->SetText(Cell(a->NoiseLevelMaxText));

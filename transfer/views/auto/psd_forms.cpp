@@ -85,6 +85,7 @@ TPsdForm::TPsdForm() {
   SetBounds(0, 0, 544, 375);
   HeaderControl.SetBounds(10, 10, 640, 17);
   ListView.SetShowColumnHeaders(false);
+  ListView.SetHeaderStrips({&HeaderControl});
   ListView.SetGridLines(true);
   ButtonPanel.SetBounds(0, 0, 85, 70);
   GraphButton.SetBounds(5, 5, 75, 25);

@@ -29,12 +29,14 @@ const MultiLangText kDb{"dB"};
 const MultiLangText kClose{"Close", "Abbrechen", "Закрыть"};
 
 
-void Row(gui::StaticText& label, gui::Edit& edit, gui::StaticText& unit, int left, int top) {
+// A crosstalk row under its heading: Master and Slave stand under NEXT and
+// under FEXT, so a value is read with its heading ("Next Master").
+void Row(gui::StaticText& heading, gui::StaticText& label, gui::Edit& edit, gui::StaticText& unit, int left, int top) {
   label.SetBounds(left, top + 3, 60, 13);
   edit.SetBounds(left + 62, top, 70, 21);
   edit.SetReadOnly(true);
   unit.SetBounds(left + 137, top + 3, 30, 13);
-  label.SetFocusControl(&edit);
+  edit.SetNameLabels({&heading, &label});
 }
 
 }  // namespace
@@ -83,13 +85,13 @@ TResQuickForm::TResQuickForm() {
   Image1.SetBounds(10, 125, kCrosstalkPictureWidth, kCrosstalkPictureHeight);
   Image1.SetPicture(DrawCrosstalkPicture(Crosstalk::Near));
   StaticText100.SetBounds(430, 125, 170, 16);
-  Row(StaticText20, Edit20, StaticText30, 430, 150);
-  Row(StaticText21, Edit21, StaticText31, 430, 180);
+  Row(StaticText100, StaticText20, Edit20, StaticText30, 430, 150);
+  Row(StaticText100, StaticText21, Edit21, StaticText31, 430, 180);
   Image2.SetBounds(10, 245, kCrosstalkPictureWidth, kCrosstalkPictureHeight);
   Image2.SetPicture(DrawCrosstalkPicture(Crosstalk::Far));
   StaticText101.SetBounds(430, 245, 170, 16);
-  Row(StaticText22, Edit22, StaticText32, 430, 270);
-  Row(StaticText23, Edit23, StaticText33, 430, 300);
+  Row(StaticText101, StaticText22, Edit22, StaticText32, 430, 270);
+  Row(StaticText101, StaticText23, Edit23, StaticText33, 430, 300);
   for (gui::StaticText* heading : {&StaticText100, &StaticText101}) {
     heading->SetAutoSize(false);
     heading->SetAlignment(gui::Alignment::Center);

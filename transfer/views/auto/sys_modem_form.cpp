@@ -47,11 +47,13 @@ const MultiLangText kHours{"HOUR(S)"};
 constexpr int kRowHeight = 20, kLabelWidth = 130, kValueWidth = 110;
 
 // Label and value of one row of a group, the row-th from the top; the
-// value is read by the row's name, an empty one too.
+// value is read by its group and the row's name, an empty one too (the
+// groups repeat rows: ENCAPSULATION, IP ADDRESS, NET MASK, DHCP).
 void Row(gui::StaticText& label, gui::StaticText& value, int row) {
   label.SetBounds(10, 20 + row * kRowHeight, kLabelWidth, 13);
   value.SetBounds(12 + kLabelWidth, 20 + row * kRowHeight, kValueWidth, 13);
   value.SetNameLabels({&label});
+  value.SetGroupInName(true);
 }
 
 void ShowRow(gui::StaticText& label, gui::StaticText& value, bool shown) {

@@ -119,7 +119,7 @@ void TResBreakForm::ShowBreakResult() {
   for (gui::Button* b : {&ListButton, &SummaryButton}) b->SetWidth(std::max(75, b->CaptionWidth()));
 
   BuildHeaderSections(HeaderControl, kHeaderCells, kHeadingCount, SectionList);
-  BuildListColumns(ListView, kColumnWidths, kHeadingCount, gui::Alignment::Center);
+  BuildListColumns(ListView, kColumnWidths, kHeadingCount, gui::Alignment::Center, {&HeaderControl});
   SingleListView rows(ListView);
   FillBreakResultList(*slot, rows);
   ListView.SetWidth(687 + 21);

@@ -52,7 +52,8 @@ void TResGroupForm::ShowGroupResult() {
   SetUpFrame(*slot, LineImpedanceSuffix(slot->TestLine, SlotText(slot->RefImpedanceText)));
   BuildHeaderSections(HeaderControl1, kNames, kHeadingCount, SectionList1);
   BuildHeaderSections(HeaderControl2, kUnits, kHeadingCount, SectionList2);
-  BuildListColumns(ListView, kColumnWidths, kHeadingCount, gui::Alignment::LeftJustify);
+  BuildListColumns(ListView, kColumnWidths, kHeadingCount, gui::Alignment::LeftJustify,
+                   {&HeaderControl1, &HeaderControl2});
   SingleListView rows(ListView);
   FillGroupResultList(*slot, rows);
   ListView.SetWidth(357 + 5);

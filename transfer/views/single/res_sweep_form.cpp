@@ -108,7 +108,7 @@ void TResSweepForm::ShowSweepResult() {
 
   static const int kWidths[] = {57, 60, 60, 60, 60, 60, 60, 60};
   const int columns = layout == SweepLayout::Single ? 2 : layout == SweepLayout::Three ? 6 : 8;
-  BuildListColumns(ListView, kWidths, columns, gui::Alignment::LeftJustify);
+  BuildListColumns(ListView, kWidths, columns, gui::Alignment::LeftJustify, {&HeaderControl});
   int listWidth = 5;
   for (int c = 0; c < columns; ++c) listWidth += kWidths[c];
   ListView.SetWidth(layout == SweepLayout::Spectrum ? listWidth + 16 : listWidth);

@@ -66,14 +66,16 @@ void BuildHeaderSections(gui::HeaderControl& header, const HeaderCell* cells, in
   header.SetWidth(width);
 }
 
-void BuildListColumns(gui::ListView& list, const int* widths, int count, gui::Alignment alignment) {
+void BuildListColumns(gui::ListView& list, const int* widths, int count, gui::Alignment alignment,
+                      const std::vector<const gui::HeaderControl*>& strips) {
   list.ClearColumns();
   list.ClearItems();
   // The list's name for screen readers.
   list.SetHint(common::GetLangText(kList));
   for (int i = 0; i < count; ++i) list.AddColumn({"", widths[i], alignment});
-  // The header strip above the list names its columns; the list shows no
-  // header row of its own, which would stand empty under the strip.
+  list.SetHeaderStrips(strips);
+  // The header strips above the list name its columns; the list shows no
+  // header row of its own, which would stand empty under them.
   list.SetShowColumnHeaders(false);
 }
 

@@ -39,8 +39,10 @@ struct HeaderCell {
 // fixed width, in the current language; the new sections into sections.
 void BuildHeaderSections(gui::HeaderControl& header, const HeaderCell* cells, int count,
                          std::vector<gui::HeaderSection*>& sections);
-// Clears the list's columns and rows and adds one column a width.
-void BuildListColumns(gui::ListView& list, const int* widths, int count, gui::Alignment alignment);
+// Clears the list's columns and rows and adds one column a width, named by
+// the sections of the header strips drawn above it.
+void BuildListColumns(gui::ListView& list, const int* widths, int count, gui::Alignment alignment,
+                      const std::vector<const gui::HeaderControl*>& strips);
 
 // The position of a section in sections, or -1.
 int SectionPosition(const std::vector<gui::HeaderSection*>& sections, const gui::HeaderSection* section,

@@ -133,16 +133,18 @@ TEST_F(ParamViewsTest, EveryValueOfTheSystemAndCableViewsIsNamedByItsLabels) {
   ASSERT_NE(form, nullptr);
   auto walkModally = [](gui::Form& view) {
     SCOPED_TRACE(view.Caption());
-    std::vector<std::string> problems;
+    std::vector<std::string> problems, clashes;
     std::string role;
     gui::test::AnswerModal([&](gui::Form& f) {
       role = gui::test::AccessWindowRole(f);
       problems = gui::test::AccessProblems(f);
+      clashes = gui::test::AccessNameClashes(f);
       f.SetModalResult(gui::mrOk);
     });
     view.ShowModal();
     EXPECT_EQ(role, "Dialog");
     EXPECT_THAT(problems, testing::IsEmpty());
+    EXPECT_THAT(clashes, testing::IsEmpty());
   };
   for (TSysParamForm* view : std::initializer_list<TSysParamForm*>{SysAdslForm, SysAdsl2Form, SysDsl1Form,
                                                                     SysDsl2Form, SysVoiceForm, SysFreeForm, SysUkForm}) {
@@ -156,7 +158,8 @@ TEST_F(ParamViewsTest, EveryValueOfTheSystemAndCableViewsIsNamedByItsLabels) {
   }
   // The walk checks each value against the label beside or above it; the
   // second line of a row and the lower rows of a table have their names
-  // from the row and the column too.
+  // from the row and the column too; a limit table's cells carry the
+  // number of their breakpoint or band.
   const struct {
     gui::Form* view;
     gui::Edit* edit;
@@ -168,12 +171,12 @@ TEST_F(ParamViewsTest, EveryValueOfTheSystemAndCableViewsIsNamedByItsLabels) {
       {SysFreeForm, SysFreeForm->Edit(3), "Line impedance Ohm"},
       {SysDsl1Form, SysDsl1Form->Edit(4), "Bitrates kbps"},
       {SysUkForm, SysUkForm->Edit(7), "R Wire max Ohm/km"},
-      {CabAdsl2Form, CabAdsl2Form->Edit(10), "Frequency n"},
-      {CabAdsl2Form, CabAdsl2Form->Edit(30), "Frequency kHz"},
-      {CabAdsl2Form, CabAdsl2Form->Edit(51), "Loss dB max"},
-      {CabAdsl2Form, CabAdsl2Form->Edit(71), "Impedance Ohm min"},
-      {CabAdsl2Form, CabAdsl2Form->Edit(91), "Impedance Ohm max"},
-      {CabDsl2Form, CabDsl2Form->Edit(171), "Fext dB min"},
+      {CabAdsl2Form, CabAdsl2Form->Edit(10), "Frequency n 11"},
+      {CabAdsl2Form, CabAdsl2Form->Edit(30), "Frequency kHz 11"},
+      {CabAdsl2Form, CabAdsl2Form->Edit(51), "Loss dB max 12"},
+      {CabAdsl2Form, CabAdsl2Form->Edit(71), "Impedance Ohm min 12"},
+      {CabAdsl2Form, CabAdsl2Form->Edit(91), "Impedance Ohm max 12"},
+      {CabDsl2Form, CabDsl2Form->Edit(171), "Fext dB min 12"},
   };
   for (const auto& n : named) {
     n.view->Show();

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "common/lang_text.h"
+#include "gui/access_walk.h"
 #include "gui/test_seam.h"
 #include "transfer/views/auto/cab_uk_form.h"
 #include "transfer/views/auto/res_uk40_form.h"
@@ -255,6 +256,10 @@ TEST_F(UkViewTest, CableViewPagesThroughTheLimitTable) {
     EXPECT_EQ(cab.Edit(51)->Text(), "1.50");
     EXPECT_EQ(cab.Edit(31)->Text(), "120.0");
     EXPECT_EQ(cab.Edit(200)->Text(), " ");
+    // Each cell is read with its column's headings and its row.
+    EXPECT_THAT(gui::test::AccessNameClashes(cab), testing::IsEmpty());
+    EXPECT_EQ(gui::test::AccessRole(cab, "Loss dB/km max 2"), "EditableText");
+    EXPECT_EQ(gui::test::AccessRole(cab, "Frequency kHz 12"), "EditableText");
     cab.NextButton.Click();
     seen.push_back(cab.Caption());
     EXPECT_EQ(cab.Width(), 430);
@@ -263,6 +268,8 @@ TEST_F(UkViewTest, CableViewPagesThroughTheLimitTable) {
     EXPECT_EQ(cab.Edit(30)->Text(), "230.0");
     EXPECT_EQ(cab.Edit(31)->Text(), " ");
     EXPECT_EQ(cab.Edit(131)->Text(), " ");
+    EXPECT_THAT(gui::test::AccessNameClashes(cab), testing::IsEmpty());
+    EXPECT_EQ(gui::test::AccessRole(cab, "Loss dB/km max 14"), "EditableText");
     EXPECT_FALSE(cab.NextButton.Enabled());
     cab.PrevButton.Click();
     EXPECT_EQ(cab.Width(), 515);

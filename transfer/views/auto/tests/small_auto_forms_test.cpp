@@ -185,12 +185,17 @@ TEST_F(SmallAutoFormsTest, SetupViewShowsTheRowsOfTheConnection) {
   auto* w = OpenCurrent<TResModemForm>();
   ASSERT_NE(w, nullptr);
   int shown = 0;
-  std::vector<std::string> problems, emptyValueProblems;
-  std::string role;
+  std::vector<std::string> problems, clashes, emptyValueProblems;
+  std::string role, atmEncapsulation, wanEncapsulation;
   gui::test::AnswerModal([&](gui::Form& f) {
     ++shown;
     role = gui::test::AccessWindowRole(f);
     problems = gui::test::AccessProblems(f);
+    // ENCAPSULATION stands in the ATM and the WAN group, IP ADDRESS in the
+    // WAN and the LAN group: each is read with its group.
+    clashes = gui::test::AccessNameClashes(f);
+    atmEncapsulation = gui::test::AccessRole(f, "ATM SETUP ENCAPSULATION");
+    wanEncapsulation = gui::test::AccessRole(f, "WAN SETUP ENCAPSULATION");
     // An empty value is read by its row's name, not by its group's title.
     SysModemForm->StaticText48.SetCaption("");
     emptyValueProblems = gui::test::AccessProblems(f);
@@ -201,6 +206,9 @@ TEST_F(SmallAutoFormsTest, SetupViewShowsTheRowsOfTheConnection) {
   EXPECT_EQ(shown, 1);
   EXPECT_EQ(role, "Dialog");
   EXPECT_THAT(problems, testing::IsEmpty());
+  EXPECT_THAT(clashes, testing::IsEmpty());
+  EXPECT_EQ(atmEncapsulation, "StaticText");
+  EXPECT_EQ(wanEncapsulation, "StaticText");
   EXPECT_THAT(emptyValueProblems, testing::IsEmpty());
   EXPECT_EQ(autoCalls.disableCommands, disabled + 1);
   EXPECT_EQ(autoCalls.updateCommands, updated + 1);
