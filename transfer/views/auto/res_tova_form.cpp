@@ -177,6 +177,10 @@ TResTovaForm::TResTovaForm() {
   for (const auto& c : coefficients) {
     edits_[c.Edit]->SetNameLabels({labels_[c.Tova].get(), labels_[c.Coefficient].get()});
   }
+  // The first panel shows "Loss Till" twice (the loss at the extrapolation
+  // start, and again between its neighbours Till-1 and Till+1): the second
+  // is named "Loss Till 2", so that a screen reader tells the two apart.
+  edits_[111]->SetNameRow("2");
   OtherPanel.SetBounds(0, 0, 200, 5 + 15 * kPanelLine + 5);
   OtherPanel2.SetBounds(0, 0, 290, 5 + 17 * kPanelLine + 5);
   OtherPanel.Hide();

@@ -59,6 +59,8 @@ TEST_F(TovaViewTest, Type13OpensLockedAndCodesUnlockTablesThenTheEstimate) {
   EXPECT_EQ(form->ListView.ItemCount(), 511);
   EXPECT_EQ(form->ListView.Item(510)->Caption(), "511");
   EXPECT_EQ(form->Edit(114)->Text(), "35.5");
+  // The panel's two "Loss Till" rows are told apart by name.
+  EXPECT_THAT(gui::test::AccessNameClashes(*form), ::testing::IsEmpty());
 
   AnswerCodes({kLevel1Code});
   form->PwButton.Click();
