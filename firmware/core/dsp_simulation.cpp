@@ -14,6 +14,7 @@ std::int32_t DspCommandRegisters[kDspCommandRegisterCount];
 std::int32_t DspResultRegisters[kDspResultRegisterCount];
 std::int32_t DspLastCommand = 0;
 std::int32_t DspMemory[kDspMemoryWords];
+std::int32_t DspReservedTableAddress = kDspMemoryBase;
 
 namespace {
 
@@ -50,9 +51,12 @@ void Answer() {
                                kDspReceiveLevelVoice, kDspTransmissionVoice})) {
     Result(384) = 1;
     Result(385) = 66;
-  } else if (IsOneOf(command, {kDspReadXdslCalibration, kDspTdrAcquire, kDspReserveTable})) {
+  } else if (IsOneOf(command, {kDspReadXdslCalibration, kDspTdrAcquire})) {
     Result(384) = 1;
     Result(395) = kDspMemoryBase;
+  } else if (command == kDspReserveTable) {
+    Result(384) = 1;
+    Result(395) = DspReservedTableAddress;
   } else if (IsTimedNoise(command)) {
     Result(384) = 1;
     Result(385) = -1000;
@@ -80,6 +84,7 @@ void InitDspSimulation() {
   std::memset(DspResultRegisters, 0, sizeof DspResultRegisters);
   std::memset(DspMemory, 0, sizeof DspMemory);
   DspLastCommand = 0;
+  DspReservedTableAddress = kDspMemoryBase;
   SeedRand(1);
 }
 

@@ -20,6 +20,10 @@ extern std::int32_t DspLastCommand;
 // far-end level command (4611) has answered.
 inline constexpr int kDspMemoryWords = 4096;
 extern std::int32_t DspMemory[kDspMemoryWords];
+// The address the answer to a table reservation (4613) gives: the start of
+// processor memory. Tests may move it, to see the firmware refuse a place
+// outside memory; program start puts it back.
+extern std::int32_t DspReservedTableAddress;
 
 // Registers 0, no command seen, random sequence restarted: program start.
 // The registers keep their values over power cycles of the instrument.

@@ -26,8 +26,10 @@ namespace link_exchange_fuzz {
 inline constexpr firmware::PanelKeyIndex kPanelEsc = 25;
 
 // The words of an input: word k at bytes 4k to 4k + 3 in host order.
+// The block's address (54) and the reply table's (55) count only in an
+// input that holds them.
 inline constexpr std::size_t kSequenceWord = 0, kFirstBlockWord = 1, kLevelWord = 52, kLengthWord = 53,
-                             kAddressWord = 54;
+                             kAddressWord = 54, kTableAddressWord = 55;
 
 inline std::int32_t WordAt(const std::uint8_t* data, std::size_t size, std::size_t k) {
   std::uint8_t bytes[4] = {};
@@ -42,6 +44,9 @@ inline std::int32_t WordAt(const std::uint8_t* data, std::size_t size, std::size
 inline std::vector<std::vector<std::int32_t>> SlaveBlock(const std::uint8_t* data, std::size_t size) {
   firmware::headless::HeadlessHost host;
   firmware::InitFirmware();
+  // Now and then the processor reserves the reply table elsewhere in (or out of) memory.
+  if (size >= 4 * (kTableAddressWord + 1))
+    firmware::DspReservedTableAddress = WordAt(data, size, kTableAddressWord);
   // Every wait of slave mode ends with Esc; a block that kept it longer hangs.
   host.SetTimeLimitMs(120000);
   firmware::headless::FarEndPeer peer;

@@ -6,12 +6,14 @@
 // measurement blocks that read frequencies from the block's list or words
 // of the processor's memory, which must be answered with results; blocks
 // whose results would not fit the result area, which must go unanswered;
-// and a block whose place lies outside the processor's memory.
+// a block whose place lies outside the processor's memory, and one whose
+// reply table the processor reserves outside it.
 #include <cstdint>
 #include <cstring>
 #include <string>
 #include <vector>
 
+#include "firmware/headless/dsp_command_log.h"
 #include "firmware/xdsl/master_slave_link.h"
 #include "firmware/xdsl/tests/link_exchange_fuzz_input.h"
 #include "testing/fuzz_seeds/seed_corpus.h"
@@ -73,5 +75,21 @@ int main(int argc, char** argv) {
   corpus.Add("block_outside_memory.bin", outside,
              outsideReplies.size() == 1 && outsideReplies[0][link_reply::kSequence] == 0 &&
                  outsideReplies[0][link_reply::kId] == kLinkIdentity);
+  // The block where the far end put it, the reply table reserved at the
+  // processor's command register: the slave writes none of its reply there
+  // (its sequence word would start a command), so the table it sends holds
+  // only the zeros of the memory's start.
+  std::vector<std::uint8_t> table = {0};
+  const auto query = link_exchange_fuzz::BlockWords(42, kLinkIdentity);
+  table.insert(table.end(), query.begin(), query.end());
+  vkt_testing::AppendBytes(table, headless::FarEndPeer::kBlockAddress);
+  vkt_testing::AppendBytes(table, kDspCommandRegister);
+  headless::DspCommandLog commands;
+  const auto tableReplies = link_exchange_fuzz::SlaveBlock(table.data() + 1, table.size() - 1);
+  bool started = false;
+  for (const auto& entry : commands.entries()) started = started || entry.command == 42;
+  corpus.Add("table_outside_memory.bin", table,
+             !started && tableReplies.size() == 1 && tableReplies[0][link_reply::kSequence] == 0 &&
+                 tableReplies[0][link_reply::kId] == 0);
   return corpus.Finish();
 }

@@ -6,8 +6,10 @@
 // first of them again with texts typed into its edits that the checks must
 // refuse: letters in a system value, a frequency cell and the loop
 // resistance, a row with values below an empty frequency after an empty
-// one, a frequency with no value in its row, a frequency above the band;
-// and a system value typed right, which must pass.
+// one, a frequency with no value in its row, a frequency above the band,
+// an empty required system value; and a system value typed right, and a
+// frequency column filled to its last cell inside the band, which must
+// pass.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -71,6 +73,7 @@ int main(int argc, char** argv) {
   } typings[] = {
       {"system_letters", {{SystemEditNumber(kFreqMinField), "1a"}}, false, true, true},
       {"system_typed", {{SystemEditNumber(kNoiseMarginField), "6"}}, true, true, true},
+      {"system_empty", {{SystemEditNumber(kSystemLevelField), ""}}, false, true, true},
       {"freq_letters", {{FreqEditNumber(0), "1x"}}, true, false, true},
       {"loop_letters", {{loopRes, "x"}}, true, false, true},
       {"values_after_gap",
@@ -82,19 +85,35 @@ int main(int argc, char** argv) {
       // Past every band and past the cell's own limit.
       {"freq_above_band", {{FreqEditNumber(0), "99999999"}}, true, false, false},
   };
-  for (uint8_t pick = 0; pick < 3; ++pick) {
-    for (const auto& t : typings) {
-      std::vector<uint8_t> input = firstOf[pick];
-      for (const auto& [edit, text] : t.edits) {
-        input.push_back(edit);
-        input.insert(input.end(), text.begin(), text.end());
-        input.push_back(0);
-      }
-      const bool system = dsl_pages_fuzz::RunDslPagesInput(input.data(), input.size());
-      corpus.Add(std::string(members[pick].name) + "_" + t.name + ".bin", input,
-                 !firstOf[pick].empty() && system == t.system && dsl_pages_fuzz::cableValid == t.cable &&
-                     dsl_pages_fuzz::columnValid == t.column);
+  // Every frequency cell rising from the row's lowest frequency (1 kHz on
+  // the DSL pages, 200 Hz on the voice page), each row with a loss: far
+  // below the band of any first template, so the column check passes all
+  // eleven cells.
+  const auto fullColumn = [](uint32_t lowest) {
+    std::vector<std::pair<uint8_t, std::string>> edits;
+    for (size_t r = 0; r < kFrequencyCells; ++r) {
+      edits.push_back({FreqEditNumber(r), std::to_string(lowest * (r + 1))});
+      edits.push_back({CellEditNumber(r, kLossField), "1"});
     }
+    return edits;
+  };
+  const auto addTyped = [&](uint8_t pick, const std::string& name,
+                            const std::vector<std::pair<uint8_t, std::string>>& edits, bool system, bool cable,
+                            bool column) {
+    std::vector<uint8_t> input = firstOf[pick];
+    for (const auto& [edit, text] : edits) {
+      input.push_back(edit);
+      input.insert(input.end(), text.begin(), text.end());
+      input.push_back(0);
+    }
+    const bool passed = dsl_pages_fuzz::RunDslPagesInput(input.data(), input.size());
+    corpus.Add(std::string(members[pick].name) + "_" + name + ".bin", input,
+               !firstOf[pick].empty() && passed == system && dsl_pages_fuzz::cableValid == cable &&
+                   dsl_pages_fuzz::columnValid == column);
+  };
+  for (uint8_t pick = 0; pick < 3; ++pick) {
+    for (const auto& t : typings) addTyped(pick, t.name, t.edits, t.system, t.cable, t.column);
+    addTyped(pick, "full_column", fullColumn(pick == 2 ? 200 : 1), true, true, true);
   }
   return corpus.Finish();
 }
