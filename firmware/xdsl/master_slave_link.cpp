@@ -12,12 +12,14 @@ namespace firmware {
 LinkCommandWords LinkCommandBlock{};
 std::int32_t LinkReply[kLinkReplyWords];
 std::uint8_t FarEndAnswer = kFarEndNoAnswer;
+FarEndQueryFilter FarEndQueryAnswer = nullptr;
 
 void InitMasterSlaveLink() {
   LinkCommandBlock = {};
   std::fill(std::begin(LinkReply), std::end(LinkReply), 0);
   ClearLinkResults();
   FarEndAnswer = kFarEndNoAnswer;
+  FarEndQueryAnswer = nullptr;
 }
 
 void ClearLinkResults() {
@@ -36,9 +38,9 @@ void ResetLinkBlock() {
 // no identity.
 bool FarEndPresent() { return true; }
 
-std::uint8_t QueryFarEnd(std::uint8_t) {
+std::uint8_t QueryFarEnd(std::uint8_t start) {
   LinkResultCount = 0;
-  FarEndAnswer = kFarEndReadyDmm;
+  FarEndAnswer = FarEndQueryAnswer ? FarEndQueryAnswer(start) : kFarEndReadyDmm;
   return FarEndAnswer;
 }
 

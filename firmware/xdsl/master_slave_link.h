@@ -104,6 +104,11 @@ void ResetLinkBlock();
 bool FarEndPresent();
 // start 1 opens a query, 0 polls it; returns the far end's answer 0-3.
 std::uint8_t QueryFarEnd(std::uint8_t start);
+// An answer the demo's own far end never gives (none at all, or another
+// than ready): when set, each query reports what it returns. Tests and fuzz
+// targets set it; InitMasterSlaveLink clears it.
+using FarEndQueryFilter = std::uint8_t (*)(std::uint8_t start);
+extern FarEndQueryFilter FarEndQueryAnswer;
 void FarEndLinkHook(std::uint8_t on);
 
 // Takes a reply received from the far end: at most the reply's size, the

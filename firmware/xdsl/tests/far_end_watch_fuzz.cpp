@@ -1,8 +1,10 @@
 // Arbitrary far-end answers to the watches of the TOVA measurement and the
 // quick crosstalk test: byte 0 the answer and the rule, bytes 1-2 the
 // termination the far end offers, then the reply words (area and count).
-// With bit 3 of byte 0 the watch itself runs too: a query opened, answered
-// and closed over steps that advance the clock by 25 ticks times bits 4-7.
+// With bit 3 of byte 0 the watch itself runs too: a query opened, polled
+// and closed over steps that advance the clock by 25 ticks times bits 4-7,
+// the far end answering each poll with the answer of byte 0 (0: it never
+// answers, so the watch retries and gives up).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -14,6 +16,11 @@
 #include "firmware/headless/headless_host.h"
 #include "firmware/xdsl/far_end_watch.h"
 #include "firmware/xdsl/master_slave_link.h"
+
+namespace {
+std::uint8_t PolledAnswer = firmware::kFarEndNoAnswer;
+std::uint8_t AnswerEachPoll(std::uint8_t) { return PolledAnswer; }
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
   if (size < 3) return 0;
@@ -31,11 +38,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   firmware::TakeFarEndAnswer(answer, rule);
   if (data[0] & 8) {
     firmware::ResetFarEndWatch();
+    PolledAnswer = answer;
+    firmware::FarEndQueryAnswer = AnswerEachPoll;
     const std::uint32_t step = 25u * (data[0] >> 4);
     for (int i = 0; i < 8; ++i) {
       firmware::WatchFarEndStep(rule);
       firmware::TickCounter += step;
     }
+    firmware::FarEndQueryAnswer = nullptr;
   }
   // The far end's serial number always ends inside its field.
   if (firmware::AutoBodyImage[firmware::auto_body::kFarEndSerialNumber + 15] != 0) __builtin_trap();

@@ -3,7 +3,8 @@
 // behind each answer and rule and the terminations the far end offers. The
 // measurement reply must carry result words to the master. Behind some,
 // the watch runs its steps with the clock standing, and passing its query
-// deadline slowly and at once.
+// deadline slowly and at once, the far end answering its polls or (answer
+// 0) never, so that the watch retries and gives up.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -22,7 +23,7 @@ int main(int argc, char** argv) {
     for (const auto& reply : replies) {
       // Byte 0: the answer (bits 0-1) and the rule (bit 2); bytes 1-2 the
       // termination word; bit 3 runs the watch, bits 4-7 its clock.
-      for (const std::uint8_t steer : {0, 1, 2, 3, 4, 7, 0x08, 0x5A, 0xFC}) {
+      for (const std::uint8_t steer : {0, 1, 2, 3, 4, 7, 0x08, 0x1A, 0x5A, 0xFC}) {
         std::vector<std::uint8_t> input = {steer, 0x02, 0x00};
         for (const std::int32_t w : reply) vkt_testing::AppendBytes(input, w);
         InitMasterSlaveLink();
