@@ -148,6 +148,8 @@ void ComEvent(uintptr_t wParam, intptr_t lParam) {
   if (word & kEventAckTimeout) ReportTxError();
 }
 
+int PortDialogItemIndex() { return common::PortChoiceToSave() - 1; }
+
 bool ApplyPortDialogChoice(int itemIndex) {
   if (itemIndex < 0) {
     if (common::PortChoice != 0) ComDlcClose(PortId);

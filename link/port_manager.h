@@ -77,6 +77,9 @@ void ComFlush();
 void ReportRxError(uint16_t word);
 void ReportTxError();
 
+// The port dialog's radio item of the port the settings keep (-1 none),
+// also while its device is absent: the dialog shows the user's choice.
+int PortDialogItemIndex();
 // The port dialog's OK with radio item itemIndex (-1 none): closes, switches
 // or reopens the channel. False when the chosen port could not be opened
 // (it stays the one the settings keep) and the dialog must come again.

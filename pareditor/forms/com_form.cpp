@@ -1,7 +1,6 @@
 #include "pareditor/forms/com_form.h"
 
 #include "common/lang_text.h"
-#include "common/settings_values.h"
 #include "pareditor/forms/editor_forms.h"
 #include "pareditor/forms/main_form.h"
 #include "pareditor/shell/port_manager.h"
@@ -41,7 +40,7 @@ TComForm::TComForm() : notifier_(new PostingNotifier) {
   CancelButton.SetModalResult(gui::mrCancel);
   CancelButton.SetCancel(true);
   OnShow = [this](gui::Component*) { FormShow(); };
-  OnActivate = [this](gui::Component*) { RadioGroup.SetItemIndex(common::PortChoice - 1); };
+  OnActivate = [this](gui::Component*) { RadioGroup.SetItemIndex(PortDialogItemIndex()); };
   OnHide = [](gui::Component*) { MainForm->EnableMainCommands(); };
   LinkTimer.OnTimer = [this](gui::Component*) {
     vkt_link::ComDlcTick();
@@ -83,7 +82,7 @@ void TComForm::FormShow() {
 
 void ComSetupDialog() {
   for (;;) {
-    ComForm->RadioGroup.SetItemIndex(common::PortChoice - 1);
+    ComForm->RadioGroup.SetItemIndex(PortDialogItemIndex());
     if (ComForm->ShowModal() != gui::mrOk) return;
     if (ApplyPortDialogChoice(ComForm->RadioGroup.ItemIndex())) return;
   }

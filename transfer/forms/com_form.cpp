@@ -1,7 +1,6 @@
 #include "transfer/forms/com_form.h"
 
 #include "common/lang_text.h"
-#include "common/settings_values.h"
 #include "gui/language_charset.h"
 #include "transfer/protocol/port_manager.h"
 
@@ -61,13 +60,13 @@ void TComForm::FormShow() {
   if (gui::Form* main = gui::Application::Instance()->MainForm()) CenterOver(*main, 0, 20);
 }
 
-void TComForm::FormActivate() { RadioGroup.SetItemIndex(common::PortChoice - 1); }
+void TComForm::FormActivate() { RadioGroup.SetItemIndex(PortDialogItemIndex()); }
 
 void ComSetupDialog(TComForm& form) {
   for (;;) {
     form.RadioGroup.SetItems({GetLangText(kCom1), GetLangText(kCom2), GetLangText(kCom3), GetLangText(kCom4),
                               GetLangText(kUsbBox)});
-    form.RadioGroup.SetItemIndex(common::PortChoice - 1);
+    form.RadioGroup.SetItemIndex(PortDialogItemIndex());
     if (form.ShowModal() != gui::mrOk) return;
     if (ApplyPortDialogChoice(form.RadioGroup.ItemIndex())) return;
   }

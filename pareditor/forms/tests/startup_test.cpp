@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "common/bounded_text.h"
 #include "common/byte_order.h"
@@ -16,6 +17,7 @@
 #include "common/settings_file.h"
 #include "common/settings_values.h"
 #include "gui/gui.h"
+#include "pareditor/forms/com_form.h"
 #include "pareditor/forms/editor_forms.h"
 #include "pareditor/forms/main_form.h"
 #include "pareditor/forms/open_form.h"
@@ -155,6 +157,45 @@ TEST_F(EditorFixture, APortAbsentAtStartStaysChosenForTheNextStart) {
   unsetenv("VKT_COM1");
   EXPECT_EQ(messages, std::vector<std::string>{"Communication port not available !"});
   EXPECT_EQ(common::PortChoice, 0) << "the session runs without a port";
+  MainForm->Exit.Choose();
+  std::ifstream in(dir / "DefaultPar.sdb", std::ios::binary);
+  EXPECT_EQ(in.get(), 1);
+}
+
+// Looking at the port dialog and answering Ok chooses nothing new: the kept
+// port is tried again, reported missing again, and stays chosen.
+TEST_F(EditorFixture, ThePortDialogShowsTheKeptPortAndOkWithoutAChangeKeepsIt) {
+  common::CopyText(common::ProgramDir, (dir.string() + "/").c_str());
+  common::BuildSettingsPath();
+  common::PortChoice = 1;
+  ASSERT_EQ(common::SaveEditorSettings(""), 1);
+  setenv("VKT_COM1", (dir / "unplugged").c_str(), 1);
+  Start("");
+  std::vector<std::string> messages;
+  auto answerBox = [&messages](gui::Form& f) {
+    messages.push_back(MBoxText());
+    f.SetModalResult(gui::mrOk);
+  };
+  gui::test::AnswerModal(answerBox);
+  gui::Clock::Advance(3000);
+  std::vector<std::string> chosen;
+  auto look = [&chosen](gui::Form& f) {
+    const gui::RadioGroup& group = static_cast<TComForm&>(f).RadioGroup;
+    chosen.push_back(group.ItemIndex() < 0 ? "none" : group.Items().at(static_cast<size_t>(group.ItemIndex())));
+  };
+  gui::test::AnswerModal([&](gui::Form& f) {
+    look(f);
+    static_cast<TComForm&>(f).OkButton.Click();
+  });
+  gui::test::AnswerModal(answerBox);
+  gui::test::AnswerModal([&](gui::Form& f) {
+    look(f);
+    static_cast<TComForm&>(f).CancelButton.Click();
+  });
+  MainForm->SetupCommunications.Choose();
+  unsetenv("VKT_COM1");
+  EXPECT_EQ(chosen, (std::vector<std::string>{"Com1", "Com1"}));
+  EXPECT_EQ(messages, std::vector<std::string>(2, "Communication port not available !"));
   MainForm->Exit.Choose();
   std::ifstream in(dir / "DefaultPar.sdb", std::ios::binary);
   EXPECT_EQ(in.get(), 1);

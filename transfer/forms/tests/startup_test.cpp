@@ -192,6 +192,32 @@ TEST_F(AbsentPortTest, ThePortStaysChosenForTheNextStart) {
   EXPECT_EQ(PortKeptAfterExit(), 1);
 }
 
+// Looking at the dialog and answering Ok chooses nothing new: the kept
+// port is tried again, reported missing again, and stays chosen.
+TEST_F(AbsentPortTest, TheDialogShowsTheKeptPortAndOkWithoutAChangeKeepsIt) {
+  std::vector<std::string> chosen;
+  auto look = [&chosen](gui::Form& f) {
+    const gui::RadioGroup& group = static_cast<TComForm&>(f).RadioGroup;
+    chosen.push_back(group.ItemIndex() < 0 ? "none" : group.Items().at(static_cast<size_t>(group.ItemIndex())));
+  };
+  gui::test::AnswerModal([&](gui::Form& f) {
+    look(f);
+    static_cast<TComForm&>(f).OkButton.Click();
+  });
+  gui::test::AnswerModal([this](gui::Form& f) {
+    messages.push_back(MBoxForm->StaticText1.Caption());
+    f.SetModalResult(gui::mrOk);
+  });
+  gui::test::AnswerModal([&](gui::Form& f) {
+    look(f);
+    static_cast<TComForm&>(f).CancelButton.Click();
+  });
+  MainForm->Setupcommunication.Choose();
+  EXPECT_EQ(chosen, (std::vector<std::string>{"Com1", "Com1"}));
+  EXPECT_EQ(messages, std::vector<std::string>(2, "Communication port not available !"));
+  EXPECT_EQ(PortKeptAfterExit(), 1);
+}
+
 TEST_F(AbsentPortTest, NoPortChosenInTheDialogIsKept) {
   gui::test::AnswerModal([](gui::Form& f) {
     static_cast<TComForm&>(f).RadioGroup.SetItemIndex(-1);
