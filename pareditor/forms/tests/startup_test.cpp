@@ -7,6 +7,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -140,44 +141,48 @@ TEST_F(EditorFixture, SettingsThatCannotBeCreatedShowOneBoxNamingTheFile) {
 }
 
 // COM1 chosen, its adapter not plugged in for this start: the editor runs
-// without a port and still leaves COM1 chosen for the next start.
-TEST_F(EditorFixture, APortAbsentAtStartStaysChosenForTheNextStart) {
-  common::CopyText(common::ProgramDir, (dir.string() + "/").c_str());
-  common::BuildSettingsPath();
-  common::PortChoice = 1;
-  ASSERT_EQ(common::SaveEditorSettings(""), 1);
-  setenv("VKT_COM1", (dir / "unplugged").c_str(), 1);
-  Start("");
+// without a port and still leaves COM1 chosen for the next start unless the
+// user chooses in the port dialog.
+class AbsentPortTest : public EditorFixture {
+ protected:
+  void SetUp() override {
+    EditorFixture::SetUp();
+    common::CopyText(common::ProgramDir, (dir.string() + "/").c_str());
+    common::BuildSettingsPath();
+    common::PortChoice = 1;
+    ASSERT_EQ(common::SaveEditorSettings(""), 1);
+    setenv("VKT_COM1", (dir / "unplugged").c_str(), 1);
+    Start("");
+    gui::test::AnswerModal(AnswerBox());
+    gui::Clock::Advance(3000);
+  }
+  void TearDown() override {
+    unsetenv("VKT_COM1");
+    EditorFixture::TearDown();
+  }
+  std::function<void(gui::Form&)> AnswerBox() {
+    return [this](gui::Form& f) {
+      messages.push_back(MBoxText());
+      f.SetModalResult(gui::mrOk);
+    };
+  }
+  int PortKeptAfterExit() {
+    MainForm->Exit.Choose();
+    std::ifstream in(dir / "DefaultPar.sdb", std::ios::binary);
+    return in.get();
+  }
   std::vector<std::string> messages;
-  gui::test::AnswerModal([&messages](gui::Form& f) {
-    messages.push_back(MBoxText());
-    f.SetModalResult(gui::mrOk);
-  });
-  gui::Clock::Advance(3000);
-  unsetenv("VKT_COM1");
+};
+
+TEST_F(AbsentPortTest, ThePortStaysChosenForTheNextStart) {
   EXPECT_EQ(messages, std::vector<std::string>{"Communication port not available !"});
   EXPECT_EQ(common::PortChoice, 0) << "the session runs without a port";
-  MainForm->Exit.Choose();
-  std::ifstream in(dir / "DefaultPar.sdb", std::ios::binary);
-  EXPECT_EQ(in.get(), 1);
+  EXPECT_EQ(PortKeptAfterExit(), 1);
 }
 
 // Looking at the port dialog and answering Ok chooses nothing new: the kept
 // port is tried again, reported missing again, and stays chosen.
-TEST_F(EditorFixture, ThePortDialogShowsTheKeptPortAndOkWithoutAChangeKeepsIt) {
-  common::CopyText(common::ProgramDir, (dir.string() + "/").c_str());
-  common::BuildSettingsPath();
-  common::PortChoice = 1;
-  ASSERT_EQ(common::SaveEditorSettings(""), 1);
-  setenv("VKT_COM1", (dir / "unplugged").c_str(), 1);
-  Start("");
-  std::vector<std::string> messages;
-  auto answerBox = [&messages](gui::Form& f) {
-    messages.push_back(MBoxText());
-    f.SetModalResult(gui::mrOk);
-  };
-  gui::test::AnswerModal(answerBox);
-  gui::Clock::Advance(3000);
+TEST_F(AbsentPortTest, ThePortDialogShowsTheKeptPortAndOkWithoutAChangeKeepsIt) {
   std::vector<std::string> chosen;
   auto look = [&chosen](gui::Form& f) {
     const gui::RadioGroup& group = static_cast<TComForm&>(f).RadioGroup;
@@ -187,18 +192,15 @@ TEST_F(EditorFixture, ThePortDialogShowsTheKeptPortAndOkWithoutAChangeKeepsIt) {
     look(f);
     static_cast<TComForm&>(f).OkButton.Click();
   });
-  gui::test::AnswerModal(answerBox);
+  gui::test::AnswerModal(AnswerBox());
   gui::test::AnswerModal([&](gui::Form& f) {
     look(f);
     static_cast<TComForm&>(f).CancelButton.Click();
   });
   MainForm->SetupCommunications.Choose();
-  unsetenv("VKT_COM1");
   EXPECT_EQ(chosen, (std::vector<std::string>{"Com1", "Com1"}));
   EXPECT_EQ(messages, std::vector<std::string>(2, "Communication port not available !"));
-  MainForm->Exit.Choose();
-  std::ifstream in(dir / "DefaultPar.sdb", std::ios::binary);
-  EXPECT_EQ(in.get(), 1);
+  EXPECT_EQ(PortKeptAfterExit(), 1);
 }
 
 }  // namespace
