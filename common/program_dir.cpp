@@ -50,6 +50,11 @@ bool Exists(const std::string& path) {
   return stat(path.c_str(), &st) == 0;
 }
 
+bool IsFolder(const std::string& path) {
+  struct stat st;
+  return stat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
 }  // namespace
 
 int SetProgramDir() {
@@ -69,15 +74,20 @@ int SetProgramDirOf(const char* executable) {
   const char* slash = strrchr(executable, '/');
   if (!slash) return 0;
   const std::string own(executable, static_cast<size_t>(slash - executable) + 1);
+  // own is <prefix>/bin/: the shipped files lie in <prefix>/share/vkt2/.
+  const std::string prefix = own.substr(0, own.rfind('/', own.size() - 2));
+  const std::string shipped = prefix + kShippedFolder;
+  // An installed suite leaves its prefix to the package manager, also when
+  // the user may write it (its owner, or root through sudo): a settings file
+  // there would be read by every user as an administrator's.
+  const bool installed = own.size() > 5 && own.compare(own.size() - 5, 5, "/bin/") == 0 && IsFolder(shipped);
   std::string dir = own;
-  if (access(own.c_str(), W_OK) != 0) {
+  if (installed || access(own.c_str(), W_OK) != 0) {
     dir = UserDataDir();
     if (dir.empty()) return 0;
     MakeFolders(dir);
   }
-  // own is <prefix>/bin/: the shipped files lie in <prefix>/share/vkt2/.
-  const std::string prefix = own.substr(0, own.rfind('/', own.size() - 2));
-  if (!PutPath(ProgramDir, dir) || !PutPath(ExecutableDir, own) || !PutPath(ShippedDir, prefix + kShippedFolder)) {
+  if (!PutPath(ProgramDir, dir) || !PutPath(ExecutableDir, own) || !PutPath(ShippedDir, shipped)) {
     ProgramDir[0] = ExecutableDir[0] = ShippedDir[0] = '\0';
     return 0;
   }

@@ -2,12 +2,13 @@
 // file and the codes files it reads, and where its file dialogs start.
 //
 // In a build tree, or wherever the user may write the executable's folder,
-// that is the executable's own folder. An installed program, whose folder
-// the user may not write, uses the user's data folder instead,
-// $XDG_DATA_HOME/vkt2/ (else ~/.local/share/vkt2/): one folder for every
-// program of the suite, so that vkt_transfer and vkt_pareditor share their
-// settings file there as they do beside each other. Files shipped with an
-// installed suite lie read-only in share/vkt2/ beside its bin/ folder.
+// that is the executable's own folder. An installed program (share/vkt2/
+// beside its bin/ folder), or one whose folder the user may not write, uses
+// the user's data folder instead, $XDG_DATA_HOME/vkt2/ (else
+// ~/.local/share/vkt2/): one folder for every program of the suite, so that
+// vkt_transfer and vkt_pareditor share their settings file there as they do
+// beside each other. Files shipped with an installed suite lie read-only in
+// share/vkt2/ beside its bin/ folder.
 // A file the program only reads is looked up in the program directory,
 // then beside the executable (where a disc or an administrator may have
 // put settings and codes the user cannot change), then among the shipped
@@ -33,7 +34,8 @@ extern char ShippedDir[kPathSize];
 // the executable cannot be found or its path does not fit.
 int SetProgramDir();
 // ProgramDir := the folder of executable (an absolute path) when the user
-// may write it, else the user's data folder, which is made when missing;
+// may write it and it is no installed suite's bin/, else the user's data
+// folder, which is made when missing;
 // ExecutableDir := the folder of executable; ShippedDir := share/vkt2/
 // beside that folder. 0, leaving all three empty, when a folder's path
 // does not fit.

@@ -143,9 +143,32 @@ TEST_F(ProgramDirTest, AFolderTheUserMayNotWriteGivesTheUserDataFolder) {
   EXPECT_EQ(common::ProgramDir[0], '\0');
 }
 
+// Its owner may write an installed suite's bin/ (root may write /usr/bin),
+// yet the files of a run never go there; a build tree, without share/vkt2/
+// beside its bin/, keeps its own folder.
+TEST_F(ProgramDirTest, AnInstalledSuiteWritableByItsUserStillUsesTheUserDataFolder) {
+  common_test::TempDir tmp;
+  ScopedEnv xdg("XDG_DATA_HOME", tmp.File("xdg"));
+  for (const char* dir : {"prefix/bin", "prefix/share/vkt2", "build/bin", "loose/bin", "loose/share"}) {
+    std::filesystem::create_directories(tmp.File(dir));
+  }
+  Touch(tmp.File("loose/share/vkt2"));
+  struct Case {
+    const char* executable;
+    const char* expected;
+  };
+  for (const Case& c : {Case{"prefix/bin/vkt_transfer", "xdg/vkt2/"}, Case{"build/bin/vkt_transfer", "build/bin/"},
+                        // share/vkt2 is no folder of shipped files here.
+                        Case{"loose/bin/vkt_transfer", "loose/bin/"}}) {
+    ASSERT_EQ(common::SetProgramDirOf(tmp.File(c.executable).c_str()), 1) << c.executable;
+    EXPECT_EQ(std::string(common::ProgramDir), tmp.File(c.expected)) << c.executable;
+  }
+}
+
 TEST_F(ProgramDirTest, AFileIsReadFromTheDataFolderThenBesideTheProgramThenAmongTheShippedFiles) {
   common_test::TempDir tmp;
   for (const char* dir : {"data", "prefix/bin", "prefix/share/vkt2"}) std::filesystem::create_directories(tmp.File(dir));
+  ScopedEnv xdg("XDG_DATA_HOME", tmp.File("data-home"));
   ASSERT_EQ(common::SetProgramDirOf(tmp.File("prefix/bin/vkt_transfer").c_str()), 1);
   EXPECT_EQ(std::string(common::ExecutableDir), tmp.File("prefix/bin/"));
   // The program directory of a user who may not write prefix/bin.

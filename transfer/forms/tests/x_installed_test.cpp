@@ -12,6 +12,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -173,6 +174,59 @@ TEST_F(XInstalled, AProgramInAReadOnlyFolderKeepsItsSettingsInTheUsersDataFolder
   EXPECT_EQ(status, 0) << "still shown: " << Titles(robot);
   EXPECT_TRUE(fs::exists(root / "home/.local/share/vkt2/DefaultPar.sdb"));
   EXPECT_FALSE(fs::exists(root / "prefix/bin/DefaultPar.sdb"));
+}
+
+// Everything under the prefix as it stands: each path with its kind, size
+// and time of its last change.
+std::vector<std::string> PrefixState(const fs::path& prefix) {
+  std::vector<std::string> state;
+  for (const auto& entry : fs::recursive_directory_iterator(prefix)) {
+    const auto status = entry.symlink_status();
+    std::string line = entry.path().string() + " " + std::to_string(static_cast<int>(status.type()));
+    if (status.type() == fs::file_type::regular) {
+      line += " " + std::to_string(entry.file_size()) + " " +
+              std::to_string(entry.last_write_time().time_since_epoch().count());
+    }
+    state.push_back(line);
+  }
+  std::sort(state.begin(), state.end());
+  return state;
+}
+
+// The prefix belongs to the user who runs the program (as /usr/local may, or
+// /usr to root through sudo): the program may write it and still leaves it
+// to the package manager.
+TEST_F(XInstalled, TheOwnerOfThePrefixRunsTheProgramAndNothingInThePrefixChanges) {
+  SetPrefixMode(fs::perms::owner_write, fs::perm_options::add);
+  if (geteuid() == 0) {
+    ASSERT_EQ(chown((root / "prefix").c_str(), kNobody, kNobody), 0);
+    for (const auto& entry : fs::recursive_directory_iterator(root / "prefix")) {
+      ASSERT_EQ(lchown(entry.path().c_str(), kNobody, kNobody), 0) << entry.path();
+    }
+  }
+  ASSERT_FALSE(fs::exists(root / "home/.local/share/vkt2"));
+  const std::vector<std::string> before = PrefixState(root / "prefix");
+  Start();
+  // The main window alone, once the splash has gone.
+  const std::string mainOnly = std::string("[") + kMainTitle + "] ";
+  bool shown = false;
+  for (int i = 0; i < 300 && !shown; ++i) {
+    shown = Titles(robot) == mainOnly;
+    if (!shown) std::this_thread::sleep_for(std::chrono::milliseconds(100));
+  }
+  ASSERT_TRUE(shown) << "shown: " << Titles(robot);
+  // The close box is not taken until the start-up has run; ask again until
+  // the program ends.
+  int status = -1;
+  for (int tries = 0; tries < 15 && status == -1; ++tries) {
+    robot.AskToClose(WaitForWindow(kMainTitle, 1));
+    status = WaitForExit(1);
+  }
+  EXPECT_EQ(status, 0) << "still shown: " << Titles(robot);
+  EXPECT_EQ(PrefixState(root / "prefix"), before);
+  const fs::path settings = root / "home/.local/share/vkt2/DefaultPar.sdb";
+  ASSERT_TRUE(fs::exists(settings)) << "the settings are written to the user's data folder";
+  EXPECT_EQ(fs::file_size(settings), 2866u);
 }
 
 // An administrator put German settings and an access code beside the
