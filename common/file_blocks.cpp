@@ -1,6 +1,7 @@
 #include "common/file_blocks.h"
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -50,7 +51,28 @@ int CreateFileForWrite(const char* path) {
   return open(path, O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
 }
 
-int OpenFileForRead(const char* path) { return open(path, O_RDONLY | O_CLOEXEC); }
+int OpenFileForRead(const char* path) {
+  // Without O_NONBLOCK, opening a named pipe waits for a writer.
+  const int handle = open(path, O_RDONLY | O_CLOEXEC | O_NONBLOCK | O_NOCTTY);
+  if (handle == -1) return -1;
+  struct stat st;
+  if (fstat(handle, &st) != 0 || !S_ISREG(st.st_mode)) {
+    close(handle);
+    return -1;
+  }
+  // A regular file's reads never wait; the handle goes on as an ordinary one.
+  const int flags = fcntl(handle, F_GETFL);
+  if (flags != -1) fcntl(handle, F_SETFL, flags & ~O_NONBLOCK);
+  return handle;
+}
+
+std::FILE* OpenFileStreamForRead(const char* path) {
+  const int handle = OpenFileForRead(path);
+  if (handle == -1) return nullptr;
+  std::FILE* stream = fdopen(handle, "rb");
+  if (!stream) close(handle);
+  return stream;
+}
 
 void CloseFileHandle(int handle) {
   if (handle != -1) close(handle);

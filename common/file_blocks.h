@@ -8,6 +8,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 
 namespace common {
 
@@ -24,8 +25,14 @@ extern uint16_t LastErrorCode;
 
 // Creates or truncates path for writing; the handle or -1.
 int CreateFileForWrite(const char* path);
-// Opens an existing file for reading; the handle or -1.
+// Opens an existing regular file for reading; the handle or -1. Anything
+// else (a folder, a named pipe, a device) is refused as a missing file is,
+// without waiting for a pipe's writer or a device. Every file the programs
+// read by name is opened through here.
 int OpenFileForRead(const char* path);
+// OpenFileForRead as a stream for the C library's reading functions;
+// nullptr when refused.
+std::FILE* OpenFileStreamForRead(const char* path);
 // Closes handle unless it is -1.
 void CloseFileHandle(int handle);
 

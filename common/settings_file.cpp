@@ -50,8 +50,7 @@ ImageRead ReadSettingsImage(const SettingsCodes& codes) {
   if (FileHandle == -1) return ImageRead::Absent;
   struct stat st;
   ImageRead result = ImageRead::Absent;
-  if (fstat(FileHandle, &st) == 0 && S_ISREG(st.st_mode) &&
-      st.st_size == static_cast<off_t>(kSettingsFileSize)) {
+  if (fstat(FileHandle, &st) == 0 && st.st_size == static_cast<off_t>(kSettingsFileSize)) {
     result = ImageRead::Damaged;
     if (!ReadBlock(FileHandle, SettingsRecord, kSettingsRecordSize)) {
       LastErrorCode = codes.shortRecord;

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "common/byte_order.h"
+#include "common/file_blocks.h"
 #include "upgrade/szdd_expand.h"
 
 namespace upgrade {
@@ -116,7 +117,7 @@ void ReadImageBytes(const uint8_t* data, size_t size) {
 bool ReadImageFile(const char* path) {
   MainImageValid = false;
   DspImageValid = false;
-  FILE* file = fopen(path, "rb");
+  FILE* file = common::OpenFileStreamForRead(path);
   if (!file) return false;
   std::vector<uint8_t> data(kMaxPackedSize);
   size_t size = fread(data.data(), 1, data.size(), file);

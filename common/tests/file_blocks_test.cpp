@@ -3,11 +3,15 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 
+#include <cstdio>
 #include <cstring>
+#include <filesystem>
+#include <string>
 #include <vector>
 
 #include "common/common_init.h"
 #include "common/file_replacement.h"
+#include "common/tests/named_pipe.h"
 #include "common/tests/temp_dir.h"
 
 namespace {
@@ -92,6 +96,39 @@ TEST_F(FileBlocks, FailuresOfOpeningAndOfHandles) {
   const int handle = CreateFileForWrite(path.c_str());
   CloseFileHandle(handle);
   EXPECT_TRUE(ReadAll(path).empty());
+}
+
+// What is not a regular file is refused, as a missing one is, and a named
+// pipe without a writer is refused at once, not waited on.
+TEST_F(FileBlocks, OnlyARegularFileOpensForReading) {
+  WriteAll(dir_.File("regular"), {1, 2, 3});
+  std::filesystem::create_directory(dir_.File("folder"));
+  common_test::NamedPipe pipe(dir_.File("pipe"));
+  ASSERT_TRUE(pipe.Made());
+  struct Case {
+    std::string path;
+    bool opens;
+  };
+  for (const Case& c : {Case{dir_.File("regular"), true}, Case{dir_.File("folder"), false},
+                        Case{pipe.Path(), false}, Case{"/dev/null", false}}) {
+    int handle = -2;
+    std::FILE* stream = nullptr;
+    EXPECT_TRUE(pipe.ReturnsWithinASecond([&] {
+      handle = OpenFileForRead(c.path.c_str());
+      stream = OpenFileStreamForRead(c.path.c_str());
+    })) << c.path;
+    EXPECT_EQ(handle != -1, c.opens) << c.path;
+    EXPECT_EQ(stream != nullptr, c.opens) << c.path;
+    if (handle >= 0) {
+      uint8_t bytes[3] = {};
+      EXPECT_EQ(ReadBlock(handle, bytes, 3), 1) << "an ordinary handle";
+      CloseFileHandle(handle);
+    }
+    if (stream) {
+      EXPECT_EQ(std::fgetc(stream), 1);
+      std::fclose(stream);
+    }
+  }
 }
 
 TEST_F(FileBlocks, TheChosenWriteFailsAfterPartOfItsBlock) {

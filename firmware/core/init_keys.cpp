@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "common/file_blocks.h"
 #include "firmware/core/host.h"
 #include "firmware/core/panel_keys.h"
 #include "firmware/core/shell_state.h"
@@ -20,7 +21,7 @@ void ShowContinue(bool shown) {
 
 void ReadInitKeys() {
   if (!DisplayMode) return;
-  std::FILE* f = std::fopen(InitKeyFileName, "rb");
+  std::FILE* f = common::OpenFileStreamForRead(InitKeyFileName);
   if (!f) return;
   if (std::fseek(f, InitKeyResumeOffset, SEEK_SET) != 0) {
     std::fclose(f);

@@ -3,6 +3,7 @@
 #include <cstdio>
 
 #include "common/byte_order.h"
+#include "common/file_blocks.h"
 #include "firmware/core/host.h"
 #include "firmware/core/shell_state.h"
 
@@ -15,7 +16,7 @@ MovieReplayState MovieReplay;
 namespace {
 
 bool MovieFileExists() {
-  std::FILE* f = std::fopen(MovieFileName, "rb");
+  std::FILE* f = common::OpenFileStreamForRead(MovieFileName);
   if (!f) return false;
   std::fclose(f);
   return true;
@@ -54,7 +55,7 @@ void MovieTick() {
   ++MovieTicks;
   if (MovieMode != kMoviePlaying || MovieTicks < MovieReplay.pendingTick) return;
   if (MovieReplay.readOffset != 0) PushKey(MovieReplay.pendingKey);
-  std::FILE* f = std::fopen(MovieFileName, "rb");
+  std::FILE* f = common::OpenFileStreamForRead(MovieFileName);
   if (!f) return;
   std::uint8_t record[kMovieRecordSize];
   const bool whole = std::fseek(f, MovieReplay.readOffset, SEEK_SET) == 0 &&

@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "common/file_blocks.h"
 #include "firmware/core/service_code_check.h"
 
 namespace firmware {
@@ -103,7 +104,7 @@ bool MatchServiceCode(const std::vector<ServiceCodeLine>& codes, const char* nam
 
 int InstallServiceCodeFile(const std::string& path) {
   std::string text;
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+  if (std::FILE* f = common::OpenFileStreamForRead(path.c_str())) {
     char chunk[4096];
     for (std::size_t n; (n = std::fread(chunk, 1, sizeof chunk, f)) > 0 && text.size() < (1u << 20);)
       text.append(chunk, n);

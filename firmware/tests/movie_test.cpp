@@ -6,6 +6,9 @@
 
 #include "common/bounded_text.h"
 #include "common/byte_order.h"
+#include "common/tests/named_pipe.h"
+#include "firmware/core/init_keys.h"
+#include "firmware/core/panel_keys.h"
 #include "firmware/core/shell_state.h"
 #include "firmware_test_support.h"
 
@@ -98,6 +101,23 @@ TEST_F(MovieTest, RecordCutShortEndsTheMovie) {
   EXPECT_EQ(keys[0], (std::pair<PanelKeyIndex, std::int32_t>{4, 2}));
   for (const auto& k : keys) EXPECT_NE(k.first, 9);
   EXPECT_EQ(keys.back().first, kPanelPower);
+}
+
+// A named pipe in place of the movie or the key-sequence file is no such
+// file, given up at once rather than waited on.
+TEST_F(MovieTest, ANamedPipeIsNoMovieAndNoKeySequence) {
+  common::CopyText(InitKeyFileName, MovieFileName);
+  common_test::NamedPipe pipe(MovieFileName);
+  ASSERT_TRUE(pipe.Made());
+  DisplayMode = true;
+  EXPECT_TRUE(pipe.ReturnsWithinASecond([] {
+    MoviePlay();
+    ReadInitKeys();
+  }));
+  DisplayMode = false;
+  EXPECT_EQ(MovieMode, kMovieOff);
+  EXPECT_EQ(host->messages(), (std::vector<std::string>{"Warning: Movie not found."}));
+  EXPECT_EQ(KeyRingCount(), 0);
 }
 
 TEST_F(MovieTest, MenuRulesAskAndWarn) {

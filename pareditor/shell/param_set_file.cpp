@@ -41,10 +41,10 @@ void ReportFileOpenError(const char* path) {
   LastErrorCode = 0;
 }
 
-// -1 when the file cannot be measured.
-long long FileSize(const char* path) {
+// The size of the open file, -1 when it cannot be measured.
+long long FileSize(int handle) {
   struct stat st;
-  if (stat(path, &st) != 0 || !S_ISREG(st.st_mode)) return -1;
+  if (fstat(handle, &st) != 0) return -1;
   return st.st_size;
 }
 
@@ -98,12 +98,12 @@ int WriteParamSetFile(const char* path) {
 
 int ReadParamSetFile(const char* path) {
   RememberDir(path);
-  const long long size = FileSize(path);
   common::FileHandle = common::OpenFileForRead(path);
   if (common::FileHandle == -1) {
     ReportFileOpenError(path);
     return 0;
   }
+  const long long size = FileSize(common::FileHandle);
   bool ok = false;
   if (size != static_cast<long long>(kParamFileSize)) {
     LastErrorCode = kErrorParamFileSize;

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "common/file_blocks.h"
 #include "common/program_dir.h"
 
 namespace transfer {
@@ -105,7 +106,7 @@ int MatchTovaCode(const std::vector<TovaCodeLine>& codes, std::string_view entry
 int CheckTovaAccessCode(std::string_view entry) {
   std::string text;
   const std::string path = common::ProgramFile(kTovaCodesFileName);
-  if (std::FILE* f = std::fopen(path.c_str(), "rb")) {
+  if (std::FILE* f = common::OpenFileStreamForRead(path.c_str())) {
     char chunk[4096];
     for (size_t n; text.size() < kMaxFileBytes && (n = std::fread(chunk, 1, sizeof chunk, f)) > 0;) {
       text.append(chunk, n);

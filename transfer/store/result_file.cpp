@@ -294,7 +294,7 @@ int WriteResultFile() {
 int LoadResultFromFile(const char* path) {
   struct stat info;
   const int handle = common::OpenFileForRead(path);
-  if (handle == -1 || fstat(handle, &info) != 0 || !S_ISREG(info.st_mode)) {
+  if (handle == -1 || fstat(handle, &info) != 0) {
     common::CloseFileHandle(handle);
     ShellReportError(kErrorFileOpen);
     common::LastErrorCode = 0;

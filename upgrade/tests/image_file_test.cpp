@@ -3,11 +3,14 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <filesystem>
 #include <functional>
 #include <ostream>
 #include <string>
 #include <vector>
 
+#include "common/tests/named_pipe.h"
+#include "common/tests/temp_dir.h"
 #include "testing/upgrade_loader/upgrade_image_builder.h"
 
 namespace upgrade {
@@ -126,6 +129,22 @@ TEST(ImageFile, AFileThatCannotBeOpened) {
   EXPECT_FALSE(ReadImageFile("no-such-dir/vkt2.bin"));
   EXPECT_FALSE(MainImageValid);
   EXPECT_FALSE(DspImageValid);
+}
+
+// A folder or a named pipe named as the image is no file to read, and the
+// pipe is given up at once rather than waited on.
+TEST(ImageFile, WhatIsNoRegularFileCannotBeOpened) {
+  common_test::TempDir dir;
+  std::filesystem::create_directory(dir.File("folder.bin"));
+  common_test::NamedPipe pipe(dir.File("vkt2.bin"));
+  ASSERT_TRUE(pipe.Made());
+  for (const std::string& path : {dir.File("folder.bin"), pipe.Path()}) {
+    Load(UpgradeImageBuilder::Typical("4.7").Bytes());
+    bool opened = true;
+    EXPECT_TRUE(pipe.ReturnsWithinASecond([&] { opened = ReadImageFile(path.c_str()); })) << path;
+    EXPECT_FALSE(opened) << path;
+    EXPECT_FALSE(MainImageValid);
+  }
 }
 
 TEST(ImageFile, InformationStrings) {

@@ -333,6 +333,7 @@ TEST_F(UpgradeWindow, ImageFileMessages) {
     const char* name;
     std::vector<uint8_t> bytes;  // empty: no file
     const char* message;
+    bool folder = false;  // a folder named as the image
   };
   std::vector<uint8_t> good = UpgradeImageBuilder::Typical("4.7", "VKT3").Bytes();
   std::vector<uint8_t> badSum = good;
@@ -340,12 +341,14 @@ TEST_F(UpgradeWindow, ImageFileMessages) {
   for (const Case& c : {Case{"missing", {}, "No data file found."},
                         Case{"bad sum", badSum, "Data file 'vkt2.bin' corrupt."},
                         Case{"main part only", std::vector<uint8_t>(good.begin(), good.begin() + 0x100000),
-                             "Data file 'vkt2.bin' corrupt."}}) {
+                             "Data file 'vkt2.bin' corrupt."},
+                        Case{"folder", {}, "No data file found.", true}}) {
     SCOPED_TRACE(c.name);
     gui::test::Begin();
     InitUpgrade();
     fs::remove("vkt2.bin");
     if (!c.bytes.empty()) WriteImage(c.bytes);
+    if (c.folder) fs::create_directory("vkt2.bin");
     Open();
     EXPECT_EQ(BoxTexts(), std::vector<std::string>{c.message});
     EXPECT_FALSE(form->UpgradeButton.Enabled());

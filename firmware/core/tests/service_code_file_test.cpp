@@ -7,6 +7,7 @@
 #include <string>
 #include <utility>
 
+#include "common/tests/named_pipe.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/core/service_code_check.h"
 #include "firmware/core/test_mode.h"
@@ -55,6 +56,13 @@ TEST(ServiceCodeFileTest, InstalledFileAnswersTheFirmware) {
   std::filesystem::remove(path);
   EXPECT_EQ(InstallServiceCodeFile(path.string()), 0);  // no file: nothing accepted
   EXPECT_FALSE(IsServiceCode("DEMO_RESULTS", "5926"));
+  {
+    common_test::NamedPipe pipe(path.string());
+    ASSERT_TRUE(pipe.Made());
+    int installed = -1;
+    EXPECT_TRUE(pipe.ReturnsWithinASecond([&] { installed = InstallServiceCodeFile(path.string()); }));
+    EXPECT_EQ(installed, 0) << "a named pipe is no codes file";
+  }
   SetServiceCodeChecker(nullptr);
 }
 

@@ -14,6 +14,7 @@
 #include "common/lang_text.h"
 #include "common/program_dir.h"
 #include "common/settings_file.h"
+#include "common/tests/named_pipe.h"
 #include "pareditor/shell/param_set.h"
 #include "pareditor/shell/road_state.h"
 #include "pareditor/shell/shell_hooks.h"
@@ -157,6 +158,21 @@ TEST_F(ParamFileTest, RememberDirKeepsTheDirectoryOnly) {
   UseProgramDirWhenNoLastDir();
   EXPECT_STREQ(LastDir, "/opt/vkt/");
 }
+// A folder or a named pipe given as a parameter file is a file that cannot
+// be opened, and the pipe is given up at once rather than waited on.
+TEST_F(ParamFileTest, WhatIsNoRegularFileCannotBeOpened) {
+  fs::create_directory(Path("folder.Vkt2PPar"));
+  common_test::NamedPipe pipe(Path("pipe.Vkt2PPar"));
+  ASSERT_TRUE(pipe.Made());
+  for (const std::string& path : {Path("folder.Vkt2PPar"), pipe.Path()}) {
+    reported.clear();
+    int read = -1;
+    EXPECT_TRUE(pipe.ReturnsWithinASecond([&] { read = ReadParamSetFile(path.c_str()); })) << path;
+    EXPECT_EQ(read, 0) << path;
+    EXPECT_EQ(reported, std::vector<ErrorCode>{16}) << path;
+    EXPECT_EQ(std::string(ErrorDetailText), path);
+  }
+}
 
 class EditorSettingsTest : public ParamFileTest {
  protected:
@@ -210,6 +226,19 @@ TEST_F(EditorSettingsTest, WrongSumIsWrittenBackAsReadPlusTheEditorsFields) {
   uint8_t sum = 0;
   for (size_t i = 0; i < common::kSettingsRecordSize; ++i) sum = static_cast<uint8_t>(sum + written[i]);
   EXPECT_EQ(written.back(), sum);
+}
+
+// A named pipe in place of the settings is no settings file: the defaults
+// stay, and the start goes on at once.
+TEST_F(EditorSettingsTest, ANamedPipeIsNoSettingsFile) {
+  common_test::NamedPipe pipe(common::SettingsPath);
+  ASSERT_TRUE(pipe.Made());
+  common::PortChoice = 4;
+  int loaded = -1;
+  EXPECT_TRUE(pipe.ReturnsWithinASecond([&] { loaded = LoadSettings(); }));
+  EXPECT_EQ(loaded, 1);
+  EXPECT_EQ(common::PortChoice, 4);
+  EXPECT_TRUE(reported.empty());
 }
 
 TEST_F(EditorSettingsTest, UncreatableFileIsReportedOnceByName) {

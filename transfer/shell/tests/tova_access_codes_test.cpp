@@ -7,6 +7,7 @@
 #include "common/bounded_text.h"
 #include "common/common_init.h"
 #include "common/program_dir.h"
+#include "common/tests/named_pipe.h"
 #include "common/tests/temp_dir.h"
 #include "transfer/shell/tests/tova_codes_file.h"
 
@@ -75,6 +76,14 @@ TEST_F(TovaCodesFile, WithoutAFileOrAValidLineNoEntryIsAccepted) {
   transfer_test::WriteTovaCodesFile(dir_.Path(), {TovaCodeLine(1, "x", "1234"), TovaCodeLine(2, "y", "ABCDEF")});
   EXPECT_EQ(CheckTovaAccessCode("1234"), 1);
   EXPECT_EQ(CheckTovaAccessCode("abcdef"), 2);
+}
+
+TEST_F(TovaCodesFile, ANamedPipeIsNoCodesFile) {
+  common_test::NamedPipe pipe(dir_.File(kTovaCodesFileName));
+  ASSERT_TRUE(pipe.Made());
+  int level = -1;
+  EXPECT_TRUE(pipe.ReturnsWithinASecond([&level] { level = CheckTovaAccessCode("1234"); }));
+  EXPECT_EQ(level, 0);
 }
 
 }  // namespace

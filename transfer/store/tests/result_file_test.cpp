@@ -5,6 +5,7 @@
 #include "common/bounded_text.h"
 #include "common/byte_order.h"
 #include "common/file_blocks.h"
+#include "common/tests/named_pipe.h"
 #include "transfer/store/tests/result_file_fixture.h"
 
 namespace transfer {
@@ -106,6 +107,21 @@ TEST_F(ResultFileTest, AFailedSaveKeepsTheFileThatWasThere) {
 TEST_F(ResultFileTest, MissingFileIsAnOpenError) {
   EXPECT_EQ(LoadResultFromFile(Path("none.Vkt2PRes").c_str()), 0);
   EXPECT_EQ(reportedErrors, std::vector<ErrorCode>{kErrorFileOpen});
+}
+
+// A folder or a named pipe given as a result file is a file that cannot be
+// opened, and the pipe is given up at once rather than waited on.
+TEST_F(ResultFileTest, WhatIsNoRegularFileIsAnOpenError) {
+  std::filesystem::create_directory(Path("folder.Vkt2PRes"));
+  common_test::NamedPipe pipe(Path("pipe.Vkt2PRes"));
+  ASSERT_TRUE(pipe.Made());
+  for (const std::string& path : {Path("folder.Vkt2PRes"), pipe.Path()}) {
+    reportedErrors.clear();
+    int loaded = -1;
+    EXPECT_TRUE(pipe.ReturnsWithinASecond([&] { loaded = LoadResultFromFile(path.c_str()); })) << path;
+    EXPECT_EQ(loaded, 0) << path;
+    EXPECT_EQ(reportedErrors, std::vector<ErrorCode>{kErrorFileOpen}) << path;
+  }
 }
 
 // Automatic files of the current layout: kind, entry, parameters, cable
