@@ -18,9 +18,11 @@
 
 namespace pareditor {
 
-void PrepareSetPage() {
+bool PrepareSetPage() {
   // A type the editor has no page for opens the previous page unchanged.
-  if (SelectUserDefinedEntry(SetType)) ParEdit2Form->SelectTemplate(1);
+  if (!SelectUserDefinedEntry(SetType)) return ParEdit2Form->PageKind != 0;
+  ParEdit2Form->SelectTemplate(1);
+  return true;
 }
 
 void ShowSetPage() {

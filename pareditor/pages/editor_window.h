@@ -16,8 +16,9 @@ void DestroyEditorWindow();
 
 // A loaded set of SetType: the chooser's user-defined entry and the page
 // prepared (before the blocks are in the working copy), then the page shown
-// from the working copy with the set's name.
-void PrepareSetPage();
+// from the working copy with the set's name. False for a type without a
+// page family before any page was shown: there is none to open it on.
+bool PrepareSetPage();
 void ShowSetPage();
 
 }  // namespace pareditor

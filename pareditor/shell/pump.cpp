@@ -1,8 +1,10 @@
 #include "pareditor/shell/pump.h"
 
+#include "pareditor/shell/error_messages.h"
 #include "pareditor/shell/param_set.h"
 #include "pareditor/shell/port_manager.h"
 #include "pareditor/shell/road_state.h"
+#include "pareditor/shell/shell_hooks.h"
 
 namespace pareditor {
 
@@ -33,8 +35,9 @@ void OpenReadySet() {
   if (ReplyState == kAllSlotsRead) {
     ReplyState = 0;
     Run(Pump.OpenSlotList);
+  } else if (Pump.PrepareFilePage && !Pump.PrepareFilePage()) {
+    ReportError(kErrorParamFileSize);
   } else {
-    Run(Pump.PrepareFilePage);
     CopyRecordToWorkingCopy(SetRecordBuffer, SetType);
     Run(Pump.ShowFilePage);
     AutoMode = 1;

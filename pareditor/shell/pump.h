@@ -18,8 +18,9 @@ struct PumpActions {
   void (*OpenSlotList)();
   // A parameter file was read: the chooser's entry of SetType and the page
   // prepared before the file's blocks go into the working copy, and the
-  // page shown with them afterwards.
-  void (*PrepareFilePage)();
+  // page shown with them afterwards. False when the editor has no page to
+  // open the set on: the file is refused.
+  bool (*PrepareFilePage)();
   void (*ShowFilePage)();
   // The parameter editor command (no sender).
   void (*ParametereditorClick)();

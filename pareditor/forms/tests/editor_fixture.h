@@ -54,7 +54,7 @@ class EditorFixture : public ::testing::Test {
   // A parameter file of type with the name "MY SET" and cable bytes 0x42.
   static void WriteParamFile(const std::string& path, int32_t type) {
     std::vector<uint8_t> b(538, 0);
-    b[0] = static_cast<uint8_t>(type);
+    common::WriteU32LE(b.data(), static_cast<uint32_t>(type));
     std::memcpy(&b[4 + record_offset::kSystemName], "MY SET", 7);
     std::memset(&b[4 + record_offset::kCableBlock], 0x42, kCableBlockSize);
     uint8_t sum = 0;

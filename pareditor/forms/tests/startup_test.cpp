@@ -22,6 +22,7 @@
 #include "pareditor/forms/editor_forms.h"
 #include "pareditor/forms/main_form.h"
 #include "pareditor/forms/open_form.h"
+#include "pareditor/pages/par_edit2_form.h"
 #include "pareditor/shell/param_limits.h"
 #include "pareditor/shell/param_set.h"
 #include "pareditor/shell/road_state.h"
@@ -108,6 +109,64 @@ TEST_F(EditorFixture, ParameterFileOnTheCommandLineOpensAfterThreeSeconds) {
     EXPECT_EQ(AutoMode, 0);
     Stop();
   }
+}
+
+// A set type no page family takes has no page to open on at start-up: the
+// file is refused as one of another software version.
+TEST_F(EditorFixture, AFileOfAnUnknownSetTypeIsRefusedAtStartUp) {
+  for (const int32_t type : {0, 5, 99, -1, 0x7FFFFFFF}) {
+    SCOPED_TRACE(type);
+    const std::string path = (dir / "Unknown.Vkt2PPar").string();
+    WriteParamFile(path, type);
+    Start(path.c_str());
+    static int editorRuns;
+    editorRuns = 0;
+    Editor.ShowEditorWindow = [] { return ++editorRuns, static_cast<int>(gui::mrCancel); };
+    std::vector<std::string> messages;
+    gui::test::AnswerModal([&messages](gui::Form& f) {
+      messages.push_back(MBoxText());
+      f.SetModalResult(gui::mrOk);
+    });
+    gui::Clock::Advance(3100);
+    EXPECT_EQ(messages, std::vector<std::string>{"Not available, incompatible software version !"});
+    EXPECT_EQ(editorRuns, 0);
+    EXPECT_EQ(AutoMode, 0);
+    EXPECT_TRUE(MainForm->Visible());
+    Stop();
+  }
+}
+
+// Once a page family was shown, a file of an unknown set type opens on it
+// with the file's name, its blocks going nowhere.
+TEST_F(EditorFixture, AFileOfAnUnknownSetTypeOpensOnThePagesShownBefore) {
+  const std::string known = (dir / "Known.Vkt2PPar").string();
+  const std::string unknown = (dir / "Unknown.Vkt2PPar").string();
+  WriteParamFile(known, kSetTypeDsl2);
+  WriteParamFile(unknown, 5);
+  {
+    std::fstream f(unknown, std::ios::in | std::ios::out | std::ios::binary);
+    f.seekp(4 + record_offset::kSystemName);
+    // The name becomes OTHERT; the sum follows the five bytes changed.
+    f.write("OTHER", 5);
+    f.seekg(537);
+    const int sum = f.get();
+    f.seekp(537);
+    f.put(static_cast<char>(sum + ('O' + 'T' + 'H' + 'E' + 'R') - ('M' + 'Y' + ' ' + 'S' + 'E')));
+  }
+  Start(known.c_str());
+  static int editorRuns;
+  editorRuns = 0;
+  Editor.ShowEditorWindow = [] { return ++editorRuns, static_cast<int>(gui::mrCancel); };
+  gui::Clock::Advance(3100);
+  ASSERT_EQ(editorRuns, 1);
+  std::memset(Dsl2CableBlock, 0x17, kCableBlockSize);
+  gui::test::AnswerFile(unknown);
+  MainForm->Load.Choose();
+  gui::Clock::Advance(100);
+  EXPECT_EQ(editorRuns, 2);
+  EXPECT_STREQ(WorkingSetName, "OTHERT");
+  EXPECT_EQ(ParEdit2Form->PageKind, 3) << "the DSL two pair pages stay";
+  EXPECT_EQ(Dsl2CableBlock[0], 0x17);
 }
 
 TEST_F(EditorFixture, ExitWritesTheSettingsWithPortAndLanguage) {

@@ -26,7 +26,10 @@ class PumpTest : public ::testing::Test {
     Pump.SetTimerEnabled = [](bool on) { steps.push_back(on ? "on" : "off"); };
     Pump.HandleInstrumentReply = [] { steps.push_back("reply"); };
     Pump.OpenSlotList = [] { steps.push_back("list"); };
-    Pump.PrepareFilePage = [] { steps.push_back("prepare"); };
+    Pump.PrepareFilePage = [] {
+      steps.push_back("prepare");
+      return true;
+    };
     Pump.ShowFilePage = [] { steps.push_back("show"); };
     Pump.ParametereditorClick = [] { steps.push_back(AutoMode ? "editor auto" : "editor"); };
     Pump.CheckInstrumentVersion = [](bool forGet) {
