@@ -3,13 +3,15 @@
 // vkt_transfer and vkt_pareditor meet it, the other its upgrade loader for
 // vkt_upgrade; each program takes the one it should use as COM1 from
 // VKT_COM1. With a folder as its first argument it writes the sample
-// upgrade image vkt2.bin there, where vkt_upgrade is to be started; with
+// upgrade image vkt2.bin there, where vkt_upgrade is to be started, and
+// the sample's UK set as a parameter file, which vkt_pareditor opens; with
 // the programs' folder as its second, the codes file TovaCodes.txt that
 // opens the sample's Tova result there, unless a codes file of someone
 // else's lies there already. Runs until it is ended (Ctrl+C).
 #include <cstdio>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "testing/sample_instrument/sample_instrument.h"
 #include "testing/upgrade_loader/upgrade_image_builder.h"
@@ -40,6 +42,15 @@ bool WriteTovaCodes(const std::string& folder) {
   return true;
 }
 
+bool WriteSample(const std::string& path, const std::vector<uint8_t>& bytes, const char* what) {
+  if (!vkt_testing::WriteFile(path, bytes)) {
+    std::fprintf(stderr, "vkt_instrument_peer: cannot write %s\n", path.c_str());
+    return false;
+  }
+  std::printf("%-32s %s\n", what, path.c_str());
+  return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -56,12 +67,12 @@ int main(int argc, char** argv) {
   std::printf("vkt_transfer and vkt_pareditor:  VKT_COM1=%s\n", instrument.PortPath().c_str());
   std::printf("vkt_upgrade:                     VKT_COM1=%s\n", loader.PortPath().c_str());
   if (argc > 1) {
-    const std::string image = std::string(argv[1]) + "/vkt2.bin";
-    if (!vkt_testing::WriteFile(image, vkt_testing::SampleUpgradeImage())) {
-      std::fprintf(stderr, "vkt_instrument_peer: cannot write %s\n", image.c_str());
+    const std::string folder = argv[1];
+    if (!WriteSample(folder + "/vkt2.bin", vkt_testing::SampleUpgradeImage(), "the upgrade image:") ||
+        !WriteSample(folder + "/" + vkt_testing::kSampleUkParamFileName, vkt_testing::SampleUkParamFile(instrument),
+                     "the UK parameter set:")) {
       return 1;
     }
-    std::printf("the upgrade image:               %s\n", image.c_str());
   }
   if (argc > 2 && !WriteTovaCodes(argv[2])) return 1;
   std::printf("Both programs use COM1. Ctrl+C ends the instrument.\n");

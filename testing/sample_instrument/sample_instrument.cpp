@@ -8,6 +8,7 @@
 #include <random>
 #include <string>
 
+#include "common/byte_order.h"
 #include "testing/fuzz_seeds/code_lines.h"
 #include "testing/record_builder/adsl2_record.h"
 #include "testing/record_builder/record_builder.h"
@@ -29,6 +30,8 @@ constexpr size_t kAutoParamsAt = 298, kAutoCableAt = 346, kBodyAt = 884;
 // A parameter set's system and cable blocks, and the sample's ADSL2+ set.
 constexpr size_t kSetSystemBlockAt = 70, kSetSystemBlockSize = 44, kSetCableBlockAt = 114, kSetCableBlockSize = 309;
 constexpr size_t kSampleAdsl2PlusSet = 1;
+constexpr size_t kSampleUkSet = 5;
+constexpr int32_t kUkSetType = 11;
 constexpr size_t kAutoSystemAt = 97, kAutoObjectAt = 152, kAutoOperatorAt = 169, kAutoTimeAt = 190;
 // The entry kinds of an ADSL2+ and of a Tova test.
 constexpr uint8_t kAdsl2Kind = 10;
@@ -220,6 +223,23 @@ void FillSampleInstrument(InstrumentPeer& peer) {
   peer.Memory(PeerFamily::Tdr).push_back(TdrResult());
   std::vector<PeerBytes>& slots = peer.ParamSlots();
   for (size_t i = 0; i < kSampleParamSetCount; ++i) slots[i].assign(kSampleParamSets[i], kSampleParamSets[i] + kSampleParamSetSize);
+}
+
+std::vector<uint8_t> SampleUkParamFile(const InstrumentPeer& peer) {
+  std::vector<uint8_t> file(4, 0);
+  common::WriteU32LE(file.data(), static_cast<uint32_t>(kUkSetType));
+  const uint8_t* set = kSampleParamSets[kSampleUkSet];
+  file.insert(file.end(), set, set + kSampleParamSetSize);
+  // The record as the editor's save to disc leaves it: the write command
+  // and slot 0 in front, the stored checksum kept.
+  common::WriteU16BE(file.data() + 4, 0x021B);
+  common::WriteU16BE(file.data() + 6, 0);
+  // The identity of the instrument the set was fetched from.
+  file.insert(file.end(), peer.info.begin(), peer.info.end());
+  uint8_t sum = 0;
+  for (uint8_t b : file) sum = static_cast<uint8_t>(sum + b);
+  file.push_back(sum);
+  return file;
 }
 
 bool WriteSampleTovaCodes(const std::string& path) {

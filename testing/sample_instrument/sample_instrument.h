@@ -31,6 +31,13 @@ inline constexpr char kSampleTovaCodesMark[] = "# The access codes of the sample
 // with a salt of its own; false when it cannot be written.
 bool WriteSampleTovaCodes(const std::string& path);
 
+// The sample's UK set ("UK 3 KM 0.5 MM") as a parameter file, as the editor
+// saves it to disc after fetching it from peer: the file the editor opens
+// that set from, for its Get lists no UK sets. Its name, as the editor
+// proposes it.
+inline constexpr char kSampleUkParamFileName[] = "UK 3 KM 0-5 MM.Vkt2PPar";
+std::vector<uint8_t> SampleUkParamFile(const InstrumentPeer& peer);
+
 // The loader of an instrument whose identity the sample image fits, with
 // software 4.6 installed.
 void FillSampleLoader(FakeUpgradeLoader& loader);

@@ -203,12 +203,13 @@ TEST_F(SetListTest, EverySetOfTheSampleInstrumentOpensSavesAndGoesBackUnchanged)
   vkt_testing::InstrumentPeer sample;
   vkt_testing::FillSampleInstrument(sample);
   peer.ParamSlots() = sample.ParamSlots();
+  const std::vector<uint8_t> ukFile = vkt_testing::SampleUkParamFile(sample);
   Editor.ShowEditorWindow = [] {
     ++editorRuns;
     return ParEdit2Form->ShowModal();
   };
   struct Case {
-    int typeItem;  // of the type dialog; -1: the UK set, from the slots read
+    int typeItem;  // of the type dialog; -1: the UK set, from the sample's parameter file
     int line;      // of its list
     size_t slot;
     int pageKind;
@@ -248,9 +249,10 @@ TEST_F(SetListTest, EverySetOfTheSampleInstrumentOpensSavesAndGoesBackUnchanged)
     if (c.typeItem >= 0) {
       MainForm->GetDataButton.Click();
     } else {
-      std::memcpy(SetRecordBuffer, SlotRecord(static_cast<int>(c.slot)), kParamSetRecordSize);
-      SetType = kSetTypeUk;
-      DataReady = 1;
+      const std::string sampleFile = (dir / vkt_testing::kSampleUkParamFileName).string();
+      std::ofstream(sampleFile, std::ios::binary)
+          .write(reinterpret_cast<const char*>(ukFile.data()), static_cast<std::streamsize>(ukFile.size()));
+      MainForm->DropFiles({sampleFile});
     }
     Pump(8000);
     EXPECT_EQ(opened, std::to_string(c.pageKind) + " " + c.name);
@@ -281,6 +283,10 @@ TEST_F(SetListTest, EverySetOfTheSampleInstrumentOpensSavesAndGoesBackUnchanged)
     ASSERT_EQ(bytes.size(), 538u);
     EXPECT_TRUE(std::equal(held.begin() + record_offset::kSystemName, held.end(),
                            bytes.begin() + 4 + record_offset::kSystemName));
+    // The sample's file is the one the editor saves of it.
+    if (c.typeItem < 0) {
+      EXPECT_EQ(bytes, ukFile);
+    }
   }
   for (size_t slot = 6; slot < peer.ParamSlots().size(); ++slot) {
     EXPECT_EQ(peer.ParamSlots()[slot], std::vector<uint8_t>(kParamSetRecordSize, 0)) << slot;
