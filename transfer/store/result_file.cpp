@@ -107,8 +107,10 @@ Layout LayoutOf(uint8_t kind, size_t size) {
       return size == kTdrFileNoInfoSize || size == kTdrFileSize ? Layout::Tdr : Layout::None;
     case 6:
       return size == kBridgeFileNoInfoSize || size == kBridgeFileSize ? Layout::Bridge : Layout::None;
+    // A kind-7 result loaded from a file without the auxiliary block keeps
+    // its kind when it is saved again, with the block.
     case 7:
-      return size == kBridgeFileNoInfoSize ? Layout::Bridge : Layout::Old;
+      return size == kBridgeFileNoInfoSize || size == kBridgeFileSize ? Layout::Bridge : Layout::Old;
     default:
       return Layout::None;
   }

@@ -304,9 +304,7 @@ int main(int argc, char** argv) {
     raw.insert(raw.end(), f.record.begin(), f.record.end());
     corpus.Add(std::string(f.name) + ".bin", raw, Opens(raw));
     const std::vector<uint8_t> saved = SavedFile(f.record);
-    // A DMM file is read back in its no-info size only; the full one is the
-    // bridge's, which the program writes for both.
-    if (f.record[kKind] != 7) corpus.Add(std::string(f.name) + "_file.bin", saved, saved.size() == f.size && Opens(saved));
+    corpus.Add(std::string(f.name) + "_file.bin", saved, saved.size() == f.size && Opens(saved));
     corpus.Add(std::string(f.name) + "_no_info.bin", WithoutInfo(saved),
                saved.size() == f.size && Opens(WithoutInfo(saved)));
   }
@@ -369,7 +367,7 @@ int main(int argc, char** argv) {
     size_t size;
   } strays[] = {{"kind_20", 20, transfer::kAutoFileSize},        {"tdr_single_size", 5, transfer::kSingleFileSize},
                 {"bridge_tdr_size", 6, transfer::kTdrFileSize},  {"single_odd_size", 4, 1000},
-                {"dmm_full_size", 7, transfer::kBridgeFileSize}, {"uk_old_size", 12, transfer::kOldAutoFileSize},
+                {"dmm_odd_size", 7, 1600},                       {"uk_old_size", 12, transfer::kOldAutoFileSize},
                 {"dsl1_odd_size", 1, 4000}};
   for (const auto& stray : strays) {
     std::vector<uint8_t> file(stray.size, 0);

@@ -41,6 +41,7 @@ TEST_F(ResultFileTest, SaveThenLoadGivesTheSameRecordAndAByteIdenticalFile) {
       {ResultFamily::Single, 4, kSingleFileSize, rec::kResultEntrySize, rec::kSingleTestBodySize},
       {ResultFamily::Tdr, 5, kTdrFileSize, rec::kResultEntrySize, rec::kTdrBodySize},
       {ResultFamily::Bridge, 6, kBridgeFileSize, rec::kResultEntrySize, rec::kBridgeDmmBodySize},
+      {ResultFamily::Bridge, 7, kBridgeFileSize, rec::kResultEntrySize, rec::kBridgeDmmBodySize},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.fileSize);

@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "bridge_view_fixture.h"
 #include "common/tests/temp_dir.h"
@@ -54,6 +57,57 @@ TEST_F(BridgeRoadTest, SavedAndLoadedResultOpensTheSameWindow) {
   EXPECT_NE(loaded, fetched);
   EXPECT_EQ(BridgeSlots.Count(), 2);
   EXPECT_EQ(Shown(*loaded), shown);
+  EXPECT_TRUE(viewCalls.errors.empty());
+}
+
+// The bytes of CurrentRecord's parts one after the other, closed by their
+// 8-bit sum: one block of a result file.
+void AppendBlock(std::vector<uint8_t>& file, std::initializer_list<std::pair<size_t, size_t>> parts) {
+  uint8_t sum = 0;
+  for (const auto& [offset, size] : parts) {
+    for (size_t i = 0; i < size; ++i) {
+      file.push_back(CurrentRecord[offset + i]);
+      sum = static_cast<uint8_t>(sum + CurrentRecord[offset + i]);
+    }
+  }
+  file.push_back(sum);
+}
+
+std::vector<uint8_t> FileBytes(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(BridgeRoadTest, KindSevenFileWithoutCustomerFieldsOpensAgainAfterSaving) {
+  MurrayRecord();
+  CurrentRecord[rec::kKind] = 7;
+  std::vector<uint8_t> file;
+  AppendBlock(file, {{rec::kKind, 1}, {rec::kEntry, rec::kResultEntrySize}, {rec::kBody, rec::kBridgeDmmBodySize},
+                     {rec::kInstrumentInfo, rec::kInstrumentInfoSize}});
+  AppendBlock(file, {{rec::kComment, rec::kCommentSize}});
+  AppendBlock(file, {{rec::kRemark, rec::kRemarkSize}});
+  ASSERT_EQ(file.size(), kBridgeFileNoInfoSize);
+  const std::string older = dir_ + "older.Vkt2PRes";
+  std::ofstream(older, std::ios::binary).write(reinterpret_cast<const char*>(file.data()),
+                                               static_cast<std::streamsize>(file.size()));
+
+  CurrentRecord.fill(0);
+  ASSERT_EQ(LoadResultFromFile(older.c_str()), 1);
+  TResBridgeForm* first = Open();
+  ASSERT_NE(first, nullptr);
+  const std::string shown = Shown(*first);
+  EXPECT_EQ(first->Edit14.Text(), "b");
+
+  const std::string saved = dir_ + "saved.Vkt2PRes";
+  ASSERT_EQ(SaveResultToFile(saved.c_str(), false), 1);
+  const std::vector<uint8_t> savedBytes = FileBytes(saved);
+  ASSERT_EQ(savedBytes.size(), kBridgeFileSize);
+  EXPECT_EQ(savedBytes[0], 7);
+  CurrentRecord.fill(0);
+  ASSERT_EQ(LoadResultFromFile(saved.c_str()), 1);
+  TResBridgeForm* again = Open();
+  ASSERT_NE(again, nullptr);
+  EXPECT_EQ(Shown(*again), shown);
   EXPECT_TRUE(viewCalls.errors.empty());
 }
 
