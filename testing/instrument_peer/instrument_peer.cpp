@@ -418,6 +418,16 @@ void InstrumentPeer::WritePaced() {
   pty_.Write(chunk);
 }
 
+PeerBytes InstrumentPeer::ReplyTo(uint16_t command, uint16_t index) const {
+  for (const FamilyCommands& f : kFamilies) {
+    if (command == f.directory) return Directory(f.family, command);
+    for (size_t b = 0; b < f.blocks; ++b) {
+      if (command == f.get[b]) return Block(f.family, index, b, command, f.getSize[b]);
+    }
+  }
+  return {};
+}
+
 PeerBytes InstrumentPeer::Directory(PeerFamily family, uint16_t code) const {
   const FamilyCommands& f = CommandsOf(family);
   const std::vector<PeerResult>& memory = memory_[static_cast<size_t>(family)];

@@ -107,6 +107,11 @@ class InstrumentPeer {
   static PeerResult MakeResult(PeerFamily family, uint8_t kind, const std::string& object, uint32_t timeStamp,
                                uint8_t seed);
 
+  // The reply a directory or block request of command for entry index
+  // gets from the memories as they stand, before any fault; empty for
+  // other commands. For a program's decoder handed the reply without the line.
+  PeerBytes ReplyTo(uint16_t command, uint16_t index) const;
+
   // From the request numbered fromRequest (0 the first) on, every request
   // with this command (or any, with anyCommand) meets the fault, once or
   // for good.
