@@ -381,6 +381,10 @@ void InstrumentPeer::Answer(PeerBytes reply, uint16_t command) {
 }
 
 void InstrumentPeer::Write(const PeerBytes& data) {
+  if (exchanged_) {
+    if (data.size() != 2 || data[0] != kDle || data[1] != kAck) exchanged_->push_back(data);
+    return;
+  }
   PeerBytes line;
   if (data.size() == 2 && data[0] == kDle && data[1] == kAck) {
     line = data;
@@ -418,14 +422,12 @@ void InstrumentPeer::WritePaced() {
   pty_.Write(chunk);
 }
 
-PeerBytes InstrumentPeer::ReplyTo(uint16_t command, uint16_t index) const {
-  for (const FamilyCommands& f : kFamilies) {
-    if (command == f.directory) return Directory(f.family, command);
-    for (size_t b = 0; b < f.blocks; ++b) {
-      if (command == f.get[b]) return Block(f.family, index, b, command, f.getSize[b]);
-    }
-  }
-  return {};
+std::vector<PeerBytes> InstrumentPeer::Exchange(const PeerBytes& frame) {
+  std::vector<PeerBytes> answers;
+  exchanged_ = &answers;
+  HandleFrame(frame);
+  exchanged_ = nullptr;
+  return answers;
 }
 
 PeerBytes InstrumentPeer::Directory(PeerFamily family, uint16_t code) const {

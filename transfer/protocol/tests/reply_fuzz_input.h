@@ -55,6 +55,14 @@ inline void ResetProtocol() {
   Services.SaveResultToDisc = &reply_fuzz::SaveAnswer;
 }
 
+// The peer's answer to a directory or block request.
+inline std::vector<uint8_t> PeerAnswer(vkt_testing::InstrumentPeer& peer, uint16_t command, uint16_t index) {
+  const std::vector<vkt_testing::PeerBytes> answers =
+      peer.Exchange({static_cast<uint8_t>(command >> 8), static_cast<uint8_t>(command),
+                     static_cast<uint8_t>(index >> 8), static_cast<uint8_t>(index)});
+  return answers.empty() ? std::vector<uint8_t>{} : answers.front();
+}
+
 inline void Receive(const std::vector<uint8_t>& reply) {
   using namespace transfer;
   const size_t length = std::min(reply.size(), kReceiveBufferSize);
@@ -133,7 +141,7 @@ inline size_t RunPeerInput(const uint8_t* data, size_t size) {
   TransferMode = kTransferGet;
   CurrentRecord[rec::kFamily] = static_cast<uint8_t>(f.family);
 
-  const std::vector<uint8_t> directory = peer.ReplyTo(f.directory, 0);
+  const std::vector<uint8_t> directory = PeerAnswer(peer, f.directory, 0);
   PendingCommand = kPendingDirectory;
   Receive(directory);
   const bool automatic = f.peer == vkt_testing::PeerFamily::Auto;
@@ -161,7 +169,7 @@ inline size_t RunPeerInput(const uint8_t* data, size_t size) {
     CurrentRecord[rec::kFamily] = static_cast<uint8_t>(f.family);
     DirEntryIndex = occupied[n];
     for (size_t b = 0; b < f.count; ++b) {
-      const std::vector<uint8_t> block = peer.ReplyTo(f.gets[b].command, occupied[n]);
+      const std::vector<uint8_t> block = PeerAnswer(peer, f.gets[b].command, occupied[n]);
       PendingCommand = f.gets[b].pending;
       Receive(block);
       if (std::memcmp(CurrentRecord.data() + f.gets[b].offset, block.data(), block.size()) != 0) __builtin_trap();
