@@ -97,7 +97,8 @@ function(vkt_fuzz name)
     list(APPEND args ${corpus} ${seeds})
   endif()
   add_test(NAME ${name} COMMAND ${name} ${args})
-  set_tests_properties(${name} PROPERTIES LABELS fuzz ENVIRONMENT "ASAN_OPTIONS=detect_leaks=0")
+  # A parser that leaks on some input is a finding like a crash.
+  set_tests_properties(${name} PROPERTIES LABELS fuzz ENVIRONMENT "ASAN_OPTIONS=detect_leaks=1")
 endfunction()
 
 # vkt_bench(<name> SOURCES ... [LIBS ...] [QT])

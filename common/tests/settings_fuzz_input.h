@@ -1,5 +1,8 @@
 // The inputs of the settings file fuzz target: bytes as the settings file: loading never reads or writes out of
-// bounds, and a save after it keeps every byte the program does not own.
+// bounds; a save after it keeps every byte of the file the program does not
+// own; the saved file is taken again by both programs and saved again byte
+// for byte as it was; and the editor's save of it changes only the
+// editor's fields.
 //
 // The first input byte steers the shape: bit 0 keeps the input's own length
 // (mostly refused for its size), otherwise the rest is cut or padded to a
@@ -55,6 +58,27 @@ inline void WriteFile(const std::string& path, const uint8_t* data, size_t size)
   fclose(f);
 }
 
+inline std::vector<uint8_t> ReadFile(const std::string& path) {
+  std::vector<uint8_t> bytes;
+  FILE* f = fopen(path.c_str(), "rb");
+  if (!f) return bytes;
+  uint8_t chunk[4096];
+  for (size_t n; (n = fread(chunk, 1, sizeof chunk, f)) > 0;) bytes.insert(bytes.end(), chunk, chunk + n);
+  fclose(f);
+  return bytes;
+}
+
+struct Range {
+  size_t from, size;
+};
+
+// Bytes neither program uses, and the parameter editor's directory.
+inline constexpr Range kNotOwned[] = {{10, 1}, {19, 18}, {102, 14}, {1158, 1042}, {2766, 99}};
+
+inline bool SameIn(const uint8_t* a, const uint8_t* b, const Range& r) {
+  return memcmp(a + r.from, b + r.from, r.size) == 0;
+}
+
 // What the editor's read of the file as the input left it returned.
 inline int editorLoaded = 0;
 
@@ -81,14 +105,28 @@ inline bool RunSettingsInput(const uint8_t* data, size_t size) {
   if (!loaded) common::SetDefaultSettings();
   std::vector<uint8_t> image(common::SettingsRecord, common::SettingsRecord + common::kSettingsRecordSize);
 
+  const bool fileRead = (mode & 3) != 3 && file.size() == common::kSettingsFileSize;
   if (common::SaveSettings() == 1) {
-    // Bytes neither program uses, and the parameter editor's directory.
-    struct Range {
-      size_t from, size;
-    };
-    constexpr Range kNotOwned[] = {{10, 1}, {19, 18}, {102, 14}, {1158, 1042}, {2766, 99}};
+    const std::vector<uint8_t> saved = ReadFile(common::SettingsPath);
+    if (saved.size() != common::kSettingsFileSize) __builtin_trap();
     for (const Range& r : kNotOwned) {
-      if (memcmp(common::SettingsRecord + r.from, image.data() + r.from, r.size) != 0) __builtin_trap();
+      if (!SameIn(common::SettingsRecord, image.data(), r)) __builtin_trap();
+      // A file that was read, damaged or not, keeps them on disc too.
+      if (fileRead && !SameIn(saved.data(), file.data(), r)) __builtin_trap();
+    }
+    // Read again, the saved file gives the same settings: both programs
+    // take it, and the next save writes the same bytes.
+    char editorDir[common::kPathSize];
+    if (common::LoadEditorSettings(editorDir) != 1) __builtin_trap();
+    common::SetDefaultSettings();
+    if (common::LoadSettings() != 1 || common::SaveSettings() != 1) __builtin_trap();
+    if (ReadFile(common::SettingsPath) != saved) __builtin_trap();
+    // The editor's save keeps every byte but its port, language and directory.
+    if (common::SaveEditorSettings(editorDir) != 1) __builtin_trap();
+    const std::vector<uint8_t> edited = ReadFile(common::SettingsPath);
+    constexpr Range kNotEditors[] = {{4, 1675}, {2200, 665}};
+    for (const Range& r : kNotEditors) {
+      if (edited.size() != saved.size() || !SameIn(edited.data(), saved.data(), r)) __builtin_trap();
     }
   }
   common::LoadEditorSettings(lastDir);

@@ -1,9 +1,11 @@
 // Writes the seeds of the settings file fuzz target: the file the programs
 // save, in each language and with each port, taken whole (mode byte 0) and
-// as a record whose sum the target makes right (mode byte 2). Each must be
-// loaded by the target, by both programs. Then files neither may take: one
+// as a record whose sum the target makes right (mode byte 2), and one whose
+// unused bytes and editor's directory hold text. Each must be loaded by the
+// target, by both programs. Then files neither may take: one
 // with a wrong sum (damaged: both refuse it), one cut short and no file at
 // all (absent: both start from their defaults).
+#include <algorithm>
 #include <cstdint>
 #include <fstream>
 #include <iterator>
@@ -39,6 +41,19 @@ int main(int argc, char** argv) {
                        settings_fuzz::editorLoaded == 1);
       }
       if (language != 0 || port != 0) continue;
+      // Bytes that neither program uses, filled as a later version may
+      // fill them, and the editor's directory set: both must stay.
+      std::vector<uint8_t> foreign = {2};
+      foreign.insert(foreign.end(), file.begin(), file.end() - 1);
+      for (const settings_fuzz::Range& r : settings_fuzz::kNotOwned) {
+        for (size_t at = r.from; at < r.from + r.size; ++at) foreign[1 + at] = static_cast<uint8_t>(at * 7 + 1);
+      }
+      const std::string dir = "/home/tech/sets/";
+      std::copy(dir.begin(), dir.end(), foreign.begin() + 1 + 1679);
+      corpus.Add("foreign_bytes_mode2.bin", foreign,
+                 file.size() == common::kSettingsFileSize &&
+                     settings_fuzz::RunSettingsInput(foreign.data(), foreign.size()) &&
+                     settings_fuzz::editorLoaded == 1);
       const struct {
         const char* name;
         uint8_t mode;

@@ -27,11 +27,7 @@ struct DslPage {
 
 namespace dsl_page_detail {
 
-inline std::string Format(const char* format, double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
+inline std::string Format(const char* format, double value) { return ValueText(format, value); }
 inline std::string FormatRate(bool voice, uint32_t rate) {
   char text[16];
   if (voice) {

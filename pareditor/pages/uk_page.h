@@ -37,11 +37,7 @@ namespace uk_page_detail {
 
 enum Column { kFreq, kLoss, kImpMin, kImpMax, kReturnLoss, kBalance };
 
-inline std::string Format(const char* format, double value) {
-  char text[32];
-  std::snprintf(text, sizeof text, format, value);
-  return text;
-}
+inline std::string Format(const char* format, double value) { return ValueText(format, value); }
 inline float& Field(CableLimitRow& row, int column) {
   float* const fields[kUkColumns] = {&row.freq, &row.lossMax, &row.impMin, &row.impMax, &row.returnLoss, &row.balance};
   return *fields[column];

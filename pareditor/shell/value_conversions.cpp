@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "common/byte_order.h"
 #include "pareditor/shell/shell_hooks.h"
@@ -177,6 +178,13 @@ float TextToFloat(const char* text) {
   float value = 0;
   if (!text || std::sscanf(text, "%f", &value) != 1) return 0;
   return value;
+}
+
+std::string ValueText(const char* format, double value) {
+  char text[32];
+  std::snprintf(text, sizeof text, format, value);
+  const bool zero = text[0] == '-' && std::strspn(text + 1, "0.") == std::strlen(text + 1);
+  return zero ? text + 1 : text;
 }
 
 int CompareAdslFreq(const void* a, const void* b) { return CompareFirstFloat(a, b); }

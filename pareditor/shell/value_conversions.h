@@ -8,6 +8,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 
 namespace pareditor {
 
@@ -70,6 +71,11 @@ int32_t TextToInt(const char* text);
 uint32_t TextToUInt(const char* text);
 // "%f" into a single; 0 when the text does not start with a number.
 float TextToFloat(const char* text);
+
+// A value as an edit shows it, through a printf format of one number. A
+// value that shows as zero shows without a sign: "-0.0" would read back
+// as the 0.0 it stands for and change the page's text on the next showing.
+std::string ValueText(const char* format, double value);
 
 // qsort comparators of cable rows: the first single of each row, ascending.
 int CompareAdslFreq(const void* a, const void* b);

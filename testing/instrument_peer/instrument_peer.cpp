@@ -381,6 +381,10 @@ void InstrumentPeer::Answer(PeerBytes reply, uint16_t command) {
 }
 
 void InstrumentPeer::Write(const PeerBytes& data) {
+  if (exchanged_) {
+    if (data.size() != 2 || data[0] != kDle || data[1] != kAck) exchanged_->push_back(data);
+    return;
+  }
   PeerBytes line;
   if (data.size() == 2 && data[0] == kDle && data[1] == kAck) {
     line = data;
@@ -416,6 +420,14 @@ void InstrumentPeer::WritePaced() {
   outgoing_.erase(outgoing_.begin(), outgoing_.begin() + static_cast<std::ptrdiff_t>(n));
   pacedSent_ += n;
   pty_.Write(chunk);
+}
+
+std::vector<PeerBytes> InstrumentPeer::Exchange(const PeerBytes& frame) {
+  std::vector<PeerBytes> answers;
+  exchanged_ = &answers;
+  HandleFrame(frame);
+  exchanged_ = nullptr;
+  return answers;
 }
 
 PeerBytes InstrumentPeer::Directory(PeerFamily family, uint16_t code) const {

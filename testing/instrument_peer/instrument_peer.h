@@ -107,6 +107,11 @@ class InstrumentPeer {
   static PeerResult MakeResult(PeerFamily family, uint8_t kind, const std::string& object, uint32_t timeStamp,
                                uint8_t seed);
 
+  // Takes one frame as if it had come over the line and returns the
+  // answers it gets, in order, instead of sending them (the DLE ACK
+  // aside): for a program's decoder handed the replies without the line.
+  std::vector<PeerBytes> Exchange(const PeerBytes& frame);
+
   // From the request numbered fromRequest (0 the first) on, every request
   // with this command (or any, with anyCommand) meets the fault, once or
   // for good.
@@ -165,6 +170,8 @@ class InstrumentPeer {
   std::vector<std::pair<uint16_t, uint16_t>> deletes_;
   std::vector<std::string> violations_;
   std::vector<PeerBytes> held_;
+  // Where Exchange collects the answers; null while on the line.
+  std::vector<PeerBytes>* exchanged_ = nullptr;
 
   PeerFault fault_ = PeerFault::None;
   uint16_t faultCommand_ = 0;

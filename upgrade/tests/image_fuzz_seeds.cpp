@@ -1,6 +1,7 @@
 // Writes the seeds of the image fuzz target into the directory given: a
 // typical image plain and SZDD-packed, which must pass every check of the
-// loader, or the seeds would not lead the fuzzer into the checks at all;
+// loader, or the seeds would not lead the fuzzer into the checks at all,
+// and every seed must pass the target's own checks;
 // versions the loader reads as a number and one it cannot; and images
 // whose signal-processor part the loader must refuse: a block count below
 // and above its range, a block with a wrong sum.
@@ -10,6 +11,7 @@
 
 #include "testing/fuzz_seeds/seed_corpus.h"
 #include "testing/upgrade_loader/upgrade_image_builder.h"
+#include "upgrade/fuzz/image_loader_fuzz_input.h"
 #include "upgrade/image_file.h"
 
 int main(int argc, char** argv) {
@@ -19,8 +21,7 @@ int main(int argc, char** argv) {
   const std::vector<std::pair<std::string, std::vector<uint8_t>>> seeds = {
       {"typical.bin", plain}, {"typical_szdd.bin", vkt_testing::PackSzdd(plain)}};
   for (const auto& [name, bytes] : seeds) {
-    upgrade::ReadImageBytes(bytes.data(), bytes.size());
-    corpus.Add(name, bytes, upgrade::MainImageValid && upgrade::DspImageValid);
+    corpus.Add(name, bytes, image_fuzz::RunImageInput(bytes.data(), bytes.size()));
   }
   const struct {
     const char* name;
@@ -29,7 +30,7 @@ int main(int argc, char** argv) {
   } versions[] = {{"version_blank_led.bin", " \t5.12", 5.12}, {"version_text.bin", "V5", 0}};
   for (const auto& v : versions) {
     const std::vector<uint8_t> bytes = vkt_testing::UpgradeImageBuilder::Typical(v.version).Bytes();
-    upgrade::ReadImageBytes(bytes.data(), bytes.size());
+    image_fuzz::RunImageInput(bytes.data(), bytes.size());
     char text[upgrade::kInfoTextSize];
     upgrade::ImageVersion(text);
     corpus.Add(v.name, bytes, upgrade::MainImageValid && std::strcmp(text, v.version) == 0 &&
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
     // The third block's sum made wrong after the seal.
     if (count == 3) image.Dsp()[2 * vkt_testing::UpgradeImageBuilder::kSection + 5] ^= 1;
     const std::vector<uint8_t> bytes = image.Bytes();
-    upgrade::ReadImageBytes(bytes.data(), bytes.size());
+    image_fuzz::RunImageInput(bytes.data(), bytes.size());
     corpus.Add("dsp_count_" + std::to_string(count) + ".bin", bytes,
                upgrade::MainImageValid && !upgrade::DspImageValid);
   }

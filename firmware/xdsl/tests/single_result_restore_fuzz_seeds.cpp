@@ -3,8 +3,9 @@
 // a curve of values; and, from changed settings, the spectrum in density
 // units, the level in dB and the user impedance of the swept and the other
 // tests. Each must name a stored kind, and restoring it must give back its
-// test and those settings. A body whose impedance choice lies past the
-// screen's must be refused.
+// test and those settings, and the target must restore it and pass its
+// checks. A body whose impedance choice lies past the screen's must be
+// refused.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -19,6 +20,7 @@
 #include "firmware/xdsl/single_test_results.h"
 #include "firmware/xdsl/single_test_runner.h"
 #include "firmware/xdsl/single_test_settings.h"
+#include "firmware/xdsl/tests/single_result_restore_fuzz_input.h"
 #include "testing/fuzz_seeds/seed_corpus.h"
 
 int main(int argc, char** argv) {
@@ -59,7 +61,8 @@ int main(int argc, char** argv) {
     corpus.Add("code_" + std::to_string(code) + (settings ? "_settings" + std::to_string(settings) : "") + ".bin",
                body,
                restored && SingleResultKind(code) != 0 && body[single_body::kTestCode] == code &&
-                   CurrentTestCode == code && unitsBack && impedanceBack);
+                   CurrentTestCode == code && unitsBack && impedanceBack &&
+                   single_restore_fuzz::RunRestoreInput(body.data(), body.size()));
     return body;
   };
   for (const std::uint8_t code : {21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32, 33, 34, 38, 39, 101, 102, 103}) {
@@ -72,6 +75,7 @@ int main(int argc, char** argv) {
   wrong[single_body::kImpedance] = 6;
   wrong[single_body::kImpedance + 1] = 0;
   std::memcpy(SingleBodyImage, wrong.data(), wrong.size());
-  corpus.Add("impedance_past_choices.bin", wrong, !RestoreSingleResult());
+  corpus.Add("impedance_past_choices.bin", wrong,
+             !RestoreSingleResult() && !single_restore_fuzz::RunRestoreInput(wrong.data(), wrong.size()));
   return corpus.Finish();
 }

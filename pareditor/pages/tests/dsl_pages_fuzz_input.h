@@ -6,11 +6,18 @@
 // pairs of an edit's number (see EditNumber) and its text, ended by a 0
 // byte or after kEditTextMax characters; the page's cable table and
 // frequency column are checked and its raster line refreshed.
+//
+// Then the blocks as the page left them are shown again: where they pass
+// the page's checks, the system values and the cable table read back and
+// shown once more show the same texts, so saving an unchanged page
+// changes nothing.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
+#include <vector>
 
 #include "pareditor/pages/adsl_page.h"
 #include "pareditor/pages/dsl_page.h"
@@ -74,6 +81,40 @@ inline void TypeEdits(Page& page, const uint8_t* data, size_t size) {
   }
 }
 
+using Texts = std::vector<std::string>;
+
+inline void Append(Texts& texts, const Edit& edit) { texts.push_back(edit.Text()); }
+template <class Edits>
+void AppendAll(Texts& texts, const Edits& edits) {
+  for (const auto& edit : edits) Append(texts, edit);
+}
+
+inline Texts DslSystemTexts(const Page& page) {
+  Texts t;
+  AppendAll(t, page.system);
+  return t;
+}
+
+inline Texts DslCableTexts(const Page& page) {
+  Texts t;
+  AppendAll(t, page.freq);
+  for (const auto& row : page.cells) AppendAll(t, row);
+  Append(t, page.loopRes);
+  Append(t, page.insRes);
+  return t;
+}
+
+// Shown values that pass the checks are read back into the block and
+// shown from it again: the texts stay as they were.
+template <class Show, class Validate, class Read, class TextsOfPage>
+void CheckShownAgain(Show show, Validate validate, Read read, TextsOfPage texts) {
+  if (!show() || validate() != 1) return;
+  const Texts before = texts();
+  read();
+  show();
+  if (texts() != before) __builtin_trap();
+}
+
 // Copies up to size bytes into the two blocks, the rest zero.
 inline void Load(const uint8_t* data, size_t size, uint8_t* system, size_t systemSize, uint8_t* cable) {
   std::memset(system, 0, systemSize);
@@ -99,6 +140,21 @@ inline bool RunAdsl(const uint8_t* data, size_t size) {
   SortAdslRows();
   FillAdslCable(view, 0);
   ArrangeAdslChecked(view);
+  CheckShownAgain([&] { return ShowAdslSystem(view) != AdslShown::kEmpty; },
+                  [&] { return ValidateAdslSystem(view); }, [&] { ReadAdslSystem(view); },
+                  [&] {
+                    Texts t;
+                    AppendAll(t, page.system);
+                    AppendAll(t, page.systemFreq);
+                    return t;
+                  });
+  CheckShownAgain([&] { return FillAdslCable(view, 1), true; }, [&] { return ValidateAdslCable(view); },
+                  [&] { ReadAdslCable(view); },
+                  [&] {
+                    Texts t = DslCableTexts(page.cable);
+                    AppendAll(t, page.cableFreq);
+                    return t;
+                  });
   return valid;
 }
 
@@ -116,6 +172,17 @@ inline bool RunUk(const uint8_t* data, size_t size) {
   SortUkRows();
   FillUkCable(view, 0);
   PackUkSystem();
+  CheckShownAgain([&] { return ShowUkSystem(view), true; }, [&] { return ValidateUkSystem(view); },
+                  [&] { ReadUkSystem(view); },
+                  [&] { return Texts{page.rWireMax.Text(), page.rLoadingCoil.Text()}; });
+  CheckShownAgain([&] { return FillUkCable(view, 1), true; }, [&] { return ValidateUkCable(view); },
+                  [&] { ReadUkCable(view); },
+                  [&] {
+                    Texts t;
+                    for (const auto& row : page.rows) AppendAll(t, row);
+                    Append(t, page.noiseLevel);
+                    return t;
+                  });
   return valid;
 }
 
@@ -162,6 +229,10 @@ inline bool RunDslPagesInput(const uint8_t* data, size_t size) {
   SortRows(m);
   FillCable(m, view, 0);
   ArrangeChecked(m, view);
+  CheckShownAgain([&] { return !ShowSystem(m, view); }, [&] { return ValidateSystem(m, view); },
+                  [&] { ReadSystem(m, view); }, [&] { return DslSystemTexts(page); });
+  CheckShownAgain([&] { return FillCable(m, view, 1), true; }, [&] { return ValidateCable(m, view); },
+                  [&] { ReadCable(m, view); }, [&] { return DslCableTexts(page); });
   return valid;
 }
 

@@ -7,7 +7,8 @@
 // refuse: letters in a system value, a frequency cell and the loop
 // resistance, a row with values below an empty frequency after an empty
 // one, a frequency with no value in its row, a frequency above the band,
-// an empty required system value; and a system value typed right, and a
+// an empty required system value; and a system value typed right, a voice
+// level a hundredth below zero, and a
 // frequency column filled to its last cell inside the band, which must
 // pass.
 #include <cstdint>
@@ -115,5 +116,8 @@ int main(int argc, char** argv) {
     for (const auto& t : typings) addTyped(pick, t.name, t.edits, t.system, t.cable, t.column);
     addTyped(pick, "full_column", fullColumn(pick == 2 ? 200 : 1), true, true, true);
   }
+  // The voice level, below 0 dBm, saved a hundredth below zero and shown
+  // again as zero.
+  addTyped(2, "level_below_zero", {{SystemEditNumber(kSystemLevelField), "-0.01"}}, true, true, true);
   return corpus.Finish();
 }

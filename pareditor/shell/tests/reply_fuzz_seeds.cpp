@@ -4,7 +4,9 @@
 // deletes, and writes of a set of every type acknowledged and read back:
 // none of them may be taken for an error. And replies the handler must
 // refuse: a read-back that holds another set or is cut short, an identity
-// and a stored set with the right echo but short.
+// and a stored set with the right echo but short. And writes of a set of
+// every type into the instrument peer's memory, which keeps it or changes a
+// byte of it.
 #include <cstdint>
 #include <cstring>
 #include <string>
@@ -59,5 +61,15 @@ int main(int argc, char** argv) {
       kIdentifyCommand, true);
   add("delete_ack.bin", kAwaitDelete, std::vector<uint8_t>(kReplyHeaderSize), kParamSlotDelete);
   add("delete_all_ack.bin", kAwaitDeleteAll, std::vector<uint8_t>(kReplyHeaderSize), kParamSlotDelete);
+  for (const uint8_t type : {0, 1, 2, 3, 4}) {
+    for (const bool faulty : {false, true}) {
+      std::vector<uint8_t> input = {param_reply_fuzz::kPeerMode, static_cast<uint8_t>(kSlots | (faulty ? 0x80 : 0)),
+                                    static_cast<uint8_t>(type * 7), type, static_cast<uint8_t>(type * 31)};
+      const std::string name = "PEER SET " + std::to_string(type);
+      input.insert(input.end(), name.begin(), name.end());
+      corpus.Add("peer_write_" + std::to_string(type) + (faulty ? "_changed.bin" : ".bin"), input,
+                 param_reply_fuzz::RunPeerWrite(input.data(), input.size()) != faulty);
+    }
+  }
   return corpus.Finish();
 }

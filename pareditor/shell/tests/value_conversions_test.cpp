@@ -132,6 +132,18 @@ TEST_F(ConversionsTest, TextsToNumbers) {
   EXPECT_EQ(TextToFloat(""), 0.0f);
 }
 
+// A hundredth below zero shows as the zero it reads back as.
+TEST_F(ConversionsTest, ValuesShowWithoutTheSignOfAZero) {
+  const struct {
+    const char* format;
+    double value;
+    const char* text;
+  } cases[] = {{"%.1f", -0.01, "0.0"},  {"%.1f", -0.04, "0.0"},   {"%.0f", -0.4, "0"},
+               {"%.2f", -0.001, "0.00"}, {"%.1f", -0.06, "-0.1"}, {"%.2f", -1.25, "-1.25"},
+               {"%.1f", 6.5, "6.5"},     {"%.0f", 0.0, "0"}};
+  for (const auto& c : cases) EXPECT_EQ(ValueText(c.format, c.value), c.text) << c.value;
+}
+
 TEST_F(ConversionsTest, RowsSortByTheirFirstValue) {
   struct Row {
     float freq;

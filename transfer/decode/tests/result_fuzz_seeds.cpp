@@ -11,7 +11,7 @@
 // program writes, each also without its information block, the automatic
 // layout with the shorter cable block, and the three older layouts. Each
 // must open a result through the target, but for the damaged files, which
-// must be refused.
+// must be refused. Every record carries the texts the program adds to it.
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -195,6 +195,18 @@ std::vector<uint8_t> OldEntryBodyFile(uint8_t kind, const Record& record, size_t
   return LayoutFile(kind, old, {{kOldEntry, kResultEntrySize}, {kOldBody, bodySize}}, false);
 }
 
+// The texts the program adds to a result: a comment of several lines, a
+// remark, the customer, the location and the object under test.
+void AddTexts(Record& record) {
+  using namespace transfer::rec;
+  testing_records::RecordBuilder b(record.data(), record.size());
+  b.Chars(kComment, "Pair 7 checked after the rain.\r\nSplice at the cabinet redone.");
+  b.Chars(kRemark, "Remeasure in spring");
+  b.Chars(kCustomerName, "City Telecom");
+  b.Chars(kLocation, "Cabinet 12, Main Street");
+  b.Chars(kObjectUnderTest, "Cable 3 pair 7");
+}
+
 // A record of a family other than the automatic one, with its file mark.
 Record FamilyRecord(transfer::ResultFamily family, uint8_t mark, uint8_t kind) {
   Record r(kResultRecordSize, 0);
@@ -203,6 +215,7 @@ Record FamilyRecord(transfer::ResultFamily family, uint8_t mark, uint8_t kind) {
   r[transfer::rec::kResultKind] = kind;
   std::copy_n("5.10", 4, r.begin() + transfer::rec::kSoftwareVersion);
   std::copy_n("5.10", 4, r.begin() + transfer::rec::kBodyVersion);
+  AddTexts(r);
   return r;
 }
 
@@ -253,6 +266,7 @@ int main(int argc, char** argv) {
   for (auto& [name, record] : records) {
     // Measured by an instrument whose software the program takes.
     std::copy_n("5.10", 4, record.begin() + transfer::rec::kSoftwareVersion);
+    AddTexts(record);
     std::vector<uint8_t> raw = {0xFF};
     raw.insert(raw.end(), record.begin(), record.end());
     corpus.Add(name + ".bin", raw, result_input_fuzz::RunResultInput(raw.data(), raw.size()));

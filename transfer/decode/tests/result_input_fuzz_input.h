@@ -9,6 +9,9 @@
 // modem records through theirs, a modem record's report through the view's
 // splitter and its set-up block through the set-up texts; UK records through
 // theirs, and qualification records to the hook of their modal window.
+// A result file that was read is saved as the program saves it and loaded
+// again: the same record comes back, texts and all, and a file in the
+// layout the program writes is saved byte for byte as it was.
 #pragma once
 
 #include <fcntl.h>
@@ -19,7 +22,11 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
+#include <vector>
 
 #include "common/common_init.h"
 #include "common/file_blocks.h"
@@ -38,6 +45,7 @@
 #include "transfer/decode/single_result_open.h"
 #include "transfer/decode/tova_result.h"
 #include "transfer/decode/uk_result.h"
+#include "transfer/record/result_record.h"
 #include "transfer/store/result_file.h"
 #include "transfer/store/result_slots.h"
 #include "transfer/store/shell_hooks.h"
@@ -226,6 +234,31 @@ inline void Reset() {
   transfer::RegisterTdrDecoder(AcceptSlot);
 }
 
+// The file just read, in CurrentRecord, saved and loaded again. Records of
+// the older layouts are not saved.
+inline void CheckSavedFile(const uint8_t* data, size_t size) {
+  using transfer::ResultFamily;
+  switch (transfer::FamilyOf(transfer::CurrentRecord)) {
+    case ResultFamily::Auto: case ResultFamily::Single: case ResultFamily::Dmm: case ResultFamily::Bridge:
+    case ResultFamily::Tdr:
+      break;
+    default:
+      return;
+  }
+  static const std::string path =
+      (std::filesystem::temp_directory_path() / ("vkt_result_fuzz_" + std::to_string(getpid()) + ".Vkt2PRes"))
+          .string();
+  const transfer::ResultRecord read = transfer::CurrentRecord;
+  if (transfer::SaveResultToFile(path.c_str(), false) != 1) __builtin_trap();
+  std::ifstream in(path, std::ios::binary);
+  const std::vector<uint8_t> saved{std::istreambuf_iterator<char>(in), {}};
+  // Kind 0 is saved as the UK result it is read as.
+  if (size == saved.size() && data[0] != 0 && !std::equal(saved.begin(), saved.end(), data)) __builtin_trap();
+  transfer::InitResultRecord();
+  if (transfer::LoadResultFromFile(path.c_str()) != 1 || transfer::CurrentRecord != read) __builtin_trap();
+  std::filesystem::remove(path);
+}
+
 // Whether any result was open after the input, before the slots are freed,
 // or a qualification record shown in its window.
 inline bool AnyOpen() {
@@ -265,6 +298,7 @@ inline bool RunResultInput(const uint8_t* data, size_t size) {
   common::FileHandle = fd;
   const int read = transfer::ReadResultFile(size);
   common::FileHandle = -1;
+  if (read) CheckSavedFile(data, size);
   if (read) transfer::OpenResultRecord();
   const bool opened = read && AnyOpen();
   transfer::FreeAllSlots();

@@ -5,7 +5,9 @@
 // put and the deletes. Each is run through the target and must be taken.
 // Then the last blocks of automatic results the compatibility check lets
 // through and refuses (ADSL2+ system codes, UK check words), and replies
-// with the right code but too short, which must be refused.
+// with the right code but too short, which must be refused. And the peer's
+// own replies for every family: a memory with an empty entry among full
+// ones, a directory size that cuts the memory short, an empty memory.
 #include <cstring>
 #include <string>
 #include <vector>
@@ -157,6 +159,34 @@ int main(int argc, char** argv) {
                                       {"delete_all_ack.bin", kPendingDeleteAll}}) {
     add(name, Input(pending, ResultFamily::Auto, ack, std::vector<uint8_t>(4, 0)),
         [&](const auto&) { return common::LastErrorCode != ack; });
+  }
+  // The peer's memories: entries of kind, pattern, time stamp and object.
+  const auto peerInput = [](uint8_t family, uint8_t directorySize, const std::vector<uint8_t>& kinds) {
+    std::vector<uint8_t> input = {reply_fuzz::kPeerMode, family, directorySize};
+    for (size_t e = 0; e < kinds.size(); ++e) {
+      const std::string object = "PAIR " + std::to_string(e);
+      input.insert(input.end(), {kinds[e], static_cast<uint8_t>(e * 17), 0x12, 0x34, 0x56, static_cast<uint8_t>(e)});
+      input.insert(input.end(), object.begin(), object.end());
+      input.push_back(0);
+    }
+    return input;
+  };
+  const uint8_t kindOf[] = {10, 42, 3, 5};
+  for (uint8_t family = 0; family < 4; ++family) {
+    const uint8_t kind = kindOf[family];
+    const struct {
+      const char* name;
+      uint8_t directorySize;
+      std::vector<uint8_t> kinds;
+      size_t sent;
+    } memories[] = {{"_gap", 100, {kind, 0, kind, kind}, 4},
+                    {"_cut", 2, {kind, kind, kind}, 2},
+                    {"_empty", 100, {}, 0}};
+    for (const auto& m : memories) {
+      const std::vector<uint8_t> input = peerInput(family, m.directorySize, m.kinds);
+      corpus.Add("peer_" + std::string(families[family].name) + m.name + ".bin", input,
+                 reply_fuzz::RunPeerInput(input.data(), input.size()) == m.sent);
+    }
   }
   return corpus.Finish();
 }
