@@ -17,6 +17,7 @@
 #include "firmware/core/hardware.h"
 #include "firmware/core/init_keys.h"
 #include "firmware/core/panel_keys.h"
+#include "firmware/tests/queued_keys.h"
 #include "firmware/core/shell_state.h"
 #include "firmware/headless/headless_host.h"
 #include "testing/fuzz_files/scratch_file.h"
@@ -34,15 +35,6 @@ struct KeyFileRun {
   std::size_t taken = 0;
   int pauses = 0;
 };
-
-inline std::vector<PanelKeyIndex> DrainRing() {
-  std::vector<PanelKeyIndex> keys;
-  while (KeyRing.readIndex != KeyRing.writeIndex) {
-    KeyRing.readIndex = (KeyRing.readIndex + 1) % kKeyRingSize;
-    keys.push_back(KeyRing.entries[static_cast<std::size_t>(KeyRing.readIndex)]);
-  }
-  return keys;
-}
 
 // The keys a stretch of the file leaves queued.
 inline std::vector<PanelKeyIndex> QueuedBy(const std::uint8_t* begin, const std::uint8_t* end) {
@@ -74,7 +66,7 @@ inline KeyFileRun RunKeyFileInput(const std::uint8_t* data, std::size_t size) {
     std::size_t pause = at;
     while (pause < size && data[pause] != kInitKeyPause) ++pause;
     end = pause == size;
-    const std::vector<PanelKeyIndex> keys = DrainRing();
+    const std::vector<PanelKeyIndex> keys = fuzz::TakeQueuedKeys();
     run.kept = run.kept && keys == QueuedBy(data + at, data + pause) && host.continueShown() == !end &&
                InitKeyResumeOffset == (end ? 0 : static_cast<long>(pause + 1));
     run.queued += keys.size();

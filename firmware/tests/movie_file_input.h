@@ -22,6 +22,7 @@
 #include "common/byte_order.h"
 #include "firmware/core/movie.h"
 #include "firmware/core/panel_keys.h"
+#include "firmware/tests/queued_keys.h"
 #include "firmware/core/shell_state.h"
 #include "testing/fuzz_files/scratch_file.h"
 
@@ -36,15 +37,6 @@ struct MovieRun {
   std::size_t played = 0;    // keys played, both runs
   bool playedThrough = false;  // the movie started again at least once
 };
-
-inline std::vector<PanelKeyIndex> DrainRing() {
-  std::vector<PanelKeyIndex> keys;
-  while (KeyRing.readIndex != KeyRing.writeIndex) {
-    KeyRing.readIndex = (KeyRing.readIndex + 1) % kKeyRingSize;
-    keys.push_back(KeyRing.entries[static_cast<std::size_t>(KeyRing.readIndex)]);
-  }
-  return keys;
-}
 
 // What one tick that plays key leaves queued; the ring was empty before.
 inline std::vector<PanelKeyIndex> QueuedFor(PanelKeyIndex key, bool running, bool last) {
@@ -75,7 +67,7 @@ inline void Play(const std::uint8_t* data, std::size_t size, bool running, Movie
     if (running) FirmwareState = kFirmwareRunning;
     MovieTick();
     ++tick;
-    const std::vector<PanelKeyIndex> keys = DrainRing();
+    const std::vector<PanelKeyIndex> keys = fuzz::TakeQueuedKeys();
     if (tick != due) {
       run.kept = keys.empty() && MovieTicks == tick;
       continue;
