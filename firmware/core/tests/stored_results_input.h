@@ -6,7 +6,7 @@
 // memory's kinds whose bytes sum to 0, each with its own body, in the order
 // they stood. With bit 2 the bytes
 // after it are a single-test body, stored in the first slot behind an
-// entry of its test's kind as the save writes it, checked at power-on, and
+// entry of its test's kind with its checksum, checked at power-on, and
 // shown from the STORED RESULTS menu: a body whose settings the restore
 // takes puts its test in force and runs its stored view, any other leaves
 // the settings as they were; the stored record is the same after it was
