@@ -218,22 +218,6 @@ void CapabilityValuesOfMember(const DslMember& m, CapabilityValues* values) {
   for (size_t r = 0; r < std::size(values->rows); ++r) values->rows[r] = m.cable->rows[r].freq;
 }
 
-void UnpackDsl1System() { UnpackSystem(kDsl1Member); }
-void PackDsl1System() { PackSystem(kDsl1Member); }
-void UnpackDsl1Cable() { UnpackCable(kDsl1Member); }
-void PackDsl1Cable() { PackCable(kDsl1Member); }
-void SortDsl1Rows() { SortRows(kDsl1Member); }
-void UnpackDsl2System() { UnpackSystem(kDsl2Member); }
-void PackDsl2System() { PackSystem(kDsl2Member); }
-void UnpackDsl2Cable() { UnpackCable(kDsl2Member); }
-void PackDsl2Cable() { PackCable(kDsl2Member); }
-void SortDsl2Rows() { SortRows(kDsl2Member); }
-void UnpackVoiceSystem() { UnpackSystem(kVoiceMember); }
-void PackVoiceSystem() { PackSystem(kVoiceMember); }
-void UnpackVoiceCable() { UnpackCable(kVoiceMember); }
-void PackVoiceCable() { PackCable(kVoiceMember); }
-void SortVoiceRows() { SortRows(kVoiceMember); }
-
 void InitDslFamilies() {
   for (DslSystemValueSet* v : {&Dsl1SystemValues, &Dsl2SystemValues, &VoiceSystemValues}) *v = DslSystemValueSet{};
   for (DslCableValueSet* v : {&Dsl1CableValues, &Dsl2CableValues, &VoiceCableValues}) *v = DslCableValueSet{};

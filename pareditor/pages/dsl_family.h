@@ -119,23 +119,6 @@ int16_t CableFieldMax(const DslMember& m, DslCableField field);
 struct CapabilityValues;
 void CapabilityValuesOfMember(const DslMember& m, CapabilityValues* values);
 
-// The named operations of the three members.
-void UnpackDsl1System();
-void PackDsl1System();
-void UnpackDsl1Cable();
-void PackDsl1Cable();
-void SortDsl1Rows();
-void UnpackDsl2System();
-void PackDsl2System();
-void UnpackDsl2Cable();
-void PackDsl2Cable();
-void SortDsl2Rows();
-void UnpackVoiceSystem();
-void PackVoiceSystem();
-void UnpackVoiceCable();
-void PackVoiceCable();
-void SortVoiceRows();
-
 void InitDslFamilies();
 
 }  // namespace pareditor

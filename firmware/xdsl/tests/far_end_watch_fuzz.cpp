@@ -4,13 +4,16 @@
 // With bit 3 of byte 0 the watch itself runs too: a query opened, polled
 // and closed over steps that advance the clock by 25 ticks times bits 4-7,
 // the far end answering each poll with the answer of byte 0 (0: it never
-// answers, so the watch retries and gives up).
+// answers, so the watch retries and gives up); then the watch as a screen
+// runs it, until a key the user presses after 1.5 s times bits 4-7, which
+// must still be pending when it returns.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "firmware/core/device_identity.h"
 #include "firmware/core/hardware.h"
+#include "firmware/core/panel_keys.h"
 #include "firmware/core/power_on.h"
 #include "firmware/core/result_storage.h"
 #include "firmware/headless/headless_host.h"
@@ -45,6 +48,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       firmware::WatchFarEndStep(rule);
       firmware::TickCounter += step;
     }
+    firmware::ResetFarEndWatch();
+    firmware::ClearKeyRing();
+    host.ClickKey(host.NowMs() + 1500u * (data[0] >> 4), firmware::kPanelEsc);
+    firmware::WatchFarEndUntilKey(rule);
+    if (!firmware::KeyPending() || firmware::WaitKey() != firmware::kPanelEsc) __builtin_trap();
     firmware::FarEndQueryAnswer = nullptr;
   }
   // The far end's serial number always ends inside its field.
