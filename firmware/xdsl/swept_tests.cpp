@@ -156,7 +156,7 @@ void PrintPointFrequency(std::int32_t i, bool list) {
     LcdPrintf("%4.1f", TenFrequencies[(i - 1) % kTenFrequencyCount] * 0.001);
   else if (SweepRange == 9 && !IsTen() && CurrentTestCode != kCodeSingleEndLoss)
     LcdPrintf("%4.2f", (list ? 19 + i : i) * step * 0.001);
-  else if (IsTen() || LowRange() || CurrentTestCode == kCodeSingleEndLoss)
+  else if (IsTen() || (LowRange() && CurrentTestCode != kCodeSingleEndLoss))
     LcdPrintf("%4.1f", step * i * 0.1);
   else
     LcdPrintf("%4d", static_cast<int>(step * i / 10));
@@ -167,7 +167,8 @@ void PrintPointFrequency(std::int32_t i, bool list) {
 void DrawSweepCursor() {
   const bool range9 = SweepRange == 9 && !IsTen() && CurrentTestCode != kCodeSingleEndLoss;
   const std::int32_t fy = range9 ? 58 : 72;
-  FillBox(256, fy, 5 * 8, CurrentFont.height, 0);
+  // The frequency's field ends where its unit begins, at x 287.
+  FillBox(256, fy, 287 - 256, CurrentFont.height, 0);
   SetTextPosition(256, fy);
   PrintPointFrequency(cursor, false);
   DrawSingleValue(250, 84, SingleValues[cursor]);

@@ -133,7 +133,10 @@ TEST_F(StoredSingleResultsTest, TheSingleEndLossViewReadsEachLabelBesideItsValue
     const std::uint64_t at = host.NowMs() + 200;
     Keys(at, {kEnter});
     Keys(at + 1500, {kKeyRight, kKeyRight, kEsc, kEsc}, 300);
+    bool unit = false;
+    host.At(at + 2000, [&] { unit = ShowsText(kTextKhz, 287, 72); });
     ShowStoredSingleResult();
+    EXPECT_TRUE(unit) << "the cursor's frequency leaves its unit standing";
     EXPECT_EQ(overlaps.found(), std::vector<std::string>{}) << "language " << int(language);
     // "LINE:" ends at x 250 and the line stands after it.
     const auto line = texts.Find(language == 0 ? "LINE:" : "LEITUNG:");
