@@ -39,6 +39,18 @@ std::vector<Step> SingleTest(int row) { return Join({{{kEnter}}, Repeat(kDown, r
 const std::vector<Step> kSaveAndShowStored = {
     {kKeyF1}, Wait(500), {kEnter}, Wait(1500), {kEsc}, {kEsc}, {kUp}, {kUp}, {kUp}, {kUp},
     {kEnter}, {kDown}, {kEnter}, Wait(1000), {kEnter}, Wait(1500), {kRight}, {kKeyF2}, Wait(500), {kEsc}, Wait(500)};
+// From the main menu: MASTER.
+const std::vector<Step> kMasterMode = {{kDown}, {kDown}, {kDown}, {kEnter}, Wait(500)};
+// From the main menu with the cursor on MASTER: STORED RESULTS, the
+// automatic results and the first of them.
+const std::vector<Step> kShowStoredAuto = {{kDown}, {kDown}, {kDown}, {kDown}, {kDown}, {kEnter}, Wait(500),
+                                           {kEnter}, Wait(1000), {kEnter}, Wait(2000), {kEsc}, Wait(500), {kEsc}};
+// From the main menu with the cursor on BRIDGE TESTS: STORED RESULTS, the
+// bridge results and the first of them.
+const std::vector<Step> kShowStoredBridge = {{kDown}, {kDown}, {kDown}, {kDown}, {kDown}, {kDown}, {kEnter},
+                                             Wait(500), {kDown}, {kDown}, {kDown}, {kEnter}, Wait(1000), {kEnter},
+                                             Wait(2000),
+                                             {kEsc}, Wait(500), {kEsc}};
 // A sweep: run over the whole range once, the cursor, the list.
 const std::vector<Step> kSweep = {{kStart}, Wait(6000), {kStart}, {kRight}, {kRight}, {kLeft},
                                   {kKeyF2}, Wait(500), {kEsc}, Wait(500)};
@@ -46,6 +58,7 @@ const std::vector<Step> kSweep = {{kStart}, Wait(6000), {kStart}, {kRight}, {kRi
 struct Walk {
   const char* name;
   std::vector<Step> steps;
+  std::int32_t configuration = 2;  // the unit's card: 2 bridge, 1 DMM
 };
 
 std::vector<Walk> Walks() {
@@ -70,7 +83,32 @@ std::vector<Walk> Walks() {
       {"battery manager", {{kUp}, {kUp}, {kUp}, {kEnter}, Wait(500), {kDown}, {kEnter}, Wait(2000), {kEsc}, {kEsc}}},
       {"settings", {{kUp}, {kUp}, {kEnter}, Wait(500), {kDown}, {kDown}, {kEnter}, Wait(500), {kEsc}, {kEsc}}},
       {"status and options", {{kUp}, {kEnter}, Wait(1000), {kEsc}}},
+      {"TOVA", Join({kMasterMode, Repeat(kDown, 10),
+                     {{kEnter}, Wait(500), {kStart}, Wait(3000), {kKeyF1}, Wait(500), {kEnter}, Wait(1500), {kEsc},
+                      Wait(500), {kEsc}, {kEsc}},
+                     kShowStoredAuto})},
+      {"quick crosstalk", Join({kMasterMode, Repeat(kDown, 11),
+                                {{kEnter}, Wait(500), {kKeyF2}, {kStart}, Wait(2500), {kKeyF1}, Wait(500), {kEnter},
+                                 Wait(1500), {kEsc}, Wait(500), {kEsc}},
+                                kShowStoredAuto})},
   };
+  // The DMM tests on a unit with the DMM card, each measured, the result
+  // saved and shown again.
+  for (int row = 0; row <= 4; ++row)
+    walks.push_back({"DMM test",
+                     Join({{{kDown}, {kDown}, {kEnter}}, Repeat(kDown, row),
+                           {{kEnter}, Wait(500), {kStart}, Wait(4000), {kEnter}, Wait(2000), {kKeyF1}, Wait(500),
+                            {kEnter}, Wait(1500), {kEsc}, Wait(500), {kEsc}, Wait(500), {kEsc}, Wait(500)},
+                           {{kDown}, {kDown}, {kDown}, {kDown}, {kDown}, {kEnter}, Wait(500), {kDown}, {kDown},
+                            {kDown}, {kEnter}, Wait(1000), {kEnter}, Wait(2000), {kEsc}, Wait(500), {kEsc}}}),
+                     1});
+  // The bridge tests, each started, and the result saved and shown again.
+  for (int row = 0; row <= 9; ++row)
+    walks.push_back({"bridge test", Join({{{kDown}, {kDown}, {kEnter}}, Repeat(kDown, row),
+                                          {{kEnter}, Wait(500), {kStart}, Wait(4000), {kEnter}, Wait(2000), {kKeyF1},
+                                           Wait(500), {kEnter}, Wait(1500), {kEsc}, Wait(500), {kEsc}, Wait(500),
+                                           {kEsc}, Wait(500)},
+                                          kShowStoredBridge})});
   // The one-frequency tests, each measured, stored and shown again.
   for (int row = 1; row <= 8; ++row)
     walks.push_back({"one-frequency test", Join({SingleTest(row), {{kStart}, Wait(2500), {kStart}, {kRight}},
@@ -80,7 +118,7 @@ std::vector<Walk> Walks() {
     walks.push_back({"swept test", Join({SingleTest(row), {{kKeyF6}, Wait(500)}, kSweep, kSaveAndShowStored})});
   // The wide range of swept loss and crosstalk, zoomed.
   for (int row = 2; row <= 3; ++row)
-    walks.push_back({"wide-range sweep", Join({SingleTest(row), {{kKeyF6}, Wait(500), {kKeyF5}, {kDown}, {kEnter}},
+    walks.push_back({"wide-range sweep", Join({SingleTest(row), {{kKeyF6}, Wait(500), {kKeyF5}, {kDown}, {kDown}, {kEnter}},
                                                kSweep, {{kKeyF3}, {kRight}, {kKeyF3}}, kSaveAndShowStored})});
   return walks;
 }
@@ -92,6 +130,7 @@ TEST_P(ScreenOverlapsTest, NoTextIsDrawnOverAnother) {
   for (const Walk& walk : Walks()) {
     InitFirmware();
     LanguageSetting = static_cast<std::uint8_t>(GetParam());
+    ShellConfigIndex = walk.configuration;
     headless::TextOverlaps overlaps;
     std::uint64_t at = host.NowMs() + 6000;  // the main menu stands
     for (const Step& step : walk.steps) {
