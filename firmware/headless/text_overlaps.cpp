@@ -68,11 +68,6 @@ void TextOverlaps::Erased(int bitmap, int left, int top, int right, int bottom) 
   });
 }
 
-void TextOverlaps::Reset() {
-  texts_.clear();
-  found_.clear();
-}
-
 void TextOverlaps::TakeInk(Drawn& text) const {
   const Box& b = text.box;
   text.ink.assign(static_cast<std::size_t>((b.right - b.left) * (b.bottom - b.top)), false);
@@ -111,7 +106,6 @@ void TextOverlaps::Check(const TextLog::Entry& logged) {
   TakePendingInk();
   const TextLog::Entry entry = logged;
   log_.clear();
-  if (paused_ != 0) return;
   const int bitmap = BitmapOf(entry);
   if (bitmap < 0) return;
   const std::int32_t width = static_cast<std::int32_t>(TextWidth(entry.bytes.c_str()));

@@ -1,12 +1,11 @@
 // Texts drawn over texts, found for tests: each text the firmware draws is
 // kept with the box of its glyph cells on its plane and the ink it left
 // there. A later text whose box meets ink of an earlier text on the same
-// plane that is still lit is an overlap: the area was not cleared (an erase
-// box, a cleared line or plane turns the ink off) before the second text was
-// drawn over the first; what the firmware erases is ink no more. A value
-// rewritten in its own field (the same start,
-// the same font, its cells covering all that is left of the old value)
-// repaints the field whole and is no overlap.
+// plane that is still lit is an overlap: the area was not cleared before the
+// second text was drawn over the first. What the firmware erases (a box
+// drawn off, a cleared line or plane) is ink no more. A value rewritten in
+// its own field (the same start, the same font, its cells covering all that
+// is left of the old value) repaints the field whole and is no overlap.
 #pragma once
 
 #include <cstdint>
@@ -28,18 +27,6 @@ class TextOverlaps {
   // One line per pair of texts, in the order they were found, each pair once:
   // "\"LATER\" (x, y) over \"EARLIER\" (x, y), plane p of set s".
   const std::vector<std::string>& found() const { return found_; }
-  // Forgets the texts and the overlaps so far (a test that draws over a
-  // screen on purpose).
-  void Reset();
-  // While one lives, no watch takes the texts drawn: a test's own probe
-  // drawing, undone after it.
-  class Paused {
-   public:
-    Paused() { ++paused_; }
-    ~Paused() { --paused_; }
-    Paused(const Paused&) = delete;
-    Paused& operator=(const Paused&) = delete;
-  };
 
  private:
   struct Box {
@@ -62,7 +49,6 @@ class TextOverlaps {
 
   std::vector<Drawn> texts_;
   std::vector<std::string> found_;
-  static inline int paused_ = 0;
   TextLog log_;
 };
 
