@@ -66,16 +66,20 @@ void LabelIds(std::int32_t y, TextId letter, TextId subscript) {
 }
 
 // The scaled value with its leading '=' replaced by the value's sign, or
-// blanked.
+// blanked: the '=' is erased first, so nothing of it stays beside a narrower
+// sign.
+void ReplaceEqualsSign(std::int32_t x, std::int32_t y, char replacement) {
+  FillBox(x, y, CharWidth('='), CurrentFont.height, 0);
+  SetTextPosition(x, y);
+  LcdPrintf("%c", replacement);
+}
 void ScaledWithSign(double value, std::int32_t x, std::int32_t y, int unit) {
   DrawScaledValue(value, x, y, 5, 2, UnitChars[unit]);
-  SetTextPosition(x, y);
-  LcdPrintf("%c", value < 0 ? '-' : '+');
+  ReplaceEqualsSign(x, y, value < 0 ? '-' : '+');
 }
 void ScaledBlanked(double value, std::int32_t x, std::int32_t y, int unit) {
   DrawScaledValue(value, x, y, 5, 2, UnitChars[unit]);
-  SetTextPosition(x, y);
-  LcdPrintf(" ");
+  ReplaceEqualsSign(x, y, ' ');
 }
 
 float LoopR20() {

@@ -107,6 +107,11 @@ int LcdPrintf(const char* format, ...) __attribute__((format(printf, 1, 2)));
 using TextDrawObserver = void (*)(std::string_view bytes);
 void SetTextDrawObserver(TextDrawObserver observer);
 void ReportTextDrawn(std::string_view bytes);
+// Told of each area the firmware erases: a cleared plane or line, or a row
+// of a box drawn off (bitmap 0-5, right and bottom exclusive). For the same
+// test hosts; without an observer nothing happens.
+using EraseObserver = void (*)(int bitmap, int left, int top, int right, int bottom);
+void SetEraseObserver(EraseObserver observer);
 
 // --- Time and keys ---
 

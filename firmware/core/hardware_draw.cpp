@@ -10,6 +10,11 @@ std::uint8_t LayerSetBase = 0;
 namespace {
 
 StatusLineFrameFunction statusLineFrame = nullptr;
+EraseObserver eraseObserver = nullptr;
+
+void ReportErased(int bitmap, int left, int top, int right, int bottom) {
+  if (eraseObserver && bitmap >= 0) eraseObserver(bitmap, left, top, right, bottom);
+}
 
 // Bitmap of a plane offset in the current layer set, or -1.
 int PlaneBitmap(std::int32_t planeOffset) {
@@ -24,6 +29,7 @@ int PlaneBitmap(std::int32_t planeOffset) {
 }  // namespace
 
 void SetStatusLineFrameFunction(StatusLineFrameFunction function) { statusLineFrame = function; }
+void SetEraseObserver(EraseObserver observer) { eraseObserver = observer; }
 
 void PixelOn(std::int32_t x, std::int32_t y) { LcdPutPixel(x, y, true, PlaneBitmap(DrawPlane)); }
 void PixelOff(std::int32_t x, std::int32_t y) { LcdPutPixel(x, y, false, PlaneBitmap(DrawPlane)); }
@@ -31,10 +37,12 @@ void PixelOff(std::int32_t x, std::int32_t y) { LcdPutPixel(x, y, false, PlaneBi
 void DrawHLine(std::int32_t x, std::int32_t y, std::int32_t length, int colour) {
   const int bitmap = PlaneBitmap(DrawPlane);
   if (bitmap < 0) return;
+  if (colour == 0) ReportErased(bitmap, x, y, x + length, y + 1);
   LcdLine(x, y, x + length, y, colour != 0, bitmap);
 }
 
 void ClearLine(std::int32_t y) {
+  ReportErased(PlaneBitmap(DrawPlane), 0, y, kLcdWidth, y + 11);
   for (std::int32_t row = y; row <= y + 10; ++row)
     for (std::int32_t x = 0; x < kLcdWidth; ++x) PixelOff(x, row);
 }
@@ -43,10 +51,15 @@ void ClearLayer(std::int32_t planeOffset) {
   const int bitmap = PlaneBitmap(planeOffset);
   if (bitmap < 0) return;
   // Rows 223-239 of plane 1 hold the status line, which outlives the screens.
-  LcdFillRect(0, 0, kLcdWidth, planeOffset == kPlane1 ? 223 : kLcdHeight, false, bitmap);
+  const int rows = planeOffset == kPlane1 ? 223 : kLcdHeight;
+  ReportErased(bitmap, 0, 0, kLcdWidth, rows);
+  LcdFillRect(0, 0, kLcdWidth, rows, false, bitmap);
 }
 
-void ClearLayer1Full() { LcdFillRect(0, 0, kLcdWidth, kLcdHeight, false, PlaneBitmap(kPlane1)); }
+void ClearLayer1Full() {
+  ReportErased(PlaneBitmap(kPlane1), 0, 0, kLcdWidth, kLcdHeight);
+  LcdFillRect(0, 0, kLcdWidth, kLcdHeight, false, PlaneBitmap(kPlane1));
+}
 
 void BeginOverlay() {
   LayerSetBase = 3;

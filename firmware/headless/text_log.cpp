@@ -1,6 +1,7 @@
 #include "firmware/headless/text_log.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "firmware/core/hardware.h"
 #include "firmware/core/text_engine.h"
@@ -9,18 +10,17 @@
 namespace firmware::headless {
 
 namespace {
-TextLog* activeLog = nullptr;
+std::vector<TextLog*> activeLogs;
 }
 
-TextLog::TextLog() {
-  activeLog = this;
+TextLog::TextLog(std::function<void(const Entry&)> onEntry) : onEntry_(std::move(onEntry)) {
+  activeLogs.push_back(this);
   SetTextDrawObserver(Observe);
 }
 
 TextLog::~TextLog() {
-  if (activeLog != this) return;
-  activeLog = nullptr;
-  SetTextDrawObserver(nullptr);
+  std::erase(activeLogs, this);
+  if (activeLogs.empty()) SetTextDrawObserver(nullptr);
 }
 
 std::vector<TextLog::Entry> TextLog::Find(std::string_view bytes) const {
@@ -65,8 +65,10 @@ std::vector<TextLog::Entry> TextLog::EnglishOnly() const {
 }
 
 void TextLog::Observe(std::string_view bytes) {
-  if (!activeLog) return;
-  activeLog->entries_.push_back(Entry{std::string(bytes), TextX, TextY, CurrentFontNumber, DrawPlane, LayerSetBase});
+  for (TextLog* log : activeLogs) {
+    log->entries_.push_back(Entry{std::string(bytes), TextX, TextY, CurrentFontNumber, DrawPlane, LayerSetBase});
+    if (log->onEntry_) log->onEntry_(log->entries_.back());
+  }
 }
 
 }  // namespace firmware::headless

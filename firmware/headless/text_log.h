@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,8 +21,10 @@ class TextLog {
     std::uint8_t layerSet;  // LayerSetBase: 0 normal screen, 3 overlay
   };
 
-  // Starts logging; the destructor stops it.
-  TextLog();
+  // Starts logging; the destructor stops it. Several logs may listen at
+  // once. onEntry, when given, is told of each entry as it is logged, before
+  // the text's first glyph is drawn.
+  explicit TextLog(std::function<void(const Entry&)> onEntry = {});
   ~TextLog();
   TextLog(const TextLog&) = delete;
   TextLog& operator=(const TextLog&) = delete;
@@ -38,6 +41,7 @@ class TextLog {
 
  private:
   static void Observe(std::string_view bytes);
+  std::function<void(const Entry&)> onEntry_;
   std::vector<Entry> entries_;
 };
 

@@ -156,7 +156,7 @@ void PrintPointFrequency(std::int32_t i, bool list) {
     LcdPrintf("%4.1f", TenFrequencies[(i - 1) % kTenFrequencyCount] * 0.001);
   else if (SweepRange == 9 && !IsTen() && CurrentTestCode != kCodeSingleEndLoss)
     LcdPrintf("%4.2f", (list ? 19 + i : i) * step * 0.001);
-  else if (IsTen() || LowRange() || CurrentTestCode == kCodeSingleEndLoss)
+  else if (IsTen() || (LowRange() && CurrentTestCode != kCodeSingleEndLoss))
     LcdPrintf("%4.1f", step * i * 0.1);
   else
     LcdPrintf("%4d", static_cast<int>(step * i / 10));
@@ -167,7 +167,8 @@ void PrintPointFrequency(std::int32_t i, bool list) {
 void DrawSweepCursor() {
   const bool range9 = SweepRange == 9 && !IsTen() && CurrentTestCode != kCodeSingleEndLoss;
   const std::int32_t fy = range9 ? 58 : 72;
-  FillBox(256, fy, 5 * 8, CurrentFont.height, 0);
+  // The frequency's field ends where its unit begins, at x 287.
+  FillBox(256, fy, 287 - 256, CurrentFont.height, 0);
   SetTextPosition(256, fy);
   PrintPointFrequency(cursor, false);
   DrawSingleValue(250, 84, SingleValues[cursor]);
@@ -311,6 +312,11 @@ class SweepRun {
         CurrentKey = GetKey();
         const int leave = HandleKey();
         if (leave >= 0) return leave;
+        // The prompt takes the row of the coil's location hint.
+        if (!Measuring && locationHint_) {
+          ClearLine(kHintRow);
+          locationHint_ = false;
+        }
         ShowStartPrompt(!StoredView);
       }
       TakeResult();
@@ -364,9 +370,9 @@ class SweepRun {
     const bool r9 = Range9();
     const TemplateText screen[] = {
         Text(Title(), t.title),
-        Text(r9 ? Left(235, 46) : Left(250, 72), kTextCursorLabel),
+        Text(r9 ? Left(235, 46) : Right(250, 72), kTextCursorLabel),
         Text(r9 ? Left(287, 58) : Left(287, 72), kTextKhz),
-        Text(r9 ? Left(235, 72) : Left(250, 84), t.valueLabel),
+        Text(r9 ? Left(235, 72) : Right(250, 84), t.valueLabel),
         kEndOfTemplate};
     DrawScreenTemplate(screen);
     const std::int32_t w = GridWidth();
@@ -376,8 +382,8 @@ class SweepRun {
       DrawAxisLabels(7, 48, 15, 0, -10, 3, 8);
       SetTextPosition(287, 84);
       DrawLevelUnit();
-      TextAt(kTextInputL1Label, 250, 110);
-      TextAt(kTextZLabel, 250, 150);
+      RightAt(kTextInputL1Label, 250, 110);
+      RightAt(kTextZLabel, 250, 150);
       TextAt(kTextOhm, 287, 150);
       SetTextPosition(7, 38);
       DrawLevelUnit();
@@ -402,7 +408,10 @@ class SweepRun {
         DrawSpanLabels(28, 168, SweepRange);
         TextAt(kTextKhz, 185, 168);
       }
-      TextAt(kTextLineLabel, r9 ? 235 : 250, r9 ? 102 : 114);
+      if (r9)
+        TextAt(kTextLineLabel, 235, 102);
+      else
+        RightAt(kTextLineLabel, 250, 114);
       DrawLineLabel(r9 ? 267 : 257, 114, code_ != kCodeSingleEndLoss);
     } else if (IsBalanceCode()) {
       DrawDottedGridBox(28, 56, w, 99, 15, 15, 1);
@@ -411,7 +420,7 @@ class SweepRun {
       TextAt(kTextDb, 287, 84);
       DrawSpanLabels(28, 159, SweepRange);
       TextAt(kTextKhz, 185, 159);
-      TextAt(kTextLineLabel, 250, 114);
+      RightAt(kTextLineLabel, 250, 114);
       DrawLineLabel(code_ == 26 ? 256 : 257, 114, false);
     } else {
       DrawDottedGridBox(28, 36, w, 129, 30, 30, 1);
@@ -423,11 +432,14 @@ class SweepRun {
       TextAt(kTextOhm, 287, 84);
       DrawSpanLabels(28, 168, SweepRange);
       TextAt(kTextKhz, 185, 168);
-      TextAt(kTextLineLabel, 250, 114);
+      RightAt(kTextLineLabel, 250, 114);
       DrawLineLabel(257, 114, false);
     }
     if (!IsImpedanceCode()) {
-      TextAt(kTextZLabel, r9 ? 235 : 250, 126);
+      if (r9)
+        TextAt(kTextZLabel, 235, 126);
+      else
+        RightAt(kTextZLabel, 250, 126);
       TextAt(kTextOhm, 287, 126);
       DrawImpedanceValue(252, 126, ImpedanceIndex);
     }
@@ -719,12 +731,14 @@ class SweepRun {
 
   void EvaluateCoil() {
     ClearLine(188);
-    ClearLine(200);
+    ClearLine(kHintRow);
+    locationHint_ = false;
     coilFound_ = FindLoadCoil() != 0;
     if (coilFound_) {
       TextAt(kTextCoilDetected, 30, 188);
       if (XdslVariant != 1 && TdrBoardPresent && !StoredView) {
-        TextAt(kTextFindCoilLocation, 30, 200);
+        TextAt(kTextFindCoilLocation, 30, kHintRow);
+        locationHint_ = true;
         DrawSoftKeyLabel(6, kTextTdr);
       }
     } else {
@@ -737,6 +751,7 @@ class SweepRun {
   bool hasValue_ = false;
   bool justSaved_ = false;
   bool coilFound_ = false;
+  bool locationHint_ = false;
   std::int32_t keptTx_ = 0;
   std::int32_t keptImpedance_ = 0;
   std::int32_t point_ = 1;
@@ -759,14 +774,16 @@ void ShowStoredSweep() { RunSweepTest(); }
 int ShowSingleEndLoss() {
   CurrentTestCode = kCodeSingleEndLoss;
   FitImpedanceToBand(false);
-  const TemplateText screen[] = {Text(Title(), kTextSingleEndLoss), Text(Left(250, 72), kTextCursorLabel),
-                                 Text(Left(287, 72), kTextKhz),     Text(Left(250, 84), kTextLossLabel),
-                                 Text(Left(287, 84), kTextDb),      Text(Left(250, 114), kTextLineLabel),
-                                 Text(Left(290, 114), kTextLineL1), Text(Left(250, 126), kTextZLabel),
+  const TemplateText screen[] = {Text(Title(), kTextSingleEndLoss), Text(Right(250, 72), kTextCursorLabel),
+                                 Text(Left(287, 72), kTextKhz),     Text(Right(250, 84), kTextLossLabel),
+                                 Text(Left(287, 84), kTextDb),      Text(Right(250, 114), kTextLineLabel),
+                                 Text(Left(257, 114), kTextLineL1), Text(Right(250, 126), kTextZLabel),
                                  Text(Left(287, 126), kTextOhm),    kEndOfTemplate};
   for (;;) {
     DrawScreenTemplate(screen);
-    DrawImpedanceValue(248, 126, ImpedanceIndex);
+    // Beside "Z:" as in the swept views: from 248 its leading blank would
+    // cover the colon.
+    DrawImpedanceValue(252, 126, ImpedanceIndex);
     DrawDottedGridBox(28, 36, 153, 129, 15, 15, 1);
     DrawAxisLabels(12, 33, 15, 80, -10, 2, 9);
     SelectLcdFont(kFontSmall);

@@ -18,32 +18,15 @@
 #include <thread>
 #include <vector>
 
+#include "testing/x_robot/access_bus.h"
 #include "testing/x_robot/x_robot.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 using Clock = std::chrono::steady_clock;
-
-bool WaitUntil(const std::function<bool()>& done, int maxMs) {
-  const auto end = Clock::now() + std::chrono::milliseconds(maxMs);
-  while (Clock::now() < end) {
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return done();
-}
-
-// Runs a shell command: whether it succeeded, and what it printed.
-bool Shell(const std::string& command, std::string* out = nullptr) {
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (!pipe) return false;
-  char buffer[4096];
-  size_t n;
-  while ((n = fread(buffer, 1, sizeof buffer, pipe)) > 0)
-    if (out) out->append(buffer, n);
-  return pclose(pipe) == 0;
-}
+using vkt_testing::RunShell;
+using vkt_testing::WaitUntil;
 
 pid_t Spawn(const std::vector<std::string>& argv, const fs::path& dir) {
   const pid_t child = fork();
@@ -58,34 +41,14 @@ pid_t Spawn(const std::vector<std::string>& argv, const fs::path& dir) {
   return child;
 }
 
-const char* const kBusLaunchers[] = {"/usr/libexec/at-spi-bus-launcher",
-                                     "/usr/lib/at-spi2-core/at-spi-bus-launcher"};
-
 class XProgramExit : public ::testing::Test {
  protected:
   void SetUp() override {
     if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
     if (!std::getenv("DBUS_SESSION_BUS_ADDRESS")) GTEST_SKIP() << "no session bus";
-    std::string launcher;
-    for (const char* path : kBusLaunchers)
-      if (access(path, X_OK) == 0) launcher = path;
-    ASSERT_FALSE(launcher.empty()) << "at-spi2-core is not installed";
-    busLauncher = Spawn({launcher, "--launch-immediately"}, {});
-    // Switched on as a desktop's accessibility setting does: the status the
-    // toolkits read before they join the bus.
-    ASSERT_TRUE(WaitUntil(
-        [] {
-          return Shell("dbus-send --session --print-reply --dest=org.a11y.Bus /org/a11y/bus "
-                     "org.freedesktop.DBus.Properties.Set string:org.a11y.Status string:IsEnabled "
-                     "variant:boolean:true");
-        },
-        5000));
-    std::string address;
-    ASSERT_TRUE(Shell("dbus-send --session --print-reply=literal --dest=org.a11y.Bus /org/a11y/bus "
-                    "org.a11y.Bus.GetAddress",
-                    &address));
-    a11yBus = address.substr(address.find_first_not_of(" \t"));
-    a11yBus.erase(a11yBus.find_last_not_of(" \t\r\n") + 1);
+    std::string why;
+    ASSERT_TRUE(bus.Start(&why)) << why;
+    a11yBus = bus.Address();
     dir = fs::temp_directory_path() / ("vkt_program_exit_" + std::to_string(getpid()));
     fs::create_directories(dir);
   }
@@ -94,10 +57,6 @@ class XProgramExit : public ::testing::Test {
       kill(program, SIGKILL);
       waitpid(program, nullptr, 0);
     }
-    if (busLauncher > 0) {
-      kill(busLauncher, SIGTERM);
-      waitpid(busLauncher, nullptr, 0);
-    }
     if (!dir.empty()) fs::remove_all(dir);
   }
 
@@ -105,7 +64,7 @@ class XProgramExit : public ::testing::Test {
   // and every program that has joined it.
   int BusConnections() {
     std::string reply;
-    if (!Shell("dbus-send --bus=" + a11yBus +
+    if (!RunShell("dbus-send --bus=" + a11yBus +
                    " --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus org.freedesktop.DBus.ListNames",
                &reply)) {
       return -1;
@@ -168,7 +127,7 @@ class XProgramExit : public ::testing::Test {
   }
 
   vkt_testing::XRobot robot;
-  pid_t busLauncher = 0;
+  vkt_testing::AccessBus bus;
   pid_t program = 0;
   std::string a11yBus;
   fs::path dir;

@@ -18,6 +18,7 @@
 #include "firmware/core/result_storage.h"
 #include "firmware/core/tests/firmware_screen_fixture.h"
 #include "firmware/headless/text_log.h"
+#include "firmware/headless/text_overlaps.h"
 #include "firmware/xdsl/micro_interruptions.h"
 #include "firmware/xdsl/other_single_tests.h"
 #include "firmware/xdsl/single_test_results.h"
@@ -118,7 +119,33 @@ TEST_F(StoredSingleResultsTest, GroupDelayAndSingleEndLossShowTheImpedanceTheyWe
   host.ClickKey(host.NowMs() + 300, PanelKeyOf(kEnter));
   ASSERT_EQ(SaveSingleResult(), 1);
   ImpedanceIndex = 0;
-  EXPECT_TRUE(StoredViewShowsImpedance(1, 248, 126)) << "single-end loss: Z";
+  EXPECT_TRUE(StoredViewShowsImpedance(1, 252, 126)) << "single-end loss: Z";
+}
+
+TEST_F(StoredSingleResultsTest, TheSingleEndLossViewReadsEachLabelBesideItsValueInBothLanguages) {
+  CurrentTestCode = kCodeSingleEndLoss;
+  host.ClickKey(host.NowMs() + 300, PanelKeyOf(kEnter));
+  ASSERT_EQ(SaveSingleResult(), 1);
+  for (const std::uint8_t language : {0, 2}) {
+    FirmwareLanguage = language;
+    const headless::TextOverlaps overlaps;
+    texts.clear();
+    const std::uint64_t at = host.NowMs() + 200;
+    Keys(at, {kEnter});
+    Keys(at + 1500, {kKeyRight, kKeyRight, kEsc, kEsc}, 300);
+    bool unit = false;
+    host.At(at + 2000, [&] { unit = ShowsText(kTextKhz, 287, 72); });
+    ShowStoredSingleResult();
+    EXPECT_TRUE(unit) << "the cursor's frequency leaves its unit standing";
+    EXPECT_EQ(overlaps.found(), std::vector<std::string>{}) << "language " << int(language);
+    // "LINE:" ends at x 250 and the line stands after it.
+    const auto line = texts.Find(language == 0 ? "LINE:" : "LEITUNG:");
+    ASSERT_FALSE(line.empty());
+    SelectLcdFont(kFontNormal);
+    EXPECT_EQ(line[0].x + static_cast<std::int32_t>(TextWidth(line[0].bytes.c_str())) - 1, 250);
+    EXPECT_EQ(texts.Find("L1").at(0).x, 257);
+  }
+  FirmwareLanguage = 0;
 }
 
 // One mode of a screen, reached by its keys from the settings the modes

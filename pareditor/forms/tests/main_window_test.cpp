@@ -278,6 +278,36 @@ TEST_F(MainWindowTest, MainWindowBoxAndBannersAreReadableByScreenReaders) {
   HideCheckBanner();
 }
 
+// A screen reader reads what went wrong, not only the caption and the button.
+TEST_F(MainWindowTest, TheErrorAndReportBoxesGiveTheirMessageToAssistiveTechnologyInEachLanguage) {
+  StartUp();
+  struct Case {
+    gui::MenuItem* language;
+    const char* missing;
+    const char* saved;
+  };
+  const Case cases[] = {
+      {&MainForm->English, "The value is missing !", "The parameters saved into the instrument !"},
+      {&MainForm->German, "Parameter fehlt !", "Das Parameter wurde in das Gerät gespeichert !"},
+      {&MainForm->Russian, "Значение не указано !", "Данные сохранены в приборе !"},
+  };
+  for (const Case& c : cases) {
+    c.language->Choose();
+    for (const char* message : {c.missing, c.saved}) {
+      std::vector<std::string> texts;
+      gui::test::AnswerModal([&](gui::Form& box) {
+        texts = gui::test::AccessTexts(box);
+        box.SetModalResult(gui::mrOk);
+      });
+      if (message == c.missing)
+        ErrorForm->ReportError(176);
+      else
+        ReportSavedToInstrument();
+      EXPECT_THAT(texts, testing::Contains(std::string(message))) << int(common::LangIndex);
+    }
+  }
+}
+
 // In each language every small window of the program shows each control
 // whole: the dialogs run modally, the error window and the banners shown.
 TEST_F(MainWindowTest, EverySmallWindowShowsEachControlWholeInEachLanguage) {

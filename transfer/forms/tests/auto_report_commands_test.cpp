@@ -125,6 +125,29 @@ TEST_F(AutoReportCommandsTest, ATova13ResultGetsItsTableAndPicturesIntoThePdfOnl
   EXPECT_EQ(gui::GetCursor(), gui::Cursor::Default);
 }
 
+// At the expert level the graphs run over every tone; the first exports
+// after the code, to PDF and RTF, each hold both graphs.
+TEST_F(AutoReportCommandsTest, ATova13ResultAtTheExpertLevelExportsBothGraphsAtOnce) {
+  testing_records::tova::BaseLine(CurrentRecord.data(), CurrentRecord.size(), 13);
+  transfer_test::WriteTovaCodesFile(dir, {transfer_test::TovaCodeLine(2, "salt", "2468")});
+  auto* window = StartWithRecord<TResTovaForm>("Tova pair 5");
+  ASSERT_NE(window, nullptr);
+  common::GraphicsOption = 1;
+  gui::test::AnswerModal([](gui::Form&) {
+    PasswordForm->Edit.TypeText("2468");
+    PasswordForm->OkButton.Click();
+  });
+  window->PwButton.Click();
+  ASSERT_EQ(window->OwnTova()->AccessLevel, 2);
+  Export(MainForm->ExportPdf, "expert.pdf", true);
+  EXPECT_EQ(PdfImages("expert.pdf"), 2u) << "the loss and the noise graph";
+  Export(MainForm->ExportRtf, "expert.rtf", true);
+  const std::string rtf = ReportTest::Read(dir + "expert.rtf");
+  size_t pictures = 0;
+  for (size_t at = rtf.find("\\pict"); at != std::string::npos; at = rtf.find("\\pict", at + 1)) ++pictures;
+  EXPECT_EQ(pictures, 2u);
+}
+
 TEST_F(AutoReportCommandsTest, AModemTestExportsToTxtAndCsvAsItsGoldenFiles) {
   testing_records::RecordBuilder b = SmallAutoViewTest::NewRecord(AutoTestType::Modem);
   ModemRecord(b, "Link up,Rate\t\t8128\nMargin 6.0 dB\t\n");
