@@ -24,6 +24,8 @@
 #include <QUrl>
 
 #include <algorithm>
+#include <tuple>
+#include <utility>
 
 namespace gui {
 
@@ -382,7 +384,7 @@ void Form::ApplyVisible(bool visible, bool runHandlers) {
   Control::SetVisible(visible);
   QWidget* outer = FormBridge::OuterWidget(*this);
   if (visible) {
-    if (!shownOnce_) CascadeOverCovered();
+    if (!shownOnce_ || placing_ == Placing::Asked) CascadeOverCovered();
     {
       SyncScope scope(parts_->syncing);
       SyncBounds();
@@ -409,25 +411,85 @@ void Form::ApplyVisible(bool visible, bool runHandlers) {
 }
 
 void Form::SetBoundsCascaded(int left, int top, int width, int height) {
+  if (placing_ == Placing::Placed) {
+    SetBounds(Left(), Top(), width, height);
+    KeepInsideMdiArea();
+    return;
+  }
   SetBounds(left, top, width, height);
+  placing_ = Placing::Asked;
   if (Visible()) CascadeOverCovered();
+}
+
+namespace {
+// The room an MDI child has inside its frame: the area between the tool
+// and status bars; empty before the frame is laid out.
+QSize MdiRoom(const QMdiArea* area) { return area ? area->size() : QSize(); }
+}  // namespace
+
+void Form::KeepInsideMdiArea() {
+  if (!mdiParent_ || state_ != gui::WindowState::Normal) return;
+  const QSize room = MdiRoom(mdiParent_->parts_->mdi);
+  if (room.isEmpty()) return;
+  const int left = std::max(0, std::min(Left(), room.width() - Width()));
+  const int top = std::max(0, std::min(Top(), room.height() - Height()));
+  if (left != Left() || top != Top()) SetBounds(left, top, Width(), Height());
 }
 
 void Form::CascadeOverCovered() {
   if (!mdiParent_ || state_ != gui::WindowState::Normal) return;
-  const auto hides = [this](const Form* other) {
-    return other != this && other->Visible() && other->state_ == gui::WindowState::Normal &&
-           Left() <= other->Left() && Top() <= other->Top() && Left() + Width() >= other->Left() + other->Width() &&
-           Top() + Height() >= other->Top() + other->Height();
+  if (placing_ == Placing::Asked) placing_ = Placing::Placed;
+  const QSize room = MdiRoom(mdiParent_->parts_->mdi);
+  const auto fits = [this, &room](int left, int top) {
+    return room.isEmpty() || (left + Width() <= room.width() && top + Height() <= room.height());
   };
+  // The child shown that a place would hide completely, if any.
+  const auto covered = [this](int left, int top) -> const Form* {
+    for (const Form* other : mdiParent_->mdiChildren_) {
+      if (other != this && other->Visible() && other->state_ == gui::WindowState::Normal && left <= other->Left() &&
+          top <= other->Top() && left + Width() >= other->Left() + other->Width() &&
+          top + Height() >= other->Top() + other->Height()) {
+        return other;
+      }
+    }
+    return nullptr;
+  };
+  // Title bar, close box and bottom rows inside the area, as far as the
+  // child's size allows.
+  int left = Left(), top = Top();
+  if (!room.isEmpty()) {
+    left = std::max(0, std::min(left, room.width() - Width()));
+    top = std::max(0, std::min(top, room.height() - Height()));
+  }
   // Each step leaves the title bar and left edge of the child it would
   // have hidden in sight; a child hidden in turn moves it on.
   const int step = CaptionHeight() + FrameWidth();
-  for (size_t tries = 0; tries < mdiParent_->mdiChildren_.size(); ++tries) {
-    const auto covered = std::find_if(mdiParent_->mdiChildren_.begin(), mdiParent_->mdiChildren_.end(), hides);
-    if (covered == mdiParent_->mdiChildren_.end()) return;
-    Control::SetBounds((*covered)->Left() + step, (*covered)->Top() + step, Width(), Height());
+  const Form* other = covered(left, top);
+  for (size_t tries = 0; other && tries < mdiParent_->mdiChildren_.size(); ++tries) {
+    if (!fits(other->Left() + step, other->Top() + step)) break;
+    left = other->Left() + step;
+    top = other->Top() + step;
+    other = covered(left, top);
   }
+  // Once a step would leave the area the cascade starts again at the top
+  // left: the first of its places down the diagonal, else of its grid
+  // nearest the top left, that hides no child.
+  const auto restart = [&]() {
+    for (int at = 0; fits(at, at); at += step) {
+      if (!covered(at, at)) return std::pair(at, at);
+    }
+    for (int sum = 0;; sum += step) {
+      bool inside = false;
+      for (int x = 0; x <= sum; x += step) {
+        if (!fits(x, sum - x)) continue;
+        inside = true;
+        if (!covered(x, sum - x)) return std::pair(x, sum - x);
+      }
+      if (!inside) return std::pair(left, top);
+    }
+  };
+  if (other && step > 0) std::tie(left, top) = restart();
+  Control::SetBounds(left, top, Width(), Height());
 }
 
 void Form::SetTabOrder(const std::vector<Control*>& controls) {

@@ -52,9 +52,14 @@ class Form : public Control {
   int ClientWidth() const override;
   int ClientHeight() const override;
   void SetClientSize(int width, int height);
-  // SetBounds of an MDI child that places itself: where it would hide a
-  // shown child completely it goes a caption's height down and right of
-  // that child instead, so that no result window hides another.
+  // SetBounds of an MDI child that places itself. The first call gives the
+  // place it opens at: moved inside the frame's client area, and where it
+  // would hide a shown child completely a caption's height down and right
+  // of that child, or near the top left again when that step would leave
+  // the area, so that no result window hides another. Once the child is on
+  // the screen later calls change its size only: it stays where it is (or
+  // where the user dragged it), moved back only as far as it would now
+  // reach out of the area.
   void SetBoundsCascaded(int left, int top, int width, int height);
   // Frame centred on the screen, or over another form and then moved by
   // (dx, dy).
@@ -166,9 +171,13 @@ class Form : public Control {
   void RefreshMdiChildren();
   void NotifyFreed();
   void ApplyVisible(bool visible, bool runHandlers);
-  // An MDI child first shown where it would hide a shown sibling completely
-  // opens offset from it instead, as cascaded windows do.
+  // An MDI child first shown, or first placed by SetBoundsCascaded, goes
+  // inside the client area and where it would hide a shown sibling
+  // completely opens offset from it instead, as cascaded windows do.
   void CascadeOverCovered();
+  // Moves an MDI child only as far as needed to bring its right and bottom
+  // edges inside the client area, never past its top left corner.
+  void KeepInsideMdiArea();
 
   std::string caption_;
   FormStyle style_;
@@ -179,6 +188,9 @@ class Form : public Control {
   bool acceptFiles_ = false;
   bool positionLocked_ = false;
   bool shownOnce_ = false;
+  // SetBoundsCascaded: not called yet, its place waits for the first show,
+  // or the child has been placed on the screen.
+  enum class Placing { Free, Asked, Placed } placing_ = Placing::Free;
   int modalResult_ = mrNone;
   int modalDepth_ = 0;
   bool freePending_ = false;

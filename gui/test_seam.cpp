@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLineEdit>
+#include <QMdiArea>
 #include <QMenuBar>
 #include <QElapsedTimer>
 #include <QGroupBox>
@@ -284,6 +285,13 @@ int CaptionTextWidth(const Button& button) { return detail::CaptionTextWidth(but
 
 void ResizeByUser(Form& form, int width, int height) {
   if (QWidget* w = FormBridge::OuterWidget(form)) w->resize(width, height);
+}
+
+Rect MdiAreaOf(const Form& frame) {
+  const QWidget* w = frame.peer().widget;
+  const QMdiArea* area = w ? w->findChild<QMdiArea*>() : nullptr;
+  if (!area) return Rect{};
+  return ToRect(QRect(area->mapToGlobal(QPoint(0, 0)), area->size()));
 }
 
 Rect CloseBoxOf(const Form& mdiChild) {

@@ -75,6 +75,9 @@ void ResizeByUser(Form& form, int width, int height);
 // maxMs have passed (true when it holds).
 Rect ScreenRectOf(const Control& control);
 Rect CloseBoxOf(const Form& mdiChild);
+// Where an MDI frame's children may stand on the screen: its client area
+// between the tool and status bars (empty for a form that is no frame).
+Rect MdiAreaOf(const Form& frame);
 // True when the control shows whole: it lies inside its window and at its
 // corners and its centre no other control lies over it.
 bool ShowsWhole(const Control& control);

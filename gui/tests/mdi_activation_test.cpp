@@ -129,4 +129,38 @@ TEST_F(MdiActivationTest, AChildThatWouldHideAnotherCompletelyOpensCascadedFromI
   EXPECT_EQ(std::pair(first.Left(), first.Top()), std::pair(62, 62));
 }
 
+// Children that place themselves, each asked for the middle of the area:
+// they cascade from it, start again at the top left where the next step
+// would leave the area, and stay inside it. Built again once shown, a
+// child keeps its place, also one the user moved, and is moved back only
+// as far as its new size would reach out of the area.
+TEST_F(MdiActivationTest, ChildrenPlacedByTheirBuildCascadeInsideTheAreaAndKeepTheirPlace) {
+  const Rect area = test::MdiAreaOf(*frame);
+  const int width = 500, height = 400, step = 26;
+  const int middleLeft = (area.Width() - width) / 2, middleTop = (area.Height() - height) / 2;
+  std::vector<std::unique_ptr<Child>> children;
+  std::vector<std::pair<int, int>> places;
+  for (int i = 0; i < 10; ++i) {
+    auto* child = children.emplace_back(std::make_unique<Child>("child")).get();
+    child->SetBoundsCascaded(middleLeft, middleTop, width, height);
+    child->Show();
+    places.emplace_back(child->Left(), child->Top());
+  }
+  const int fitting = (area.Height() - height - middleTop) / step + 1;  // steps down from the middle
+  for (int i = 0; i < 10; ++i) {
+    const int k = i < fitting ? i : i - fitting;
+    const std::pair<int, int> expected =
+        i < fitting ? std::pair(middleLeft + k * step, middleTop + k * step) : std::pair(k * step, k * step);
+    EXPECT_EQ(places[static_cast<size_t>(i)], expected) << "child " << i;
+  }
+  Child& first = *children.front();
+  first.SetBoundsCascaded(0, 0, width, height);
+  EXPECT_EQ(std::pair(first.Left(), first.Top()), places.front()) << "built again";
+  first.SetBounds(40, 60, width, height);
+  first.SetBoundsCascaded(middleLeft, middleTop, width, height);
+  EXPECT_EQ(std::pair(first.Left(), first.Top()), std::pair(40, 60)) << "moved by the user, built again";
+  first.SetBoundsCascaded(middleLeft, middleTop, width, area.Height() - 10);
+  EXPECT_EQ(std::pair(first.Left(), first.Top()), std::pair(40, 10)) << "grown past the bottom";
+}
+
 }  // namespace

@@ -67,6 +67,9 @@ TCommentForm::TCommentForm() {
   CancelButton.SetModalResult(gui::mrCancel);
   CancelButton.SetCancel(true);
   PlaceButtons();
+  // Down the fields as they stand, then along the button row.
+  SetTabOrder({&CustomerNameEdit, &LocationEdit, &ObjectEdit, &Memo, &OkButton, &CancelButton, &ClearAllButton,
+               &ClearCommentButton});
   ClearCommentButton.OnClick = [this](gui::Component*) {
     if (Memo.Text().empty()) return;
     Memo.ClearLines();

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "common/byte_order.h"
 #include "transfer/forms/about_form.h"
@@ -71,6 +74,29 @@ TEST_F(DialogsTest, ClearingEmptyTextsMarksNothing) {
   EditResultComment();
   EXPECT_EQ(ActiveTdr()->ModifiedFlag, 0u) << "Cancel puts the flag back";
   EXPECT_EQ(CurrentRecord[rec::kLocation], 0);
+}
+
+// Tab goes down the fields as they stand, the comment included, then
+// along the button row and back to the first field.
+TEST_F(DialogsTest, TabGoesThroughTheFieldsAndTheCommentBeforeTheButtons) {
+  std::vector<std::string> visited;
+  gui::test::AnswerModal([&visited](gui::Form& form) {
+    const std::pair<const gui::Control*, const char*> controls[] = {
+        {&CommentForm->CustomerNameEdit, "customer"}, {&CommentForm->LocationEdit, "location"},
+        {&CommentForm->ObjectEdit, "object"},         {&CommentForm->Memo, "comment"},
+        {&CommentForm->OkButton, "ok"},               {&CommentForm->CancelButton, "cancel"},
+        {&CommentForm->ClearAllButton, "clear all"},  {&CommentForm->ClearCommentButton, "clear comment"}};
+    for (size_t i = 0; i <= std::size(controls); ++i) {
+      for (const auto& [control, name] : controls) {
+        if (control->Focused()) visited.push_back(name);
+      }
+      if (i < std::size(controls)) form.PressKey(gui::VK_TAB);
+    }
+    CommentForm->CancelButton.Click();
+  });
+  EditResultComment();
+  EXPECT_EQ(visited, (std::vector<std::string>{"customer", "location", "object", "comment", "ok", "cancel",
+                                               "clear all", "clear comment", "customer"}));
 }
 
 TEST_F(DialogsTest, ColourDefaultsAndCancel) {

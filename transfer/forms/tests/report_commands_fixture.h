@@ -39,10 +39,10 @@ class ReportCommandsTest : public ShellTest {
     InitReportSections();
     ShellTest::TearDown();
   }
-  // The program started with the file named on its command line, in the
-  // language of langIndex.
+  // The program started with the file named on its command line (none
+  // when empty), in the language of langIndex.
   void StartWith(const std::string& file, uint8_t langIndex = 0) {
-    Start(("\"" + file + "\"").c_str(), true, langIndex);
+    Start(file.empty() ? "" : ("\"" + file + "\"").c_str(), true, langIndex);
     InitBridgeViews();
     InitTdrViews();
     InitDsl1Views();

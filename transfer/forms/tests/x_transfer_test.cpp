@@ -182,7 +182,10 @@ class XTransfer : public ::testing::Test {
     person.robot.Key("Tab");
     person.robot.KeyWith("Control_L", "a");
     person.Type("Hall 3");
-    ASSERT_TRUE(ClickControl(CommentForm->Memo));
+    // On past the object to the comment.
+    person.robot.Key("Tab");
+    person.robot.Key("Tab");
+    ASSERT_TRUE(person.Until([] { return CommentForm->Memo.Focused(); })) << "Tab from the object reaches the comment";
     person.robot.KeyWith("Control_L", "a");
     person.Type("first");
     person.robot.Key("Return");
@@ -195,6 +198,18 @@ class XTransfer : public ::testing::Test {
     EXPECT_TRUE(person.Until([] { return !CommentForm->Memo.Focused(); }));
     EXPECT_EQ(person.Look([] { return CommentForm->Memo.Text(); }), "first\r\nsecond\r\n");
     EXPECT_EQ(person.Look([] { return CommentForm->CustomerNameEdit.Text(); }), customer);
+  }
+  // A DSL one-pair result of version 5.10, with what fill() writes, saved
+  // into a result file of the program's directory: its path.
+  std::string Dsl1ResultFile(const std::string& name, const std::function<void()>& fill) {
+    CurrentRecord.fill(0);
+    testing_records::dsl1::BaseLine(CurrentRecord.data(), CurrentRecord.size());
+    memcpy(&CurrentRecord[rec::kSoftwareVersion], "5.10", 4);
+    fill();
+    std::string file = ProgramFile(name + ".Vkt2PRes");
+    EXPECT_EQ(SaveResultToFile(file.c_str(), false), 1);
+    CurrentRecord.fill(0);
+    return file;
   }
   // A result window with unsaved texts closed by its Close button; the
   // question before the texts are lost answered with Yes.
@@ -335,6 +350,51 @@ TEST_F(XTransfer, TwoResultWindowsOpenedOneAfterTheOtherAreBothPartlyVisible) {
   EXPECT_EQ(exitCode, 0);
 }
 
+// Three TDR traces fetched one after the other, windows nearly as high as
+// the main window's client area without a window manager: on the screen
+// every window stands inside the area between the tool and status bars,
+// its close box and bottom rows in sight, and hides none of the others
+// completely.
+TEST_F(XTransfer, ThreeTdrWindowsFetchedOneAfterTheOtherStandInsideTheClientArea) {
+  const int exitCode = RunWith([this] {
+    for (int i = 0; i < 3; ++i) Get(kTdrChoice, i % 2);
+    ASSERT_TRUE(person.Until([] { return TdrSlots.Count() == 3; }));
+    const auto rects = [] {
+      std::vector<std::pair<gui::Rect, gui::Rect>> seen;  // window inside, close box
+      for (int i = 0; i < TdrSlots.Count(); ++i) {
+        const auto* w = dynamic_cast<TGrTdrForm*>(TdrSlots.At(i)->ResultWindow);
+        seen.emplace_back(w ? gui::test::ScreenRectOf(*w) : gui::Rect{}, w ? gui::test::CloseBoxOf(*w) : gui::Rect{});
+      }
+      return seen;
+    };
+    ASSERT_TRUE(person.Until([&rects] {
+      for (const auto& [window, box] : rects()) {
+        if (window.Width() == 0 || box.Width() == 0) return false;
+      }
+      return true;
+    }));
+    const gui::Rect area = person.Look([] { return gui::test::MdiAreaOf(*MainForm); });
+    const auto inside = [&area](const gui::Rect& r) {
+      return r.Left >= area.Left && r.Top >= area.Top && r.Right <= area.Right && r.Bottom <= area.Bottom;
+    };
+    const auto seen = person.Look(rects);
+    for (size_t i = 0; i < seen.size(); ++i) {
+      const auto& [window, box] = seen[i];
+      EXPECT_TRUE(inside(window) && inside(box))
+          << "window " << i << " at " << window.Left << "," << window.Top << " " << window.Width() << "x"
+          << window.Height() << ", close box at " << box.Left << "," << box.Top << ", area " << area.Left << ","
+          << area.Top << " " << area.Width() << "x" << area.Height();
+      for (size_t earlier = 0; earlier < i; ++earlier) {
+        const gui::Rect& under = seen[earlier].first;
+        EXPECT_FALSE(window.Left <= under.Left && window.Top <= under.Top && window.Right >= under.Right &&
+                     window.Bottom >= under.Bottom)
+            << "window " << i << " hides window " << earlier;
+      }
+    }
+  });
+  EXPECT_EQ(exitCode, 0);
+}
+
 // A fetched bridge result: the texts typed, the dialog ended by Ctrl+Return,
 // TXT and CSV (its list separator set through the accessibility interface)
 // hold them; saved, loaded into a second window and edited again, its
@@ -378,15 +438,11 @@ TEST_F(XTransfer, TextsTypedIntoTheCommentDialogReachTheExportsOfAFetchedAndARel
 // An automatic result named on the command line with the texts of its
 // file: edited in the dialog, its TXT and CSV hold what was typed.
 TEST_F(XTransfer, TextsTypedIntoTheCommentDialogReachTheExportsOfALoadedAutomaticResult) {
-  CurrentRecord.fill(0);
-  testing_records::dsl1::BaseLine(CurrentRecord.data(), CurrentRecord.size());
-  memcpy(&CurrentRecord[rec::kSoftwareVersion], "5.10", 4);
-  common::WriteFixedText(&CurrentRecord[rec::kCustomerName], rec::kInfoFieldSize, "Old customer");
-  common::WriteFixedText(&CurrentRecord[rec::kObjectUnderTest], rec::kInfoFieldSize, "Pair 4");
-  common::WriteFixedText(&CurrentRecord[rec::kComment], rec::kCommentSize, "old comment");
-  std::string file = ProgramFile("dsl1.Vkt2PRes");
-  ASSERT_EQ(SaveResultToFile(file.c_str(), false), 1);
-  CurrentRecord.fill(0);
+  std::string file = Dsl1ResultFile("dsl1", [] {
+    common::WriteFixedText(&CurrentRecord[rec::kCustomerName], rec::kInfoFieldSize, "Old customer");
+    common::WriteFixedText(&CurrentRecord[rec::kObjectUnderTest], rec::kInfoFieldSize, "Pair 4");
+    common::WriteFixedText(&CurrentRecord[rec::kComment], rec::kCommentSize, "old comment");
+  });
   char* argv[] = {programName, file.data(), nullptr};
   const int exitCode = RunWith(
       [this] {
@@ -401,6 +457,34 @@ TEST_F(XTransfer, TextsTypedIntoTheCommentDialogReachTheExportsOfALoadedAutomati
         ASSERT_NE(window, nullptr);
         CloseDiscarding(window->CloseButton);
         ASSERT_TRUE(person.Until([] { return AutoSlots.Count() == 0; }));
+      },
+      2, argv);
+  EXPECT_EQ(exitCode, 0);
+}
+
+// With graphs chosen in the settings the options dialog of the printer
+// and of a PDF export opens with its economy box and its choice of
+// pictures per page on the screen.
+TEST_F(XTransfer, TheOptionsDialogOpensWithTheGraphOptionsOfItsTickedBox) {
+  common::GraphicsOption = 1;
+  ASSERT_EQ(common::SaveSettings(), 1);
+  std::string file = Dsl1ResultFile("graphs", [] {});
+  char* argv[] = {programName, file.data(), nullptr};
+  const int exitCode = RunWith(
+      [this] {
+        ASSERT_TRUE(person.Until([] { return Idle() && AutoSlots.Count() == 1; }));
+        for (gui::ToolButton* button : {&MainForm->PrintToolButton, &MainForm->PdfToolButton}) {
+          ASSERT_TRUE(person.Click([button] { return gui::test::ScreenRectOf(*button); }));
+          ASSERT_TRUE(Shown(*PrintForm));
+          EXPECT_TRUE(person.Look([] { return PrintForm->GraphCheckBox.Checked(); }));
+          for (const gui::Control* c : {static_cast<const gui::Control*>(&PrintForm->EcoCheckBox),
+                                        static_cast<const gui::Control*>(&PrintForm->PictureRadioGroup)}) {
+            EXPECT_TRUE(person.Until([c] { return gui::test::ShowsWhole(*c); }))
+                << person.Look([] { return PrintForm->Caption(); });
+          }
+          ASSERT_TRUE(ClickControl(PrintForm->CancelButton));
+          ASSERT_TRUE(person.Until([] { return !PrintForm->Visible() && Idle(); }));
+        }
       },
       2, argv);
   EXPECT_EQ(exitCode, 0);

@@ -181,6 +181,7 @@ void TAutoResultForm::ShowResultPage() {
   BuildResultList();
   ShowTypeValues();
   PlaceButtons();
+  ArrangePage();
   PlaceInMainWindow(VerticalOffset());
 }
 

@@ -135,6 +135,9 @@ class TAutoResultForm : public gui::Form, public AutoResultView {
   virtual void SetTypeLabels() {}
   virtual void FillResultList() {}
   virtual void ShowTypeValues() {}
+  // The page's own layout once the buttons are placed (a window as wide as
+  // its page, its buttons beside the list), before the window is placed.
+  virtual void ArrangePage() {}
   virtual const gui::Control* ListGroup() const { return &GroupBox1; }
   virtual void SectionClicked(int /*row*/, int /*column*/) {}
   virtual void SysparButtonClick() {}

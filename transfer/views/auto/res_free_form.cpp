@@ -85,15 +85,13 @@ std::string TResFreeForm::CaptionSubject(const AutoResultSlot& /*slot*/) const {
   return GetLangText(kSystemIndependent);
 }
 
-void TResFreeForm::ShowResultPage() {
-  TAutoResultForm::ShowResultPage();
+void TResFreeForm::ArrangePage() {
   const FreeResultArea* a = OwnFree();
   if (!a) return;
   SysparButton.SetCaption(GetLangText(kTestPar));
   // The button column stands right of the list on the line pages.
   if (PairLinePage(a->Page)) SetWidth(ListView.Left() + ListView.Width() + ButtonPanel.Width() + 19);
   PlaceFreeButtons(a->Page);
-  PlaceInMainWindow(VerticalOffset());
 }
 
 void TResFreeForm::PlaceFreeButtons(uint32_t page) {

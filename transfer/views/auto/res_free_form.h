@@ -23,7 +23,6 @@ class TResFreeForm : public TAutoResultForm {
  public:
   TResFreeForm();
 
-  void ShowResultPage() override;
   // Opens the graph of a graph code (bits 24..27: kind 1, 8 to 13; bit 31:
   // line 2) in request ActiveGraphRequest of the current slot.
   void SetGraph(uint32_t code);
@@ -39,6 +38,7 @@ class TResFreeForm : public TAutoResultForm {
   void SetTypeLabels() override;
   void FillResultList() override;
   void ShowTypeValues() override;
+  void ArrangePage() override;
   void SectionClicked(int row, int column) override;
   void SysparButtonClick() override;
   int VerticalOffset() const override { return 0; }

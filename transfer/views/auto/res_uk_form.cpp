@@ -234,8 +234,7 @@ int TResUkForm::PageLine() const {
   return a && a->Page >= 1 && a->Page <= kUkPages ? static_cast<int>(a->Page) - 1 : 0;
 }
 
-void TResUkForm::ShowResultPage() {
-  TAutoResultForm::ShowResultPage();
+void TResUkForm::ArrangePage() {
   if (!OwnUk()) return;
   // The summary stands beside the list, the window as wide as both, the
   // buttons under the summary.
@@ -243,7 +242,6 @@ void TResUkForm::ShowResultPage() {
   SetWidth(GroupBox2.Left() + GroupBox2.Width() + 20);
   ButtonPanel.SetTop(Height() - ButtonPanel.Height() - 120);
   ButtonPanel.SetLeft(GroupBox2.Left() + (GroupBox2.Width() - ButtonPanel.Width()) / 2);
-  PlaceInMainWindow(VerticalOffset());
 }
 
 const ResultPageLayout* TResUkForm::Page(int page) const {

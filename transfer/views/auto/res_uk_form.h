@@ -21,8 +21,6 @@ class TResUkForm : public TAutoResultForm {
  public:
   TResUkForm();
 
-  void ShowResultPage() override;
-
   // Opens the graph of a graph code (bits 24..27: the kind; bit 31: Line 2)
   // in request ActiveGraphRequest of the current slot.
   void SetGraph(uint32_t code);
@@ -53,6 +51,7 @@ class TResUkForm : public TAutoResultForm {
   const char* VerdictCell(int row, int column) override;
   void SetTypeLabels() override;
   void FillResultList() override;
+  void ArrangePage() override;
   const gui::Control* ListGroup() const override { return &GroupBox2; }
   int VerticalOffset() const override { return 0; }
   void SectionClicked(int row, int column) override;

@@ -142,8 +142,8 @@ TEST_F(AutoResultFormTest, PagesAreBuiltInPlaceAndPagingSkipsAbsentPages) {
 
   form->NextButtonClick();
   EXPECT_EQ(Area().Page, 2u);
-  EXPECT_EQ(form->Left(), left()) << "a moved window returns on a page change";
-  EXPECT_EQ(form->Top(), top);
+  EXPECT_EQ(form->Left(), 5) << "a moved window stays where it was moved on a page change";
+  EXPECT_EQ(form->Top(), 5);
   EXPECT_FALSE(form->ListView.Visible());
   EXPECT_EQ(form->Width(), 589);
 

@@ -31,10 +31,12 @@ void NoCrosstalk(testing_records::RecordBuilder& b) {
 // wide as the button grid under it, grown to "See Cable par.".
 constexpr int kLinePageWidth = 829;
 
+// The first page opens centred; the other pages keep the window where it
+// stands.
 void ExpectCentred(const gui::Form& form, int width) {
   const gui::Form& main = AutoViewTest::MainWindow();
   EXPECT_EQ(form.Width(), width);
-  EXPECT_EQ(form.Left(), main.Left() + (main.ClientWidth() - width) / 2);
+  EXPECT_EQ(form.Left(), main.Left() + (main.ClientWidth() - kLinePageWidth) / 2);
   EXPECT_EQ(form.Top(), main.Top() + (main.ClientHeight() - form.Height()) / 2);
 }
 

@@ -53,10 +53,12 @@ void ExpectNothingJudged(TResFreeForm& form) {
 // "See Sys. par.".
 constexpr int kLinePageWidth = 729;
 
+// The first page opens centred; the other pages keep the window where it
+// stands.
 void ExpectCentred(const gui::Form& form, int width) {
   const gui::Form& main = AutoViewTest::MainWindow();
   EXPECT_EQ(form.Width(), width);
-  EXPECT_EQ(form.Left(), main.Left() + (main.ClientWidth() - width) / 2);
+  EXPECT_EQ(form.Left(), main.Left() + (main.ClientWidth() - kLinePageWidth) / 2);
   EXPECT_EQ(form.Top(), main.Top() + (main.ClientHeight() - form.Height()) / 2);
 }
 
