@@ -1,0 +1,129 @@
+// Which window is on top and has the keys, as the X server shows it: a
+// window brought to the front, one hidden and shown again at once, and the
+// windows shown while a modal form runs.
+#include "gui/gui.h"
+#include "testing/x_robot/x_robot.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace gui;
+
+class XStackingTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    if (!robot.Connected()) GTEST_SKIP() << "no X server with XTEST";
+    Init();
+  }
+  static void Place(Form& form, const std::string& caption, int left) {
+    form.SetCaption(caption);
+    form.SetBounds(left, 100, 300, 200);
+  }
+  // The title of the topmost window the server shows.
+  std::string Topmost() {
+    const auto shown = robot.ShownWindows();
+    return shown.empty() ? std::string() : shown.back().title;
+  }
+  // Until the form's window is the topmost one and gets the keys.
+  bool OnTopWithTheKeys(const Form& form) {
+    return test::WaitFor(
+        [&] {
+          const unsigned long window = test::NativeWindowOf(form);
+          return window != 0 && Topmost() == form.Caption() && robot.FocusWindow() == window && form.Active();
+        },
+        5000);
+  }
+
+  vkt_testing::XRobot robot;
+};
+
+TEST_F(XStackingTest, AWindowBroughtToTheFrontCoversTheOtherAndGetsTheKeys) {
+  Form first, second;
+  Place(first, "first", 100);
+  Place(second, "second", 200);
+  first.Show();
+  ASSERT_TRUE(OnTopWithTheKeys(first));
+  second.Show();
+  ASSERT_TRUE(OnTopWithTheKeys(second));
+  first.BringToFront();
+  EXPECT_TRUE(OnTopWithTheKeys(first)) << "on top: " << Topmost();
+}
+
+// Hidden and shown again before the server has told the program that the
+// focus left it: the window is active again and its edit takes the keys.
+TEST_F(XStackingTest, AWindowHiddenAndShownAtOnceTakesTheKeysAgain) {
+  Form form;
+  Place(form, "again", 100);
+  Edit edit(&form);
+  edit.SetBounds(10, 10, 100, 21);
+  form.Show();
+  ASSERT_TRUE(OnTopWithTheKeys(form));
+  edit.SetFocus();
+  ASSERT_TRUE(test::WaitFor([&] { return edit.Focused(); }, 3000));
+  form.Hide();
+  form.Show();
+  ASSERT_TRUE(OnTopWithTheKeys(form));
+  edit.SetFocus();
+  robot.Key("7");
+  EXPECT_TRUE(test::WaitFor([&] { return edit.Text() == "7"; }, 3000)) << "'" << edit.Text() << "'";
+}
+
+// While a modal form runs, a window of the program shown meanwhile goes
+// below it; a stay-on-top window (a banner) shown from it stays above it.
+TEST_F(XStackingTest, AModalFormStaysOverOrdinaryWindowsButNotOverAStayOnTopOne) {
+  Form modal, ordinary, banner;
+  Place(modal, "modal", 100);
+  Place(ordinary, "ordinary", 150);
+  Place(banner, "banner", 200);
+  banner.SetBorderStyle(BorderStyle::None);
+  banner.SetFormStyle(FormStyle::StayOnTop);
+  std::string overOrdinary, overBanner;
+  Timer step(10);
+  step.OnTimer = [&](Component*) {
+    step.SetEnabled(false);
+    if (!OnTopWithTheKeys(modal)) return modal.SetModalResult(mrCancel);
+    ordinary.Show();
+    test::WaitFor([&] { return test::NativeWindowOf(ordinary) != 0 && !robot.ShownWindows().empty(); }, 3000);
+    OnTopWithTheKeys(modal);
+    overOrdinary = Topmost();
+    banner.Show();
+    test::WaitFor([&] { return Topmost() == "banner"; }, 3000);
+    // The modal form does not take the top back.
+    test::WaitFor([&] { return Topmost() != "banner"; }, 500);
+    overBanner = Topmost();
+    modal.SetModalResult(mrOk);
+  };
+  EXPECT_EQ(modal.ShowModal(), mrOk);
+  EXPECT_EQ(overOrdinary, "modal");
+  EXPECT_EQ(overBanner, "banner");
+}
+
+// The window manager offers to resize and maximise only a window with a
+// sizeable border: a dialog with a close box only gets no maximise button.
+TEST_F(XStackingTest, TheWindowManagerMaximisesOnlyASizeableWindow) {
+  Form dialog, sizeable;
+  Place(dialog, "dialog", 100);
+  dialog.SetBorderStyle(BorderStyle::Dialog);
+  dialog.SetBorderIcons(true, false, false);
+  Place(sizeable, "sizeable", 200);
+  sizeable.SetBorderIcons(true, true, true);
+  dialog.Show();
+  sizeable.Show();
+  ASSERT_TRUE(OnTopWithTheKeys(sizeable));
+  const auto offers = [&](const Form& form, const std::string& action) {
+    const std::vector<std::string> actions = robot.AllowedActions(test::NativeWindowOf(form));
+    return std::find(actions.begin(), actions.end(), action) != actions.end();
+  };
+  if (robot.AllowedActions(test::NativeWindowOf(sizeable)).empty()) GTEST_SKIP() << "no window manager";
+  EXPECT_TRUE(offers(dialog, "CLOSE"));
+  EXPECT_FALSE(offers(dialog, "MAXIMIZE_HORZ"));
+  EXPECT_FALSE(offers(dialog, "RESIZE"));
+  EXPECT_TRUE(offers(sizeable, "MAXIMIZE_HORZ"));
+}
+
+}  // namespace
