@@ -95,7 +95,9 @@ class FormWindow : public QWidget {
   }
   void moveEvent(QMoveEvent* e) override {
     QWidget::moveEvent(e);
-    if (isWindow() && !FormBridge::Syncing(*form_)) FormBridge::UserMove(*form_, x(), y());
+    // Where the inside of the window is: x() and y() are those of the frame
+    // a window manager draws around it.
+    if (isWindow() && !FormBridge::Syncing(*form_)) FormBridge::UserMove(*form_, geometry().x(), geometry().y());
   }
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);

@@ -1,6 +1,7 @@
-// Which window is on top and has the keys, as the X server shows it: a
-// window brought to the front, one hidden and shown again at once, and the
-// windows shown while a modal form runs.
+// Top-level windows as the X server shows them: which is on top and has
+// the keys (a window brought to the front, one hidden and shown again at
+// once, the windows shown while a modal form runs), where a window stays
+// and what a window manager offers to do with it.
 #include "gui/gui.h"
 #include "testing/x_robot/x_robot.h"
 
@@ -101,6 +102,42 @@ TEST_F(XStackingTest, AModalFormStaysOverOrdinaryWindowsButNotOverAStayOnTopOne)
   EXPECT_EQ(modal.ShowModal(), mrOk);
   EXPECT_EQ(overOrdinary, "modal");
   EXPECT_EQ(overBanner, "banner");
+}
+
+// A window shown and maximised keeps the position of its inside: a window
+// manager's frame around it moves none of it, and the maximised window's
+// inside is where the screen shows it.
+TEST_F(XStackingTest, AWindowKeepsThePositionOfItsInside) {
+  Form form;
+  Place(form, "placed", 100);
+  Edit edit(&form);
+  edit.SetBounds(10, 10, 100, 21);
+  form.Show();
+  ASSERT_TRUE(OnTopWithTheKeys(form));
+  // A move the frame would bring comes with the manager's configure.
+  test::WaitFor([&] { return form.Top() != 100 || form.Left() != 100; }, 500);
+  EXPECT_EQ(form.Left(), 100);
+  EXPECT_EQ(form.Top(), 100);
+  const Rect inside = test::ScreenRectOf(edit);
+  EXPECT_EQ(inside.Left, 100 + form.FrameWidth() + 10);
+  EXPECT_EQ(inside.Top, 100 + form.FrameWidth() + form.CaptionHeight() + 10);
+
+  // Only a window manager maximises a window.
+  if (robot.AllowedActions(test::NativeWindowOf(form)).empty()) return;
+  form.SetWindowState(WindowState::Maximized);
+  const auto shownTop = [&] {
+    for (const auto& w : robot.ShownWindows())
+      if (w.title == "placed") return w.top;
+    return -1;
+  };
+  ASSERT_TRUE(test::WaitFor(
+      [&] {
+        const auto shown = robot.ShownWindows();
+        return !shown.empty() && shown.back().width > 1000;
+      },
+      3000));
+  EXPECT_TRUE(test::WaitFor([&] { return form.Top() + form.FrameWidth() + form.CaptionHeight() == shownTop(); }, 3000))
+      << form.Top() << " against " << shownTop();
 }
 
 // The window manager offers to resize and maximise only a window with a
