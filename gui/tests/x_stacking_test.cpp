@@ -25,6 +25,13 @@ class XStackingTest : public ::testing::Test {
     form.SetCaption(caption);
     form.SetBounds(left, 100, 300, 200);
   }
+  // Placed with an edit at its top left, shown, on top and with the keys.
+  bool ShownWithAnEdit(Form& form, Edit& edit, const std::string& caption) {
+    Place(form, caption, 100);
+    edit.SetBounds(10, 10, 100, 21);
+    form.Show();
+    return OnTopWithTheKeys(form);
+  }
   // The title of the topmost window the server shows.
   std::string Topmost() {
     const auto shown = robot.ShownWindows();
@@ -59,11 +66,8 @@ TEST_F(XStackingTest, AWindowBroughtToTheFrontCoversTheOtherAndGetsTheKeys) {
 // focus left it: the window is active again and its edit takes the keys.
 TEST_F(XStackingTest, AWindowHiddenAndShownAtOnceTakesTheKeysAgain) {
   Form form;
-  Place(form, "again", 100);
   Edit edit(&form);
-  edit.SetBounds(10, 10, 100, 21);
-  form.Show();
-  ASSERT_TRUE(OnTopWithTheKeys(form));
+  ASSERT_TRUE(ShownWithAnEdit(form, edit, "again"));
   edit.SetFocus();
   ASSERT_TRUE(test::WaitFor([&] { return edit.Focused(); }, 3000));
   form.Hide();
@@ -109,11 +113,8 @@ TEST_F(XStackingTest, AModalFormStaysOverOrdinaryWindowsButNotOverAStayOnTopOne)
 // inside is where the screen shows it.
 TEST_F(XStackingTest, AWindowKeepsThePositionOfItsInside) {
   Form form;
-  Place(form, "placed", 100);
   Edit edit(&form);
-  edit.SetBounds(10, 10, 100, 21);
-  form.Show();
-  ASSERT_TRUE(OnTopWithTheKeys(form));
+  ASSERT_TRUE(ShownWithAnEdit(form, edit, "placed"));
   // A move the frame would bring comes with the manager's configure.
   test::WaitFor([&] { return form.Top() != 100 || form.Left() != 100; }, 500);
   EXPECT_EQ(form.Left(), 100);
