@@ -146,8 +146,27 @@ endfunction()
 # vkt_x_test(<name> SOURCES ... [LIBS ...])
 # A GoogleTest executable of the tier that runs on a real X server: ctest
 # starts it under xvfb-run (installed by scripts/install-deps), one X server
-# at a time, where the programs are driven through real events.
+# at a time, where the programs are driven through real events. Each runs
+# twice: on the bare server, and as <name>_wm under a window manager.
 find_program(VKT_XVFB_RUN xvfb-run)
+find_program(VKT_OPENBOX openbox)
+set(VKT_UNDER_WINDOW_MANAGER ${PROJECT_SOURCE_DIR}/testing/x_robot/under_window_manager.sh)
+
+# vkt_add_x_server_test(<name> <command> ...)
+# The ctest entries of one X-tier command, bare and under the window manager.
+function(vkt_add_x_server_test name)
+  set(xvfb ${VKT_XVFB_RUN} -a -s "-screen 0 1280x1024x24")
+  add_test(NAME ${name} COMMAND ${xvfb} ${ARGN} WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+  set_tests_properties(${name} PROPERTIES LABELS x11 RESOURCE_LOCK x_server TIMEOUT 120
+                       ENVIRONMENT "QT_QPA_PLATFORM=xcb;ASAN_OPTIONS=detect_leaks=0")
+  if(VKT_OPENBOX)
+    add_test(NAME ${name}_wm COMMAND ${xvfb} ${VKT_UNDER_WINDOW_MANAGER} ${ARGN}
+             WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
+    set_tests_properties(${name}_wm PROPERTIES LABELS "x11;window_manager" RESOURCE_LOCK x_server TIMEOUT 120
+                         ENVIRONMENT "QT_QPA_PLATFORM=xcb;ASAN_OPTIONS=detect_leaks=0")
+  endif()
+endfunction()
+
 function(vkt_x_test name)
   if(NOT VKT_XVFB_RUN OR NOT TARGET vkt_testing_x_robot)
     return()
@@ -155,8 +174,5 @@ function(vkt_x_test name)
   cmake_parse_arguments(T "" "" "SOURCES;LIBS" ${ARGN})
   add_executable(${name} ${T_SOURCES})
   target_link_libraries(${name} PRIVATE ${T_LIBS} vkt_testing_x_robot GTest::gtest)
-  add_test(NAME ${name} COMMAND ${VKT_XVFB_RUN} -a -s "-screen 0 1280x1024x24" $<TARGET_FILE:${name}>
-           WORKING_DIRECTORY ${CMAKE_CURRENT_BINARY_DIR})
-  set_tests_properties(${name} PROPERTIES LABELS x11 RESOURCE_LOCK x_server TIMEOUT 120
-                       ENVIRONMENT "QT_QPA_PLATFORM=xcb;ASAN_OPTIONS=detect_leaks=0")
+  vkt_add_x_server_test(${name} $<TARGET_FILE:${name}>)
 endfunction()

@@ -22,6 +22,7 @@
 #include <QPainter>
 #include <QScreen>
 #include <QUrl>
+#include <QWindow>
 
 #include <algorithm>
 #include <tuple>
@@ -58,11 +59,32 @@ class FormWindow : public QWidget {
  public:
   explicit FormWindow(Form* f) : form_(f) {
     setProperty("gui_form", QVariant::fromValue<quintptr>(reinterpret_cast<quintptr>(f)));
+    // Queued: Qt goes on using the window that lost the focus after it
+    // reports the change.
+    QObject::connect(
+        qGuiApp, &QGuiApplication::focusWindowChanged, this, [this] {
+          if (releasePending_) Release();
+        },
+        Qt::QueuedConnection);
   }
   // A hidden window gives back its native window and with it the pixels of
   // its backing store (a curtain over the frame holds megabytes); showing it
-  // again makes new ones.
-  void Release() { destroy(true, true); }
+  // again makes new ones. The window system reports the loss of the focus
+  // after the window is hidden: while Qt still takes the window for its
+  // focus window, destroying the native window has Qt hand the focus on
+  // through the window itself, which creates it anew half-way through its
+  // end and leaves the widget counted as created with no native window (a
+  // raise of it crashes). Such a window is given back once the focus has
+  // left it.
+  void Release() {
+    releasePending_ = false;
+    if (!isHidden() || !testAttribute(Qt::WA_WState_Created)) return;
+    if (windowHandle() && QGuiApplication::focusWindow() == windowHandle()) {
+      releasePending_ = true;
+      return;
+    }
+    destroy(true, true);
+  }
 
  protected:
   void closeEvent(QCloseEvent* e) override {
@@ -75,7 +97,9 @@ class FormWindow : public QWidget {
   }
   void moveEvent(QMoveEvent* e) override {
     QWidget::moveEvent(e);
-    if (isWindow() && !FormBridge::Syncing(*form_)) FormBridge::UserMove(*form_, x(), y());
+    // Where the inside of the window is: x() and y() are those of the frame
+    // a window manager draws around it.
+    if (isWindow() && !FormBridge::Syncing(*form_)) FormBridge::UserMove(*form_, geometry().x(), geometry().y());
   }
   void changeEvent(QEvent* e) override {
     QWidget::changeEvent(e);
@@ -105,6 +129,7 @@ class FormWindow : public QWidget {
 
  private:
   Form* form_;
+  bool releasePending_ = false;
 };
 
 // Sub-window of an MDI child: its close box goes through the form's Close.
@@ -334,6 +359,14 @@ void Form::SyncBounds() {
     parts_->sub->setGeometry(Left(), Top(), Width(), Height());
   } else if (state_ == gui::WindowState::Normal) {
     parts_->window->setGeometry(Left() + FrameWidth(), Top() + FrameWidth() + CaptionHeight(), cw, ch + mh);
+    // Only a sizeable border lets the user resize the window; a window
+    // manager then also leaves out the maximise button.
+    if (border_ == gui::BorderStyle::Sizeable || border_ == gui::BorderStyle::SizeToolWin) {
+      parts_->window->setMinimumSize(0, 0);
+      parts_->window->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    } else {
+      parts_->window->setFixedSize(cw, ch + mh);
+    }
   }
   if (parts_->menuBar) parts_->menuBar->setGeometry(0, 0, cw, mh);
   parts_->client->setGeometry(0, mh, cw, ch);
@@ -399,7 +432,7 @@ void Form::ApplyVisible(bool visible, bool runHandlers) {
     } else {
       detail::ActivateWindow(parts_->window);
     }
-    detail::KeepModalOnTop();
+    detail::KeepModalOnTop(outer);
   } else {
     {
       SyncScope scope(parts_->syncing);

@@ -55,9 +55,10 @@ void ActivateWindow(QWidget* window) {
 
 QWidget* ModalWindow() { return QApplication::activeModalWidget(); }
 
-void KeepModalOnTop() {
+void KeepModalOnTop(const QWidget* shown) {
   QWidget* modal = ModalWindow();
-  if (!modal || !modal->isVisible()) return;
+  // A stay-on-top window (a banner the modal form shows) stays above it.
+  if (!modal || !modal->isVisible() || modal == shown || (shown->windowFlags() & Qt::WindowStaysOnTopHint)) return;
   ActivateWindow(modal);
 }
 

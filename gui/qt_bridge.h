@@ -49,10 +49,11 @@ void ActivateWindow(QWidget* window);
 // The window of the innermost modal run (a modal form, a message box, a
 // file dialog), null while none runs.
 QWidget* ModalWindow();
-// Brings the window of the innermost modal run back above the program's
-// other windows and gives it the focus: another window just shown must not
-// cover the question that blocks it.
-void KeepModalOnTop();
+// Brings the window of the innermost modal run back above the window just
+// shown and gives it the focus: another window of the program must not
+// cover the question that blocks it. A stay-on-top window (a banner the
+// modal form shows) stays above it.
+void KeepModalOnTop(const QWidget* shown);
 // What a box or dialog of the layer is shown over: the innermost modal
 // window, else the active one, else the main form's.
 QWidget* DialogOwner();

@@ -13,6 +13,7 @@
 #include <thread>
 #include <utility>
 
+#include "gui/form.h"
 #include "gui/test_seam.h"
 #include "gui/types.h"
 #include "testing/x_robot/x_robot.h"
@@ -39,6 +40,31 @@ class XPerson {
     return false;
   }
   void Pause(int ms) { Until([] { return false; }, ms); }
+  // Until the form is shown and active and the X server sends its window
+  // the keys: a window manager hands it the focus a moment after the
+  // program asked for it, and keys pressed before then go elsewhere.
+  bool HasTheKeys(const gui::Form& form, int maxMs = 10000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (std::chrono::steady_clock::now() < end) {
+      serve_();
+      const unsigned long window =
+          Look([&form] { return form.Visible() && form.Active() ? gui::test::NativeWindowOf(form) : 0ul; });
+      if (window != 0 && robot.FocusWindow() == window) return true;
+    }
+    return false;
+  }
+  // Until the form's window is the topmost one the server shows; the peer
+  // does not answer meanwhile, so what the program shows while it waits
+  // stays up to be looked at.
+  bool OnTop(const gui::Form& form, int maxMs = 5000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(maxMs);
+    while (std::chrono::steady_clock::now() < end) {
+      const unsigned long window = Look([&form] { return form.Visible() ? gui::test::NativeWindowOf(form) : 0ul; });
+      const auto shown = robot.ShownWindows();
+      if (window != 0 && !shown.empty() && shown.back().window == window) return true;
+    }
+    return false;
+  }
   // Clicks the middle of what where() finds once it is on the screen.
   bool Click(const std::function<gui::Rect()>& where) {
     gui::Rect r{};

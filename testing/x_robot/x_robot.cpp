@@ -1,6 +1,7 @@
 #include "testing/x_robot/x_robot.h"
 
 #include <X11/Xlib.h>
+#include <X11/Xatom.h>
 #include <X11/Xutil.h>
 #include <X11/extensions/XTest.h>
 
@@ -62,32 +63,86 @@ void XRobot::KeyWith(const std::string& modifierName, const std::string& keyName
   Press(modifierName, false);
 }
 
-std::vector<XRobot::ShownWindow> XRobot::ShownWindows() {
-  std::vector<ShownWindow> shown;
+namespace {
+
+bool HasProperty(Display* display, Window w, Atom property) {
+  int count = 0;
+  Atom* properties = XListProperties(display, w, &count);
+  const bool has = properties && std::find(properties, properties + count, property) != properties + count;
+  if (properties) XFree(properties);
+  return has;
+}
+
+// The program's own window inside what a window manager put on the root:
+// the window itself, or the one inside its frame that the manager marked
+// with WM_STATE; 0 when there is none.
+Window ClientOf(Display* display, Window w, Atom wmState) {
+  if (HasProperty(display, w, wmState)) return w;
   Window root = 0, parent = 0;
   Window* children = nullptr;
   unsigned count = 0;
-  if (!XQueryTree(display_, DefaultRootWindow(display_), &root, &parent, &children, &count)) return shown;
+  if (!XQueryTree(display, w, &root, &parent, &children, &count)) return 0;
+  Window client = 0;
+  for (unsigned i = 0; i < count && !client; ++i) client = ClientOf(display, children[i], wmState);
+  if (children) XFree(children);
+  return client;
+}
+
+// The window a window manager names as its own, 0 without one.
+Window ManagerWindow(Display* display) {
+  const Atom check = XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  Window w = 0;
+  if (XGetWindowProperty(display, DefaultRootWindow(display), check, 0, 1, False, XA_WINDOW, &type, &format, &items,
+                         &after, &data) == Success &&
+      data) {
+    if (items == 1) w = *reinterpret_cast<Window*>(data);
+    XFree(data);
+  }
+  return w;
+}
+
+}  // namespace
+
+std::vector<XRobot::ShownWindow> XRobot::ShownWindows() {
+  std::vector<ShownWindow> shown;
+  const Window rootWindow = DefaultRootWindow(display_);
+  Window root = 0, parent = 0;
+  Window* children = nullptr;
+  unsigned count = 0;
+  if (!XQueryTree(display_, rootWindow, &root, &parent, &children, &count)) return shown;
   const Atom netName = XInternAtom(display_, "_NET_WM_NAME", False);
   const Atom utf8 = XInternAtom(display_, "UTF8_STRING", False);
+  const Atom wmState = XInternAtom(display_, "WM_STATE", False);
+  const Window manager = ManagerWindow(display_);
   for (unsigned i = 0; i < count; ++i) {
     XWindowAttributes attributes{};
-    if (!XGetWindowAttributes(display_, children[i], &attributes) || attributes.map_state != IsViewable ||
-        attributes.c_class != InputOutput) {
+    if (children[i] == manager || !XGetWindowAttributes(display_, children[i], &attributes) ||
+        attributes.map_state != IsViewable || attributes.c_class != InputOutput) {
       continue;
     }
+    // Under a window manager a program's window sits in the manager's
+    // frame; menus and pop-ups the manager leaves alone are on the root.
+    Window client = children[i];
+    if (manager && !attributes.override_redirect) {
+      client = ClientOf(display_, children[i], wmState);
+      if (!client || !XGetWindowAttributes(display_, client, &attributes)) continue;
+    }
     ShownWindow w;
-    w.window = children[i];
-    w.left = attributes.x;
-    w.top = attributes.y;
+    w.window = client;
+    Window ignored = 0;
+    XTranslateCoordinates(display_, client, rootWindow, 0, 0, &w.left, &w.top, &ignored);
     w.width = attributes.width;
     w.height = attributes.height;
     Atom type = 0;
     int format = 0;
     unsigned long items = 0, after = 0;
     unsigned char* name = nullptr;
-    if (XGetWindowProperty(display_, children[i], netName, 0, 1024, False, utf8, &type, &format, &items, &after,
-                           &name) == Success &&
+    if (XGetWindowProperty(display_, client, netName, 0, 1024, False, utf8, &type, &format, &items, &after, &name) ==
+            Success &&
         name) {
       w.title.assign(reinterpret_cast<const char*>(name), items);
       XFree(name);
@@ -103,10 +158,12 @@ unsigned long XRobot::FocusWindow() {
   int revert = 0;
   XGetInputFocus(display_, &focus, &revert);
   if (focus == None || focus == PointerRoot) return 0;
-  // The focus may sit on an inner window: its top-level is the one whose
-  // parent is the root.
+  // The focus may sit on an inner window: its top-level is the one a
+  // window manager marked, else the one whose parent is the root.
   const Window rootWindow = DefaultRootWindow(display_);
+  const Atom wmState = XInternAtom(display_, "WM_STATE", False);
   for (Window w = focus;;) {
+    if (HasProperty(display_, w, wmState)) return w;
     Window root = 0, parent = 0;
     Window* children = nullptr;
     unsigned count = 0;
@@ -115,6 +172,30 @@ unsigned long XRobot::FocusWindow() {
     if (parent == rootWindow || parent == 0) return w;
     w = parent;
   }
+}
+
+std::vector<std::string> XRobot::AllowedActions(unsigned long window) {
+  std::vector<std::string> actions;
+  const Atom property = XInternAtom(display_, "_NET_WM_ALLOWED_ACTIONS", False);
+  Atom type = 0;
+  int format = 0;
+  unsigned long items = 0, after = 0;
+  unsigned char* data = nullptr;
+  if (XGetWindowProperty(display_, window, property, 0, 64, False, XA_ATOM, &type, &format, &items, &after, &data) !=
+          Success ||
+      !data) {
+    return actions;
+  }
+  const std::string prefix = "_NET_WM_ACTION_";
+  for (unsigned long i = 0; i < items; ++i) {
+    char* name = XGetAtomName(display_, reinterpret_cast<Atom*>(data)[i]);
+    if (!name) continue;
+    const std::string action = name;
+    XFree(name);
+    actions.push_back(action.rfind(prefix, 0) == 0 ? action.substr(prefix.size()) : action);
+  }
+  XFree(data);
+  return actions;
 }
 
 bool XRobot::ClickWindow(const std::string& title, int x, int y) {

@@ -22,7 +22,8 @@ class XRobot {
   // False when no X server (or no XTEST) is reachable through DISPLAY.
   bool Connected() const { return display_ != nullptr; }
   // A top-level window the server shows, as a person sees it: its title
-  // and where it is on the screen.
+  // and where its inside is on the screen (under a window manager the
+  // program's window inside the frame the manager draws around it).
   struct ShownWindow {
     unsigned long window = 0;
     std::string title;
@@ -33,6 +34,10 @@ class XRobot {
   // The top-level window that has the keyboard focus (0: none, or the
   // focus follows the pointer).
   unsigned long FocusWindow();
+  // What the window manager lets the user do with a window (its
+  // _NET_WM_ALLOWED_ACTIONS without the prefix: "CLOSE", "MAXIMIZE_HORZ");
+  // empty on a bare server.
+  std::vector<std::string> AllowedActions(unsigned long window);
   // Moves the pointer to (x, y) of the screen, no button pressed.
   void MoveTo(int x, int y);
   // Moves the pointer to (x, y) of the screen and clicks the left button.
@@ -45,7 +50,7 @@ class XRobot {
   // The same with a modifier key ("Alt_L", "Control_L") held down.
   void KeyWith(const std::string& modifierName, const std::string& keyName);
   // Asks a top-level window to close as a window manager's close box does
-  // (WM_DELETE_WINDOW); the server has no window manager to draw one.
+  // (WM_DELETE_WINDOW), whether or not a window manager draws one.
   void AskToClose(unsigned long window);
   // The luminance (0 black to 255 white) of the darkest pixel the server
   // shows inside the rectangle of the screen.

@@ -19,6 +19,7 @@
 #include "gui/gui.h"
 #include "gui/test_seam.h"
 #include "gui/tests/x_person.h"
+#include "pareditor/forms/banners.h"
 #include "pareditor/forms/editor_forms.h"
 #include "pareditor/forms/instr_form.h"
 #include "pareditor/forms/main_form.h"
@@ -72,9 +73,7 @@ class XNewSetTest : public ::testing::Test {
     return person.RunProgram([] { return RunEditorProgram(*gui::Application::Instance(), programArgc, programArgv); },
                              Idle, [] { return gui::test::NativeWindowOf(*MainForm); }, script);
   }
-  bool Shown(gui::Form& form) {
-    return person.Until([&form] { return form.Visible() && form.Active(); });
-  }
+  bool Shown(gui::Form& form) { return person.HasTheKeys(form); }
   bool ClickControl(gui::Control& control) {
     return person.Click([&control] { return gui::test::ScreenRectOf(control); });
   }
@@ -105,6 +104,7 @@ TEST_F(XNewSetTest, TheChooserByKeyboardAndTheRoadAroundModify) {
   const int exitCode = RunWith([this] {
     TParEdit1Form* chooser = ParEdit1Form;
     TParEdit2Form* editor = ParEdit2Form;
+    ASSERT_TRUE(Shown(*MainForm));
     EXPECT_EQ(person.Look([] { return gui::test::CoveredControls(*MainForm); }), std::vector<std::string>{});
     ASSERT_TRUE(ClickControl(MainForm->ParEditButton));
     ASSERT_TRUE(Shown(*chooser));
@@ -151,10 +151,13 @@ TEST_F(XNewSetTest, TheChooserByKeyboardAndTheRoadAroundModify) {
     ASSERT_TRUE(PressByKeyboard(chooser->ModifyButton));
     ASSERT_TRUE(Shown(*editor));
     ASSERT_TRUE(ClickControl(editor->Edit300));
+    ASSERT_TRUE(person.Until([editor] { return editor->Edit300.Focused(); }));
     person.robot.Key("4");
     person.robot.Key("2");
     ASSERT_TRUE(person.Until([] { return ParEdit2Form->Edit300.Text() == "42"; }));
     ASSERT_TRUE(ClickControl(editor->SaveToInstrButton));
+    // The check banner shown from the editor's run stays above the editor.
+    EXPECT_TRUE(person.OnTop(*CheckForm));
     ASSERT_TRUE(person.Until([this] { return Sent(0); }));
     EXPECT_EQ(person.Look([] { return ParEdit1Form->ModalResult(); }), gui::mrOk);
     EXPECT_FALSE(person.Look([] { return ParEdit1Form->Visible(); }));
@@ -172,6 +175,39 @@ TEST_F(XNewSetTest, TheChooserByKeyboardAndTheRoadAroundModify) {
   });
   EXPECT_EQ(exitCode, 0);
   EXPECT_TRUE(peer.Violations().empty());
+}
+
+// A value refused as the user leaves it, its box answered, then Close: the
+// editor asks before the change is lost and the program runs on, the box
+// that asks being the one that told of the refused value.
+TEST_F(XNewSetTest, CloseAfterARefusedValueAsksBeforeTheChangeIsLost) {
+  const int exitCode = RunWith([this] {
+    ASSERT_TRUE(ClickControl(MainForm->ParEditButton));
+    ASSERT_TRUE(Shown(*ParEdit1Form));
+    ASSERT_TRUE(person.ClickItem(ParEdit1Form->DTAGRadioGroup, 0));
+    ASSERT_TRUE(ClickControl(ParEdit1Form->ModifyButton));
+    ASSERT_TRUE(Shown(*ParEdit2Form));
+    ASSERT_EQ(person.Look([] { return ParEdit2Form->PageKind; }), 2);
+    gui::Edit& margin = *ParEdit2Form->AdslDown[TParEdit2Form::kAdslNoiseMarginRow];
+    ASSERT_TRUE(ClickControl(margin));
+    ASSERT_TRUE(person.Until([&margin] { return margin.Focused(); }));
+    person.robot.Key("End");
+    for (int i = 0; i < 3; ++i) person.robot.Key("BackSpace");
+    person.Type("99");
+    ASSERT_TRUE(person.Until([&margin] { return margin.Text() == "99"; }));
+    person.robot.Key("Tab");
+    ASSERT_TRUE(Shown(*MBoxForm));
+    EXPECT_EQ(person.Look([] { return MBoxForm->Caption(); }), "Error !");
+    ASSERT_TRUE(ClickControl(MBoxForm->Button1));
+    ASSERT_TRUE(Shown(*ParEdit2Form));
+    ASSERT_TRUE(ClickControl(ParEdit2Form->CloseButton));
+    ASSERT_TRUE(Shown(*MBoxForm));
+    EXPECT_EQ(person.Look([] { return MBoxForm->Caption(); }), "Warning !");
+    ASSERT_TRUE(ClickControl(MBoxForm->Button1));  // Yes: the change goes
+    ASSERT_TRUE(Shown(*ParEdit1Form));
+    person.robot.Key("Escape");
+  });
+  EXPECT_EQ(exitCode, 0);
 }
 
 // The sample instrument that scripts/instrument-peer starts, in a process

@@ -118,6 +118,19 @@ class XInstalled : public ::testing::Test {
     return 0;
   }
 
+  // Whether, within seconds, the main window is the only one shown and has
+  // the keys: the smaller splash of that title gone.
+  bool MainWindowAloneWithTheKeys(int seconds) {
+    for (int i = 0; i < seconds * 10; ++i) {
+      const auto shown = robot.ShownWindows();
+      if (shown.size() == 1 && shown[0].title == kMainTitle && shown[0].width > 1000 &&
+          robot.FocusWindow() == shown[0].window) {
+        return true;
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
   // Whether a window with this title shows within seconds.
   bool Shows(const std::string& title, int seconds) { return WaitForWindow(title, seconds) != 0; }
   // Whether no window with this title shows after at most seconds.
@@ -166,8 +179,7 @@ TEST_F(XInstalled, AProgramInAReadOnlyFolderKeepsItsSettingsInTheUsersDataFolder
   ASSERT_NE(WaitForWindow(kMainTitle, 30), 0u) << "shown: " << Titles(robot);
   // The main window follows the splash three seconds on; nothing else
   // stands open then.
-  std::this_thread::sleep_for(std::chrono::seconds(4));
-  EXPECT_EQ(Titles(robot), std::string("[") + kMainTitle + "] ");
+  EXPECT_TRUE(MainWindowAloneWithTheKeys(10)) << "shown: " << Titles(robot);
   const unsigned long main = WaitForWindow(kMainTitle, 1);
   robot.AskToClose(main);
   const int status = WaitForExit(15);
@@ -254,7 +266,7 @@ TEST_F(XInstalled, SettingsAndCodesBesideAReadOnlyProgramAreRead) {
 
   Start({result});
   ASSERT_NE(WaitForWindow(kMainTitle, 30), 0u) << "shown: " << Titles(robot);
-  std::this_thread::sleep_for(std::chrono::seconds(4));
+  ASSERT_TRUE(MainWindowAloneWithTheKeys(10)) << "shown: " << Titles(robot);
   // By keyboard, as a user without a mouse: past the impedance and the
   // gauge to the Password button, which brings the German query; a wrong
   // code leaves it open, the code of the file closes it.
@@ -263,8 +275,7 @@ TEST_F(XInstalled, SettingsAndCodesBesideAReadOnlyProgramAreRead) {
   ASSERT_TRUE(Shows("Passwort", 5)) << "shown: " << Titles(robot);
   Type("1234");
   robot.Key("Return");
-  std::this_thread::sleep_for(std::chrono::milliseconds(500));
-  EXPECT_TRUE(Shows("Passwort", 1)) << "a wrong code is refused";
+  EXPECT_FALSE(Gone("Passwort", 1)) << "a wrong code is refused";
   Type("4711");
   robot.Key("Return");
   EXPECT_TRUE(Gone("Passwort", 5)) << "the code beside the program is accepted";

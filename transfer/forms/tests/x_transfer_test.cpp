@@ -132,9 +132,7 @@ class XTransfer : public ::testing::Test {
   bool ClickControl(const gui::Control& control) {
     return person.Click([&control] { return gui::test::ScreenRectOf(control); });
   }
-  bool Shown(const gui::Form& form) {
-    return person.Until([&form] { return form.Visible() && form.Active(); });
-  }
+  bool Shown(const gui::Form& form) { return person.HasTheKeys(form); }
   // The file dialog of that title answered as a person does: the name
   // typed over the one offered, in the directory offered, and Return.
   // A first Return may only close the completion list of the name.
@@ -177,6 +175,7 @@ class XTransfer : public ::testing::Test {
     ASSERT_TRUE(person.Click([] { return gui::test::ScreenRectOf(MainForm->CommentToolButton); }));
     ASSERT_TRUE(Shown(*CommentForm));
     ASSERT_TRUE(ClickControl(CommentForm->CustomerNameEdit));
+    ASSERT_TRUE(person.Until([] { return CommentForm->CustomerNameEdit.Focused(); }));
     person.robot.KeyWith("Control_L", "a");
     person.Type(customer);
     person.robot.Key("Tab");

@@ -38,7 +38,9 @@ TEST_F(Adsl2XTest, TheParameterButtonsShowWholeAndAClickOpensTheirView) {
   } cases[] = {{form->SysparButton, SysAdsl2Form}, {form->CableButton, CabAdsl2Form}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.button.Caption());
-    EXPECT_TRUE(gui::test::ShowsWhole(c.button));
+    // Under a window manager the main window may still be taking the place
+    // the manager gives it.
+    EXPECT_TRUE(gui::test::WaitFor([&c] { return gui::test::ShowsWhole(c.button); }, 3000));
     gui::Form* opened = nullptr;
     gui::test::AnswerModal([&opened](gui::Form& f) {
       opened = &f;
