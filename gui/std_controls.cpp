@@ -652,10 +652,17 @@ void RadioGroup::AddItem(const std::string& item) {
 }
 
 void RadioGroup::Rebuild() {
-  for (QRadioButton* b : buttons_->list) delete b;
-  buttons_->list.clear();
+  // The buttons already there stay and take the new texts: a screen reader
+  // that holds them (read when the window came up, before its texts were
+  // set) goes on reading live buttons. Only a change of count adds or
+  // removes any.
+  while (buttons_->list.size() > items_.size()) {
+    delete buttons_->list.back();
+    buttons_->list.pop_back();
+  }
+  for (size_t i = 0; i < buttons_->list.size(); ++i) buttons_->list[i]->setEnabled(itemEnabled_[i]);
   auto* w = WidgetAs<QGroupBox>(*this);
-  for (size_t i = 0; i < items_.size(); ++i) {
+  for (size_t i = buttons_->list.size(); i < items_.size(); ++i) {
     auto* b = new QRadioButton(w);
     b->setEnabled(itemEnabled_[i]);
     // Whatever checks an item (click, arrow key, Space, an assistive

@@ -108,6 +108,32 @@ TEST_F(RadioAccessTest, CodeCanClearTheChoiceAndTheMarksFollow) {
   EXPECT_THAT(Marks(group), ElementsAre(false, true));
 }
 
+// New texts for the items of a shown group (a language chosen, a window
+// shown again) keep the buttons a screen reader holds: the same objects
+// carry the new names, every item is enabled again and a click on one
+// still chooses its own index. Only a change of count adds or removes.
+TEST_F(RadioAccessTest, NewItemTextsKeepTheButtonsTheScreenReaderHolds) {
+  const QList<QRadioButton*> before = ItemsOf(group);
+  group.SetItemEnabled(1, false);
+  group.SetItems({"Automatik", "Bruecke", "TDR"});
+  EXPECT_EQ(ItemsOf(group), before);
+  EXPECT_EQ(test::AccessRole(form, "Bruecke"), "RadioButton");
+  EXPECT_TRUE(before[1]->isEnabled());
+  EXPECT_THAT(Marks(group), ElementsAre(true, false, false));
+  QTest::mouseClick(before[1], Qt::LeftButton, {}, QPoint(6, 6));
+  EXPECT_EQ(group.ItemIndex(), 1);
+
+  group.SetItems({"One", "Two", "Three", "Four"});
+  ASSERT_EQ(ItemsOf(group).size(), 4);
+  EXPECT_EQ(ItemsOf(group).mid(0, 3), before);
+  QTest::mouseClick(ItemsOf(group)[3], Qt::LeftButton, {}, QPoint(6, 6));
+  EXPECT_EQ(group.ItemIndex(), 3);
+  group.SetItems({"One", "Two"});
+  EXPECT_EQ(ItemsOf(group), before.mid(0, 2));
+  EXPECT_EQ(group.ItemIndex(), 1);
+  EXPECT_THAT(Marks(group), ElementsAre(false, true));
+}
+
 TEST_F(AccessTest, RadioButtonsOfAParentExcludeEachOtherWhenToggled) {
   RadioButton first(&form), second(&form);
   first.SetCaption("First");

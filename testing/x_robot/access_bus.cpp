@@ -25,6 +25,12 @@ std::string ReplyString(const std::string& reply) {
   return close > open + 1 ? reply.substr(open + 2, close - open - 2) : std::string();
 }
 
+// The root of what the programs on the bus offer, and the bits of the
+// states a screen reader presents an element by.
+const AccessBus::Node kDesktop{"org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root"};
+constexpr int kShowing = 25, kVisible = 30;
+constexpr size_t kMostChildren = 40;
+
 }  // namespace
 
 bool RunShell(const std::string& command, std::string* out) {
@@ -96,30 +102,70 @@ std::string AccessBus::Call(const std::string& dest, const std::string& path, co
   return reply;
 }
 
-void AccessBus::Collect(const std::string& dest, const std::string& path, int depth, std::vector<std::string>& texts) {
-  for (const char* property : {"Name", "Description"}) {
-    const std::string text = ReplyString(
-        Call(dest, path, std::string("org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible ") + property));
-    if (!text.empty()) texts.push_back(text);
-  }
-  if (depth == 0) return;
-  const std::string children = Call(dest, path, "org.a11y.atspi.Accessible.GetChildren");
+std::string AccessBus::Property(const Node& node, const std::string& name) {
+  return ReplyString(
+      Call(node.dest, node.path, "org.freedesktop.DBus.Properties.Get org.a11y.atspi.Accessible " + name));
+}
+
+bool AccessBus::Walk(const Node& node, int depth, const std::function<bool(const Node&)>& visit) {
+  if (visit(node)) return true;
+  if (depth == 0) return false;
+  const std::string children = Call(node.dest, node.path, "org.a11y.atspi.Accessible.GetChildren");
   // ([(':1.5', objectpath '/org/a11y/atspi/accessible/12'), (':1.5', '/org/...'), ...],)
+  // The cells of a list or a table are not windows or controls: a walk
+  // through every one of them would take minutes.
+  size_t count = 0;
+  for (size_t at = children.find("('"); at != std::string::npos; at = children.find("('", at + 1)) ++count;
+  if (count > kMostChildren) return false;
   for (size_t at = children.find("('"); at != std::string::npos; at = children.find("('", at + 1)) {
     const size_t destEnd = children.find('\'', at + 2);
     const size_t pathStart = destEnd == std::string::npos ? destEnd : children.find('\'', destEnd + 1);
     const size_t pathEnd = pathStart == std::string::npos ? pathStart : children.find('\'', pathStart + 1);
     if (pathEnd == std::string::npos) break;
-    Collect(children.substr(at + 2, destEnd - at - 2), children.substr(pathStart + 1, pathEnd - pathStart - 1),
-            depth - 1, texts);
+    const Node child{children.substr(at + 2, destEnd - at - 2),
+                     children.substr(pathStart + 1, pathEnd - pathStart - 1)};
+    if (Walk(child, depth - 1, visit)) return true;
     at = pathEnd;
   }
+  return false;
 }
 
 std::vector<std::string> AccessBus::Texts(int depth) {
   std::vector<std::string> texts;
-  Collect("org.a11y.atspi.Registry", "/org/a11y/atspi/accessible/root", depth, texts);
+  Walk(kDesktop, depth, [&](const Node& node) {
+    for (const char* property : {"Name", "Description"}) {
+      const std::string text = Property(node, property);
+      if (!text.empty()) texts.push_back(text);
+    }
+    return false;
+  });
   return texts;
+}
+
+AccessBus::Node AccessBus::Find(const std::string& name, int depth) {
+  Node found;
+  Walk(kDesktop, depth, [&](const Node& node) {
+    if (Property(node, "Name") != name) return false;
+    found = node;
+    return true;
+  });
+  return found;
+}
+
+AccessBus::Seen AccessBus::Look(const Node& node) {
+  Seen seen;
+  // ([uint32 1124073472, 0],): the states' bits, the first 32 first.
+  const std::string states = Call(node.dest, node.path, "org.a11y.atspi.Accessible.GetState");
+  const size_t word = states.find("uint32 ");
+  if (word != std::string::npos) {
+    const unsigned long bits = std::stoul(states.substr(word + 7));
+    seen.showing = (bits >> kShowing) & 1u;
+    seen.visible = (bits >> kVisible) & 1u;
+  }
+  // ((12, 34, 560, 78),): left, top, width and height on the screen.
+  const std::string extents = Call(node.dest, node.path, "org.a11y.atspi.Component.GetExtents 0");
+  std::sscanf(extents.c_str(), "((%d, %d, %d, %d)", &seen.left, &seen.top, &seen.width, &seen.height);
+  return seen;
 }
 
 }  // namespace vkt_testing

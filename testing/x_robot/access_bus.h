@@ -35,9 +35,28 @@ class AccessBus {
   // offer, down to `depth` levels below the desktop.
   std::vector<std::string> Texts(int depth);
 
+  // An element on the bus: the program's bus name and the element's path.
+  struct Node {
+    std::string dest, path;
+  };
+  // The first element named name, down to `depth` levels below the
+  // desktop; an empty path when none is.
+  Node Find(const std::string& name, int depth);
+  // How a screen reader sees an element: whether it is visible and
+  // showing, and where it lies on the screen.
+  struct Seen {
+    bool visible = false, showing = false;
+    int left = 0, top = 0, width = 0, height = 0;
+  };
+  Seen Look(const Node& node);
+
  private:
   std::string Call(const std::string& dest, const std::string& path, const std::string& method);
-  void Collect(const std::string& dest, const std::string& path, int depth, std::vector<std::string>& texts);
+  // A text property of org.a11y.atspi.Accessible ("Name", "Description").
+  std::string Property(const Node& node, const std::string& name);
+  // Calls visit on every element down to depth levels below dest's path
+  // until it returns true; whether it did.
+  bool Walk(const Node& node, int depth, const std::function<bool(const Node&)>& visit);
   pid_t launcher_ = 0;
   std::string address_;
 };

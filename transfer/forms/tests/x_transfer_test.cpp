@@ -35,6 +35,7 @@
 #include "transfer/forms/dir_forms.h"
 #include "transfer/forms/error_form.h"
 #include "transfer/forms/main_form.h"
+#include "transfer/forms/tests/program_settings.h"
 #include "transfer/forms/open_form.h"
 #include "transfer/forms/mbox_form.h"
 #include "transfer/forms/startup.h"
@@ -101,15 +102,8 @@ class XTransfer : public ::testing::Test {
       peer.Memory(PeerFamily::Tdr).push_back(tdr);
     }
     peer.SetSoftwareVersion("5.10");
-    // The settings beside the program choose COM1, in English.
-    common::InitCommon();
-    ASSERT_EQ(common::SetProgramDir(), 1);
-    common::BuildSettingsPath();
-    common::SetDefaultSettings();
-    common::PortChoice = 1;
-    common::LangIndex = 0;
-    ASSERT_EQ(common::SaveSettings(), 1);
-    settingsPath = common::SettingsPath;
+    settingsPath = test::SaveProgramSettings();
+    if (HasFailure()) return;
   }
   void TearDown() override {
     if (!settingsPath.empty()) std::filesystem::remove(settingsPath);
