@@ -131,6 +131,22 @@ class XInstalled : public ::testing::Test {
     }
     return false;
   }
+  // Whether a result window inside the main window is drawn within
+  // seconds: dark ink (texts, frames) on the even grey of the area between
+  // the tool bar and the status bar, which the main window alone leaves
+  // empty.
+  bool ResultWindowDrawn(int seconds) {
+    for (int i = 0; i < seconds * 10; ++i) {
+      for (const auto& w : robot.ShownWindows()) {
+        if (w.title == kMainTitle && w.height > 200 &&
+            robot.DarkestLuminance(w.left, w.top + 60, w.width, w.height - 100) < 64) {
+          return true;
+        }
+      }
+      std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    }
+    return false;
+  }
   // Whether a window with this title shows within seconds.
   bool Shows(const std::string& title, int seconds) { return WaitForWindow(title, seconds) != 0; }
   // Whether no window with this title shows after at most seconds.
@@ -267,6 +283,7 @@ TEST_F(XInstalled, SettingsAndCodesBesideAReadOnlyProgramAreRead) {
   Start({result});
   ASSERT_NE(WaitForWindow(kMainTitle, 30), 0u) << "shown: " << Titles(robot);
   ASSERT_TRUE(MainWindowAloneWithTheKeys(10)) << "shown: " << Titles(robot);
+  ASSERT_TRUE(ResultWindowDrawn(10));
   // By keyboard, as a user without a mouse: past the impedance and the
   // gauge to the Password button, which brings the German query; a wrong
   // code leaves it open, the code of the file closes it.
