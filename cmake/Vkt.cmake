@@ -150,6 +150,10 @@ endfunction()
 # twice: on the bare server, and as <name>_wm under a window manager.
 find_program(VKT_XVFB_RUN xvfb-run)
 find_program(VKT_OPENBOX openbox)
+# The accessibility bus tests run in a session bus of their own
+# (dbus-run-session) and read the bus through gdbus.
+find_program(VKT_DBUS_RUN_SESSION dbus-run-session)
+find_program(VKT_GDBUS gdbus)
 set(VKT_UNDER_WINDOW_MANAGER ${PROJECT_SOURCE_DIR}/testing/x_robot/under_window_manager.sh)
 
 # vkt_add_x_server_test(<name> <command> ...)

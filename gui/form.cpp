@@ -458,14 +458,17 @@ namespace {
 // The room an MDI child has inside its frame: the area between the tool
 // and status bars; empty before the frame is laid out.
 QSize MdiRoom(const QMdiArea* area) { return area ? area->size() : QSize(); }
+// Where a child's edge at `at` goes along a side of the area `room` long
+// so that all of its `size` lies inside, as far as the size allows.
+int InsideRoom(int at, int size, int room) { return std::max(0, std::min(at, room - size)); }
 }  // namespace
 
 void Form::KeepInsideMdiArea() {
   if (!mdiParent_ || state_ != gui::WindowState::Normal) return;
   const QSize room = MdiRoom(mdiParent_->parts_->mdi);
   if (room.isEmpty()) return;
-  const int left = std::max(0, std::min(Left(), room.width() - Width()));
-  const int top = std::max(0, std::min(Top(), room.height() - Height()));
+  const int left = InsideRoom(Left(), Width(), room.width());
+  const int top = InsideRoom(Top(), Height(), room.height());
   if (left != Left() || top != Top()) SetBounds(left, top, Width(), Height());
 }
 
@@ -491,8 +494,8 @@ void Form::CascadeOverCovered() {
   // child's size allows.
   int left = Left(), top = Top();
   if (!room.isEmpty()) {
-    left = std::max(0, std::min(left, room.width() - Width()));
-    top = std::max(0, std::min(top, room.height() - Height()));
+    left = InsideRoom(left, Width(), room.width());
+    top = InsideRoom(top, Height(), room.height());
   }
   // Each step leaves the title bar and left edge of the child it would
   // have hidden in sight; a child hidden in turn moves it on.

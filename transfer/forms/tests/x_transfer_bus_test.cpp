@@ -11,19 +11,16 @@
 #include <filesystem>
 #include <string>
 
-#include "common/common_init.h"
 #include "common/program_dir.h"
-#include "common/settings_file.h"
-#include "common/settings_values.h"
 #include "gui/gui.h"
 #include "gui/tests/x_person.h"
 #include "testing/instrument_peer/instrument_peer.h"
 #include "testing/record_builder/adsl_record.h"
 #include "testing/x_robot/access_bus.h"
 #include "transfer/forms/main_form.h"
-#include "transfer/forms/tests/program_settings.h"
 #include "transfer/forms/startup.h"
 #include "transfer/forms/startup_forms.h"
+#include "transfer/forms/tests/program_settings.h"
 #include "transfer/protocol/transfer_state.h"
 #include "transfer/record/result_record.h"
 #include "transfer/report/print_form.h"

@@ -18,7 +18,6 @@
 #include <vector>
 
 #include "common/byte_order.h"
-#include "common/common_init.h"
 #include "common/lang_text.h"
 #include "common/program_dir.h"
 #include "common/settings_file.h"
@@ -35,11 +34,11 @@
 #include "transfer/forms/dir_forms.h"
 #include "transfer/forms/error_form.h"
 #include "transfer/forms/main_form.h"
-#include "transfer/forms/tests/program_settings.h"
 #include "transfer/forms/open_form.h"
 #include "transfer/forms/mbox_form.h"
 #include "transfer/forms/startup.h"
 #include "transfer/forms/startup_forms.h"
+#include "transfer/forms/tests/program_settings.h"
 #include "transfer/protocol/transfer_protocol.h"
 #include "transfer/protocol/transfer_state.h"
 #include "transfer/record/result_record.h"
