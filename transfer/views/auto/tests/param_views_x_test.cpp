@@ -24,13 +24,32 @@
 namespace transfer {
 namespace {
 
-bool OnScreen(gui::Form& form) {
-  return gui::test::WaitFor(
+// The form is brought to the front and holds the keys. A window manager
+// that keeps the focus from a program nobody has touched yet (it refuses an
+// activation that no user's event came before) leaves it without the focus:
+// the person then clicks into the form, as a user brings a window forward.
+bool OnScreen(vkt_testing::XRobot& robot, gui::Form& form) {
+  const auto active = [&] {
+    form.BringToFront();
+    return form.Active();
+  };
+  if (gui::test::WaitFor(active, 1000)) return true;
+  const gui::Rect inside = gui::test::ScreenRectOf(form);
+  robot.Click(inside.Left + 1, inside.Top + 1);
+  return gui::test::WaitFor(active, 2000);
+}
+
+// What of the form shows covered or cut once the screen has settled: under
+// a window manager the window just closed may lie over it for a moment.
+std::vector<std::string> CoveredOnceSettled(const gui::Form& form) {
+  std::vector<std::string> covered;
+  gui::test::WaitFor(
       [&] {
-        form.BringToFront();
-        return form.Active();
+        covered = gui::test::CoveredControls(form);
+        return covered.empty();
       },
-      3000);
+      2000);
+  return covered;
 }
 
 using ParamViewsXTest = OnX<Adsl2ViewTest>;
@@ -40,13 +59,13 @@ TEST_F(ParamViewsXTest, EachViewRunsAsADialogWithEveryValueNamed) {
   Change().Byte(testing_records::adsl2::kSystemCode, 141);
   TResAdsl2Form* form = OpenRecord();
   ASSERT_NE(form, nullptr);
-  ASSERT_TRUE(OnScreen(*form));
+  ASSERT_TRUE(OnScreen(robot, *form));
   for (const char* button : {"See Sys. par.", "See Cable par."}) {
     SCOPED_TRACE(button);
     std::string caption, role;
     std::vector<std::string> problems;
     gui::test::AnswerModal([&](gui::Form& dialog) {
-      EXPECT_TRUE(OnScreen(dialog));
+      EXPECT_TRUE(OnScreen(robot, dialog));
       caption = dialog.Caption();
       role = gui::test::AccessWindowRole(dialog);
       problems = gui::test::AccessProblems(dialog);
@@ -69,13 +88,12 @@ TEST_F(ParamViewsXTest, EachViewShowsEachControlWholeInEachLanguage) {
     common::LangIndex = language;
     TResAdsl2Form* form = OpenRecord();
     ASSERT_NE(form, nullptr);
-    ASSERT_TRUE(OnScreen(*form));
+    ASSERT_TRUE(OnScreen(robot, *form));
     std::vector<std::string> seen;
     auto check = [&](gui::Form& f, gui::Button* next) {
-      EXPECT_TRUE(OnScreen(f));
-      gui::test::WaitFor([] { return false; }, 100);
+      EXPECT_TRUE(OnScreen(robot, f));
       seen.push_back(f.Caption());
-      EXPECT_THAT(gui::test::CoveredControls(f), testing::IsEmpty()) << f.Caption() << " language " << int(language);
+      EXPECT_THAT(CoveredOnceSettled(f), testing::IsEmpty()) << f.Caption() << " language " << int(language);
       if (next) next->Click();
       f.SetModalResult(gui::mrOk);
     };
@@ -89,9 +107,8 @@ TEST_F(ParamViewsXTest, EachViewShowsEachControlWholeInEachLanguage) {
     ClickCell(*form, 3, 2);
     TGrAutoForm* graph = Graph(0);
     ASSERT_NE(graph, nullptr);
-    ASSERT_TRUE(OnScreen(*graph));
-    gui::test::WaitFor([] { return false; }, 100);
-    EXPECT_THAT(gui::test::CoveredControls(*graph), testing::IsEmpty()) << "graph language " << int(language);
+    ASSERT_TRUE(OnScreen(robot, *graph));
+    EXPECT_THAT(CoveredOnceSettled(*graph), testing::IsEmpty()) << "graph language " << int(language);
     graph->Close();
     form->Close();
     DeliverMessages();
@@ -103,7 +120,7 @@ TEST_F(ParamViewsXTest, EachViewShowsEachControlWholeInEachLanguage) {
 TEST_F(TovaXTest, ALockedWindowOnTheScreenOffersNoLockedValue) {
   TResTovaForm* form = this->OpenRecord();
   ASSERT_NE(form, nullptr);
-  ASSERT_TRUE(OnScreen(*form));
+  ASSERT_TRUE(OnScreen(robot, *form));
   const std::string estimate(T().ModelA.Text), tone(T().ToneFreqTexts[T().TovaFirstTone + 10]);
   auto readable = [&](const std::string& text) {
     const std::vector<std::string> texts = gui::test::AccessTexts(*form);
